@@ -7,6 +7,7 @@
 namespace Ostra {
 
 class Object;
+void DestroyImmediate(Object* object);
 
 // Shared by an object and every Ref to it; the object clears it when it dies.
 struct ObjectControl {
@@ -35,10 +36,13 @@ public:
     const std::shared_ptr<ObjectControl>& Control() const { return control; }
 
 protected:
-    // Called by the engine when the object dies; Refs compare equal to none from here on.
+    // Called when the object dies; Refs compare equal to none from here on.
     void MarkDead();
 
 private:
+    friend class Engine;
+    friend void DestroyImmediate(Object*);
+
     std::string objectName;
     int instanceId;
     std::shared_ptr<ObjectControl> control;

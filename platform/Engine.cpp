@@ -1,0 +1,480 @@
+#include "platform/Engine.h"
+
+#include "platform/Component.h"
+#include "platform/Debug.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Ostra {
+
+namespace {
+
+std::unique_ptr<Engine>& CurrentEngine() {
+    static std::unique_ptr<Engine> engine;
+    return engine;
+}
+
+// The physics clock never catches up more than this much scaled time in one frame.
+constexpr double maximumDeltaTime = 1.0 / 3.0;
+constexpr double timeEpsilon = 1e-7;
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    Transform& t = root.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectSubtree(t.GetChild(i)->sceneObject(), out);
+}
+
+std::vector<ScriptBehaviour*> ScriptsOf(const SceneObject& object) {
+    std::vector<ScriptBehaviour*> result;
+    for (const auto& c : object.components())
+        if (c->IsAlive())
+            if (auto* b = dynamic_cast<ScriptBehaviour*>(c.get())) result.push_back(b);
+    return result;
+}
+
+} // namespace
+
+Engine& Engine::Instance() {
+    auto& engine = CurrentEngine();
+    if (!engine) engine = std::make_unique<Engine>();
+    return *engine;
+}
+
+void Engine::Reset() {
+    auto& engine = CurrentEngine();
+    if (engine) engine->DestroyEverything();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+}
+
+Engine::Engine() {
+    static const char* const defaults[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    for (int i = 0; i < 6; ++i) layerNames[i] = defaults[i];
+    activeScene = OpenScene("Untitled", -1, false);
+}
+
+Engine::~Engine() { DestroyEverything(); }
+
+// ---------------------------------------------------------------------------------------------
+// Objects and lifecycle
+
+SceneObject* Engine::NewObject(std::string name, int sceneHandle) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
+    SceneObject* raw = object.get();
+    raw->sceneHandle = sceneHandle;
+    objects.push_back(std::move(object));
+    raw->transformComponent = static_cast<Transform*>(raw->Attach(std::make_unique<Transform>()));
+    return raw;
+}
+
+void Engine::Register(ScriptBehaviour& behaviour) {
+    behaviour.engineIndex = static_cast<int>(behaviours.size());
+    behaviours.push_back(&behaviour);
+}
+
+void Engine::SyncActivation(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    for (SceneObject* o : subtree) {
+        if (!o->IsAlive()) continue;
+        for (ScriptBehaviour* b : ScriptsOf(*o)) SyncBehaviour(*b, o->activeInHierarchy());
+    }
+}
+
+void Engine::SyncBehaviour(ScriptBehaviour& b, bool objectActive) {
+    if (!b.IsAlive() || b.owner->dying) return;
+    // While a scene or template is being built, first activation waits until it is complete.
+    if (deferActivation > 0 && !b.awoken) return;
+    if (objectActive && !b.awoken) {
+        b.awoken = true;
+        b.Awake();
+        if (!b.IsAlive() || b.owner->dying) return;
+        objectActive = b.owner->activeInHierarchy();
+    }
+    const bool wanted = objectActive && b.enabled();
+    if (wanted && !b.enableNotified) {
+        b.enableNotified = true;
+        if (!b.hasStarted && !b.startQueued) {
+            b.startQueued = true;
+            pendingStarts.push_back(&b);
+        }
+        b.OnEnable();
+    } else if (!wanted && b.enableNotified) {
+        b.enableNotified = false;
+        b.OnDisable();
+    }
+    if (!objectActive && b.IsAlive()) b.StopAllRoutines();
+}
+
+void Engine::EndDeferredActivation(const std::vector<SceneObject*>& roots) {
+    if (--deferActivation > 0) return;
+    std::vector<SceneObject*> all;
+    for (SceneObject* r : roots)
+        if (r->IsAlive()) CollectSubtree(*r, all);
+    for (SceneObject* o : all) {
+        if (!o->IsAlive()) continue;
+        for (ScriptBehaviour* b : ScriptsOf(*o)) SyncBehaviour(*b, o->activeInHierarchy());
+    }
+}
+
+void Engine::DestroyObjectNow(SceneObject& object) {
+    if (!object.IsAlive() || object.dying) return;
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->dying = true;
+    for (SceneObject* o : subtree) {
+        for (ScriptBehaviour* b : ScriptsOf(*o)) {
+            if (b->enableNotified) {
+                b->enableNotified = false;
+                b->OnDisable();
+            }
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (ScriptBehaviour* b : ScriptsOf(*o)) {
+            if (b->awoken) b->OnDestroy();
+            b->StopAllRoutines();
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (EngineModule* m : moduleOrder) m->ObjectDestroyed(*o);
+        for (const auto& c : o->components())
+            for (EngineModule* m : moduleOrder) m->ComponentDestroyed(*c);
+    }
+    if (Transform* parent = object.transform().parent()) parent->RemoveChild(&object.transform());
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        if (!o->IsAlive()) continue;
+        for (const auto& c : o->components()) {
+            if (auto* b = dynamic_cast<ScriptBehaviour*>(c.get()); b && b->engineIndex >= 0) {
+                behaviours[b->engineIndex] = nullptr;
+                b->engineIndex = -1;
+            }
+            c->MarkDead();
+        }
+        o->MarkDead();
+        for (auto& slot : objects) {
+            if (slot.get() == o) {
+                graveyard.push_back(std::move(slot));
+                break;
+            }
+        }
+    }
+    needsCompaction = true;
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (!component.IsAlive()) return;
+    if (dynamic_cast<Transform*>(&component) != nullptr) {
+        Debug::LogError("Cannot destroy the Transform component of '" + component.name() +
+                            "'; destroy the scene object instead.",
+                        &component);
+        return;
+    }
+    SceneObject& owner = *component.owner;
+    if (auto* b = dynamic_cast<ScriptBehaviour*>(&component)) {
+        if (b->enableNotified) {
+            b->enableNotified = false;
+            b->OnDisable();
+        }
+        if (b->awoken) b->OnDestroy();
+        b->StopAllRoutines();
+        if (b->engineIndex >= 0) {
+            behaviours[b->engineIndex] = nullptr;
+            b->engineIndex = -1;
+        }
+    }
+    for (EngineModule* m : moduleOrder) m->ComponentDestroyed(component);
+    component.MarkDead();
+    auto& list = owner.componentList;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            graveyard.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+    needsCompaction = true;
+}
+
+void Engine::RunDestructionPoint() {
+    while (!pendingDestroy.empty()) {
+        auto batch = std::move(pendingDestroy);
+        pendingDestroy.clear();
+        for (Object* o : batch) {
+            if (!o->IsAlive()) continue;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                so->destroyPending = false;
+                DestroyObjectNow(*so);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            } else {
+                o->MarkDead();
+            }
+        }
+    }
+}
+
+void Engine::CollectGarbage() {
+    if (iterating > 0 || !needsCompaction) return;
+    std::erase_if(pendingStarts, [](ScriptBehaviour* b) { return !b->IsAlive(); });
+    std::erase_if(invocations, [](const Invocation& i) { return !i.target->IsAlive(); });
+    std::erase_if(objects, [](const auto& o) { return !o; });
+    std::erase(behaviours, nullptr);
+    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->engineIndex = static_cast<int>(i);
+    graveyard.clear();
+    needsCompaction = false;
+}
+
+void Engine::DestroyEverything() {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects)
+        if (o && o->IsAlive() && o->transform().parent() == nullptr) roots.push_back(o.get());
+    for (SceneObject* r : roots) DestroyObjectNow(*r);
+    frameRoutines.clear();
+    endOfFrameRoutines.clear();
+    fixedRoutines.clear();
+    invocations.clear();
+    pendingStarts.clear();
+    pendingDestroy.clear();
+    iterating = 0;
+    needsCompaction = true;
+    CollectGarbage();
+    objects.clear();
+    assets.clear();
+    moduleOrder.clear();
+    modules.clear();
+}
+
+Engine::SceneRecord* Engine::FindScene(int handle) {
+    for (auto& s : scenes)
+        if (s.handle == handle) return &s;
+    return nullptr;
+}
+
+int Engine::CurrentSceneHandle() { return buildingScene != 0 ? buildingScene : activeScene; }
+
+int Engine::PersistentSceneHandle() {
+    for (const auto& s : scenes)
+        if (s.persistent && s.loaded) return s.handle;
+    return OpenScene(SceneManager::persistentSceneName, -1, true);
+}
+
+std::vector<Component*> AllComponents(bool includeInactive) {
+    std::vector<Component*> result;
+    for (const auto& o : Engine::Instance().objects) {
+        if (!o || !o->IsAlive()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (c->IsAlive()) result.push_back(c.get());
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+template <class F> void Engine::ForEachActiveBehaviour(F&& f) {
+    ++iterating;
+    const std::size_t count = behaviours.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScriptBehaviour* b = behaviours[i];
+        if (b != nullptr && b->hasStarted && b->enableNotified) f(*b);
+    }
+    --iterating;
+}
+
+void Engine::RunFrame(float deltaTime) {
+    if (!(deltaTime >= 0.0f)) deltaTime = 0.0f;
+    ++frames;
+    frameUnscaledDelta = deltaTime;
+    frameDelta = deltaTime * scale;
+    if (frames > 1) {
+        scaledTime += frameDelta;
+        unscaledTimeTotal += deltaTime;
+    }
+
+    ProcessSceneOperations();
+    RunFixedSteps();
+    for (EngineModule* m : moduleOrder) m->BeginFrame();
+    RunStarts();
+    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.Update(); });
+    RunTimedRoutines();
+    RunInvocations();
+    for (EngineModule* m : moduleOrder) m->AfterUpdate();
+    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.LateUpdate(); });
+    for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
+    if (drawDriver)
+        drawDriver();
+    else
+        RunGUIPass();
+    RunEndOfFrame();
+    for (EngineModule* m : moduleOrder) m->EndFrame();
+    RunDestructionPoint();
+    CollectGarbage();
+}
+
+void Engine::RunFrames(int count, float deltaTime) {
+    for (int i = 0; i < count; ++i) RunFrame(deltaTime);
+}
+
+void Engine::RunGUIPass() {
+    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.OnGUI(); });
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator += std::min(static_cast<double>(frameDelta), maximumDeltaTime);
+    while (fixedDelta > 0.0f && fixedAccumulator + timeEpsilon >= fixedDelta) {
+        fixedAccumulator -= fixedDelta;
+        fixedTimeTotal += fixedDelta;
+        inFixedStep = true;
+        ForEachActiveBehaviour([](ScriptBehaviour& b) { b.FixedUpdate(); });
+        for (EngineModule* m : moduleOrder) m->FixedStep();
+        auto waiting = std::move(fixedRoutines);
+        fixedRoutines.clear();
+        for (const auto& s : waiting) Resume(s);
+        inFixedStep = false;
+    }
+    if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
+}
+
+void Engine::RunStarts() {
+    while (!pendingStarts.empty()) {
+        auto batch = std::move(pendingStarts);
+        pendingStarts.clear();
+        for (ScriptBehaviour* b : batch) {
+            if (!b->IsAlive()) continue;
+            b->startQueued = false;
+            if (b->hasStarted || !b->enableNotified) continue;
+            b->hasStarted = true;
+            b->Start();
+        }
+    }
+}
+
+void Engine::RunTimedRoutines() {
+    auto queue = std::move(frameRoutines);
+    frameRoutines.clear();
+    std::vector<std::shared_ptr<RoutineState>> kept;
+    const double realtime = unscaledTimeTotal + realtimeOffset;
+    for (const auto& s : queue) {
+        if (s->stopped || s->done) continue;
+        bool due = s->suspendFrame < frames;
+        if (s->wait == WaitKind::Seconds) due = due && scaledTime + timeEpsilon >= s->wakeTime;
+        if (s->wait == WaitKind::RealSeconds) due = due && realtime + timeEpsilon >= s->wakeTime;
+        if (due)
+            Resume(s);
+        else
+            kept.push_back(s);
+    }
+    // Those still waiting suspended before any that suspended during this pass.
+    kept.insert(kept.end(), frameRoutines.begin(), frameRoutines.end());
+    frameRoutines = std::move(kept);
+}
+
+void Engine::RunInvocations() {
+    std::size_t i = 0;
+    while (i < invocations.size()) {
+        if (scaledTime + timeEpsilon >= invocations[i].dueTime) {
+            Invocation call = invocations[i];
+            invocations.erase(invocations.begin() + static_cast<std::ptrdiff_t>(i));
+            if (call.target->IsAlive()) call.target->OnMessage(call.method, {});
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Engine::RunEndOfFrame() {
+    auto queue = std::move(endOfFrameRoutines);
+    endOfFrameRoutines.clear();
+    for (const auto& s : queue) Resume(s);
+}
+
+void Engine::SetApplicationFocus(bool hasFocus) {
+    ForEachActiveBehaviour([hasFocus](ScriptBehaviour& b) { b.OnApplicationFocus(hasFocus); });
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    ForEachActiveBehaviour([paused](ScriptBehaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::Quit() {
+    if (quitDone) return;
+    quitDone = true;
+    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.OnApplicationQuit(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Routines
+
+std::shared_ptr<RoutineState> Engine::Share(RoutineState& state) { return state.shared_from_this(); }
+
+void Engine::Suspend(RoutineState& state, WaitKind kind, double wakeTime) {
+    state.wait = kind;
+    state.wakeTime = wakeTime;
+    state.suspendFrame = frames;
+    if (state.stopped) return;
+    switch (kind) {
+    case WaitKind::NextFrame:
+    case WaitKind::Seconds:
+    case WaitKind::RealSeconds: frameRoutines.push_back(Share(state)); break;
+    case WaitKind::EndOfFrame: endOfFrameRoutines.push_back(Share(state)); break;
+    case WaitKind::FixedUpdate: fixedRoutines.push_back(Share(state)); break;
+    case WaitKind::OtherRoutine:
+    case WaitKind::None: break;
+    }
+}
+
+void Engine::Resume(const std::shared_ptr<RoutineState>& state) {
+    if (state->stopped || state->done || state->running || !state->resumePoint) return;
+    auto keep = state;
+    state->running = true;
+    state->wait = WaitKind::None;
+    state->resumePoint.resume();
+    state->running = false;
+    if (state->done)
+        Finish(state);
+    else if (state->stopped)
+        StopRoutineState(state);
+}
+
+void Engine::Finish(const std::shared_ptr<RoutineState>& state) {
+    state->root = Routine{};
+    state->resumePoint = {};
+    Release(*state);
+    auto waiters = std::move(state->waiters);
+    for (const auto& w : waiters) Resume(w);
+}
+
+void Engine::Release(RoutineState& state) {
+    ScriptBehaviour* owner = state.owner;
+    if (owner == nullptr || state.ownerSlot < 0) return;
+    auto& list = owner->routines;
+    const auto slot = static_cast<std::size_t>(state.ownerSlot);
+    state.ownerSlot = -1;
+    auto keep = std::move(list[slot]);
+    if (slot + 1 != list.size()) {
+        list[slot] = std::move(list.back());
+        list[slot]->ownerSlot = static_cast<int>(slot);
+    }
+    list.pop_back();
+}
+
+void Engine::StopRoutineState(const std::shared_ptr<RoutineState>& state) {
+    if (state->done) return;
+    state->stopped = true;
+    if (state->running) return; // dropped when it reaches its next wait
+    state->done = true;
+    state->root = Routine{};
+    state->resumePoint = {};
+    Release(*state);
+    // Routines waiting for this one go on next frame rather than hang.
+    for (const auto& w : state->waiters) Suspend(*w, WaitKind::NextFrame, 0.0);
+    state->waiters.clear();
+}
+
+} // namespace Ostra

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "platform/MulticastEvent.h"
+#include "platform/Routine.h"
+#include "platform/SceneManager.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace Ostra {
+
+class Object;
+class SceneObject;
+class Component;
+class ScriptBehaviour;
+class Template;
+
+// A facility of the engine (physics, input, drawing, audio...) with its own world state. It
+// lives inside the engine, so a reset gives it a fresh world, and it hooks into the frame.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    virtual void FixedStep() {}      // after the fixed callbacks of a physics step
+    virtual void BeginFrame() {}     // input becomes this frame's snapshot
+    virtual void AfterUpdate() {}    // after the frame callbacks and routines
+    virtual void AfterLateUpdate() {}
+    virtual void EndFrame() {}       // after the end-of-frame routines, before destruction
+    virtual void ObjectDestroyed(SceneObject& /*object*/) {}
+    virtual void ComponentDestroyed(Component& /*component*/) {}
+};
+
+// The world: objects, scenes, clocks, routines and modules. Nothing runs unless RunFrame is called.
+class Engine {
+public:
+    static Engine& Instance();
+    // Destroys the world (running disable and destroy callbacks) and starts a fresh one.
+    static void Reset();
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void RunFrame(float deltaTime);
+    void RunFrames(int count, float deltaTime);
+
+    template <class M> M& Module() {
+        auto it = modules.find(std::type_index(typeid(M)));
+        if (it != modules.end()) return static_cast<M&>(*it->second);
+        auto module = std::make_unique<M>();
+        M& ref = *module;
+        moduleOrder.push_back(module.get());
+        modules.emplace(std::type_index(typeid(M)), std::move(module));
+        return ref;
+    }
+    template <class M> M* FindModule() const {
+        auto it = modules.find(std::type_index(typeid(M)));
+        return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
+    }
+
+    // The immediate-mode drawing passes of a frame; by default one pass of OnGUI callbacks.
+    void SetDrawDriver(std::function<void()> driver) { drawDriver = std::move(driver); }
+    void RunGUIPass();
+
+    void SetApplicationFocus(bool hasFocus);
+    void SetApplicationPause(bool paused);
+    // Runs the quit callbacks once and saves the preference store.
+    void Quit();
+    bool hasQuit() const { return quitDone; }
+
+    // Frames an asynchronous load takes to reach 0.9.
+    int asyncLoadFrames = 1;
+
+private:
+    friend class Time;
+    friend class SceneManager;
+    friend class Scene;
+    friend class SceneObject;
+    friend class Component;
+    friend class Behaviour;
+    friend class ScriptBehaviour;
+    friend class Transform;
+    friend class Template;
+    friend class Resources;
+    friend struct LayerMask;
+    friend class RoutineAccess;
+    friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
+    friend void DontDestroyOnLoad(SceneObject*);
+    friend std::vector<Component*> AllComponents(bool);
+
+    struct SceneRecord {
+        int handle = 0;
+        std::string name;
+        int buildIndex = -1;
+        bool loaded = false;
+        bool persistent = false;
+    };
+    struct BuildEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> operation; // none for a plain load
+    };
+    struct PendingUnload {
+        int sceneHandle;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    struct Invocation {
+        ScriptBehaviour* target;
+        std::string method;
+        double dueTime;
+    };
+    struct AssetEntry {
+        std::string path;
+        std::shared_ptr<Object> asset;
+        bool fromFile;
+    };
+
+    // Objects and lifecycle.
+    SceneObject* NewObject(std::string name, int sceneHandle);
+    void Register(ScriptBehaviour& behaviour);
+    void SyncActivation(SceneObject& root);
+    void SyncBehaviour(ScriptBehaviour& behaviour, bool objectActive);
+    void BeginDeferredActivation() { ++deferActivation; }
+    void EndDeferredActivation(const std::vector<SceneObject*>& roots);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void RunDestructionPoint();
+    void CollectGarbage();
+    void DestroyEverything();
+    SceneRecord* FindScene(int handle);
+    int CurrentSceneHandle();
+    int PersistentSceneHandle();
+
+    // Frame steps.
+    void ProcessSceneOperations();
+    void RunFixedSteps();
+    void RunStarts();
+    void RunTimedRoutines();
+    void RunInvocations();
+    void RunEndOfFrame();
+    template <class F> void ForEachActiveBehaviour(F&& f);
+
+    // Routines.
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(const std::shared_ptr<RoutineState>& state);
+    void Suspend(RoutineState& state, WaitKind kind, double wakeTime);
+    void StopRoutineState(const std::shared_ptr<RoutineState>& state);
+    std::shared_ptr<RoutineState> Share(RoutineState& state);
+    static void Release(RoutineState& state);
+
+    // Scenes.
+    int OpenScene(const std::string& name, int buildIndex, bool persistent);
+    void LoadNow(int buildIndex, LoadSceneMode mode);
+    void UnloadNow(int sceneHandle);
+
+    std::vector<std::unique_ptr<SceneObject>> objects; // creation order; empty slots are compacted
+    std::vector<ScriptBehaviour*> behaviours;          // creation order; empty slots are compacted
+    std::vector<ScriptBehaviour*> pendingStarts;
+    std::vector<Object*> pendingDestroy;
+    std::vector<std::unique_ptr<Object>> graveyard;    // destroyed objects whose memory is freed later
+    std::vector<std::shared_ptr<RoutineState>> frameRoutines;
+    std::vector<std::shared_ptr<RoutineState>> endOfFrameRoutines;
+    std::vector<std::shared_ptr<RoutineState>> fixedRoutines;
+    std::vector<Invocation> invocations;
+    std::vector<SceneRecord> scenes;
+    std::vector<BuildEntry> buildList;
+    std::vector<PendingLoad> pendingLoads;
+    std::vector<PendingUnload> pendingUnloads;
+    std::vector<AssetEntry> assets;
+    std::string layerNames[32];
+    std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
+    std::vector<EngineModule*> moduleOrder;
+    std::function<void()> drawDriver;
+
+    MulticastEvent<void(Scene, LoadSceneMode)> sceneLoadedEvent;
+    MulticastEvent<void(Scene)> sceneUnloadedEvent;
+    MulticastEvent<void(Scene, Scene)> activeSceneChangedEvent;
+
+    int nextSceneHandle = 0;
+    int activeScene = 0;
+    int buildingScene = 0;
+    int deferActivation = 0;
+    int iterating = 0;
+    bool needsCompaction = false;
+
+    double scaledTime = 0.0;
+    double unscaledTimeTotal = 0.0;
+    double fixedTimeTotal = 0.0;
+    double realtimeOffset = 0.0;
+    double fixedAccumulator = 0.0;
+    float frameDelta = 0.0f;
+    float frameUnscaledDelta = 0.0f;
+    float fixedDelta = 0.02f;
+    float scale = 1.0f;
+    int frames = 0;
+    bool inFixedStep = false;
+    bool quitDone = false;
+};
+
+} // namespace Ostra

@@ -1,0 +1,115 @@
+// kel-play: runs the sample game headless for a number of frames and prints its log.
+
+#include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "samples/PlayScript.h"
+#include "samples/SampleGame.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void Usage() {
+    std::puts("usage: kel-play [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
+              "  --frames N      frames to run (default 300)\n"
+              "  --dt SECONDS    frame time (default 0.0166667)\n"
+              "  --scene NAME    first scene (default: build index 0)\n"
+              "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
+              "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit");
+}
+
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool OnOff(const std::vector<std::string>& a, bool& out) {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return false;
+    out = a[0] == "on";
+    return true;
+}
+
+void DefineCommands(Samples::PlayScript& script, bool& quit) {
+    script.Define("timescale", [](const std::vector<std::string>& a) {
+        float scale = 0;
+        if (a.size() != 1 || !ParseNumber(a[0], scale)) return false;
+        Ostra::Time::SetTimeScale(scale);
+        return true;
+    });
+    script.Define("pause", [](const std::vector<std::string>& a) {
+        bool on = false;
+        if (!OnOff(a, on)) return false;
+        Ostra::Engine::Instance().SetApplicationPause(on);
+        return true;
+    });
+    script.Define("focus", [](const std::vector<std::string>& a) {
+        bool on = false;
+        if (!OnOff(a, on)) return false;
+        Ostra::Engine::Instance().SetApplicationFocus(on);
+        return true;
+    });
+    script.Define("load", [](const std::vector<std::string>& a) {
+        if (a.size() != 1) return false;
+        Ostra::SceneManager::LoadScene(a[0]);
+        return true;
+    });
+    script.Define("quit", [&quit](const std::vector<std::string>& a) {
+        quit = true;
+        return a.empty();
+    });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int frames = 300;
+    float dt = 1.0f / 60.0f;
+    std::string scene, scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], frames) && frames >= 0) {
+            ++i;
+        } else if (arg == "--dt" && hasValue && ParseNumber(argv[i + 1], dt) && dt >= 0.0f) {
+            ++i;
+        } else if (arg == "--scene" && hasValue) {
+            scene = argv[++i];
+        } else if (arg == "--script" && hasValue) {
+            scriptPath = argv[++i];
+        } else {
+            Usage();
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+
+    Ostra::Debug::logMessageReceived().Add([](const Ostra::LogEntry& e) {
+        const auto type = Ostra::Debug::TypeName(e.type);
+        std::printf("[frame %d] %.*s: %s\n", Ostra::Time::frameCount(), static_cast<int>(type.size()), type.data(),
+                    e.message.c_str());
+    });
+
+    Ostra::Engine& engine = Ostra::Engine::Instance();
+    Samples::RegisterSampleGame();
+    bool quit = false;
+    Samples::PlayScript script;
+    DefineCommands(script, quit);
+    if (!scriptPath.empty() && !script.Load(scriptPath)) return 1;
+
+    if (scene.empty())
+        Ostra::SceneManager::LoadScene(0);
+    else
+        Ostra::SceneManager::LoadScene(scene);
+
+    for (int frame = 1; frame <= frames && !quit; ++frame) {
+        script.RunFrame(frame);
+        engine.RunFrame(dt);
+    }
+    engine.Quit();
+    std::printf("kel-play: ran %d frames, %.3f s of game time.\n", Ostra::Time::frameCount(), Ostra::Time::time());
+    return 0;
+}
