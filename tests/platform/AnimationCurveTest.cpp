@@ -19,7 +19,8 @@ struct Sample {
 };
 
 void ExpectSamples(const AnimationCurve& curve, const std::vector<Sample>& samples) {
-    for (const Sample& s : samples) EXPECT_NEAR(curve.Evaluate(s.time), s.value, 1e-5f) << "t = " << s.time;
+    for (const Sample& s : samples)
+        EXPECT_NEAR(curve.Evaluate(s.time), s.value, 1e-5f) << "t = " << s.time;
 }
 
 TEST(AnimationCurve, HermiteSegmentsUseTangentsScaledByDuration) {
@@ -39,7 +40,8 @@ TEST(AnimationCurve, HermiteSegmentsUseTangentsScaledByDuration) {
 
 TEST(AnimationCurve, PicksTheSegmentHoldingTheTime) {
     // Each key's in and out tangents match the slopes of its two segments, so each segment is a line.
-    AnimationCurve curve{Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 2), Keyframe(3, 5, 2, -5), Keyframe(4, 0, -5, -5)};
+    AnimationCurve curve{Keyframe(0, 0, 1, 1), Keyframe(1, 1, 1, 2), Keyframe(3, 5, 2, -5),
+                         Keyframe(4, 0, -5, -5)};
     ExpectSamples(curve, {{0.5f, 0.5f}, {1, 1}, {2, 3}, {3, 5}, {3.5f, 2.5f}});
 }
 
@@ -52,10 +54,12 @@ TEST(AnimationCurve, ClampsOutsideTheKeysAndHandlesEmptyAndSingleKey) {
 }
 
 TEST(AnimationCurve, InfiniteTangentMakesAStep) {
-    ExpectSamples(AnimationCurve{Keyframe(0, 1, 0, Inf), Keyframe(1, 5)}, {{0, 1}, {0.5f, 1}, {0.999f, 1}, {1, 5}});
+    ExpectSamples(AnimationCurve{Keyframe(0, 1, 0, Inf), Keyframe(1, 5)},
+                  {{0, 1}, {0.5f, 1}, {0.999f, 1}, {1, 5}});
     ExpectSamples(AnimationCurve{Keyframe(0, 1), Keyframe(1, 5, -Inf, 0)}, {{0.5f, 1}, {1, 5}});
     // A step on one segment leaves the next one smooth.
-    ExpectSamples(AnimationCurve{Keyframe(0, 1, 0, Inf), Keyframe(1, 5), Keyframe(3, 9)}, {{0.5f, 1}, {2, 7}});
+    ExpectSamples(AnimationCurve{Keyframe(0, 1, 0, Inf), Keyframe(1, 5), Keyframe(3, 9)},
+                  {{0.5f, 1}, {2, 7}});
 }
 
 TEST(AnimationCurve, KeysStaySortedAndUniqueInTime) {
@@ -73,7 +77,8 @@ TEST(AnimationCurve, KeysStaySortedAndUniqueInTime) {
     EXPECT_EQ(curve.AddKey(1.5f, 0), -1);
     EXPECT_EQ(curve.AddKey(Keyframe(std::numeric_limits<float>::quiet_NaN(), 0)), -1);
     EXPECT_EQ(curve.length(), 6);
-    for (int i = 1; i < curve.length(); ++i) EXPECT_LT(curve[i - 1].time, curve[i].time);
+    for (int i = 1; i < curve.length(); ++i)
+        EXPECT_LT(curve[i - 1].time, curve[i].time);
 }
 
 TEST(AnimationCurve, MoveKeyReordersAndKeepsOldTimeOnCollision) {
@@ -105,7 +110,8 @@ TEST(AnimationCurve, BadIndicesLogAndChangeNothing) {
 }
 
 TEST(AnimationCurve, FactoryCurves) {
-    ExpectSamples(AnimationCurve::Linear(1, 10, 3, 20), {{0, 10}, {1.5f, 12.5f}, {2, 15}, {2.5f, 17.5f}, {4, 20}});
+    ExpectSamples(AnimationCurve::Linear(1, 10, 3, 20),
+                  {{0, 10}, {1.5f, 12.5f}, {2, 15}, {2.5f, 17.5f}, {4, 20}});
     ExpectSamples(AnimationCurve::EaseInOut(0, 0, 1, 10), {{0.25f, 1.5625f}, {0.5f, 5}, {0.75f, 8.4375f}});
     ExpectSamples(AnimationCurve::Constant(0, 2, 7), {{-1, 7}, {1, 7}, {3, 7}});
     AnimationCurve instant = AnimationCurve::Linear(1, 4, 1, 8);

@@ -49,8 +49,8 @@ TEST(Rect, ContainsIncludesMinEdgesAndExcludesMaxEdges) {
         bool inside;
     };
     const std::vector<Case> cases = {
-        {{0, 0}, true},   {{5, 2}, true},    {{9.999f, 4.999f}, true}, {{10, 2}, false},
-        {{5, 5}, false},  {{-0.001f, 2}, false}, {{5, -0.001f}, false}, {{10, 5}, false},
+        {{0, 0}, true},  {{5, 2}, true},        {{9.999f, 4.999f}, true}, {{10, 2}, false},
+        {{5, 5}, false}, {{-0.001f, 2}, false}, {{5, -0.001f}, false},    {{10, 5}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << ", " << c.point.y;
@@ -130,7 +130,8 @@ TEST(Bounds, IntersectRay) {
     };
     for (const Case& c : cases) {
         float distance = -1;
-        EXPECT_EQ(b.IntersectRay(c.ray, distance), c.hit) << c.ray.origin.ToString() << c.ray.direction.ToString();
+        EXPECT_EQ(b.IntersectRay(c.ray, distance), c.hit)
+            << c.ray.origin.ToString() << c.ray.direction.ToString();
         EXPECT_NEAR(distance, c.distance, 1e-4f) << c.ray.origin.ToString() << c.ray.direction.ToString();
         EXPECT_EQ(b.IntersectRay(c.ray), c.hit);
     }

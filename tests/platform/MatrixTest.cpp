@@ -121,14 +121,11 @@ TEST(Matrix4x4, PerspectiveMapsFrustumToNdc) {
         Vector3 view, ndc;
     };
     const std::vector<Case> cases = {
-        {{0, 0, -1}, {0, 0, -1}},
-        {{0, 0, -11}, {0, 0, 1}},
-        {{2, 0, -1}, {1, 0, -1}},
-        {{0, 1, -1}, {0, 1, -1}},
-        {{-22, -11, -11}, {-1, -1, 1}},
-        {{2, 0, -2}, {0.5f, 0, 0.1f}},
+        {{0, 0, -1}, {0, 0, -1}}, {{0, 0, -11}, {0, 0, 1}},       {{2, 0, -1}, {1, 0, -1}},
+        {{0, 1, -1}, {0, 1, -1}}, {{-22, -11, -11}, {-1, -1, 1}}, {{2, 0, -2}, {0.5f, 0, 0.1f}},
     };
-    for (const Case& c : cases) ExpectNear(p.MultiplyPoint(c.view), c.ndc, 1e-5f, c.view.ToString());
+    for (const Case& c : cases)
+        ExpectNear(p.MultiplyPoint(c.view), c.ndc, 1e-5f, c.view.ToString());
     Vector4 clip = p * Vector4(0, 0, -2, 1);
     EXPECT_FLOAT_EQ(clip.w, 2.0f);
     // A point on the eye plane stays finite.
@@ -147,7 +144,8 @@ TEST(Matrix4x4, OrthoMapsBoxToNdc) {
         {{0, 0, -5.5f}, {0, 0, 0}},
         {{1, -0.5f, -3}, {0.5f, -0.5f, -0.5f}},
     };
-    for (const Case& c : cases) ExpectNear(o.MultiplyPoint(c.view), c.ndc, 1e-5f, c.view.ToString());
+    for (const Case& c : cases)
+        ExpectNear(o.MultiplyPoint(c.view), c.ndc, 1e-5f, c.view.ToString());
     Matrix4x4 offCentre = Matrix4x4::Ortho(0, 800, 0, 600, -1, 1);
     ExpectNear(offCentre.MultiplyPoint(Vector3(400, 300, 0)), Vector3(0, 0, 0), 1e-5f, "centre");
     ExpectNear(offCentre.MultiplyPoint(Vector3(800, 0, 0)), Vector3(1, -1, 0), 1e-5f, "corner");

@@ -48,9 +48,11 @@ TEST(Quaternion, EulerFollowsLeftHandedClockwiseConvention) {
 }
 
 TEST(Quaternion, EulerComposesZThenXThenY) {
-    const std::vector<Vector3> angles = {{10, 20, 30}, {-45, 120, 75}, {90, 30, -60}, {170, -170, 5}, {0, 0, 0}};
+    const std::vector<Vector3> angles = {
+        {10, 20, 30}, {-45, 120, 75}, {90, 30, -60}, {170, -170, 5}, {0, 0, 0}};
     for (Vector3 e : angles) {
-        Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+        Quaternion expected = Quaternion::AngleAxis(e.y, Vector3::up()) *
+                              Quaternion::AngleAxis(e.x, Vector3::right()) *
                               Quaternion::AngleAxis(e.z, Vector3::forward());
         ExpectSameRotation(Quaternion::Euler(e), expected, e.ToString());
         ExpectSameRotation(Quaternion::Euler(e.x, e.y, e.z), expected, e.ToString());
@@ -87,14 +89,16 @@ TEST(Quaternion, EulerAnglesReadsBackPrincipalAngles) {
         Vector3 e = Quaternion::Euler(c.input).eulerAngles();
         for (int i = 0; i < 3; ++i) {
             float diff = std::fabs(e[i] - c.expected[i]);
-            EXPECT_LT(std::min(diff, 360.0f - diff), 1e-2f) << c.input.ToString() << " read back " << e.ToString();
+            EXPECT_LT(std::min(diff, 360.0f - diff), 1e-2f)
+                << c.input.ToString() << " read back " << e.ToString();
         }
     }
 }
 
 TEST(Quaternion, EulerAnglesRoundTripOverTheWholeRangeIncludingPoles) {
     std::vector<float> xs;
-    for (int x = -180; x <= 180; x += 15) xs.push_back(static_cast<float>(x));
+    for (int x = -180; x <= 180; x += 15)
+        xs.push_back(static_cast<float>(x));
     for (float x : {89.0f, 89.9f, 89.999f, 90.001f, 90.1f, -89.99f, -90.0f, 270.0f, 269.995f})
         xs.push_back(x);
     for (float x : xs)
@@ -117,18 +121,15 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsUpClose) {
     ExpectSameRotation(Quaternion::LookRotation(Vector3::forward()), Quaternion::identity(), "forward");
     ExpectSameRotation(Quaternion::LookRotation(Vector3::right()), Quaternion::Euler(0, 90, 0), "right");
     ExpectSameRotation(Quaternion::LookRotation(Vector3::back()), Quaternion::Euler(0, 180, 0), "back");
-    ExpectSameRotation(Quaternion::LookRotation(Vector3::down(), Vector3::forward()), Quaternion::Euler(90, 0, 0),
-                       "down");
+    ExpectSameRotation(Quaternion::LookRotation(Vector3::down(), Vector3::forward()),
+                       Quaternion::Euler(90, 0, 0), "down");
 
     struct Case {
         Vector3 forward, up;
     };
     const std::vector<Case> cases = {
-        {{1, 2, 3}, Vector3::up()},
-        {{-4, 0.5f, -1}, Vector3::up()},
-        {{0, 0, 2}, {1, 1, 0}},
-        {{0, 5, 0}, Vector3::back()},
-        {{0.3f, -0.2f, 0.9f}, {0, -1, 0}},
+        {{1, 2, 3}, Vector3::up()},   {{-4, 0.5f, -1}, Vector3::up()},   {{0, 0, 2}, {1, 1, 0}},
+        {{0, 5, 0}, Vector3::back()}, {{0.3f, -0.2f, 0.9f}, {0, -1, 0}},
     };
     for (const Case& c : cases) {
         Quaternion q = Quaternion::LookRotation(c.forward, c.up);
@@ -156,7 +157,8 @@ TEST(Quaternion, SlerpAndLerpHalfwayAndShortestPath) {
     ExpectSameRotation(Quaternion::Slerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0), "slerp half");
     ExpectSameRotation(Quaternion::Slerp(a, b, 0.25f), Quaternion::Euler(0, 22.5f, 0), "slerp quarter");
     ExpectSameRotation(Quaternion::Slerp(a, b, 2.0f), b, "slerp clamped");
-    ExpectSameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0), "slerp unclamped");
+    ExpectSameRotation(Quaternion::SlerpUnclamped(a, b, 2.0f), Quaternion::Euler(0, 180, 0),
+                       "slerp unclamped");
     ExpectSameRotation(Quaternion::Lerp(a, b, 0.5f), Quaternion::Euler(0, 45, 0), "nlerp half");
     ExpectSameRotation(Quaternion::Lerp(a, b, -1.0f), a, "nlerp clamped");
     // 270 is the long way round; both go through -45.
@@ -205,10 +207,8 @@ TEST(Quaternion, FromToInverseRotateTowardsAndNormalise) {
         Vector3 from, to;
     };
     const std::vector<Case> cases = {
-        {Vector3::forward(), Vector3::right()},
-        {Vector3(1, 2, 3), Vector3(-3, 1, 0.5f)},
-        {Vector3::forward(), Vector3::back()},
-        {Vector3::right(), Vector3::left()},
+        {Vector3::forward(), Vector3::right()}, {Vector3(1, 2, 3), Vector3(-3, 1, 0.5f)},
+        {Vector3::forward(), Vector3::back()},  {Vector3::right(), Vector3::left()},
         {Vector3(0, 2, 0), Vector3(0, 5, 0)},
     };
     for (const Case& c : cases)
