@@ -30,9 +30,12 @@ void LogBadIndex(const char* operation, int index, int length) {
 
 } // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
+    : AnimationCurve(std::vector<Keyframe>(keys)) {}
 
-AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) { SetKeys(keys); }
+AnimationCurve::AnimationCurve(const std::vector<Keyframe>& keys) {
+    SetKeys(keys);
+}
 
 void AnimationCurve::SetKeys(const std::vector<Keyframe>& keys) {
     keyframes.clear();
@@ -52,7 +55,9 @@ Keyframe AnimationCurve::operator[](int index) const {
     return keyframes[static_cast<std::size_t>(index)];
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int AnimationCurve::AddKey(float time, float value) {
+    return AddKey(Keyframe(time, value));
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
     if (std::isnan(key.time)) return -1;
@@ -114,7 +119,8 @@ float AnimationCurve::Evaluate(float time) const {
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope), Keyframe(timeEnd, valueEnd, slope, slope)};
+    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope),
+                          Keyframe(timeEnd, valueEnd, slope, slope)};
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {

@@ -40,13 +40,13 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 22> NamedColors{{
-    {"red", {255, 0, 0, 255}},        {"cyan", {0, 255, 255, 255}},      {"blue", {0, 0, 255, 255}},
-    {"darkblue", {0, 0, 160, 255}},   {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
-    {"yellow", {255, 255, 0, 255}},   {"lime", {0, 255, 0, 255}},        {"fuchsia", {255, 0, 255, 255}},
-    {"white", {255, 255, 255, 255}},  {"silver", {192, 192, 192, 255}},  {"grey", {128, 128, 128, 255}},
-    {"black", {0, 0, 0, 255}},        {"orange", {255, 165, 0, 255}},    {"brown", {165, 42, 42, 255}},
-    {"maroon", {128, 0, 0, 255}},     {"green", {0, 128, 0, 255}},       {"olive", {128, 128, 0, 255}},
-    {"navy", {0, 0, 128, 255}},       {"teal", {0, 128, 128, 255}},      {"aqua", {0, 255, 255, 255}},
+    {"red", {255, 0, 0, 255}},       {"cyan", {0, 255, 255, 255}},        {"blue", {0, 0, 255, 255}},
+    {"darkblue", {0, 0, 160, 255}},  {"lightblue", {173, 216, 230, 255}}, {"purple", {128, 0, 128, 255}},
+    {"yellow", {255, 255, 0, 255}},  {"lime", {0, 255, 0, 255}},          {"fuchsia", {255, 0, 255, 255}},
+    {"white", {255, 255, 255, 255}}, {"silver", {192, 192, 192, 255}},    {"grey", {128, 128, 128, 255}},
+    {"black", {0, 0, 0, 255}},       {"orange", {255, 165, 0, 255}},      {"brown", {165, 42, 42, 255}},
+    {"maroon", {128, 0, 0, 255}},    {"green", {0, 128, 0, 255}},         {"olive", {128, 128, 0, 255}},
+    {"navy", {0, 0, 128, 255}},      {"teal", {0, 128, 128, 255}},        {"aqua", {0, 255, 255, 255}},
     {"magenta", {255, 0, 255, 255}},
 }};
 
@@ -89,7 +89,9 @@ Color Color::gamma() const {
     return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g), Mathf::LinearToGammaSpace(b), a};
 }
 
-float Color::grayscale() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+float Color::grayscale() const {
+    return 0.299f * r + 0.587f * g + 0.114f * b;
+}
 
 std::string Color::ToString() const {
     std::string out = "RGBA(";
@@ -104,9 +106,13 @@ std::string Color::ToString() const {
     return out;
 }
 
-Color Color::Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Color Color::Lerp(Color a, Color b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Color Color::LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
+Color Color::LerpUnclamped(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
 
 Color Color::HSVToRGB(float h, float s, float v) {
     if (s <= 0.0f) return {v, v, v, 1.0f};
@@ -119,12 +125,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-    case 0: return {v, t, p, 1.0f};
-    case 1: return {q, v, p, 1.0f};
-    case 2: return {p, v, t, 1.0f};
-    case 3: return {p, q, v, 1.0f};
-    case 4: return {t, p, v, 1.0f};
-    default: return {v, p, q, 1.0f};
+    case 0:
+        return {v, t, p, 1.0f};
+    case 1:
+        return {q, v, p, 1.0f};
+    case 2:
+        return {p, v, t, 1.0f};
+    case 3:
+        return {p, q, v, 1.0f};
+    case 4:
+        return {t, p, v, 1.0f};
+    default:
+        return {v, p, q, 1.0f};
     }
 }
 
@@ -156,7 +168,9 @@ bool operator==(Color x, Color y) {
 
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
-Color32::operator Color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color32::operator Color() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
     Color32 parsed;

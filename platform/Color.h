@@ -14,7 +14,8 @@ struct Color {
     float a = 0.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
 
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
@@ -44,12 +45,24 @@ struct Color {
     static void RGBToHSV(Color rgb, float& h, float& s, float& v);
 };
 
-constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
-constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-constexpr Color operator*(Color x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
-constexpr Color operator*(float d, Color x) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
-constexpr Color operator/(Color x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
+constexpr Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+constexpr Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
+constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+constexpr Color operator*(Color x, float d) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+}
+constexpr Color operator*(float d, Color x) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+}
+constexpr Color operator/(Color x, float d) {
+    return {x.r / d, x.g / d, x.b / d, x.a / d};
+}
 // Equal as four-component vectors: squared distance below 1e-10.
 bool operator==(Color x, Color y);
 

@@ -19,8 +19,12 @@ void Rect::SetYMin(float value) {
     height = oldMax - y;
 }
 
-void Rect::SetXMax(float value) { width = value - x; }
-void Rect::SetYMax(float value) { height = value - y; }
+void Rect::SetXMax(float value) {
+    width = value - x;
+}
+void Rect::SetYMax(float value) {
+    height = value - y;
+}
 
 void Rect::SetCenter(Vector2 value) {
     x = value.x - width / 2.0f;
@@ -41,7 +45,9 @@ bool Rect::Contains(Vector2 point) const {
     return point.x >= xMin() && point.x < xMax() && point.y >= yMin() && point.y < yMax();
 }
 
-bool Rect::Contains(Vector3 point) const { return Contains(Vector2(point)); }
+bool Rect::Contains(Vector3 point) const {
+    return Contains(Vector2(point));
+}
 
 bool Rect::Overlaps(const Rect& other) const {
     return other.xMax() > xMin() && other.xMin() < xMax() && other.yMax() > yMin() && other.yMin() < yMax();
@@ -57,7 +63,8 @@ Vector2 Rect::PointToNormalized(const Rect& rect, Vector2 point) {
             Mathf::InverseLerp(rect.yMin(), rect.yMax(), point.y)};
 }
 
-Ray::Ray(Vector3 originValue, Vector3 directionValue) : origin(originValue), direction(directionValue.normalized()) {}
+Ray::Ray(Vector3 originValue, Vector3 directionValue)
+    : origin(originValue), direction(directionValue.normalized()) {}
 
 Ray2D::Ray2D(Vector2 originValue, Vector2 directionValue)
     : origin(originValue), direction(directionValue.normalized()) {}
@@ -67,14 +74,18 @@ void Bounds::SetMinMax(Vector3 min, Vector3 max) {
     center = min + extents;
 }
 
-void Bounds::Encapsulate(Vector3 point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+void Bounds::Encapsulate(Vector3 point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& bounds) {
     Encapsulate(bounds.min());
     Encapsulate(bounds.max());
 }
 
-void Bounds::Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
+void Bounds::Expand(float amount) {
+    extents += Vector3(amount, amount, amount) * 0.5f;
+}
 
 bool Bounds::Contains(Vector3 point) const {
     Vector3 lo = min(), hi = max();
@@ -84,16 +95,19 @@ bool Bounds::Contains(Vector3 point) const {
 
 bool Bounds::Intersects(const Bounds& other) const {
     Vector3 lo = min(), hi = max(), otherLo = other.min(), otherHi = other.max();
-    return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y && lo.z <= otherHi.z &&
-           hi.z >= otherLo.z;
+    return lo.x <= otherHi.x && hi.x >= otherLo.x && lo.y <= otherHi.y && hi.y >= otherLo.y &&
+           lo.z <= otherHi.z && hi.z >= otherLo.z;
 }
 
 Vector3 Bounds::ClosestPoint(Vector3 point) const {
     Vector3 lo = min(), hi = max();
-    return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y), std::clamp(point.z, lo.z, hi.z)};
+    return {std::clamp(point.x, lo.x, hi.x), std::clamp(point.y, lo.y, hi.y),
+            std::clamp(point.z, lo.z, hi.z)};
 }
 
-float Bounds::SqrDistance(Vector3 point) const { return (ClosestPoint(point) - point).sqrMagnitude(); }
+float Bounds::SqrDistance(Vector3 point) const {
+    return (ClosestPoint(point) - point).sqrMagnitude();
+}
 
 bool Bounds::IntersectRay(const Ray& ray, float& distance) const {
     distance = 0.0f;
@@ -124,7 +138,9 @@ bool Bounds::IntersectRay(const Ray& ray) const {
     return IntersectRay(ray, distance);
 }
 
-bool operator==(const Bounds& a, const Bounds& b) { return a.center == b.center && a.extents == b.extents; }
+bool operator==(const Bounds& a, const Bounds& b) {
+    return a.center == b.center && a.extents == b.extents;
+}
 
 Plane::Plane(Vector3 inNormal, Vector3 inPoint)
     : normal(inNormal.normalized()), distance(-Vector3::Dot(normal, inPoint)) {}
@@ -132,9 +148,13 @@ Plane::Plane(Vector3 inNormal, Vector3 inPoint)
 Plane::Plane(Vector3 a, Vector3 b, Vector3 c)
     : normal(Vector3::Cross(b - a, c - a).normalized()), distance(-Vector3::Dot(normal, a)) {}
 
-float Plane::GetDistanceToPoint(Vector3 point) const { return Vector3::Dot(normal, point) + distance; }
+float Plane::GetDistanceToPoint(Vector3 point) const {
+    return Vector3::Dot(normal, point) + distance;
+}
 
-bool Plane::GetSide(Vector3 point) const { return GetDistanceToPoint(point) > 0.0f; }
+bool Plane::GetSide(Vector3 point) const {
+    return GetDistanceToPoint(point) > 0.0f;
+}
 
 bool Plane::Raycast(const Ray& ray, float& enter) const {
     float along = Vector3::Dot(ray.direction, normal);

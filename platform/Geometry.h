@@ -14,7 +14,8 @@ struct Rect {
     constexpr Rect() = default;
     constexpr Rect(float xValue, float yValue, float widthValue, float heightValue)
         : x(xValue), y(yValue), width(widthValue), height(heightValue) {}
-    constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(Vector2 position, Vector2 size)
+        : x(position.x), y(position.y), width(size.x), height(size.y) {}
 
     static constexpr Rect zero() { return {}; }
     static constexpr Rect MinMaxRect(float xMin, float yMin, float xMax, float yMax) {

@@ -34,18 +34,26 @@ int Mathf::Clamp(int value, int min, int max) {
     return value;
 }
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
-float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Mathf::Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
     return Clamp01((value - a) / (b - a));
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.0f);
@@ -91,7 +99,8 @@ float Mathf::SmoothDamp(float current, float target, float& currentVelocity, flo
     return output;
 }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float deltaTime) {
     return SmoothDamp(current, target, currentVelocity, smoothTime, Infinity, deltaTime);
 }
 
@@ -116,44 +125,66 @@ float Mathf::PingPong(float t, float length) {
     return length - std::fabs(t - length);
 }
 
-float Mathf::Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
-float Mathf::Abs(float f) { return std::fabs(f); }
-int Mathf::Abs(int value) { return value < 0 ? -value : value; }
-float Mathf::Min(float a, float b) { return a < b ? a : b; }
-int Mathf::Min(int a, int b) { return a < b ? a : b; }
-float Mathf::Max(float a, float b) { return a > b ? a : b; }
-int Mathf::Max(int a, int b) { return a > b ? a : b; }
+float Mathf::Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
+float Mathf::Abs(float f) {
+    return std::fabs(f);
+}
+int Mathf::Abs(int value) {
+    return value < 0 ? -value : value;
+}
+float Mathf::Min(float a, float b) {
+    return a < b ? a : b;
+}
+int Mathf::Min(int a, int b) {
+    return a < b ? a : b;
+}
+float Mathf::Max(float a, float b) {
+    return a > b ? a : b;
+}
+int Mathf::Max(int a, int b) {
+    return a > b ? a : b;
+}
 
 float Mathf::Min(std::initializer_list<float> values) {
     if (values.size() == 0) return 0.0f;
     float result = *values.begin();
-    for (float v : values) result = Min(result, v);
+    for (float v : values)
+        result = Min(result, v);
     return result;
 }
 
 int Mathf::Min(std::initializer_list<int> values) {
     if (values.size() == 0) return 0;
     int result = *values.begin();
-    for (int v : values) result = Min(result, v);
+    for (int v : values)
+        result = Min(result, v);
     return result;
 }
 
 float Mathf::Max(std::initializer_list<float> values) {
     if (values.size() == 0) return 0.0f;
     float result = *values.begin();
-    for (float v : values) result = Max(result, v);
+    for (float v : values)
+        result = Max(result, v);
     return result;
 }
 
 int Mathf::Max(std::initializer_list<int> values) {
     if (values.size() == 0) return 0;
     int result = *values.begin();
-    for (int v : values) result = Max(result, v);
+    for (int v : values)
+        result = Max(result, v);
     return result;
 }
 
-float Mathf::Floor(float f) { return std::floor(f); }
-float Mathf::Ceil(float f) { return std::ceil(f); }
+float Mathf::Floor(float f) {
+    return std::floor(f);
+}
+float Mathf::Ceil(float f) {
+    return std::ceil(f);
+}
 
 float Mathf::Round(float f) {
     // Explicit rather than nearbyint so the result never depends on the floating-point rounding mode.
@@ -164,32 +195,67 @@ float Mathf::Round(float f) {
     return std::fmod(below, 2.0f) == 0.0f ? below : below + 1.0f;
 }
 
-int Mathf::FloorToInt(float f) { return ToIntSaturated(std::floor(f)); }
-int Mathf::CeilToInt(float f) { return ToIntSaturated(std::ceil(f)); }
-int Mathf::RoundToInt(float f) { return ToIntSaturated(Round(f)); }
+int Mathf::FloorToInt(float f) {
+    return ToIntSaturated(std::floor(f));
+}
+int Mathf::CeilToInt(float f) {
+    return ToIntSaturated(std::ceil(f));
+}
+int Mathf::RoundToInt(float f) {
+    return ToIntSaturated(Round(f));
+}
 
-float Mathf::Sqrt(float f) { return std::sqrt(f); }
-float Mathf::Pow(float f, float p) { return std::pow(f, p); }
-float Mathf::Exp(float power) { return std::exp(power); }
-float Mathf::Log(float f) { return std::log(f); }
-float Mathf::Log(float f, float base) { return std::log(f) / std::log(base); }
-float Mathf::Log10(float f) { return std::log10(f); }
-float Mathf::Sin(float f) { return std::sin(f); }
-float Mathf::Cos(float f) { return std::cos(f); }
-float Mathf::Tan(float f) { return std::tan(f); }
-float Mathf::Asin(float f) { return std::asin(f); }
-float Mathf::Acos(float f) { return std::acos(f); }
-float Mathf::Atan(float f) { return std::atan(f); }
-float Mathf::Atan2(float y, float x) { return std::atan2(y, x); }
+float Mathf::Sqrt(float f) {
+    return std::sqrt(f);
+}
+float Mathf::Pow(float f, float p) {
+    return std::pow(f, p);
+}
+float Mathf::Exp(float power) {
+    return std::exp(power);
+}
+float Mathf::Log(float f) {
+    return std::log(f);
+}
+float Mathf::Log(float f, float base) {
+    return std::log(f) / std::log(base);
+}
+float Mathf::Log10(float f) {
+    return std::log10(f);
+}
+float Mathf::Sin(float f) {
+    return std::sin(f);
+}
+float Mathf::Cos(float f) {
+    return std::cos(f);
+}
+float Mathf::Tan(float f) {
+    return std::tan(f);
+}
+float Mathf::Asin(float f) {
+    return std::asin(f);
+}
+float Mathf::Acos(float f) {
+    return std::acos(f);
+}
+float Mathf::Atan(float f) {
+    return std::atan(f);
+}
+float Mathf::Atan2(float y, float x) {
+    return std::atan2(y, x);
+}
 
-bool Mathf::IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
+bool Mathf::IsPowerOfTwo(int value) {
+    return value > 0 && (value & (value - 1)) == 0;
+}
 
 int Mathf::NextPowerOfTwo(int value) {
     if (value <= 0) return 0;
     // 2^30 is the largest power of two an int holds; larger requests saturate there.
     if (value > (1 << 30)) return 1 << 30;
     int result = 1;
-    while (result < value) result <<= 1;
+    while (result < value)
+        result <<= 1;
     return result;
 }
 

@@ -21,7 +21,8 @@ float Determinant3x3(const Matrix4x4& a) {
 } // namespace
 
 float& Matrix4x4::IndexOutOfRange(int row, int column) {
-    Debug::LogError("Matrix4x4 index out of range: (" + std::to_string(row) + ", " + std::to_string(column) + ")");
+    Debug::LogError("Matrix4x4 index out of range: (" + std::to_string(row) + ", " + std::to_string(column) +
+                    ")");
     // Reads of a bad index give 0; writes land here and are dropped.
     thread_local float scratch = 0.0f;
     scratch = 0.0f;
@@ -109,14 +110,16 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 point) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 vector) const {
-    return {m[0] * vector.x + m[4] * vector.y + m[8] * vector.z, m[1] * vector.x + m[5] * vector.y + m[9] * vector.z,
+    return {m[0] * vector.x + m[4] * vector.y + m[8] * vector.z,
+            m[1] * vector.x + m[5] * vector.y + m[9] * vector.z,
             m[2] * vector.x + m[6] * vector.y + m[10] * vector.z};
 }
 
 Matrix4x4 Matrix4x4::inverse() const {
     // Cofactor expansion in double so near-singular transforms still invert cleanly.
     double a[16];
-    for (int i = 0; i < 16; ++i) a[i] = m[i];
+    for (int i = 0; i < 16; ++i)
+        a[i] = m[i];
     double inv[16];
     inv[0] = a[5] * a[10] * a[15] - a[5] * a[11] * a[14] - a[9] * a[6] * a[15] + a[9] * a[7] * a[14] +
              a[13] * a[6] * a[11] - a[13] * a[7] * a[10];
@@ -153,14 +156,16 @@ Matrix4x4 Matrix4x4::inverse() const {
     double det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     if (det == 0.0 || !std::isfinite(det)) return zero();
     Matrix4x4 r;
-    for (int i = 0; i < 16; ++i) r.m[i] = static_cast<float>(inv[i] / det);
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = static_cast<float>(inv[i] / det);
     return r;
 }
 
 Matrix4x4 Matrix4x4::transpose() const {
     Matrix4x4 r;
     for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) r.m[row * 4 + column] = m[column * 4 + row];
+        for (int column = 0; column < 4; ++column)
+            r.m[row * 4 + column] = m[column * 4 + row];
     return r;
 }
 
@@ -182,7 +187,9 @@ float Matrix4x4::determinant() const {
     return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity();
+}
 
 Vector4 Matrix4x4::GetColumn(int index) const {
     if (!IsIndex(index)) {
@@ -228,12 +235,14 @@ Quaternion Matrix4x4::rotation() const {
     Vector3 up = static_cast<Vector3>(GetColumn(1));
     Vector3 forward = static_cast<Vector3>(GetColumn(2));
     // A zero scale leaves no rotation to recover.
-    if (up.normalized() == Vector3::zero() || forward.normalized() == Vector3::zero()) return Quaternion::identity();
+    if (up.normalized() == Vector3::zero() || forward.normalized() == Vector3::zero())
+        return Quaternion::identity();
     return Quaternion::LookRotation(forward, up);
 }
 
 Vector3 Matrix4x4::lossyScale() const {
-    Vector3 scale{static_cast<Vector3>(GetColumn(0)).magnitude(), static_cast<Vector3>(GetColumn(1)).magnitude(),
+    Vector3 scale{static_cast<Vector3>(GetColumn(0)).magnitude(),
+                  static_cast<Vector3>(GetColumn(1)).magnitude(),
                   static_cast<Vector3>(GetColumn(2)).magnitude()};
     if (Determinant3x3(*this) < 0.0f) scale.x = -scale.x;
     return scale;
@@ -244,7 +253,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
     for (int column = 0; column < 4; ++column)
         for (int row = 0; row < 4; ++row) {
             float sum = 0.0f;
-            for (int k = 0; k < 4; ++k) sum += a.m[k * 4 + row] * b.m[column * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[k * 4 + row] * b.m[column * 4 + k];
             r.m[column * 4 + row] = sum;
         }
     return r;
@@ -252,7 +262,8 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
 
 Vector4 operator*(const Matrix4x4& a, Vector4 v) {
     const float* m = a.m;
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
             m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
             m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }

@@ -25,7 +25,9 @@ struct Matrix4x4 {
     }
 
     static constexpr Matrix4x4 identity() { return {}; }
-    static constexpr Matrix4x4 zero() { return {Vector4::zero(), Vector4::zero(), Vector4::zero(), Vector4::zero()}; }
+    static constexpr Matrix4x4 zero() {
+        return {Vector4::zero(), Vector4::zero(), Vector4::zero(), Vector4::zero()};
+    }
 
     // Translation * rotation * scale.
     static Matrix4x4 TRS(Vector3 translation, Quaternion rotation, Vector3 scale);

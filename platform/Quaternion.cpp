@@ -95,7 +95,9 @@ Quaternion Quaternion::normalized() const {
     return {x / magnitude, y / magnitude, z / magnitude, w / magnitude};
 }
 
-void Quaternion::Normalize() { *this = normalized(); }
+void Quaternion::Normalize() {
+    *this = normalized();
+}
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     Quaternion q = normalized();
@@ -105,7 +107,9 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     axis = sinHalf > 1e-7f ? v / sinHalf : Vector3::right();
 }
 
-Quaternion Quaternion::Euler(Vector3 euler) { return Euler(euler.x, euler.y, euler.z); }
+Quaternion Quaternion::Euler(Vector3 euler) {
+    return Euler(euler.x, euler.y, euler.z);
+}
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
     // Closed form of AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
@@ -157,7 +161,9 @@ Quaternion Quaternion::FromToRotation(Vector3 fromDirection, Vector3 toDirection
     return Quaternion(c.x, c.y, c.z, 1.0f + d).normalized();
 }
 
-Quaternion Quaternion::Inverse(Quaternion rotation) { return {-rotation.x, -rotation.y, -rotation.z, rotation.w}; }
+Quaternion Quaternion::Inverse(Quaternion rotation) {
+    return {-rotation.x, -rotation.y, -rotation.z, rotation.w};
+}
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     float d = std::min(std::fabs(Dot(a, b)), 1.0f);
@@ -165,7 +171,9 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return std::acos(d) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float d = Dot(a, b);
@@ -191,7 +199,8 @@ Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
     float s = 1.0f - t;
-    return Quaternion(a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t).normalized();
+    return Quaternion(a.x * s + b.x * t, a.y * s + b.y * t, a.z * s + b.z * t, a.w * s + b.w * t)
+        .normalized();
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
@@ -210,6 +219,8 @@ Vector3 operator*(Quaternion rotation, Vector3 point) {
             (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
 }
 
-bool operator==(Quaternion a, Quaternion b) { return std::fabs(Quaternion::Dot(a, b)) > SameRotationDot; }
+bool operator==(Quaternion a, Quaternion b) {
+    return std::fabs(Quaternion::Dot(a, b)) > SameRotationDot;
+}
 
 } // namespace Ostra

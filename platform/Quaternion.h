@@ -36,7 +36,9 @@ struct Quaternion {
     static Quaternion LookRotation(Vector3 forward, Vector3 upwards = Vector3::up());
     static Quaternion FromToRotation(Vector3 fromDirection, Vector3 toDirection);
     static Quaternion Inverse(Quaternion rotation);
-    static constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static constexpr float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // Degrees between two rotations, 0..180.
     static float Angle(Quaternion a, Quaternion b);
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
@@ -53,7 +55,9 @@ constexpr Quaternion operator*(Quaternion a, Quaternion b) {
 
 // Rotates the point.
 Vector3 operator*(Quaternion rotation, Vector3 point);
-inline Quaternion& operator*=(Quaternion& a, Quaternion b) { return a = a * b; }
+inline Quaternion& operator*=(Quaternion& a, Quaternion b) {
+    return a = a * b;
+}
 
 // Same rotation: q and -q are equal.
 bool operator==(Quaternion a, Quaternion b);

@@ -52,7 +52,8 @@ template <class V> V NormalizedOf(V v) {
 template <class V> V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
     V toTarget = target - current;
     float sqrDistance = toTarget.sqrMagnitude();
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta))
         return target;
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;
 }
@@ -95,22 +96,42 @@ V SmoothDampOf(V current, V target, V& currentVelocity, float smoothTime, float 
 
 // Vector2
 
-float& Vector2::IndexOutOfRange(int index) { return IndexOutOfRangeOf("Vector2", index); }
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
-Vector2 Vector2::normalized() const { return NormalizedOf(*this); }
-void Vector2::Normalize() { *this = normalized(); }
-std::string Vector2::ToString() const { return Join({x, y}); }
+float& Vector2::IndexOutOfRange(int index) {
+    return IndexOutOfRangeOf("Vector2", index);
+}
+float Vector2::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
+Vector2 Vector2::normalized() const {
+    return NormalizedOf(*this);
+}
+void Vector2::Normalize() {
+    *this = normalized();
+}
+std::string Vector2::ToString() const {
+    return Join({x, y});
+}
 
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
-Vector2 Vector2::ClampMagnitude(Vector2 vector, float maxLength) { return ClampMagnitudeOf(vector, maxLength); }
-float Vector2::Angle(Vector2 from, Vector2 to) { return AngleOf(from, to); }
+Vector2 Vector2::ClampMagnitude(Vector2 vector, float maxLength) {
+    return ClampMagnitudeOf(vector, maxLength);
+}
+float Vector2::Angle(Vector2 from, Vector2 to) {
+    return AngleOf(from, to);
+}
 
 float Vector2::SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
@@ -120,8 +141,12 @@ Vector2 Vector2::Reflect(Vector2 inDirection, Vector2 inNormal) {
     return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
 }
 
-Vector2 Vector2::Min(Vector2 a, Vector2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
-Vector2 Vector2::Max(Vector2 a, Vector2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+Vector2 Vector2::Min(Vector2 a, Vector2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y)};
+}
+Vector2 Vector2::Max(Vector2 a, Vector2 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
@@ -135,22 +160,42 @@ Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVel
 
 // Vector3
 
-float& Vector3::IndexOutOfRange(int index) { return IndexOutOfRangeOf("Vector3", index); }
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
-Vector3 Vector3::normalized() const { return NormalizedOf(*this); }
-void Vector3::Normalize() { *this = normalized(); }
-std::string Vector3::ToString() const { return Join({x, y, z}); }
+float& Vector3::IndexOutOfRange(int index) {
+    return IndexOutOfRangeOf("Vector3", index);
+}
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
+Vector3 Vector3::normalized() const {
+    return NormalizedOf(*this);
+}
+void Vector3::Normalize() {
+    *this = normalized();
+}
+std::string Vector3::ToString() const {
+    return Join({x, y, z});
+}
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+float Vector3::Distance(Vector3 a, Vector3 b) {
+    return (a - b).magnitude();
+}
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);
 }
 
-Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) { return ClampMagnitudeOf(vector, maxLength); }
-float Vector3::Angle(Vector3 from, Vector3 to) { return AngleOf(from, to); }
+Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
+    return ClampMagnitudeOf(vector, maxLength);
+}
+float Vector3::Angle(Vector3 from, Vector3 to) {
+    return AngleOf(from, to);
+}
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
@@ -162,14 +207,20 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
     return onNormal * (Dot(vector, onNormal) / sqrMagnitude);
 }
 
-Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
+Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) {
+    return vector - Project(vector, planeNormal);
+}
 
 Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) {
     return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
 }
 
-Vector3 Vector3::Min(Vector3 a, Vector3 b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vector3 Vector3::Max(Vector3 a, Vector3 b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
+Vector3 Vector3::Min(Vector3 a, Vector3 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vector3 Vector3::Max(Vector3 a, Vector3 b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
@@ -183,15 +234,31 @@ Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVel
 
 // Vector4
 
-float& Vector4::IndexOutOfRange(int index) { return IndexOutOfRangeOf("Vector4", index); }
-float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
-Vector4 Vector4::normalized() const { return NormalizedOf(*this); }
-void Vector4::Normalize() { *this = normalized(); }
-std::string Vector4::ToString() const { return Join({x, y, z, w}); }
+float& Vector4::IndexOutOfRange(int index) {
+    return IndexOutOfRangeOf("Vector4", index);
+}
+float Vector4::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
+Vector4 Vector4::normalized() const {
+    return NormalizedOf(*this);
+}
+void Vector4::Normalize() {
+    *this = normalized();
+}
+std::string Vector4::ToString() const {
+    return Join({x, y, z, w});
+}
 
-float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
-Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector4 Vector4::LerpUnclamped(Vector4 a, Vector4 b, float t) { return a + (b - a) * t; }
+float Vector4::Distance(Vector4 a, Vector4 b) {
+    return (a - b).magnitude();
+}
+Vector4 Vector4::Lerp(Vector4 a, Vector4 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector4 Vector4::LerpUnclamped(Vector4 a, Vector4 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector4 Vector4::MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);

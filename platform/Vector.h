@@ -153,7 +153,9 @@ struct Vector4 {
     static constexpr Vector4 one() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
 
     static constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-    static constexpr Vector4 Scale(Vector4 a, Vector4 b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static constexpr Vector4 Scale(Vector4 a, Vector4 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     static float Distance(Vector4 a, Vector4 b);
     static Vector4 Lerp(Vector4 a, Vector4 b, float t);
     static Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t);
@@ -167,43 +169,109 @@ private:
 
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
-constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-inline Vector2& operator+=(Vector2& a, Vector2 b) { return a = a + b; }
-inline Vector2& operator-=(Vector2& a, Vector2 b) { return a = a - b; }
-inline Vector2& operator*=(Vector2& a, float d) { return a = a * d; }
-inline Vector2& operator/=(Vector2& a, float d) { return a = a / d; }
+constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(Vector2 a, float d) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(float d, Vector2 a) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator/(Vector2 a, float d) {
+    return {a.x / d, a.y / d};
+}
+inline Vector2& operator+=(Vector2& a, Vector2 b) {
+    return a = a + b;
+}
+inline Vector2& operator-=(Vector2& a, Vector2 b) {
+    return a = a - b;
+}
+inline Vector2& operator*=(Vector2& a, float d) {
+    return a = a * d;
+}
+inline Vector2& operator/=(Vector2& a, float d) {
+    return a = a / d;
+}
 // Equal when the squared distance is below 1e-10.
-constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+constexpr bool operator==(Vector2 a, Vector2 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
-constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vector3 operator*(Vector3 a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator*(float d, Vector3 a) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator/(Vector3 a, float d) { return {a.x / d, a.y / d, a.z / d}; }
-inline Vector3& operator+=(Vector3& a, Vector3 b) { return a = a + b; }
-inline Vector3& operator-=(Vector3& a, Vector3 b) { return a = a - b; }
-inline Vector3& operator*=(Vector3& a, float d) { return a = a * d; }
-inline Vector3& operator/=(Vector3& a, float d) { return a = a / d; }
+constexpr Vector3 operator+(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(Vector3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vector3 operator*(Vector3 a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator*(float d, Vector3 a) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator/(Vector3 a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+}
+inline Vector3& operator+=(Vector3& a, Vector3 b) {
+    return a = a + b;
+}
+inline Vector3& operator-=(Vector3& a, Vector3 b) {
+    return a = a - b;
+}
+inline Vector3& operator*=(Vector3& a, float d) {
+    return a = a * d;
+}
+inline Vector3& operator/=(Vector3& a, float d) {
+    return a = a / d;
+}
 // Equal when the squared distance is below 1e-10.
-constexpr bool operator==(Vector3 a, Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+constexpr bool operator==(Vector3 a, Vector3 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
-constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-constexpr Vector4 operator-(Vector4 a) { return {-a.x, -a.y, -a.z, -a.w}; }
-constexpr Vector4 operator*(Vector4 a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-constexpr Vector4 operator*(float d, Vector4 a) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
-constexpr Vector4 operator/(Vector4 a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
-inline Vector4& operator+=(Vector4& a, Vector4 b) { return a = a + b; }
-inline Vector4& operator-=(Vector4& a, Vector4 b) { return a = a - b; }
-inline Vector4& operator*=(Vector4& a, float d) { return a = a * d; }
-inline Vector4& operator/=(Vector4& a, float d) { return a = a / d; }
+constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+constexpr Vector4 operator-(Vector4 a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+constexpr Vector4 operator*(Vector4 a, float d) {
+    return {a.x * d, a.y * d, a.z * d, a.w * d};
+}
+constexpr Vector4 operator*(float d, Vector4 a) {
+    return {a.x * d, a.y * d, a.z * d, a.w * d};
+}
+constexpr Vector4 operator/(Vector4 a, float d) {
+    return {a.x / d, a.y / d, a.z / d, a.w / d};
+}
+inline Vector4& operator+=(Vector4& a, Vector4 b) {
+    return a = a + b;
+}
+inline Vector4& operator-=(Vector4& a, Vector4 b) {
+    return a = a - b;
+}
+inline Vector4& operator*=(Vector4& a, float d) {
+    return a = a * d;
+}
+inline Vector4& operator/=(Vector4& a, float d) {
+    return a = a / d;
+}
 // Equal when the squared distance is below 1e-10.
-constexpr bool operator==(Vector4 a, Vector4 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+constexpr bool operator==(Vector4 a, Vector4 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
 
 } // namespace Ostra

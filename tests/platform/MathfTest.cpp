@@ -43,8 +43,19 @@ TEST(Mathf, RoundHalvesToEven) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-        {0.49999997f, 0}, {0.50000006f, 1}, {3.7f, 4}, {-3.7f, -4}, {-0.2f, 0}, {16777216.0f, 16777216},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {0.49999997f, 0},
+        {0.50000006f, 1},
+        {3.7f, 4},
+        {-3.7f, -4},
+        {-0.2f, 0},
+        {16777216.0f, 16777216},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
@@ -66,12 +77,13 @@ TEST(Mathf, DeltaAngleIsShortestAndInHalfOpenRange) {
         float current, target, expected;
     };
     const std::vector<Case> cases = {
-        {0, 90, 90},    {0, 270, -90}, {0, 180, 180},   {180, 0, 180}, {0, -180, 180},
-        {10, -10, -20}, {350, 10, 20}, {10, 350, -20},  {0, 540, 180}, {720, 0, 0},
+        {0, 90, 90},    {0, 270, -90}, {0, 180, 180},      {180, 0, 180}, {0, -180, 180},
+        {10, -10, -20}, {350, 10, 20}, {10, 350, -20},     {0, 540, 180}, {720, 0, 0},
         {-190, 170, 0}, {45, 45, 0},   {1000, -1000, 160},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f) << c.current << " -> " << c.target;
+        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.expected, 1e-4f)
+            << c.current << " -> " << c.target;
 }
 
 TEST(Mathf, LerpAngleTakesTheShortWayAndClampsT) {
@@ -87,8 +99,8 @@ TEST(Mathf, RepeatAndPingPong) {
         float t, length, repeat, pingPong;
     };
     const std::vector<Case> cases = {
-        {0, 2, 0, 0},     {1, 2, 1, 1},       {2, 2, 0, 2},     {3, 2, 1, 1},   {4, 2, 0, 0},
-        {5, 2, 1, 1},     {-1, 2, 1, 1},      {-0.5f, 2, 1.5f, 0.5f}, {7.5f, 2.5f, 0, 2.5f}, {-3, 3, 0, 3},
+        {0, 2, 0, 0}, {1, 2, 1, 1},  {2, 2, 0, 2},           {3, 2, 1, 1},          {4, 2, 0, 0},
+        {5, 2, 1, 1}, {-1, 2, 1, 1}, {-0.5f, 2, 1.5f, 0.5f}, {7.5f, 2.5f, 0, 2.5f}, {-3, 3, 0, 3},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Mathf::Repeat(c.t, c.length), c.repeat, 1e-5f) << c.t << " / " << c.length;
@@ -137,9 +149,11 @@ TEST(Mathf, PowersOfTwo) {
         int next, closest;
     };
     const std::vector<Case> cases = {
-        {0, false, 0, 0},   {1, true, 1, 1},     {2, true, 2, 2},       {5, false, 8, 4},    {6, false, 8, 8},
-        {7, false, 8, 8},   {64, true, 64, 64},  {65, false, 128, 64},  {-4, false, 0, 0},
-        {(1 << 30) + 1, false, 1 << 30, 1 << 30},
+        {0, false, 0, 0},   {1, true, 1, 1},
+        {2, true, 2, 2},    {5, false, 8, 4},
+        {6, false, 8, 8},   {7, false, 8, 8},
+        {64, true, 64, 64}, {65, false, 128, 64},
+        {-4, false, 0, 0},  {(1 << 30) + 1, false, 1 << 30, 1 << 30},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower) << c.value;
@@ -201,7 +215,8 @@ TEST(Mathf, SmoothDampStaysShortOfTargetForLargeStepsAndSurvivesZeroStep) {
 TEST(Mathf, SmoothDampAngleCrossesTheWrapTheShortWay) {
     float angle = 350.0f;
     float velocity = 0.0f;
-    for (int frame = 0; frame < 200; ++frame) angle = Mathf::SmoothDampAngle(angle, 10.0f, velocity, 0.2f, 0.02f);
+    for (int frame = 0; frame < 200; ++frame)
+        angle = Mathf::SmoothDampAngle(angle, 10.0f, velocity, 0.2f, 0.02f);
     EXPECT_NEAR(angle, 370.0f, 1e-2f);
 }
 

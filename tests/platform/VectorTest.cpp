@@ -88,12 +88,9 @@ TEST(Vector, AnglesAreInDegreesAndSignedByTurnDirection) {
         float angle, signedAngle;
     };
     const std::vector<Case2> cases2 = {
-        {Vector2::right(), Vector2::up(), 90, 90},
-        {Vector2::up(), Vector2::right(), 90, -90},
-        {Vector2::right(), Vector2::left(), 180, 180},
-        {Vector2(1, 0), Vector2(1, 1), 45, 45},
-        {Vector2(2, 0), Vector2(3, 0), 0, 0},
-        {Vector2::zero(), Vector2::up(), 0, 0},
+        {Vector2::right(), Vector2::up(), 90, 90},     {Vector2::up(), Vector2::right(), 90, -90},
+        {Vector2::right(), Vector2::left(), 180, 180}, {Vector2(1, 0), Vector2(1, 1), 45, 45},
+        {Vector2(2, 0), Vector2(3, 0), 0, 0},          {Vector2::zero(), Vector2::up(), 0, 0},
     };
     for (const Case2& c : cases2) {
         EXPECT_NEAR(Vector2::Angle(c.from, c.to), c.angle, 1e-3f);
