@@ -18,7 +18,9 @@ struct Utf8Unit {
     bool valid;
 };
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // Strict decoding: overlong forms, surrogates and values above U+10FFFF are invalid.
 Utf8Unit DecodeAt(std::string_view text, std::size_t pos) {
@@ -37,7 +39,8 @@ Utf8Unit DecodeAt(std::string_view text, std::size_t pos) {
         const unsigned char low = b0 == 0xE0 ? 0xA0 : 0x80;
         const unsigned char high = b0 == 0xED ? 0x9F : 0xBF;
         if (b1 < low || b1 > high || !IsContinuation(byteAt(2))) return invalid;
-        return {static_cast<char32_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (byteAt(2) & 0x3F)), 3, true};
+        return {static_cast<char32_t>(((b0 & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (byteAt(2) & 0x3F)), 3,
+                true};
     }
     if (b0 >= 0xF0 && b0 <= 0xF4) {
         if (left < 4) return invalid;
@@ -85,35 +88,29 @@ struct CaseRange {
 // Simple mappings of the Unicode character database for Basic Latin, Latin-1 Supplement,
 // Latin Extended-A, Greek and Coptic, Cyrillic, Cyrillic Supplement, and capital sharp s.
 constexpr CaseRange lowerRanges[] = {
-    {0x0041, 0x005A, 32, 1},     {0x00C0, 0x00D6, 32, 1},   {0x00D8, 0x00DE, 32, 1},
-    {0x0100, 0x012E, 1, 2},      {0x0130, 0x0130, -199, 1}, {0x0132, 0x0136, 1, 2},
-    {0x0139, 0x0147, 1, 2},      {0x014A, 0x0176, 1, 2},    {0x0178, 0x0178, -121, 1},
-    {0x0179, 0x017D, 1, 2},      {0x0370, 0x0372, 1, 2},    {0x0376, 0x0376, 1, 1},
-    {0x037F, 0x037F, 116, 1},    {0x0386, 0x0386, 38, 1},   {0x0388, 0x038A, 37, 1},
-    {0x038C, 0x038C, 64, 1},     {0x038E, 0x038F, 63, 1},   {0x0391, 0x03A1, 32, 1},
-    {0x03A3, 0x03AB, 32, 1},     {0x03CF, 0x03CF, 8, 1},    {0x03D8, 0x03EE, 1, 2},
-    {0x03F4, 0x03F4, -60, 1},    {0x03F7, 0x03F7, 1, 1},    {0x03F9, 0x03F9, -7, 1},
-    {0x03FA, 0x03FA, 1, 1},      {0x03FD, 0x03FF, -130, 1}, {0x0400, 0x040F, 80, 1},
-    {0x0410, 0x042F, 32, 1},     {0x0460, 0x0480, 1, 2},    {0x048A, 0x04BE, 1, 2},
-    {0x04C0, 0x04C0, 15, 1},     {0x04C1, 0x04CD, 1, 2},    {0x04D0, 0x052E, 1, 2},
-    {0x1E9E, 0x1E9E, -7615, 1},
+    {0x0041, 0x005A, 32, 1},   {0x00C0, 0x00D6, 32, 1},    {0x00D8, 0x00DE, 32, 1}, {0x0100, 0x012E, 1, 2},
+    {0x0130, 0x0130, -199, 1}, {0x0132, 0x0136, 1, 2},     {0x0139, 0x0147, 1, 2},  {0x014A, 0x0176, 1, 2},
+    {0x0178, 0x0178, -121, 1}, {0x0179, 0x017D, 1, 2},     {0x0370, 0x0372, 1, 2},  {0x0376, 0x0376, 1, 1},
+    {0x037F, 0x037F, 116, 1},  {0x0386, 0x0386, 38, 1},    {0x0388, 0x038A, 37, 1}, {0x038C, 0x038C, 64, 1},
+    {0x038E, 0x038F, 63, 1},   {0x0391, 0x03A1, 32, 1},    {0x03A3, 0x03AB, 32, 1}, {0x03CF, 0x03CF, 8, 1},
+    {0x03D8, 0x03EE, 1, 2},    {0x03F4, 0x03F4, -60, 1},   {0x03F7, 0x03F7, 1, 1},  {0x03F9, 0x03F9, -7, 1},
+    {0x03FA, 0x03FA, 1, 1},    {0x03FD, 0x03FF, -130, 1},  {0x0400, 0x040F, 80, 1}, {0x0410, 0x042F, 32, 1},
+    {0x0460, 0x0480, 1, 2},    {0x048A, 0x04BE, 1, 2},     {0x04C0, 0x04C0, 15, 1}, {0x04C1, 0x04CD, 1, 2},
+    {0x04D0, 0x052E, 1, 2},    {0x1E9E, 0x1E9E, -7615, 1},
 };
 
 constexpr CaseRange upperRanges[] = {
-    {0x0061, 0x007A, -32, 1},  {0x00B5, 0x00B5, 743, 1},  {0x00E0, 0x00F6, -32, 1},
-    {0x00F8, 0x00FE, -32, 1},  {0x00FF, 0x00FF, 121, 1},  {0x0101, 0x012F, -1, 2},
-    {0x0131, 0x0131, -232, 1}, {0x0133, 0x0137, -1, 2},   {0x013A, 0x0148, -1, 2},
-    {0x014B, 0x0177, -1, 2},   {0x017A, 0x017E, -1, 2},   {0x017F, 0x017F, -300, 1},
-    {0x0371, 0x0373, -1, 2},   {0x0377, 0x0377, -1, 1},   {0x037B, 0x037D, 130, 1},
-    {0x03AC, 0x03AC, -38, 1},  {0x03AD, 0x03AF, -37, 1},  {0x03B1, 0x03C1, -32, 1},
-    {0x03C2, 0x03C2, -31, 1},  {0x03C3, 0x03CB, -32, 1},  {0x03CC, 0x03CC, -64, 1},
-    {0x03CD, 0x03CE, -63, 1},  {0x03D0, 0x03D0, -62, 1},  {0x03D1, 0x03D1, -57, 1},
-    {0x03D5, 0x03D5, -47, 1},  {0x03D6, 0x03D6, -54, 1},  {0x03D7, 0x03D7, -8, 1},
-    {0x03D9, 0x03EF, -1, 2},   {0x03F0, 0x03F0, -86, 1},  {0x03F1, 0x03F1, -80, 1},
-    {0x03F2, 0x03F2, 7, 1},    {0x03F3, 0x03F3, -116, 1}, {0x03F5, 0x03F5, -96, 1},
-    {0x03F8, 0x03F8, -1, 1},   {0x03FB, 0x03FB, -1, 1},   {0x0430, 0x044F, -32, 1},
-    {0x0450, 0x045F, -80, 1},  {0x0461, 0x0481, -1, 2},   {0x048B, 0x04BF, -1, 2},
-    {0x04C2, 0x04CE, -1, 2},   {0x04CF, 0x04CF, -15, 1},  {0x04D1, 0x052F, -1, 2},
+    {0x0061, 0x007A, -32, 1}, {0x00B5, 0x00B5, 743, 1}, {0x00E0, 0x00F6, -32, 1},  {0x00F8, 0x00FE, -32, 1},
+    {0x00FF, 0x00FF, 121, 1}, {0x0101, 0x012F, -1, 2},  {0x0131, 0x0131, -232, 1}, {0x0133, 0x0137, -1, 2},
+    {0x013A, 0x0148, -1, 2},  {0x014B, 0x0177, -1, 2},  {0x017A, 0x017E, -1, 2},   {0x017F, 0x017F, -300, 1},
+    {0x0371, 0x0373, -1, 2},  {0x0377, 0x0377, -1, 1},  {0x037B, 0x037D, 130, 1},  {0x03AC, 0x03AC, -38, 1},
+    {0x03AD, 0x03AF, -37, 1}, {0x03B1, 0x03C1, -32, 1}, {0x03C2, 0x03C2, -31, 1},  {0x03C3, 0x03CB, -32, 1},
+    {0x03CC, 0x03CC, -64, 1}, {0x03CD, 0x03CE, -63, 1}, {0x03D0, 0x03D0, -62, 1},  {0x03D1, 0x03D1, -57, 1},
+    {0x03D5, 0x03D5, -47, 1}, {0x03D6, 0x03D6, -54, 1}, {0x03D7, 0x03D7, -8, 1},   {0x03D9, 0x03EF, -1, 2},
+    {0x03F0, 0x03F0, -86, 1}, {0x03F1, 0x03F1, -80, 1}, {0x03F2, 0x03F2, 7, 1},    {0x03F3, 0x03F3, -116, 1},
+    {0x03F5, 0x03F5, -96, 1}, {0x03F8, 0x03F8, -1, 1},  {0x03FB, 0x03FB, -1, 1},   {0x0430, 0x044F, -32, 1},
+    {0x0450, 0x045F, -80, 1}, {0x0461, 0x0481, -1, 2},  {0x048B, 0x04BF, -1, 2},   {0x04C2, 0x04CE, -1, 2},
+    {0x04CF, 0x04CF, -15, 1}, {0x04D1, 0x052F, -1, 2},
 };
 
 template <std::size_t N> char32_t MapCase(const CaseRange (&ranges)[N], char32_t cp) {
@@ -125,7 +122,9 @@ template <std::size_t N> char32_t MapCase(const CaseRange (&ranges)[N], char32_t
     return cp;
 }
 
-char32_t FoldCase(char32_t cp) { return StringUtil::ToLower(StringUtil::ToUpper(cp)); }
+char32_t FoldCase(char32_t cp) {
+    return StringUtil::ToLower(StringUtil::ToUpper(cp));
+}
 
 template <class Map> std::string MapText(std::string_view text, Map map) {
     std::string out;
@@ -149,7 +148,9 @@ bool IsWhiteSpace(char32_t cp) {
            cp == 0x3000;
 }
 
-bool IsWhiteUnit(const Utf8Unit& unit) { return unit.valid && IsWhiteSpace(unit.codePoint); }
+bool IsWhiteUnit(const Utf8Unit& unit) {
+    return unit.valid && IsWhiteSpace(unit.codePoint);
+}
 
 std::size_t FirstNonWhite(std::string_view text) {
     std::size_t pos = 0;
@@ -174,11 +175,15 @@ std::size_t EndOfNonWhite(std::string_view text) {
 
 // --- Numbers ---------------------------------------------------------------------------------------
 
-bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimAsciiBlanks(std::string_view text) {
-    while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsAsciiBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsAsciiBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsAsciiBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -191,7 +196,9 @@ bool EqualsAsciiIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Fixed notation for decimal exponents -5 < e < 15 and "d.dddE+XX" outside, for float and double
 // alike: 0.0001 -> "0.0001", 1E-05, 123456789012345 -> "123456789012345", 1E+15.
@@ -327,8 +334,12 @@ template <class T> bool ParseFloating(std::string_view text, T& out) {
 
 } // namespace
 
-std::string StringUtil::FloatToString(float value) { return FormatShortest(value); }
-std::string StringUtil::DoubleToString(double value) { return FormatShortest(value); }
+std::string StringUtil::FloatToString(float value) {
+    return FormatShortest(value);
+}
+std::string StringUtil::DoubleToString(double value) {
+    return FormatShortest(value);
+}
 
 std::string StringUtil::IntToString(int value) {
     char buffer[16];
@@ -336,10 +347,18 @@ std::string StringUtil::IntToString(int value) {
     return std::string(buffer, result.ptr);
 }
 
-bool StringUtil::TryParseInt(std::string_view text, int& out) { return ParseIntegral(text, out); }
-bool StringUtil::TryParseLong(std::string_view text, std::int64_t& out) { return ParseIntegral(text, out); }
-bool StringUtil::TryParseFloat(std::string_view text, float& out) { return ParseFloating(text, out); }
-bool StringUtil::TryParseDouble(std::string_view text, double& out) { return ParseFloating(text, out); }
+bool StringUtil::TryParseInt(std::string_view text, int& out) {
+    return ParseIntegral(text, out);
+}
+bool StringUtil::TryParseLong(std::string_view text, std::int64_t& out) {
+    return ParseIntegral(text, out);
+}
+bool StringUtil::TryParseFloat(std::string_view text, float& out) {
+    return ParseFloating(text, out);
+}
+bool StringUtil::TryParseDouble(std::string_view text, double& out) {
+    return ParseFloating(text, out);
+}
 
 int StringUtil::ParseInt(std::string_view text, int defaultValue) {
     TryParseInt(text, defaultValue);
@@ -393,7 +412,8 @@ std::vector<std::string> StringUtil::SplitAny(std::string_view text, std::string
         const std::size_t length = DecodeAt(text, pos).length;
         const std::string_view unit = text.substr(pos, length);
         bool isSeparator = false;
-        for (const auto& s : units) isSeparator = isSeparator || s == unit;
+        for (const auto& s : units)
+            isSeparator = isSeparator || s == unit;
         if (isSeparator) {
             pieces.emplace_back(text.substr(start, pos - start));
             start = pos + length;
@@ -418,9 +438,13 @@ std::string StringUtil::Trim(std::string_view text) {
     return std::string(text.substr(FirstNonWhite(text)));
 }
 
-std::string StringUtil::TrimStart(std::string_view text) { return std::string(text.substr(FirstNonWhite(text))); }
+std::string StringUtil::TrimStart(std::string_view text) {
+    return std::string(text.substr(FirstNonWhite(text)));
+}
 
-std::string StringUtil::TrimEnd(std::string_view text) { return std::string(text.substr(0, EndOfNonWhite(text))); }
+std::string StringUtil::TrimEnd(std::string_view text) {
+    return std::string(text.substr(0, EndOfNonWhite(text)));
+}
 
 std::string StringUtil::Replace(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
@@ -435,8 +459,12 @@ std::string StringUtil::Replace(std::string_view text, std::string_view from, st
     return out;
 }
 
-bool StringUtil::StartsWith(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
-bool StringUtil::EndsWith(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
+bool StringUtil::StartsWith(std::string_view text, std::string_view prefix) {
+    return text.starts_with(prefix);
+}
+bool StringUtil::EndsWith(std::string_view text, std::string_view suffix) {
+    return text.ends_with(suffix);
+}
 
 bool StringUtil::Contains(std::string_view text, std::string_view value) {
     return text.find(value) != std::string_view::npos;
@@ -466,8 +494,12 @@ bool StringUtil::EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return i == a.size() && j == b.size();
 }
 
-char32_t StringUtil::ToLower(char32_t codePoint) { return MapCase(lowerRanges, codePoint); }
-char32_t StringUtil::ToUpper(char32_t codePoint) { return MapCase(upperRanges, codePoint); }
+char32_t StringUtil::ToLower(char32_t codePoint) {
+    return MapCase(lowerRanges, codePoint);
+}
+char32_t StringUtil::ToUpper(char32_t codePoint) {
+    return MapCase(upperRanges, codePoint);
+}
 
 std::string StringUtil::ToLower(std::string_view text) {
     return MapText(text, [](char32_t cp) { return MapCase(lowerRanges, cp); });
@@ -479,15 +511,18 @@ std::string StringUtil::ToUpper(std::string_view text) {
 
 std::size_t StringUtil::Utf8Length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos += DecodeAt(text, pos).length) ++count;
+    for (std::size_t pos = 0; pos < text.size(); pos += DecodeAt(text, pos).length)
+        ++count;
     return count;
 }
 
 std::string StringUtil::Utf8Substring(std::string_view text, std::size_t start, std::size_t count) {
     std::size_t pos = 0;
-    for (std::size_t n = 0; n < start && pos < text.size(); ++n) pos += DecodeAt(text, pos).length;
+    for (std::size_t n = 0; n < start && pos < text.size(); ++n)
+        pos += DecodeAt(text, pos).length;
     std::size_t end = pos;
-    for (std::size_t n = 0; n < count && end < text.size(); ++n) end += DecodeAt(text, end).length;
+    for (std::size_t n = 0; n < count && end < text.size(); ++n)
+        end += DecodeAt(text, end).length;
     return std::string(text.substr(pos, end - pos));
 }
 
@@ -503,7 +538,8 @@ std::u32string StringUtil::ToUtf32(std::string_view text) {
 
 std::string StringUtil::FromUtf32(std::u32string_view text) {
     std::string out;
-    for (char32_t cp : text) AppendUtf8(out, cp);
+    for (char32_t cp : text)
+        AppendUtf8(out, cp);
     return out;
 }
 

@@ -46,7 +46,8 @@ TEST(StringUtilFormat, FloatTexts) {
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
         {-std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringUtil::FloatToString(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtil::FloatToString(c.value), c.text) << c.text;
 }
 
 TEST(StringUtilFormat, DoubleTexts) {
@@ -67,20 +68,31 @@ TEST(StringUtilFormat, DoubleTexts) {
         {-doubleInf, "-Infinity"},
         {std::numeric_limits<double>::quiet_NaN(), "NaN"},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringUtil::DoubleToString(c.value), c.text) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtil::DoubleToString(c.value), c.text) << c.text;
     EXPECT_EQ(StringUtil::IntToString(-2147483647 - 1), "-2147483648");
 }
 
 // Every float printed must read back to the same bits.
 TEST(StringUtilFormat, FloatTextsReadBackExactly) {
-    std::vector<float> samples = {1.0f / 3.0f, 2.0f / 3.0f, FLT_MAX, FLT_MIN, FLT_TRUE_MIN, FLT_EPSILON,
-                                  std::nextafter(FLT_MAX, 0.0f), std::nextafter(FLT_MIN, 0.0f),
-                                  std::nextafter(1.0f, 2.0f), std::nextafter(1.0f, 0.0f), 0.0f, -0.0f};
+    std::vector<float> samples = {1.0f / 3.0f,
+                                  2.0f / 3.0f,
+                                  FLT_MAX,
+                                  FLT_MIN,
+                                  FLT_TRUE_MIN,
+                                  FLT_EPSILON,
+                                  std::nextafter(FLT_MAX, 0.0f),
+                                  std::nextafter(FLT_MIN, 0.0f),
+                                  std::nextafter(1.0f, 2.0f),
+                                  std::nextafter(1.0f, 0.0f),
+                                  0.0f,
+                                  -0.0f};
     for (int e = -45; e <= 38; ++e) {
         samples.push_back(StringUtil::ParseFloat("1E" + std::to_string(e), 0.0f));
         samples.push_back(std::pow(10.0f, static_cast<float>(e)));
     }
-    for (std::uint32_t bits = 1; bits < 0x00800000u; bits += 997) samples.push_back(std::bit_cast<float>(bits));
+    for (std::uint32_t bits = 1; bits < 0x00800000u; bits += 997)
+        samples.push_back(std::bit_cast<float>(bits));
     std::mt19937 generator(12345);
     for (int i = 0; i < 200000; ++i) {
         const float f = std::bit_cast<float>(static_cast<std::uint32_t>(generator()));
@@ -135,7 +147,9 @@ TEST(StringUtilParse, Integers) {
         {"1 2", false, 0},
         {"1.5", false, 0},
         {"0x10", false, 0},
-        {"\xC2\xA0" "5", false, 0}, // non-breaking space is not an ASCII blank
+        {"\xC2\xA0"
+         "5",
+         false, 0}, // non-breaking space is not an ASCII blank
     };
     for (const auto& c : cases) {
         int out = -99;
@@ -187,7 +201,8 @@ TEST(StringUtilParse, Floats) {
         double out = -99.0;
         EXPECT_EQ(StringUtil::TryParseDouble(c.text, out), c.ok) << c.text;
         EXPECT_EQ(out, c.ok ? c.value : -99.0) << c.text;
-        EXPECT_EQ(StringUtil::ParseFloat(c.text, -99.0f), c.ok ? static_cast<float>(c.value) : -99.0f) << c.text;
+        EXPECT_EQ(StringUtil::ParseFloat(c.text, -99.0f), c.ok ? static_cast<float>(c.value) : -99.0f)
+            << c.text;
     }
     EXPECT_TRUE(std::isnan(StringUtil::ParseFloat("NaN", 0.0f)));
     EXPECT_TRUE(std::isnan(StringUtil::ParseDouble(" nan ", 0.0)));
@@ -205,11 +220,12 @@ TEST(StringUtilParse, Booleans) {
         bool expected;
     };
     const std::vector<Case> cases = {
-        {"True", false, true}, {"true", false, true},  {" TRUE ", false, true}, {"False", true, false},
-        {"fALSE", true, false}, {"1", false, false},   {"yes", true, true},     {"", true, true},
+        {"True", false, true},   {"true", false, true}, {" TRUE ", false, true}, {"False", true, false},
+        {"fALSE", true, false},  {"1", false, false},   {"yes", true, true},     {"", true, true},
         {"Truex", false, false}, {"Tru", true, true},
     };
-    for (const auto& c : cases) EXPECT_EQ(StringUtil::ParseBool(c.text, c.defaultValue), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtil::ParseBool(c.text, c.defaultValue), c.expected) << c.text;
 }
 
 using Pieces = std::vector<std::string>;
@@ -221,14 +237,10 @@ TEST(StringUtilPieces, SplitKeepsEmptyPieces) {
         Pieces pieces;
     };
     const std::vector<Case> cases = {
-        {"a||b", "|", {"a", "", "b"}},
-        {"", "|", {""}},
-        {"|", "|", {"", ""}},
-        {"a|b|", "|", {"a", "b", ""}},
-        {"a::b:c", "::", {"a", "b:c"}},
-        {"a:::b", "::", {"a", ":b"}},
-        {"abc", "", {"abc"}},
-        {"no separator", ";", {"no separator"}},
+        {"a||b", "|", {"a", "", "b"}},  {"", "|", {""}},
+        {"|", "|", {"", ""}},           {"a|b|", "|", {"a", "b", ""}},
+        {"a::b:c", "::", {"a", "b:c"}}, {"a:::b", "::", {"a", ":b"}},
+        {"abc", "", {"abc"}},           {"no separator", ";", {"no separator"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringUtil::Split(c.text, c.separator), c.pieces) << c.text;
@@ -299,17 +311,22 @@ TEST(StringUtilCase, MapsEveryLanguageOfTheGame) {
         const char* upper;
     };
     const std::vector<Case> cases = {
-        {"hello world 123", "HELLO WORLD 123"},           // English
+        {"hello world 123", "HELLO WORLD 123"},                      // English
         {"\xC3\xA9t\xC3\xA9 \xC3\xA7\xC3\xA0 \xC5\x93uvre \xC3\xBF", // French: été çà œuvre ÿ
          "\xC3\x89T\xC3\x89 \xC3\x87\xC3\x80 \xC5\x92UVRE \xC5\xB8"},
-        {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C"},               // German: äöü
-        {"ma\xC3\xB1" "ana \xC3\xA1\xC3\xAD", "MA\xC3\x91" "ANA \xC3\x81\xC3\x8D"}, // Spanish: mañana áí
-        {"citt\xC3\xA0 perch\xC3\xA9", "CITT\xC3\x80 PERCH\xC3\x89"},           // Italian: città perché
-        {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD1\x91\xD0\xB6",  // Russian: привет ёж
+        {"\xC3\xA4\xC3\xB6\xC3\xBC", "\xC3\x84\xC3\x96\xC3\x9C"}, // German: äöü
+        {"ma\xC3\xB1"
+         "ana \xC3\xA1\xC3\xAD",
+         "MA\xC3\x91"
+         "ANA \xC3\x81\xC3\x8D"},                                             // Spanish: mañana áí
+        {"citt\xC3\xA0 perch\xC3\xA9", "CITT\xC3\x80 PERCH\xC3\x89"},         // Italian: città perché
+        {"\xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD1\x91\xD0\xB6", // Russian: привет ёж
          "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x92\xD0\x95\xD0\xA2 \xD0\x81\xD0\x96"},
-        {"cora\xC3\xA7\xC3\xA3o \xC3\xB5", "CORA\xC3\x87\xC3\x83O \xC3\x95"},   // Portuguese: coração õ
-        {"\xC4\x9F\xC5\x9F\xC3\xA7\xC3\xB6\xC3\xBC", "\xC4\x9E\xC5\x9E\xC3\x87\xC3\x96\xC3\x9C"}, // Turkish: ğşçöü
-        {"\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\xAC\xCF\x8E", "\xCE\x91\xCE\x92\xCE\x93 \xCE\x86\xCE\x8F"}, // Greek: αβγ άώ
+        {"cora\xC3\xA7\xC3\xA3o \xC3\xB5", "CORA\xC3\x87\xC3\x83O \xC3\x95"}, // Portuguese: coração õ
+        {"\xC4\x9F\xC5\x9F\xC3\xA7\xC3\xB6\xC3\xBC",
+         "\xC4\x9E\xC5\x9E\xC3\x87\xC3\x96\xC3\x9C"}, // Turkish: ğşçöü
+        {"\xCE\xB1\xCE\xB2\xCE\xB3 \xCE\xAC\xCF\x8E",
+         "\xCE\x91\xCE\x92\xCE\x93 \xCE\x86\xCE\x8F"},                            // Greek: αβγ άώ
         {"\xC4\x81\xC4\x8D\xC5\xBE\xC5\x82", "\xC4\x80\xC4\x8C\xC5\xBD\xC5\x81"}, // Latin Extended-A: āčžł
         {"\xD2\x91\xD1\x97\xD1\x94", "\xD2\x90\xD0\x87\xD0\x84"},                 // Ukrainian: ґїє
     };
@@ -327,13 +344,18 @@ TEST(StringUtilCase, SimpleMappingsThatAreNotRoundTrips) {
         const char* upper;
     };
     const std::vector<Case> cases = {
-        {"stra\xC3\x9F" "e", "stra\xC3\x9F" "e", "STRA\xC3\x9F" "E"}, // ß has no one-letter capital
-        {"\xE1\xBA\x9E", "\xC3\x9F", "\xE1\xBA\x9E"},                 // ẞ lowers to ß
-        {"\xC4\xB0", "i", "\xC4\xB0"},                                // İ
-        {"\xC4\xB1", "\xC4\xB1", "I"},                                // ı
-        {"\xCF\x82", "\xCF\x82", "\xCE\xA3"},                         // final sigma
-        {"\xC5\xBF", "\xC5\xBF", "S"},                                // long s
-        {"\xCE\x90", "\xCE\x90", "\xCE\x90"},                         // ΐ has no simple capital
+        {"stra\xC3\x9F"
+         "e",
+         "stra\xC3\x9F"
+         "e",
+         "STRA\xC3\x9F"
+         "E"},                                        // ß has no one-letter capital
+        {"\xE1\xBA\x9E", "\xC3\x9F", "\xE1\xBA\x9E"}, // ẞ lowers to ß
+        {"\xC4\xB0", "i", "\xC4\xB0"},                // İ
+        {"\xC4\xB1", "\xC4\xB1", "I"},                // ı
+        {"\xCF\x82", "\xCF\x82", "\xCE\xA3"},         // final sigma
+        {"\xC5\xBF", "\xC5\xBF", "S"},                // long s
+        {"\xCE\x90", "\xCE\x90", "\xCE\x90"},         // ΐ has no simple capital
         {"\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},
     };
     for (const auto& c : cases) {
@@ -347,8 +369,16 @@ TEST(StringUtilCase, SimpleMappingsThatAreNotRoundTrips) {
 
 TEST(StringUtilCase, InvalidBytesAreKept) {
     // A lone continuation byte, a truncated sequence, an overlong "A", a surrogate and 0xFF.
-    const std::string broken = "a\x80" "b\xC3" "c\xC1\x81" "d\xED\xA0\x80" "e\xFF";
-    EXPECT_EQ(StringUtil::ToUpper(broken), "A\x80" "B\xC3" "C\xC1\x81" "D\xED\xA0\x80" "E\xFF");
+    const std::string broken = "a\x80"
+                               "b\xC3"
+                               "c\xC1\x81"
+                               "d\xED\xA0\x80"
+                               "e\xFF";
+    EXPECT_EQ(StringUtil::ToUpper(broken), "A\x80"
+                                           "B\xC3"
+                                           "C\xC1\x81"
+                                           "D\xED\xA0\x80"
+                                           "E\xFF");
     EXPECT_EQ(StringUtil::ToLower(StringUtil::ToUpper(broken)), broken);
     EXPECT_FALSE(StringUtil::EqualsIgnoreCase("\x80", "\x81"));
     EXPECT_TRUE(StringUtil::EqualsIgnoreCase("x\x80", "X\x80"));
