@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Ostra {
+
+// The key-value preference store. Values are kept in memory, read from
+// Application::persistentDataPath() + "/prefs.dat" on first use and written back by Save().
+// A corrupt file is reported and read as empty, and stays on disk as it is until the next Save().
+// Getting a value of another type than the one stored gives the default. Main thread only.
+class Prefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes every value to the file it was read from, atomically; false (and logged) on failure.
+    static bool Save();
+    // Drops what is in memory, unsaved changes included, and reads the file again.
+    static void Reload();
+    // Forgets what is in memory without touching the file; the next use reads it again, from
+    // the persistent-data folder set at that time.
+    static void ResetState();
+};
+
+} // namespace Ostra
