@@ -1,7 +1,10 @@
 #include "platform/Engine.h"
 
+#include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -47,6 +50,9 @@ void Engine::Reset() {
     auto& engine = CurrentEngine();
     if (engine) engine->DestroyEverything();
     engine.reset();
+    Random::Reset();
+    Prefs::ResetState();
+    Application::ResetState();
     engine = std::make_unique<Engine>();
 }
 
@@ -315,6 +321,7 @@ void Engine::RunFrame(float deltaTime) {
     for (EngineModule* m : moduleOrder) m->EndFrame();
     RunDestructionPoint();
     CollectGarbage();
+    if (Application::quitRequested()) Quit();
 }
 
 void Engine::RunFrames(int count, float deltaTime) {
@@ -406,6 +413,8 @@ void Engine::Quit() {
     if (quitDone) return;
     quitDone = true;
     ForEachActiveBehaviour([](ScriptBehaviour& b) { b.OnApplicationQuit(); });
+    // Only changed preferences are written, so a file that could not be read is not replaced.
+    if (Prefs::hasUnsavedChanges()) Prefs::Save();
 }
 
 // ---------------------------------------------------------------------------------------------

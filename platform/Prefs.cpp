@@ -27,6 +27,7 @@ using Value = std::variant<int, float, std::string>;
 
 struct Store {
     bool loaded = false;
+    bool changed = false; // set since the last load or save
     std::string path;
     std::map<std::string, Value, std::less<>> values;
 };
@@ -171,6 +172,7 @@ std::optional<std::string> Parse(std::string_view text, std::map<std::string, Va
 
 void Load() {
     store.loaded = true;
+    store.changed = false;
     store.path = Application::persistentDataPath() + "/prefs.dat";
     store.values.clear();
     if (!Files::Exists(store.path)) return;
@@ -205,6 +207,7 @@ template <class T> T Get(std::string_view key, T defaultValue) {
 
 void Set(std::string_view key, Value value) {
     auto& values = Values();
+    store.changed = true;
     const auto it = values.find(key);
     if (it != values.end())
         it->second = std::move(value);
@@ -243,17 +246,25 @@ bool Prefs::HasKey(std::string_view key) {
 void Prefs::DeleteKey(std::string_view key) {
     auto& values = Values();
     const auto it = values.find(key);
-    if (it != values.end()) values.erase(it);
+    if (it != values.end()) {
+        values.erase(it);
+        store.changed = true;
+    }
 }
 
 void Prefs::DeleteAll() {
     Values().clear();
+    store.changed = true;
 }
 
 bool Prefs::Save() {
     Values();
-    return Files::WriteAllText(store.path, Serialise());
+    if (!Files::WriteAllText(store.path, Serialise())) return false;
+    store.changed = false;
+    return true;
 }
+
+bool Prefs::hasUnsavedChanges() { return store.changed; }
 
 void Prefs::Reload() {
     Load();

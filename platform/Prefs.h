@@ -24,6 +24,8 @@ public:
 
     // Writes every value to the file it was read from, atomically; false (and logged) on failure.
     static bool Save();
+    // True when a value was set or deleted since the store was read or saved.
+    static bool hasUnsavedChanges();
     // Drops what is in memory, unsaved changes included, and reads the file again.
     static void Reload();
     // Forgets what is in memory without touching the file; the next use reads it again, from

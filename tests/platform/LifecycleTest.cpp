@@ -1,4 +1,6 @@
+#include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -204,6 +206,30 @@ TEST_F(Lifecycle, ApplicationNotificationsReachStartedBehaviours) {
     e.Quit();
     e.Quit();
     EXPECT_THAT(l->seen, ElementsAre("blur", "pause", "resume", "quit"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace Ostra;
+
+class QuitTest : public KelTest::EngineTest {};
+
+TEST_F(QuitTest, QuitRequestedByTheGameEndsTheFrameWithQuitCallbacksAndSavesChangedPreferences) {
+    struct Listener : ScriptBehaviour {
+        int quits = 0;
+        void Update() override { Application::Quit(); }
+        void OnApplicationQuit() override { ++quits; }
+    };
+    auto* l = SceneObject::Create("L")->AddComponent<Listener>();
+    Prefs::SetInt("level", 3);
+    RunFrames(2);
+    EXPECT_EQ(l->quits, 1);
+    EXPECT_TRUE(Engine::Instance().hasQuit());
+    EXPECT_FALSE(Prefs::hasUnsavedChanges());
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("level"), 3);
 }
 
 } // namespace

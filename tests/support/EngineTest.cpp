@@ -1,5 +1,6 @@
 #include "tests/support/EngineTest.h"
 
+#include "platform/Application.h"
 #include "platform/Engine.h"
 
 #include <atomic>
@@ -13,12 +14,14 @@ void EngineTest::SetUp() {
     dataFolder = std::filesystem::temp_directory_path() /
                  ("kel-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::create_directories(dataFolder);
+    Ostra::Application::SetPersistentDataPath(dataFolder.string());
     Ostra::Engine::Reset();
     log.Clear();
 }
 
 void EngineTest::TearDown() {
     Ostra::Engine::Reset();
+    Ostra::Application::SetPersistentDataPath("");
     std::error_code ec;
     std::filesystem::remove_all(dataFolder, ec);
 }
