@@ -86,6 +86,7 @@ constexpr int maxDepth = 64;
 template <class... F> struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F> Overloaded(F...) -> Overloaded<F...>; // clang 14 does not deduce aggregates
 
 template <class T> struct PlainTraits;
 template <> struct PlainTraits<bool> {

@@ -15,8 +15,8 @@ namespace Ostra {
 // (MS-NRBF), so that a graph written here is readable by a .NET binary formatter that has
 // matching classes in the assembly "Kel", and graphs written by one are readable here.
 //
-// Record classes are written with their member names and types; class records are written once
-// and referenced, value records and enums inline; lists are System.Collections.Generic.List`1 with
+// Record classes are written with their member names and types; class records (and equal texts)
+// are written once and referenced, value records and enums inline; lists are System.Collections.Generic.List`1 with
 // an item array, a count and a version. Readers accept every record kind the format defines for
 // such graphs (typed and untyped class records, class records by id, forward references, null
 // runs) and reject anything malformed with a logged error and a null result.

@@ -174,6 +174,27 @@ TEST(BinaryFormatter, ReadsTheFormsOtherWritersUse) {
     EXPECT_EQ((*leaves)[0].objectID, 1);
     EXPECT_FALSE((*leaves)[0].data.has_value());
     EXPECT_EQ((*leaves)[1].data, "b");
+
+    // An untyped system list of class records: typed primitives for the counts, the library
+    // record placed just before the first record that needs it, and a long null run.
+    Bytes untyped;
+    untyped.Header()
+        .U8(2).I32(1).Str("System.Collections.Generic.List`1[[Kel.TestChild, Kel]]").I32(3)
+        .Str("_items").Str("_size").Str("_version")
+        .U8(9).I32(3).U8(8).U8(8).I32(300).U8(8).U8(8).I32(0)
+        .U8(16).I32(3).I32(301)
+        .U8(14).I32(299)
+        .U8(9).I32(4)
+        .U8(10)
+        .Library()
+        .U8(5).I32(4).Str("Kel.TestChild").I32(1).Str("id").U8(0).U8(8).I32(2).I32(31)
+        .End();
+    Ostra::NullableList<Ostra::RecordPtr<TestChild>> children;
+    ASSERT_TRUE(BinaryFormatter::DeserializeList(untyped.data, Ostra::RecordListRef(children))) << log.Dump();
+    ASSERT_EQ(children->size(), 300u);
+    EXPECT_EQ((*children)[0], nullptr);
+    ASSERT_NE((*children)[299], nullptr);
+    EXPECT_EQ((*children)[299]->id, 31);
 }
 
 TEST(BinaryFormatter, ListRootsRoundTrip) {
