@@ -57,8 +57,11 @@ void GUIModule::RunPasses() {
         e.clickCount = 1;
         RunPass(e);
     }
+    // A drag is movement while a button stays down; moving onto a press is not one.
+    bool dragging = false;
+    for (int b = 0; b < 3; ++b) dragging = dragging || (Input::GetMouseButton(b) && !Input::GetMouseButtonDown(b));
     const Vector2 move = input.mouseDelta();
-    if (move.sqrMagnitude() > 0.0f && (Input::GetMouseButton(0) || Input::GetMouseButton(1) || Input::GetMouseButton(2))) {
+    if (move.sqrMagnitude() > 0.0f && dragging) {
         Event e = base;
         e.type = EventType::MouseDrag;
         e.delta = Vector2(move.x, -move.y);
