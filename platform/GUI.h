@@ -26,8 +26,8 @@ enum class EventType {
     ScrollWheel = 6,
     Repaint = 7,
     Layout = 8,
-    Used = 12,
     Ignore = 11,
+    Used = 12,
 };
 
 // The event a drawing pass handles. Mouse positions are GUI coordinates: pixels from the top left.
