@@ -1067,8 +1067,11 @@ void PhysicsWorld::FixedStep() {
             std::memcpy(b->written, t.localToWorldMatrix().m, sizeof b->written);
         }
         if (!b->rb->kinematic) {
-            body.setLinearVelocity(body.getLinearVelocity() / (1.0f + b->rb->linearDrag * dt));
-            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + b->rb->rotationDrag * dt));
+            // The factors keep solver impulses off frozen axes; velocities set by code need the same.
+            body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor() /
+                                   (1.0f + b->rb->linearDrag * dt));
+            body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor() /
+                                    (1.0f + b->rb->rotationDrag * dt));
         }
     }
 
@@ -1077,7 +1080,9 @@ void PhysicsWorld::FixedStep() {
     for (auto& b : impl->bodies) {
         if (!b->body || b->rb->kinematic) continue;
         btRigidBody& body = *b->body;
-        const btVector3 w = body.getAngularVelocity();
+        body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+        const btVector3 w = body.getAngularVelocity() * body.getAngularFactor();
+        body.setAngularVelocity(w);
         if (w.length() > b->rb->maxSpin && w.length() > 0.0f) body.setAngularVelocity(w * (b->rb->maxSpin / w.length()));
         if (!body.isActive()) continue;
         Transform& t = b->rb->transform();
