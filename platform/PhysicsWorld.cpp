@@ -136,7 +136,6 @@ struct ColliderRecord {
     bool inWorld = false;
     bool shapeDirty = true;
     float matrix[16] = {};
-    int layer = 0;
     Rigidbody* body = nullptr;
 
     // World geometry, scale applied.
@@ -181,6 +180,14 @@ struct JointRecord {
     btJointFeedback feedback;
     btRigidBody* bodyA = nullptr;
     btRigidBody* bodyB = nullptr;
+    bool warned = false;
+};
+
+// Carries its world to the near callback, which Bullet calls as a plain function.
+struct FilteringDispatcher : btCollisionDispatcher {
+    FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), owner(world) {}
+    PhysicsWorld& owner;
 };
 
 struct PhysicsWorld::Impl {
@@ -192,11 +199,10 @@ struct PhysicsWorld::Impl {
 
     explicit Impl(PhysicsWorld& owner)
         : module(owner), queryDispatcher(&queryConfig), queryWorld(&queryDispatcher, &queryBroadphase, &queryConfig),
-          dynamicsDispatcher(&dynamicsConfig),
+          dynamicsDispatcher(&dynamicsConfig, owner),
           dynamicsWorld(&dynamicsDispatcher, &dynamicsBroadphase, &solver, &dynamicsConfig) {
         dynamicsWorld.setGravity(btVector3(0, -9.81f, 0));
         dynamicsDispatcher.setNearCallback(&Impl::NearCallback);
-        current = this;
     }
     ~Impl() {
         for (auto& j : joints)
@@ -207,7 +213,6 @@ struct PhysicsWorld::Impl {
             if (c->queryAdded) queryWorld.removeCollisionObject(c->queryObject.get());
             if (c->staticAdded) dynamicsWorld.removeCollisionObject(c->staticObject.get());
         }
-        if (current == this) current = nullptr;
     }
 
     PhysicsWorld& module;
@@ -216,7 +221,7 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase queryBroadphase;
     btCollisionWorld queryWorld;
     btDefaultCollisionConfiguration dynamicsConfig;
-    btCollisionDispatcher dynamicsDispatcher;
+    FilteringDispatcher dynamicsDispatcher;
     btDbvtBroadphase dynamicsBroadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamicsWorld;
@@ -229,9 +234,6 @@ struct PhysicsWorld::Impl {
     std::map<std::pair<int, int>, PairRecord> triggerPairs;
     std::map<std::pair<int, int>, PairRecord> collisionPairs;
 
-    // The near callback is a plain function; it finds its world here.
-    static inline Impl* current = nullptr;
-
     // --- Filtering ---------------------------------------------------------------------
 
     static std::vector<ColliderRecord*> CollidersOf(const btCollisionObject* o) {
@@ -243,11 +245,11 @@ struct PhysicsWorld::Impl {
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const PhysicsWorld& world = static_cast<FilteringDispatcher&>(dispatcher).owner;
         bool any = false;
-        if (current != nullptr)
-            for (ColliderRecord* ca : CollidersOf(a))
-                for (ColliderRecord* cb : CollidersOf(b))
-                    if (current->module.ShouldCollide(*ca->collider, *cb->collider)) any = true;
+        for (ColliderRecord* ca : CollidersOf(a))
+            for (ColliderRecord* cb : CollidersOf(b))
+                if (world.ShouldCollide(*ca->collider, *cb->collider)) any = true;
         if (!any) {
             // Drop what an earlier step found, or the solver keeps pushing the pair apart.
             if (pair.m_algorithm != nullptr) {
@@ -544,10 +546,6 @@ struct PhysicsWorld::Impl {
             const btTransform relative = Pose(bt.position(), bt.rotation()).inverse() * pose;
             if (!SamePose(relative, r.relativePose)) br->dirty = true;
         }
-        if (r.layer != c.sceneObject().layer()) {
-            r.layer = c.sceneObject().layer();
-            // The broadphase keeps its pairs; the near callback rereads the layers each step.
-        }
     }
 
     static bool ScaleChanged(const ColliderRecord& r, const Matrix4x4& m) {
@@ -586,9 +584,15 @@ struct PhysicsWorld::Impl {
         FixedJoint& joint = *j.joint;
         btRigidBody* a = nullptr;
         btRigidBody* b = &btTypedConstraint::getFixedBody();
-        if (!joint.broken && joint.sceneObject().activeInHierarchy())
-            if (Rigidbody* own = joint.GetComponent<Rigidbody>())
-                if (BodyRecord* r = RecordOf(own)) a = r->body.get();
+        if (!joint.broken && joint.sceneObject().activeInHierarchy()) {
+            Rigidbody* own = joint.GetComponent<Rigidbody>();
+            if (own == nullptr && !j.warned) {
+                j.warned = true;
+                Debug::LogWarning("The FixedJoint on '" + joint.name() + "' needs a Rigidbody on its object; it holds nothing.",
+                                  &joint);
+            }
+            if (BodyRecord* r = RecordOf(own)) a = r->body.get();
+        }
         if (Rigidbody* other = joint.connected.Get()) {
             BodyRecord* r = RecordOf(other);
             b = r != nullptr ? r->body.get() : nullptr;

@@ -130,6 +130,20 @@ TEST_F(PhysicsTest, MeshHitsReportTheTriangleAndItsTextureCoordinate) {
     EXPECT_EQ(hit.textureCoord, Vector2(0.25f, 0.75f));
 }
 
+TEST_F(PhysicsTest, BadSetupsAreReportedAndHoldNothing) {
+    auto bad = std::make_shared<Mesh>("Bad");
+    bad->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    bad->triangles = {0, 1, 7};
+    auto* m = Add<MeshCollider>("BadMesh", {0, 0, 0});
+    m->SetSharedMesh(bad);
+    EXPECT_FALSE(m->IsInWorld());
+    EXPECT_TRUE(log.Contains(LogType::Error, "out of range"));
+
+    Add<FixedJoint>("Loose", {0, 0, 0});
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "needs a Rigidbody"));
+}
+
 TEST_F(PhysicsTest, FiltersLeaveOutLayersTriggersDisabledAndInactiveColliders) {
     BoxCollider* near = Box("Near", {0, 0, 2}, {1, 1, 1});
     BoxCollider* trigger = Box("Trigger", {0, 0, 4}, {1, 1, 1});
