@@ -11,7 +11,8 @@
 
 namespace Ostra {
 
-AnimationClip::AnimationClip(std::string name, float lengthSeconds) : Object(std::move(name)), length(lengthSeconds) {}
+AnimationClip::AnimationClip(std::string name, float lengthSeconds)
+    : Object(std::move(name)), length(lengthSeconds) {}
 
 void AnimationClip::AddEvent(AnimationEvent event) {
     auto at = std::upper_bound(clipEvents.begin(), clipEvents.end(), event.time,
@@ -19,7 +20,8 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     clipEvents.insert(at, std::move(event));
 }
 
-void AnimationClip::SendEvents(SceneObject& target, double from, double to, bool looping, bool includeStart) const {
+void AnimationClip::SendEvents(SceneObject& target, double from, double to, bool looping,
+                               bool includeStart) const {
     if (clipEvents.empty() || !(to > from || (includeStart && to == from))) return;
     const Ref<SceneObject> alive(&target);
     const double cycle = looping && length > 0.0f ? length : 0.0;
@@ -43,7 +45,9 @@ float AnimationState::normalizedTime() const {
     return l > 0.0f ? time / l : 0.0f;
 }
 
-void AnimationState::SetNormalizedTime(float value) { time = value * length(); }
+void AnimationState::SetNormalizedTime(float value) {
+    time = value * length();
+}
 
 void AnimationState::AddMixingTransform(Transform& mix, bool recursive) {
     RemoveMixingTransform(mix);
@@ -86,15 +90,16 @@ AnimationState* Animation::GetState(std::string_view name) const {
 
 std::vector<AnimationState*> Animation::states() const {
     std::vector<AnimationState*> result;
-    for (const auto& s : stateList) result.push_back(s.get());
+    for (const auto& s : stateList)
+        result.push_back(s.get());
     return result;
 }
 
 AnimationState* Animation::Find(std::string_view name, std::string_view operation) const {
     AnimationState* state = GetState(name);
     if (!state)
-        Debug::LogWarning("The animation state " + std::string(name) + " could not be " + std::string(operation) +
-                              " because it couldn't be found!",
+        Debug::LogWarning("The animation state " + std::string(name) + " could not be " +
+                              std::string(operation) + " because it couldn't be found!",
                           this);
     return state;
 }
@@ -167,7 +172,8 @@ void Animation::Blend(std::string_view name, float targetWeight, float fadeLengt
 }
 
 void Animation::Stop() {
-    for (const auto& s : stateList) Halt(*s);
+    for (const auto& s : stateList)
+        Halt(*s);
 }
 
 void Animation::Stop(std::string_view name) {
@@ -209,7 +215,8 @@ void Animation::Step(float deltaTime) {
         }
         if (s.fadeRate != 0.0f) {
             s.weight += s.fadeRate * deltaTime;
-            if ((s.fadeRate > 0.0f && s.weight >= s.fadeTarget) || (s.fadeRate < 0.0f && s.weight <= s.fadeTarget)) {
+            if ((s.fadeRate > 0.0f && s.weight >= s.fadeTarget) ||
+                (s.fadeRate < 0.0f && s.weight <= s.fadeTarget)) {
                 s.weight = s.fadeTarget;
                 s.fadeRate = 0.0f;
                 if (s.stopWhenFaded) Halt(s);
@@ -227,7 +234,9 @@ void Animation::OnDisable() {
     if (auto* module = Engine::Instance().FindModule<AnimationModule>()) module->Unregister(*this);
 }
 
-void AnimationModule::Register(Animator& animator) { animators.emplace_back(&animator); }
+void AnimationModule::Register(Animator& animator) {
+    animators.emplace_back(&animator);
+}
 
 void AnimationModule::Register(Animation& animation) {
     for (const auto& a : animations)
@@ -242,7 +251,8 @@ void AnimationModule::Unregister(Animation& animation) {
 void AnimationModule::FixedStep() {
     const auto snapshot = animators;
     for (const auto& a : snapshot)
-        if (Animator* animator = a.Get(); animator && animator->updateMode == AnimatorUpdateMode::AnimatePhysics &&
+        if (Animator* animator = a.Get(); animator &&
+                                          animator->updateMode == AnimatorUpdateMode::AnimatePhysics &&
                                           animator->isActiveAndEnabled())
             animator->Update(Time::fixedDeltaTime());
 }
@@ -253,7 +263,8 @@ void AnimationModule::AfterUpdate() {
         Animator* animator = a.Get();
         if (!animator || !animator->isActiveAndEnabled()) continue;
         if (animator->updateMode == AnimatorUpdateMode::Normal) animator->Update(Time::deltaTime());
-        if (animator->updateMode == AnimatorUpdateMode::UnscaledTime) animator->Update(Time::unscaledDeltaTime());
+        if (animator->updateMode == AnimatorUpdateMode::UnscaledTime)
+            animator->Update(Time::unscaledDeltaTime());
     }
     std::erase_if(animators, [](const Ref<Animator>& a) { return !a; });
 

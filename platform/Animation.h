@@ -28,7 +28,7 @@ struct AnimationEvent {
     std::shared_ptr<Object> objectReferenceParameter;
 };
 
-// A piece of animation: its length, frame rate, wrap mode and events.
+// A stretch of animation: its length, frame rate, wrap mode and events.
 class AnimationClip : public Object {
 public:
     explicit AnimationClip(std::string name = "", float lengthSeconds = 1.0f);
@@ -86,7 +86,7 @@ private:
     float fadeTarget = 0.0f;
     float fadeRate = 0.0f; // weight per second; 0: no fade running
     bool stopWhenFaded = false;
-    bool fresh = false;    // just started: an event at the start time still fires
+    bool fresh = false; // just started: an event at the start time still fires
 };
 
 // Legacy clip player: named states, each with a weight faded linearly over time.

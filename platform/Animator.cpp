@@ -13,21 +13,29 @@ namespace Ostra {
 
 namespace {
 
-std::string HashName(int hash) { return "Hash " + std::to_string(hash); }
+std::string HashName(int hash) {
+    return "Hash " + std::to_string(hash);
+}
 
 std::string_view TypeLabel(AnimatorControllerParameterType type) {
     switch (type) {
-    case AnimatorControllerParameterType::Float: return "Float";
-    case AnimatorControllerParameterType::Int: return "Int";
-    case AnimatorControllerParameterType::Bool: return "Bool";
-    case AnimatorControllerParameterType::Trigger: return "Trigger";
+    case AnimatorControllerParameterType::Float:
+        return "Float";
+    case AnimatorControllerParameterType::Int:
+        return "Int";
+    case AnimatorControllerParameterType::Bool:
+        return "Bool";
+    case AnimatorControllerParameterType::Trigger:
+        return "Trigger";
     }
     return "";
 }
 
 } // namespace
 
-int AnimatorControllerParameter::nameHash() const { return Animator::StringToHash(name); }
+int AnimatorControllerParameter::nameHash() const {
+    return Animator::StringToHash(name);
+}
 
 std::vector<std::shared_ptr<AnimationClip>> RuntimeAnimatorController::animationClips() const {
     std::vector<std::shared_ptr<AnimationClip>> result;
@@ -50,8 +58,8 @@ AnimatorControllerLayer& AnimatorController::AddLayer(std::string name, bool iKP
     return layers.back();
 }
 
-AnimatorState& AnimatorController::AddState(int layer, std::string name, std::shared_ptr<AnimationClip> motion,
-                                            float speed) {
+AnimatorState& AnimatorController::AddState(int layer, std::string name,
+                                            std::shared_ptr<AnimationClip> motion, float speed) {
     AnimatorState state;
     state.name = std::move(name);
     state.motion = std::move(motion);
@@ -61,7 +69,8 @@ AnimatorState& AnimatorController::AddState(int layer, std::string name, std::sh
     return target.back();
 }
 
-AnimatorControllerParameter& AnimatorController::AddParameter(std::string name, AnimatorControllerParameterType type) {
+AnimatorControllerParameter& AnimatorController::AddParameter(std::string name,
+                                                              AnimatorControllerParameterType type) {
     AnimatorControllerParameter parameter;
     parameter.name = std::move(name);
     parameter.type = type;
@@ -74,7 +83,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return hash != 0 && (hash == fullPathHash || hash == shortNameHash);
 }
 
-Animator::Animator() { Engine::Instance().Module<AnimationModule>().Register(*this); }
+Animator::Animator() {
+    Engine::Instance().Module<AnimationModule>().Register(*this);
+}
 
 int Animator::StringToHash(std::string_view name) {
     std::uint32_t hash = 2166136261u;
@@ -90,7 +101,8 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<RuntimeAnimatorContr
     layers.clear();
     values.clear();
     if (!controller) return;
-    for (const auto& p : controller->GetParameters()) values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const auto& p : controller->GetParameters())
+        values.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     const auto& data = controller->GetLayers();
     for (std::size_t i = 0; i < data.size(); ++i) {
         Layer layer;
@@ -132,11 +144,14 @@ int Animator::FindState(int layer, int hash) const {
     return -1;
 }
 
-bool Animator::HasState(int layer, int stateHash) const { return FindState(layer, stateHash) >= 0; }
+bool Animator::HasState(int layer, int stateHash) const {
+    return FindState(layer, stateHash) >= 0;
+}
 
 void Animator::Queue(int hash, int layer, const Request& request, std::string_view operation) {
     if (!controller) {
-        Debug::LogWarning("Animator '" + name() + "' has no controller; " + std::string(operation) + " ignored.", this);
+        Debug::LogWarning(
+            "Animator '" + name() + "' has no controller; " + std::string(operation) + " ignored.", this);
         return;
     }
     if (layer >= layerCount() || layer < -1) {
@@ -175,7 +190,8 @@ void Animator::CrossFade(std::string_view stateName, float normalizedTransitionD
 
 void Animator::CrossFade(int stateNameHash, float normalizedTransitionDuration, int layer,
                          float normalizedTimeOffset) {
-    Queue(stateNameHash, layer, {-1, true, false, normalizedTransitionDuration, normalizedTimeOffset}, "CrossFade");
+    Queue(stateNameHash, layer, {-1, true, false, normalizedTransitionDuration, normalizedTimeOffset},
+          "CrossFade");
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float fixedTransitionDuration, int layer,
@@ -205,7 +221,9 @@ void Animator::Apply(int index) {
     float start = r.time;
     if (r.crossFade && r.fixedDuration && target) start = r.time / StateLength(*target);
     if (!r.crossFade || duration <= 0.0f || layer.current < 0) {
-        if (start == keepTime) start = (layer.current == r.state && layer.next < 0) ? static_cast<float>(layer.currentTime) : 0.0f;
+        if (start == keepTime)
+            start =
+                (layer.current == r.state && layer.next < 0) ? static_cast<float>(layer.currentTime) : 0.0f;
         layer.current = r.state;
         layer.currentTime = start;
         layer.next = -1;
@@ -261,24 +279,40 @@ bool Animator::TakeTransition(int index) {
             }
             const Value& v = values[static_cast<std::size_t>(p)];
             const auto type = params[static_cast<std::size_t>(p)].type;
-            const float number = type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
+            const float number =
+                type == AnimatorControllerParameterType::Float ? v.f : static_cast<float>(v.i);
             switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != c.threshold;
+                break;
             }
-            if (type == AnimatorControllerParameterType::Trigger) triggers.push_back(static_cast<std::size_t>(p));
+            if (type == AnimatorControllerParameterType::Trigger)
+                triggers.push_back(static_cast<std::size_t>(p));
             if (!holds) break;
         }
         if (!holds) continue;
         const int destination = FindState(index, StringToHash(t.destinationState));
         if (destination < 0) continue;
-        for (std::size_t p : triggers) values[p].b = false;
+        for (std::size_t p : triggers)
+            values[p].b = false;
         const float duration = t.hasFixedDuration ? t.duration : t.duration * StateLength(*current);
-        layer.request = {destination, true, true, duration, t.offset * StateLength(*StateData(index, destination))};
+        layer.request = {destination, true, true, duration,
+                         t.offset * StateLength(*StateData(index, destination))};
         layer.pending = true;
         Apply(index);
         return true;
@@ -388,19 +422,21 @@ int Animator::ParameterIndex(int hash, std::string_view label, AnimatorControlle
         return -1;
     }
     if (controller->GetParameters()[static_cast<std::size_t>(p)].type == type) return p;
-    Debug::LogWarning("Parameter '" + std::string(label) + "' is not of type " + std::string(TypeLabel(type)) + ".",
-                      this);
+    Debug::LogWarning(
+        "Parameter '" + std::string(label) + "' is not of type " + std::string(TypeLabel(type)) + ".", this);
     return -1;
 }
 
 template <class T>
 void Animator::Write(int hash, std::string_view label, AnimatorControllerParameterType type, T Value::*field,
                      T value) {
-    if (const int p = ParameterIndex(hash, label, type); p >= 0) values[static_cast<std::size_t>(p)].*field = value;
+    if (const int p = ParameterIndex(hash, label, type); p >= 0)
+        values[static_cast<std::size_t>(p)].*field = value;
 }
 
 template <class T>
-T Animator::Read(int hash, std::string_view label, AnimatorControllerParameterType type, T Value::*field) const {
+T Animator::Read(int hash, std::string_view label, AnimatorControllerParameterType type,
+                 T Value::*field) const {
     const int p = ParameterIndex(hash, label, type);
     return p >= 0 ? values[static_cast<std::size_t>(p)].*field : T{};
 }
@@ -410,29 +446,55 @@ using ParameterType = AnimatorControllerParameterType;
 void Animator::SetFloat(std::string_view name, float value) {
     Write(StringToHash(name), name, ParameterType::Float, &Value::f, value);
 }
-void Animator::SetFloat(int hash, float value) { Write(hash, HashName(hash), ParameterType::Float, &Value::f, value); }
-float Animator::GetFloat(std::string_view name) const { return Read(StringToHash(name), name, ParameterType::Float, &Value::f); }
-float Animator::GetFloat(int hash) const { return Read(hash, HashName(hash), ParameterType::Float, &Value::f); }
+void Animator::SetFloat(int hash, float value) {
+    Write(hash, HashName(hash), ParameterType::Float, &Value::f, value);
+}
+float Animator::GetFloat(std::string_view name) const {
+    return Read(StringToHash(name), name, ParameterType::Float, &Value::f);
+}
+float Animator::GetFloat(int hash) const {
+    return Read(hash, HashName(hash), ParameterType::Float, &Value::f);
+}
 void Animator::SetInteger(std::string_view name, int value) {
     Write(StringToHash(name), name, ParameterType::Int, &Value::i, value);
 }
-void Animator::SetInteger(int hash, int value) { Write(hash, HashName(hash), ParameterType::Int, &Value::i, value); }
-int Animator::GetInteger(std::string_view name) const { return Read(StringToHash(name), name, ParameterType::Int, &Value::i); }
-int Animator::GetInteger(int hash) const { return Read(hash, HashName(hash), ParameterType::Int, &Value::i); }
+void Animator::SetInteger(int hash, int value) {
+    Write(hash, HashName(hash), ParameterType::Int, &Value::i, value);
+}
+int Animator::GetInteger(std::string_view name) const {
+    return Read(StringToHash(name), name, ParameterType::Int, &Value::i);
+}
+int Animator::GetInteger(int hash) const {
+    return Read(hash, HashName(hash), ParameterType::Int, &Value::i);
+}
 void Animator::SetBool(std::string_view name, bool value) {
     Write(StringToHash(name), name, ParameterType::Bool, &Value::b, value);
 }
-void Animator::SetBool(int hash, bool value) { Write(hash, HashName(hash), ParameterType::Bool, &Value::b, value); }
-bool Animator::GetBool(std::string_view name) const { return Read(StringToHash(name), name, ParameterType::Bool, &Value::b); }
-bool Animator::GetBool(int hash) const { return Read(hash, HashName(hash), ParameterType::Bool, &Value::b); }
-void Animator::SetTrigger(std::string_view name) { Write(StringToHash(name), name, ParameterType::Trigger, &Value::b, true); }
-void Animator::SetTrigger(int hash) { Write(hash, HashName(hash), ParameterType::Trigger, &Value::b, true); }
+void Animator::SetBool(int hash, bool value) {
+    Write(hash, HashName(hash), ParameterType::Bool, &Value::b, value);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return Read(StringToHash(name), name, ParameterType::Bool, &Value::b);
+}
+bool Animator::GetBool(int hash) const {
+    return Read(hash, HashName(hash), ParameterType::Bool, &Value::b);
+}
+void Animator::SetTrigger(std::string_view name) {
+    Write(StringToHash(name), name, ParameterType::Trigger, &Value::b, true);
+}
+void Animator::SetTrigger(int hash) {
+    Write(hash, HashName(hash), ParameterType::Trigger, &Value::b, true);
+}
 void Animator::ResetTrigger(std::string_view name) {
     Write(StringToHash(name), name, ParameterType::Trigger, &Value::b, false);
 }
-void Animator::ResetTrigger(int hash) { Write(hash, HashName(hash), ParameterType::Trigger, &Value::b, false); }
+void Animator::ResetTrigger(int hash) {
+    Write(hash, HashName(hash), ParameterType::Trigger, &Value::b, false);
+}
 
-int Animator::parameterCount() const { return controller ? static_cast<int>(controller->GetParameters().size()) : 0; }
+int Animator::parameterCount() const {
+    return controller ? static_cast<int>(controller->GetParameters().size()) : 0;
+}
 
 std::vector<AnimatorControllerParameter> Animator::parameters() const {
     return controller ? controller->GetParameters() : std::vector<AnimatorControllerParameter>{};
@@ -440,8 +502,8 @@ std::vector<AnimatorControllerParameter> Animator::parameters() const {
 
 bool Animator::CheckIK() const {
     if (inIKPass) return true;
-    Debug::LogWarning("Animator '" + name() + "': IK goals and the look-at target can only be set in OnAnimatorIK.",
-                      this);
+    Debug::LogWarning(
+        "Animator '" + name() + "': IK goals and the look-at target can only be set in OnAnimatorIK.", this);
     return false;
 }
 
@@ -449,7 +511,8 @@ void Animator::SetLookAtPosition(Vector3 position) {
     if (CheckIK()) lookAt = position;
 }
 
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
     if (CheckIK()) lookWeights = {weight, bodyWeight, headWeight, eyesWeight, clampWeight};
 }
 

@@ -89,9 +89,9 @@ public:
 };
 
 struct AnimatorStateInfo {
-    int fullPathHash = 0;  // hash of "Layer.State"
-    int shortNameHash = 0; // hash of "State"
-    float length = 0.0f;   // seconds of the state's clip
+    int fullPathHash = 0;        // hash of "Layer.State"
+    int shortNameHash = 0;       // hash of "State"
+    float length = 0.0f;         // seconds of the state's clip
     float normalizedTime = 0.0f; // grows past 1: the integer part counts the loops
     float speed = 1.0f;
     bool loop = false;
@@ -192,8 +192,8 @@ public:
 
     // Only inside OnAnimatorIK; elsewhere a warning and no change. The values stay readable.
     void SetLookAtPosition(Vector3 position);
-    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f, float eyesWeight = 0.0f,
-                         float clampWeight = 0.5f);
+    void SetLookAtWeight(float weight, float bodyWeight = 0.0f, float headWeight = 1.0f,
+                         float eyesWeight = 0.0f, float clampWeight = 0.5f);
     void SetIKPosition(AvatarIKGoal goal, Vector3 position);
     void SetIKPositionWeight(AvatarIKGoal goal, float weight);
     void SetIKRotation(AvatarIKGoal goal, Quaternion rotation);
@@ -201,9 +201,13 @@ public:
     Vector3 lookAtPosition() const { return lookAt; }
     const LookAtWeights& lookAtWeights() const { return lookWeights; }
     Vector3 GetIKPosition(AvatarIKGoal goal) const { return goals[static_cast<int>(goal)].position; }
-    float GetIKPositionWeight(AvatarIKGoal goal) const { return goals[static_cast<int>(goal)].positionWeight; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const {
+        return goals[static_cast<int>(goal)].positionWeight;
+    }
     Quaternion GetIKRotation(AvatarIKGoal goal) const { return goals[static_cast<int>(goal)].rotation; }
-    float GetIKRotationWeight(AvatarIKGoal goal) const { return goals[static_cast<int>(goal)].rotationWeight; }
+    float GetIKRotationWeight(AvatarIKGoal goal) const {
+        return goals[static_cast<int>(goal)].rotationWeight;
+    }
 
 private:
     struct Request {
@@ -250,7 +254,8 @@ private:
     // The parameter's index, or -1 with a warning when it is missing or of another type.
     int ParameterIndex(int hash, std::string_view label, AnimatorControllerParameterType type) const;
     template <class T>
-    void Write(int hash, std::string_view label, AnimatorControllerParameterType type, T Value::*field, T value);
+    void Write(int hash, std::string_view label, AnimatorControllerParameterType type, T Value::*field,
+               T value);
     template <class T>
     T Read(int hash, std::string_view label, AnimatorControllerParameterType type, T Value::*field) const;
     bool CheckIK() const;

@@ -30,8 +30,10 @@ bool AudioClip::CheckOffset(int offsetSamples) const {
 bool AudioClip::GetData(std::vector<float>& out, int offsetSamples) const {
     if (!CheckOffset(offsetSamples)) return false;
     const std::size_t total = static_cast<std::size_t>(sampleFrames) * static_cast<std::size_t>(channelCount);
-    const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channelCount);
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = data.empty() ? 0.0f : data[(start + i) % total];
+    const std::size_t start =
+        static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channelCount);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = data.empty() ? 0.0f : data[(start + i) % total];
     return true;
 }
 
@@ -39,13 +41,16 @@ bool AudioClip::SetData(const std::vector<float>& in, int offsetSamples) {
     if (!CheckOffset(offsetSamples)) return false;
     const std::size_t total = static_cast<std::size_t>(sampleFrames) * static_cast<std::size_t>(channelCount);
     if (data.empty()) data.assign(total, 0.0f);
-    const std::size_t start = static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channelCount);
-    for (std::size_t i = 0; i < in.size(); ++i) data[(start + i) % total] = in[i];
+    const std::size_t start =
+        static_cast<std::size_t>(offsetSamples) * static_cast<std::size_t>(channelCount);
+    for (std::size_t i = 0; i < in.size(); ++i)
+        data[(start + i) % total] = in[i];
     return true;
 }
 
 float AudioClip::Sample(int frame, int channel) const {
-    if (data.empty() || frame < 0 || frame >= sampleFrames || channel < 0 || channel >= channelCount) return 0.0f;
+    if (data.empty() || frame < 0 || frame >= sampleFrames || channel < 0 || channel >= channelCount)
+        return 0.0f;
     return data[static_cast<std::size_t>(frame) * static_cast<std::size_t>(channelCount) +
                 static_cast<std::size_t>(channel)];
 }

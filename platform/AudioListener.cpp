@@ -10,13 +10,23 @@
 namespace Ostra {
 
 namespace {
-AudioModule& Audio() { return Engine::Instance().Module<AudioModule>(); }
+AudioModule& Audio() {
+    return Engine::Instance().Module<AudioModule>();
+}
 } // namespace
 
-bool AudioListener::pause() { return Audio().listenerPaused; }
-void AudioListener::SetPause(bool value) { Audio().listenerPaused = value; }
-float AudioListener::volume() { return Audio().listenerVolume; }
-void AudioListener::SetVolume(float value) { Audio().listenerVolume = Mathf::Clamp01(value); }
+bool AudioListener::pause() {
+    return Audio().listenerPaused;
+}
+void AudioListener::SetPause(bool value) {
+    Audio().listenerPaused = value;
+}
+float AudioListener::volume() {
+    return Audio().listenerVolume;
+}
+void AudioListener::SetVolume(float value) {
+    Audio().listenerVolume = Mathf::Clamp01(value);
+}
 
 void AudioModule::Register(AudioSource& source) {
     for (const auto& s : sources)
@@ -44,7 +54,8 @@ void AudioModule::EndFrame() {
     const auto moving = mixers;
     for (const auto& m : moving)
         if (AudioMixer* mixer = m.Get())
-            mixer->Advance(mixer->updateMode == AudioMixerUpdateMode::UnscaledTime ? unscaled : Time::deltaTime());
+            mixer->Advance(mixer->updateMode == AudioMixerUpdateMode::UnscaledTime ? unscaled
+                                                                                   : Time::deltaTime());
     std::erase_if(mixers, [](const Ref<AudioMixer>& m) { return !m || !m->inTransition(); });
 }
 

@@ -15,7 +15,8 @@ std::string AudioMixerGroup::path() const {
     return up ? up->path() + "/" + name() : name();
 }
 
-AudioMixerSnapshot::AudioMixerSnapshot(std::string name, AudioMixer& owner) : Object(std::move(name)), mixer(&owner) {}
+AudioMixerSnapshot::AudioMixerSnapshot(std::string name, AudioMixer& owner)
+    : Object(std::move(name)), mixer(&owner) {}
 
 float AudioMixerSnapshot::GetValue(std::string_view parameter) const {
     if (auto it = values.find(parameter); it != values.end()) return it->second;
@@ -109,19 +110,22 @@ bool AudioMixer::ClearFloat(std::string_view name) {
 void AudioMixer::TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& targets,
                                        const std::vector<float>& weights, float seconds) {
     if (targets.size() != weights.size() || targets.empty()) {
-        Debug::LogError("AudioMixer '" + name() + "': TransitionToSnapshots needs one weight per snapshot.", this);
+        Debug::LogError("AudioMixer '" + name() + "': TransitionToSnapshots needs one weight per snapshot.",
+                        this);
         return;
     }
     float total = 0.0f;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (!targets[i] || targets[i]->audioMixer() != this) {
-            Debug::LogError("AudioMixer '" + name() + "': a snapshot of another mixer cannot be blended.", this);
+            Debug::LogError("AudioMixer '" + name() + "': a snapshot of another mixer cannot be blended.",
+                            this);
             return;
         }
         total += std::max(0.0f, weights[i]);
     }
     if (total <= 0.0f) {
-        Debug::LogWarning("AudioMixer '" + name() + "': the snapshot weights add up to 0; nothing changes.", this);
+        Debug::LogWarning("AudioMixer '" + name() + "': the snapshot weights add up to 0; nothing changes.",
+                          this);
         return;
     }
     for (const Parameter& p : parameters) {
@@ -140,7 +144,8 @@ void AudioMixer::Advance(float seconds) {
     if (transitionLength <= 0.0f) return;
     transitionTime += seconds;
     if (transitionTime < transitionLength) return;
-    for (const Parameter& p : parameters) from[p.name] = to[p.name];
+    for (const Parameter& p : parameters)
+        from[p.name] = to[p.name];
     transitionLength = transitionTime = 0.0f;
 }
 

@@ -75,8 +75,8 @@ public:
 
     // Every parameter moves linearly (in dB) from its value now to the weighted blend of the
     // snapshots over `seconds` (0: at once). Weights are normalised; a zero total is refused.
-    void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots, const std::vector<float>& weights,
-                               float seconds);
+    void TransitionToSnapshots(const std::vector<AudioMixerSnapshot*>& snapshots,
+                               const std::vector<float>& weights, float seconds);
 
     AudioMixerUpdateMode updateMode = AudioMixerUpdateMode::Normal;
     bool inTransition() const { return transitionLength > 0.0f; }

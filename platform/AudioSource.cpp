@@ -67,9 +67,13 @@ void AudioSource::Stop() {
     oneShots.clear();
 }
 
-void AudioSource::Pause() { paused = true; }
+void AudioSource::Pause() {
+    paused = true;
+}
 
-void AudioSource::UnPause() { paused = false; }
+void AudioSource::UnPause() {
+    paused = false;
+}
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) {
@@ -96,17 +100,22 @@ void AudioSource::PlayClipAtPoint(std::shared_ptr<AudioClip> clip, Vector3 posit
     source->Play();
 }
 
-bool AudioSource::isPlaying() const { return !paused && (playing || !oneShots.empty()); }
+bool AudioSource::isPlaying() const {
+    return !paused && (playing || !oneShots.empty());
+}
 
 float AudioSource::time() const {
     return audioClip ? static_cast<float>(position / audioClip->frequency()) : 0.0f;
 }
 
 void AudioSource::SetTime(float seconds) {
-    if (audioClip) SetTimeSamples(static_cast<int>(std::floor(seconds * static_cast<float>(audioClip->frequency()))));
+    if (audioClip)
+        SetTimeSamples(static_cast<int>(std::floor(seconds * static_cast<float>(audioClip->frequency()))));
 }
 
-int AudioSource::timeSamples() const { return static_cast<int>(std::floor(position)); }
+int AudioSource::timeSamples() const {
+    return static_cast<int>(std::floor(position));
+}
 
 void AudioSource::SetTimeSamples(int samples) {
     if (!audioClip) return;
@@ -119,14 +128,17 @@ void AudioSource::SetTimeSamples(int samples) {
     position = samples;
 }
 
-void AudioSource::SetVolume(float value) { sourceVolume = Mathf::Clamp01(value); }
+void AudioSource::SetVolume(float value) {
+    sourceVolume = Mathf::Clamp01(value);
+}
 
 void AudioSource::GetOutputData(std::vector<float>& samples, int channel) const {
     std::fill(samples.begin(), samples.end(), 0.0f);
     if (!audioClip) return;
     if (channel < 0 || channel >= audioClip->channels()) {
-        Debug::LogError("AudioSource '" + name() + "': GetOutputData asked for channel " + std::to_string(channel) +
-                            " of a clip with " + std::to_string(audioClip->channels()) + ".",
+        Debug::LogError("AudioSource '" + name() + "': GetOutputData asked for channel " +
+                            std::to_string(channel) + " of a clip with " +
+                            std::to_string(audioClip->channels()) + ".",
                         this);
         return;
     }
@@ -152,7 +164,8 @@ void AudioSource::Step(float unscaledDelta, bool listenerPaused) {
             delay -= waited;
             dt -= waited;
         }
-        if (!Advance(position, static_cast<double>(dt) * audioClip->frequency() * pitch, audioClip->samples(), loop)) {
+        if (!Advance(position, static_cast<double>(dt) * audioClip->frequency() * pitch, audioClip->samples(),
+                     loop)) {
             playing = false;
             position = 0.0;
         }

@@ -9,12 +9,20 @@ namespace Ostra {
 FramebufferModule::FramebufferModule()
     : pixels(Framebuffer::defaultWidth, Framebuffer::defaultHeight, Color32(Color::black())) {}
 
-void FramebufferModule::AfterLateUpdate() { pixels.Fill(Color32(clearColor)); }
+void FramebufferModule::AfterLateUpdate() {
+    pixels.Fill(Color32(clearColor));
+}
 
-FramebufferModule& Framebuffer::Module() { return Engine::Instance().Module<FramebufferModule>(); }
+FramebufferModule& Framebuffer::Module() {
+    return Engine::Instance().Module<FramebufferModule>();
+}
 
-int Framebuffer::width() { return Module().pixels.width(); }
-int Framebuffer::height() { return Module().pixels.height(); }
+int Framebuffer::width() {
+    return Module().pixels.width();
+}
+int Framebuffer::height() {
+    return Module().pixels.height();
+}
 
 void Framebuffer::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -26,9 +34,15 @@ void Framebuffer::SetSize(int width, int height) {
     m.pixels.Resize(width, height, Color32(m.clearColor));
 }
 
-Color Framebuffer::clearColor() { return Module().clearColor; }
-void Framebuffer::SetClearColor(Color color) { Module().clearColor = color; }
-void Framebuffer::Clear() { Module().AfterLateUpdate(); }
+Color Framebuffer::clearColor() {
+    return Module().clearColor;
+}
+void Framebuffer::SetClearColor(Color color) {
+    Module().clearColor = color;
+}
+void Framebuffer::Clear() {
+    Module().AfterLateUpdate();
+}
 
 Color Framebuffer::GetPixel(int x, int y) {
     const PixelBuffer& p = Module().pixels;
@@ -40,6 +54,8 @@ void Framebuffer::SetPixel(int x, int y, Color color) {
     if (p.Contains(x, y)) p.Set(x, y, Color32(color));
 }
 
-const PixelBuffer& Framebuffer::pixels() { return Module().pixels; }
+const PixelBuffer& Framebuffer::pixels() {
+    return Module().pixels;
+}
 
 } // namespace Ostra

@@ -25,7 +25,9 @@ Color Material::GetColor(std::string_view name) const {
     return Color::black();
 }
 
-void Material::SetColor(std::string_view name, Color value) { colors.insert_or_assign(std::string(name), value); }
+void Material::SetColor(std::string_view name, Color value) {
+    colors.insert_or_assign(std::string(name), value);
+}
 
 float Material::GetFloat(std::string_view name) const {
     if (auto it = floats.find(name); it != floats.end()) return it->second;
@@ -33,7 +35,9 @@ float Material::GetFloat(std::string_view name) const {
     return 0.0f;
 }
 
-void Material::SetFloat(std::string_view name, float value) { floats.insert_or_assign(std::string(name), value); }
+void Material::SetFloat(std::string_view name, float value) {
+    floats.insert_or_assign(std::string(name), value);
+}
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
     if (auto it = textures.find(name); it != textures.end()) return it->second;

@@ -46,11 +46,13 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->paused = true;
+    for (ParticleSystem* s : Systems(withChildren))
+        s->paused = true;
 }
 
 void ParticleSystem::Clear(bool withChildren) {
-    for (ParticleSystem* s : Systems(withChildren)) s->ages.clear();
+    for (ParticleSystem* s : Systems(withChildren))
+        s->ages.clear();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -76,7 +78,8 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
 void ParticleSystem::Advance(float deltaTime) {
     if (paused || !playing) return;
     const float dt = deltaTime * main.simulationSpeed;
-    for (float& age : ages) age += dt;
+    for (float& age : ages)
+        age += dt;
     std::erase_if(ages, [this](float age) { return age >= main.startLifetime; });
     if (emitting) {
         float emitTime = dt;

@@ -35,7 +35,8 @@ public:
     // Resumes a paused system; otherwise starts emitting from time 0.
     void Play(bool withChildren = true);
     // StopEmitting lets the particles live out; the system stops when the last one dies.
-    void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
     void Pause(bool withChildren = true);
     void Clear(bool withChildren = true);
     // Adds particles at once (up to maxParticles), even on a stopped system.

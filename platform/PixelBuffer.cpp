@@ -4,9 +4,13 @@
 
 namespace Ostra {
 
-PixelBuffer::PixelBuffer(int width, int height, Color32 fill) { Resize(width, height, fill); }
+PixelBuffer::PixelBuffer(int width, int height, Color32 fill) {
+    Resize(width, height, fill);
+}
 
-void PixelBuffer::Fill(Color32 value) { std::fill(pixels.begin(), pixels.end(), value); }
+void PixelBuffer::Fill(Color32 value) {
+    std::fill(pixels.begin(), pixels.end(), value);
+}
 
 void PixelBuffer::Resize(int width, int height, Color32 fill) {
     bufferWidth = std::max(width, 0);

@@ -29,7 +29,8 @@ public:
 
 private:
     std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(bufferWidth) + static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(bufferWidth) +
+               static_cast<std::size_t>(x);
     }
 
     int bufferWidth = 0;

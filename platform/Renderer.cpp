@@ -11,7 +11,9 @@ std::function<bool(const Bounds&)> Renderer::visibilityTest;
 
 namespace {
 
-SortingLayerModule& Layers() { return Engine::Instance().Module<SortingLayerModule>(); }
+SortingLayerModule& Layers() {
+    return Engine::Instance().Module<SortingLayerModule>();
+}
 
 const SortingLayer* FindLayer(int id) {
     for (const SortingLayer& l : Layers().table)
@@ -27,7 +29,9 @@ const SortingLayer* FindLayer(std::string_view name) {
 
 } // namespace
 
-SortingLayerModule::SortingLayerModule() { table.push_back({0, "Default", 0}); }
+SortingLayerModule::SortingLayerModule() {
+    table.push_back({0, "Default", 0});
+}
 
 int SortingLayer::Add(std::string name) {
     if (const SortingLayer* l = FindLayer(name)) return l->id;
@@ -37,7 +41,9 @@ int SortingLayer::Add(std::string name) {
     return id;
 }
 
-std::vector<SortingLayer> SortingLayer::layers() { return Layers().table; }
+std::vector<SortingLayer> SortingLayer::layers() {
+    return Layers().table;
+}
 
 int SortingLayer::NameToID(std::string_view name) {
     const SortingLayer* l = FindLayer(name);
@@ -49,7 +55,9 @@ std::string SortingLayer::IDToName(int id) {
     return l ? l->name : std::string();
 }
 
-bool SortingLayer::IsValid(int id) { return FindLayer(id) != nullptr; }
+bool SortingLayer::IsValid(int id) {
+    return FindLayer(id) != nullptr;
+}
 
 int SortingLayer::GetLayerValueFromID(int id) {
     const SortingLayer* l = FindLayer(id);
@@ -78,7 +86,9 @@ bool Renderer::isVisible() const {
     return !visibilityTest || visibilityTest(bounds());
 }
 
-std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(layerId); }
+std::string Renderer::sortingLayerName() const {
+    return SortingLayer::IDToName(layerId);
+}
 
 void Renderer::SetSortingLayerName(std::string_view name) {
     const int id = SortingLayer::NameToID(name);
@@ -92,7 +102,8 @@ void Renderer::SetSortingLayerName(std::string_view name) {
 
 void Renderer::SetSortingLayerID(int id) {
     if (!SortingLayer::IsValid(id)) {
-        Debug::LogWarning("Sorting layer id " + std::to_string(id) + " does not exist; using 'Default'.", this);
+        Debug::LogWarning("Sorting layer id " + std::to_string(id) + " does not exist; using 'Default'.",
+                          this);
         layerId = 0;
         return;
     }
@@ -110,7 +121,9 @@ std::shared_ptr<Material> Renderer::Instance(std::size_t slot) {
     return slots[slot];
 }
 
-std::shared_ptr<Material> Renderer::material() { return Instance(0); }
+std::shared_ptr<Material> Renderer::material() {
+    return Instance(0);
+}
 
 void Renderer::SetMaterial(std::shared_ptr<Material> value) {
     if (slots.empty()) {
@@ -123,7 +136,8 @@ void Renderer::SetMaterial(std::shared_ptr<Material> value) {
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {
     std::vector<std::shared_ptr<Material>> result;
-    for (std::size_t i = 0; i < slots.size(); ++i) result.push_back(Instance(i));
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        result.push_back(Instance(i));
     return result;
 }
 
@@ -132,7 +146,9 @@ void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> values) {
     ownCopy.assign(slots.size(), true);
 }
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return slots.empty() ? nullptr : slots[0]; }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return slots.empty() ? nullptr : slots[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> value) {
     if (slots.empty()) {
@@ -165,7 +181,9 @@ Bounds MeshRenderer::localBounds() const {
     return filter && filter->mesh ? filter->mesh->bounds() : Bounds();
 }
 
-Bounds SkinnedMeshRenderer::localBounds() const { return skinMesh ? skinMesh->bounds() : Bounds(); }
+Bounds SkinnedMeshRenderer::localBounds() const {
+    return skinMesh ? skinMesh->bounds() : Bounds();
+}
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     skinMesh = std::move(mesh);

@@ -25,10 +25,10 @@ struct SortingLayer {
     // Appends a layer and gives its id; a name already present gives that layer's id.
     static int Add(std::string name);
     static std::vector<SortingLayer> layers();
-    static int NameToID(std::string_view name);   // -1 when no layer has that name
-    static std::string IDToName(int id);          // "" for an unknown id
+    static int NameToID(std::string_view name); // -1 when no layer has that name
+    static std::string IDToName(int id);        // "" for an unknown id
     static bool IsValid(int id);
-    static int GetLayerValueFromID(int id);       // 0 for an unknown id
+    static int GetLayerValueFromID(int id); // 0 for an unknown id
     static int GetLayerValueFromName(std::string_view name);
 };
 
@@ -65,6 +65,7 @@ public:
     // The renderer's own copy of the first material, made on first access and named
     // "<name> (Instance)"; the shared material is left untouched.
     std::shared_ptr<Material> material();
+    // The given materials become this renderer's own: no copy is made of them.
     void SetMaterial(std::shared_ptr<Material> value);
     std::vector<std::shared_ptr<Material>> materials();
     void SetMaterials(std::vector<std::shared_ptr<Material>> values);

@@ -11,7 +11,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
         return nullptr;
     }
     if (rect.x < 0.0f || rect.y < 0.0f || rect.width <= 0.0f || rect.height <= 0.0f ||
-        rect.xMax() > static_cast<float>(texture->width()) || rect.yMax() > static_cast<float>(texture->height())) {
+        rect.xMax() > static_cast<float>(texture->width()) ||
+        rect.yMax() > static_cast<float>(texture->height())) {
         Debug::LogError("Sprite.Create: the rectangle lies outside the texture '" + texture->name() + "'.");
         return nullptr;
     }

@@ -28,8 +28,8 @@ int WrapCoordinate(int value, int size, TextureWrapMode mode) {
 
 void Texture::Allocate(int width, int height, std::string_view what) {
     if (width <= 0 || height <= 0) {
-        Debug::LogError(std::string(what) + ": the size " + std::to_string(width) + " x " + std::to_string(height) +
-                        " is not valid; an empty texture is made.");
+        Debug::LogError(std::string(what) + ": the size " + std::to_string(width) + " x " +
+                        std::to_string(height) + " is not valid; an empty texture is made.");
         width = height = 0;
     }
     pixelData.Resize(width, height);
@@ -57,9 +57,9 @@ bool Texture2D::InBlock(int x, int y, int blockWidth, int blockHeight) const {
     if (x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && x + blockWidth <= width() &&
         y + blockHeight <= height())
         return true;
-    Debug::LogError("Texture '" + name() + "': the block at (" + std::to_string(x) + ", " + std::to_string(y) +
-                        ") of " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) +
-                        " is outside the texture.",
+    Debug::LogError("Texture '" + name() + "': the block at (" + std::to_string(x) + ", " +
+                        std::to_string(y) + ") of " + std::to_string(blockWidth) + " x " +
+                        std::to_string(blockHeight) + " is outside the texture.",
                     this);
     return false;
 }
@@ -78,18 +78,23 @@ void Texture2D::SetPixel(int x, int y, Color color) {
     if (CheckReadable() && pixelData.Contains(x, y)) pixelData.Set(x, y, Store(Color32(color)));
 }
 
-std::vector<Color> Texture2D::GetPixels() const { return GetPixels(0, 0, width(), height()); }
+std::vector<Color> Texture2D::GetPixels() const {
+    return GetPixels(0, 0, width(), height());
+}
 
 std::vector<Color> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
     std::vector<Color> result;
     if (!CheckReadable() || !InBlock(x, y, blockWidth, blockHeight)) return result;
     result.reserve(static_cast<std::size_t>(blockWidth) * static_cast<std::size_t>(blockHeight));
     for (int row = 0; row < blockHeight; ++row)
-        for (int column = 0; column < blockWidth; ++column) result.push_back(Color(pixelData.Get(x + column, y + row)));
+        for (int column = 0; column < blockWidth; ++column)
+            result.push_back(Color(pixelData.Get(x + column, y + row)));
     return result;
 }
 
-void Texture2D::SetPixels(const std::vector<Color>& colors) { SetPixels(0, 0, width(), height(), colors); }
+void Texture2D::SetPixels(const std::vector<Color>& colors) {
+    SetPixels(0, 0, width(), height(), colors);
+}
 
 void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& colors) {
     if (!CheckReadable() || !InBlock(x, y, blockWidth, blockHeight)) return;
@@ -120,16 +125,21 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors) {
         return;
     }
     auto& target = pixelData.data();
-    for (std::size_t i = 0; i < colors.size(); ++i) target[i] = Store(colors[i]);
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        target[i] = Store(colors[i]);
 }
 
 void Texture2D::Apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
     if (makeNoLongerReadable) readable = false;
 }
 
-bool Texture2D::Resize(int width, int height) { return Reinitialize(width, height); }
+bool Texture2D::Resize(int width, int height) {
+    return Reinitialize(width, height);
+}
 
-bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, textureFormat, hasMipChain); }
+bool Texture2D::Reinitialize(int width, int height) {
+    return Reinitialize(width, height, textureFormat, hasMipChain);
+}
 
 bool Texture2D::Reinitialize(int width, int height, TextureFormat format, bool mipChain) {
     if (!CheckReadable()) return false;
@@ -164,16 +174,21 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
             pixelData.Set(dx, dy, Store(from.Get(sx, sy)));
         }
     }
-    if (outside) Debug::LogError("ReadPixels: reading pixels out of bounds of the source or the texture.", this);
+    if (outside)
+        Debug::LogError("ReadPixels: reading pixels out of bounds of the source or the texture.", this);
 }
 
 RenderTexture::RenderTexture(int width, int height, int depth) : depthBits(depth) {
     Allocate(width, height, "RenderTexture");
 }
 
-RenderTexture* RenderTexture::active() { return Engine::Instance().Module<ActiveRenderTarget>().texture.Get(); }
+RenderTexture* RenderTexture::active() {
+    return Engine::Instance().Module<ActiveRenderTarget>().texture.Get();
+}
 
-void RenderTexture::SetActive(RenderTexture* texture) { Engine::Instance().Module<ActiveRenderTarget>().texture = texture; }
+void RenderTexture::SetActive(RenderTexture* texture) {
+    Engine::Instance().Module<ActiveRenderTarget>().texture = texture;
+}
 
 Color RenderTexture::GetPixel(int x, int y) const {
     return pixelData.Contains(x, y) ? Color(pixelData.Get(x, y)) : Color::clear();
@@ -183,6 +198,8 @@ void RenderTexture::SetPixel(int x, int y, Color color) {
     if (pixelData.Contains(x, y)) pixelData.Set(x, y, Color32(color));
 }
 
-void RenderTexture::Fill(Color color) { pixelData.Fill(Color32(color)); }
+void RenderTexture::Fill(Color color) {
+    pixelData.Fill(Color32(color));
+}
 
 } // namespace Ostra

@@ -17,7 +17,9 @@ float Playable::GetInputWeight(int index) const {
     return index >= 0 && index < GetInputCount() ? weights[static_cast<std::size_t>(index)] : 0.0f;
 }
 
-std::shared_ptr<PlayableBehaviour> PlayableAsset::CreatePlayable(PlayableGraph&, SceneObject&) { return nullptr; }
+std::shared_ptr<PlayableBehaviour> PlayableAsset::CreatePlayable(PlayableGraph&, SceneObject&) {
+    return nullptr;
+}
 
 double TimelineClip::blendInDuration() const {
     double overlap = 0.0;
@@ -45,7 +47,8 @@ float TimelineClip::WeightAt(double time) const {
     return static_cast<float>(std::min(weightIn, weightOut));
 }
 
-TimelineClip& TrackAsset::CreateClip(std::shared_ptr<PlayableAsset> clipAsset, double start, double duration) {
+TimelineClip& TrackAsset::CreateClip(std::shared_ptr<PlayableAsset> clipAsset, double start,
+                                     double duration) {
     auto clip = std::make_unique<TimelineClip>();
     clip->track = this;
     clip->start = std::max(0.0, start);
@@ -58,21 +61,26 @@ TimelineClip& TrackAsset::CreateClip(std::shared_ptr<PlayableAsset> clipAsset, d
 
 std::vector<TimelineClip*> TrackAsset::GetClips() const {
     std::vector<TimelineClip*> result;
-    for (const auto& c : clips) result.push_back(c.get());
+    for (const auto& c : clips)
+        result.push_back(c.get());
     return result;
 }
 
 double TrackAsset::duration() const {
     double end = 0.0;
-    for (const auto& c : clips) end = std::max(end, c->end());
+    for (const auto& c : clips)
+        end = std::max(end, c->end());
     return end;
 }
 
-std::shared_ptr<PlayableBehaviour> TrackAsset::CreateTrackMixer(PlayableGraph&, SceneObject&, int) { return nullptr; }
+std::shared_ptr<PlayableBehaviour> TrackAsset::CreateTrackMixer(PlayableGraph&, SceneObject&, int) {
+    return nullptr;
+}
 
 std::vector<TrackAsset*> TimelineAsset::GetOutputTracks() const {
     std::vector<TrackAsset*> result;
-    for (const auto& t : tracks) result.push_back(t.get());
+    for (const auto& t : tracks)
+        result.push_back(t.get());
     return result;
 }
 
@@ -82,7 +90,8 @@ TrackAsset* TimelineAsset::GetOutputTrack(int index) const {
 
 double TimelineAsset::duration() const {
     double end = 0.0;
-    for (const auto& t : tracks) end = std::max(end, t->duration());
+    for (const auto& t : tracks)
+        end = std::max(end, t->duration());
     return end;
 }
 
@@ -152,7 +161,8 @@ void PlayableDirector::EvaluateAt(double at, double deltaTime) {
     EnsureGraph();
     if (!graph) return;
     const Ref<PlayableDirector> self(this);
-    for (const auto& n : graph->nodes) n->playState = playState;
+    for (const auto& n : graph->nodes)
+        n->playState = playState;
     for (const PlayableGraph::TrackNode& track : graph->tracks) {
         Object* bound = GetGenericBinding(track.track);
         const auto clips = track.track->GetClips();
@@ -228,9 +238,13 @@ void PlayableDirector::Stop() {
     if (hadGraph) stopped.Invoke(*this);
 }
 
-void PlayableDirector::Evaluate() { EvaluateAt(currentTime, 0.0); }
+void PlayableDirector::Evaluate() {
+    EvaluateAt(currentTime, 0.0);
+}
 
-void PlayableDirector::SetTime(double value) { currentTime = std::max(0.0, value); }
+void PlayableDirector::SetTime(double value) {
+    currentTime = std::max(0.0, value);
+}
 
 void PlayableDirector::SetGenericBinding(const Object* track, Object* value) {
     if (track == nullptr) return;
@@ -243,7 +257,9 @@ Object* PlayableDirector::GetGenericBinding(const Object* track) const {
     return it == bindings.end() ? nullptr : it->second.Get();
 }
 
-void PlayableDirector::SetReferenceValue(const std::string& name, Object* value) { references[name] = Ref<Object>(value); }
+void PlayableDirector::SetReferenceValue(const std::string& name, Object* value) {
+    references[name] = Ref<Object>(value);
+}
 
 Object* PlayableDirector::GetReferenceValue(std::string_view name) const {
     auto it = references.find(name);
@@ -256,8 +272,12 @@ void PlayableDirector::Step(float deltaTime) {
     double next = currentTime + deltaTime;
     if (next >= length) {
         switch (extrapolationMode) {
-        case DirectorWrapMode::Hold: next = length; break;
-        case DirectorWrapMode::Loop: next = length > 0.0 ? std::fmod(next, length) : 0.0; break;
+        case DirectorWrapMode::Hold:
+            next = length;
+            break;
+        case DirectorWrapMode::Loop:
+            next = length > 0.0 ? std::fmod(next, length) : 0.0;
+            break;
         case DirectorWrapMode::None:
             currentTime = length;
             EvaluateAt(length, deltaTime);
@@ -281,7 +301,9 @@ void PlayableDirector::OnDisable() {
     if (auto* module = Engine::Instance().FindModule<DirectorModule>()) module->Unregister(*this);
 }
 
-void PlayableDirector::OnDestroy() { DestroyGraph(); }
+void PlayableDirector::OnDestroy() {
+    DestroyGraph();
+}
 
 void DirectorModule::Register(PlayableDirector& director) {
     for (const auto& d : directors)

@@ -14,19 +14,25 @@ namespace {
 using Kind = TweenDescription::Kind;
 constexpr int maskX = 1, maskY = 2, maskZ = 4, maskXYZ = 7, maskAll = 15;
 
-TweenRunner& Runner() { return Engine::Instance().Module<TweenRunner>(); }
+TweenRunner& Runner() {
+    return Engine::Instance().Module<TweenRunner>();
+}
 
 Vector4 Read(Kind kind, SceneObject& object) {
     const Transform& t = object.transform();
     switch (kind) {
-    case Kind::Position: return {t.position().x, t.position().y, t.position().z, 0.0f};
-    case Kind::LocalPosition: return {t.localPosition().x, t.localPosition().y, t.localPosition().z, 0.0f};
-    case Kind::LocalScale: return {t.localScale().x, t.localScale().y, t.localScale().z, 0.0f};
+    case Kind::Position:
+        return {t.position().x, t.position().y, t.position().z, 0.0f};
+    case Kind::LocalPosition:
+        return {t.localPosition().x, t.localPosition().y, t.localPosition().z, 0.0f};
+    case Kind::LocalScale:
+        return {t.localScale().x, t.localScale().y, t.localScale().z, 0.0f};
     case Kind::LocalEuler: {
         const Vector3 e = t.localEulerAngles();
         return {e.x, e.y, e.z, 0.0f};
     }
-    case Kind::Value: break;
+    case Kind::Value:
+        break;
     }
     return {};
 }
@@ -35,11 +41,20 @@ void Write(Kind kind, SceneObject& object, Vector4 v) {
     Transform& t = object.transform();
     const Vector3 xyz{v.x, v.y, v.z};
     switch (kind) {
-    case Kind::Position: t.SetPosition(xyz); break;
-    case Kind::LocalPosition: t.SetLocalPosition(xyz); break;
-    case Kind::LocalScale: t.SetLocalScale(xyz); break;
-    case Kind::LocalEuler: t.SetLocalEulerAngles(xyz); break;
-    case Kind::Value: break;
+    case Kind::Position:
+        t.SetPosition(xyz);
+        break;
+    case Kind::LocalPosition:
+        t.SetLocalPosition(xyz);
+        break;
+    case Kind::LocalScale:
+        t.SetLocalScale(xyz);
+        break;
+    case Kind::LocalEuler:
+        t.SetLocalEulerAngles(xyz);
+        break;
+    case Kind::Value:
+        break;
     }
 }
 
@@ -107,21 +122,45 @@ Tween::Handle Tween::Start(SceneObject* object, Kind kind, Vector4 to, int mask,
     return tween;
 }
 
-Tween::Handle Tween::Move(SceneObject* o, Vector3 to, float s) { return Start(o, Kind::Position, {to.x, to.y, to.z, 0}, maskXYZ, s); }
-Tween::Handle Tween::MoveX(SceneObject* o, float to, float s) { return Start(o, Kind::Position, {to, 0, 0, 0}, maskX, s); }
-Tween::Handle Tween::MoveY(SceneObject* o, float to, float s) { return Start(o, Kind::Position, {0, to, 0, 0}, maskY, s); }
-Tween::Handle Tween::MoveZ(SceneObject* o, float to, float s) { return Start(o, Kind::Position, {0, 0, to, 0}, maskZ, s); }
+Tween::Handle Tween::Move(SceneObject* o, Vector3 to, float s) {
+    return Start(o, Kind::Position, {to.x, to.y, to.z, 0}, maskXYZ, s);
+}
+Tween::Handle Tween::MoveX(SceneObject* o, float to, float s) {
+    return Start(o, Kind::Position, {to, 0, 0, 0}, maskX, s);
+}
+Tween::Handle Tween::MoveY(SceneObject* o, float to, float s) {
+    return Start(o, Kind::Position, {0, to, 0, 0}, maskY, s);
+}
+Tween::Handle Tween::MoveZ(SceneObject* o, float to, float s) {
+    return Start(o, Kind::Position, {0, 0, to, 0}, maskZ, s);
+}
 Tween::Handle Tween::MoveLocal(SceneObject* o, Vector3 to, float s) {
     return Start(o, Kind::LocalPosition, {to.x, to.y, to.z, 0}, maskXYZ, s);
 }
-Tween::Handle Tween::MoveLocalX(SceneObject* o, float to, float s) { return Start(o, Kind::LocalPosition, {to, 0, 0, 0}, maskX, s); }
-Tween::Handle Tween::MoveLocalY(SceneObject* o, float to, float s) { return Start(o, Kind::LocalPosition, {0, to, 0, 0}, maskY, s); }
-Tween::Handle Tween::MoveLocalZ(SceneObject* o, float to, float s) { return Start(o, Kind::LocalPosition, {0, 0, to, 0}, maskZ, s); }
-Tween::Handle Tween::Scale(SceneObject* o, Vector3 to, float s) { return Start(o, Kind::LocalScale, {to.x, to.y, to.z, 0}, maskXYZ, s); }
-Tween::Handle Tween::ScaleX(SceneObject* o, float to, float s) { return Start(o, Kind::LocalScale, {to, 0, 0, 0}, maskX, s); }
-Tween::Handle Tween::ScaleY(SceneObject* o, float to, float s) { return Start(o, Kind::LocalScale, {0, to, 0, 0}, maskY, s); }
-Tween::Handle Tween::ScaleZ(SceneObject* o, float to, float s) { return Start(o, Kind::LocalScale, {0, 0, to, 0}, maskZ, s); }
-Tween::Handle Tween::Rotate(SceneObject* o, Vector3 to, float s) { return Start(o, Kind::LocalEuler, {to.x, to.y, to.z, 0}, maskXYZ, s); }
+Tween::Handle Tween::MoveLocalX(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalPosition, {to, 0, 0, 0}, maskX, s);
+}
+Tween::Handle Tween::MoveLocalY(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalPosition, {0, to, 0, 0}, maskY, s);
+}
+Tween::Handle Tween::MoveLocalZ(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalPosition, {0, 0, to, 0}, maskZ, s);
+}
+Tween::Handle Tween::Scale(SceneObject* o, Vector3 to, float s) {
+    return Start(o, Kind::LocalScale, {to.x, to.y, to.z, 0}, maskXYZ, s);
+}
+Tween::Handle Tween::ScaleX(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalScale, {to, 0, 0, 0}, maskX, s);
+}
+Tween::Handle Tween::ScaleY(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalScale, {0, to, 0, 0}, maskY, s);
+}
+Tween::Handle Tween::ScaleZ(SceneObject* o, float to, float s) {
+    return Start(o, Kind::LocalScale, {0, 0, to, 0}, maskZ, s);
+}
+Tween::Handle Tween::Rotate(SceneObject* o, Vector3 to, float s) {
+    return Start(o, Kind::LocalEuler, {to.x, to.y, to.z, 0}, maskXYZ, s);
+}
 
 Tween::Handle Tween::Value(SceneObject* owner, float from, float to, float seconds) {
     auto tween = Start(owner, Kind::Value, {to, 0, 0, 0}, maskAll, seconds);
@@ -160,19 +199,22 @@ void Tween::Cancel(SceneObject* object) {
 
 bool Tween::IsTweening(int id) {
     const auto& all = Runner().tweens();
-    return std::any_of(all.begin(), all.end(), [id](const auto& t) { return !t->cancelled && t->tweenId == id; });
+    return std::any_of(all.begin(), all.end(),
+                       [id](const auto& t) { return !t->cancelled && t->tweenId == id; });
 }
 
 bool Tween::IsTweening(SceneObject* object) {
     if (object == nullptr) return false;
     const auto& all = Runner().tweens();
-    return std::any_of(all.begin(), all.end(),
-                       [object](const auto& t) { return !t->cancelled && t->hasTarget && t->targetObject == object; });
+    return std::any_of(all.begin(), all.end(), [object](const auto& t) {
+        return !t->cancelled && t->hasTarget && t->targetObject == object;
+    });
 }
 
 int Tween::activeCount() {
     const auto& all = Runner().tweens();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& t) { return !t->cancelled; }));
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](const auto& t) { return !t->cancelled; }));
 }
 
 void TweenRunner::Add(const Tween::Handle& tween) {

@@ -110,7 +110,8 @@ public:
     static int activeCount();
 
 private:
-    static Handle Start(SceneObject* object, TweenDescription::Kind kind, Vector4 to, int mask, float seconds);
+    static Handle Start(SceneObject* object, TweenDescription::Kind kind, Vector4 to, int mask,
+                        float seconds);
 };
 
 class TweenRunner : public EngineModule {

@@ -9,12 +9,14 @@
 namespace Ostra {
 
 namespace {
-VideoModule& Videos() { return Engine::Instance().Module<VideoModule>(); }
+VideoModule& Videos() {
+    return Engine::Instance().Module<VideoModule>();
+}
 } // namespace
 
 VideoClip::VideoClip(std::string name, std::uint64_t frameCount, double frameRate, int width, int height)
-    : Object(std::move(name)), frames(frameCount), rate(frameRate > 0.0 ? frameRate : 0.0), pictureWidth(width),
-      pictureHeight(height) {}
+    : Object(std::move(name)), frames(frameCount), rate(frameRate > 0.0 ? frameRate : 0.0),
+      pictureWidth(width), pictureHeight(height) {}
 
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> value) {
     if (value == videoClip) return;
@@ -22,13 +24,19 @@ void VideoPlayer::SetClip(std::shared_ptr<VideoClip> value) {
     videoClip = std::move(value);
 }
 
-bool VideoPlayer::HasContent() const { return source == VideoSource::Url ? !url.empty() : videoClip != nullptr; }
+bool VideoPlayer::HasContent() const {
+    return source == VideoSource::Url ? !url.empty() : videoClip != nullptr;
+}
 
-double VideoPlayer::length() const { return source == VideoSource::VideoClip && videoClip ? videoClip->length() : 0.0; }
+double VideoPlayer::length() const {
+    return source == VideoSource::VideoClip && videoClip ? videoClip->length() : 0.0;
+}
 std::uint64_t VideoPlayer::frameCount() const {
     return source == VideoSource::VideoClip && videoClip ? videoClip->frameCount() : 0;
 }
-double VideoPlayer::frameRate() const { return source == VideoSource::VideoClip && videoClip ? videoClip->frameRate() : 0.0; }
+double VideoPlayer::frameRate() const {
+    return source == VideoSource::VideoClip && videoClip ? videoClip->frameRate() : 0.0;
+}
 
 void VideoPlayer::Prepare() {
     if (prepared || prepareFrame >= 0) return;
@@ -75,7 +83,9 @@ void VideoPlayer::Stop() {
     currentTime = 0.0;
 }
 
-void VideoPlayer::SetTime(double seconds) { currentTime = std::clamp(seconds, 0.0, length()); }
+void VideoPlayer::SetTime(double seconds) {
+    currentTime = std::clamp(seconds, 0.0, length());
+}
 
 std::int64_t VideoPlayer::frame() const {
     const auto count = static_cast<std::int64_t>(frameCount());
@@ -148,7 +158,8 @@ void VideoModule::AfterUpdate() {
     }
 }
 
-bool Handheld::PlayFullScreenMovie(std::string path, Color backgroundColor, FullScreenMovieControlMode controlMode,
+bool Handheld::PlayFullScreenMovie(std::string path, Color backgroundColor,
+                                   FullScreenMovieControlMode controlMode,
                                    FullScreenMovieScalingMode scalingMode) {
     if (path.empty()) {
         Debug::LogError("PlayFullScreenMovie: no film path given.");
@@ -162,7 +173,9 @@ bool Handheld::PlayFullScreenMovie(std::string path, Color backgroundColor, Full
     return true;
 }
 
-bool Handheld::IsPlayingFullScreenMovie() { return Videos().filmPlaying; }
+bool Handheld::IsPlayingFullScreenMovie() {
+    return Videos().filmPlaying;
+}
 
 void Handheld::SkipFullScreenMovie() {
     VideoModule& m = Videos();
@@ -172,8 +185,14 @@ void Handheld::SkipFullScreenMovie() {
     m.films.back().finished = true;
 }
 
-void Handheld::SetFullScreenMovieDuration(float seconds) { Videos().filmDuration = std::max(0.0f, seconds); }
-float Handheld::fullScreenMovieDuration() { return Videos().filmDuration; }
-const std::vector<FullScreenMovie>& Handheld::fullScreenMovies() { return Videos().films; }
+void Handheld::SetFullScreenMovieDuration(float seconds) {
+    Videos().filmDuration = std::max(0.0f, seconds);
+}
+float Handheld::fullScreenMovieDuration() {
+    return Videos().filmDuration;
+}
+const std::vector<FullScreenMovie>& Handheld::fullScreenMovies() {
+    return Videos().films;
+}
 
 } // namespace Ostra

@@ -35,7 +35,13 @@ private:
 };
 
 enum class VideoSource { VideoClip = 0, Url = 1 };
-enum class VideoRenderMode { CameraFarPlane = 0, CameraNearPlane = 1, RenderTexture = 2, MaterialOverride = 3, APIOnly = 4 };
+enum class VideoRenderMode {
+    CameraFarPlane = 0,
+    CameraNearPlane = 1,
+    RenderTexture = 2,
+    MaterialOverride = 3,
+    APIOnly = 4
+};
 enum class VideoAudioOutputMode { None = 0, AudioSource = 1, Direct = 2, APIOnly = 3 };
 
 // Plays a video clip (or a URL, which has no known length here and so ends at once).
@@ -120,9 +126,10 @@ class Handheld {
 public:
     Handheld() = delete;
     // A new film ends the one playing. An empty path is refused with an error.
-    static bool PlayFullScreenMovie(std::string path, Color backgroundColor = Color::black(),
-                                    FullScreenMovieControlMode controlMode = FullScreenMovieControlMode::Full,
-                                    FullScreenMovieScalingMode scalingMode = FullScreenMovieScalingMode::AspectFit);
+    static bool
+    PlayFullScreenMovie(std::string path, Color backgroundColor = Color::black(),
+                        FullScreenMovieControlMode controlMode = FullScreenMovieControlMode::Full,
+                        FullScreenMovieScalingMode scalingMode = FullScreenMovieScalingMode::AspectFit);
     static bool IsPlayingFullScreenMovie();
     // Ends the current film as skipped.
     static void SkipFullScreenMovie();

@@ -46,7 +46,8 @@ protected:
 TEST_F(LegacyAnimation, CrossFadeMovesWeightsLinearlyAndStopsTheOld) {
     ASSERT_TRUE(animation->Play("idle"));
     animation->CrossFade("walk", 0.5f);
-    const std::vector<std::pair<float, float>> weights = {{0.75f, 0.25f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.0f, 1.0f}};
+    const std::vector<std::pair<float, float>> weights = {
+        {0.75f, 0.25f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0.0f, 1.0f}};
     for (const auto& [idleWeight, walkWeight] : weights) {
         RunFrames(1, 0.125f);
         EXPECT_FLOAT_EQ(Weight("idle"), idleWeight);

@@ -101,11 +101,8 @@ TEST_F(Animators, CrossFadeShowsTheNextStateUntilItEnds) {
         float nextTime;
     };
     const std::vector<Step> steps = {
-        {true, "Idle", 0.125f, 0.0625f},
-        {true, "Idle", 0.25f, 0.125f},
-        {true, "Idle", 0.375f, 0.1875f},
-        {false, "Walk", 0.25f, 0.0f},
-        {false, "Walk", 0.3125f, 0.0f},
+        {true, "Idle", 0.125f, 0.0625f}, {true, "Idle", 0.25f, 0.125f},  {true, "Idle", 0.375f, 0.1875f},
+        {false, "Walk", 0.25f, 0.0f},    {false, "Walk", 0.3125f, 0.0f},
     };
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(i);

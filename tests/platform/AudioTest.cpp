@@ -157,7 +157,8 @@ TEST_F(Audio, PlayOnAwakeAndDisabledSources) {
 TEST_F(Audio, OutputDataComesFromThePlayPosition) {
     auto voice = AudioClip::Create("Voice", 1000, 2, 1000, false);
     std::vector<float> pcm(2000);
-    for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(i / 2) / 1000.0f;
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = (i % 2 == 0 ? 1.0f : -1.0f) * static_cast<float>(i / 2) / 1000.0f;
     ASSERT_TRUE(voice->SetData(pcm, 0));
     source->SetClip(voice);
     source->SetVolume(0.5f);
@@ -216,7 +217,8 @@ protected:
 
 TEST_F(Mixer, SnapshotTransitionMovesLinearly) {
     quiet->TransitionTo(2.0f);
-    const std::vector<std::pair<int, float>> samples = {{0, 0.0f}, {1, -20.0f}, {2, -40.0f}, {4, -80.0f}, {5, -80.0f}};
+    const std::vector<std::pair<int, float>> samples = {
+        {0, 0.0f}, {1, -20.0f}, {2, -40.0f}, {4, -80.0f}, {5, -80.0f}};
     int framesRun = 0;
     for (const auto& [frames, expected] : samples) {
         RunFrames(frames - framesRun, 0.5f);

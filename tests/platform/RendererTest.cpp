@@ -1,5 +1,5 @@
-#include "platform/Light.h"
 #include "platform/Renderer.h"
+#include "platform/Light.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "tests/platform/MathPrinters.h"

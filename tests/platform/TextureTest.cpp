@@ -1,5 +1,5 @@
-#include "platform/Framebuffer.h"
 #include "platform/Texture.h"
+#include "platform/Framebuffer.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 

@@ -1,6 +1,6 @@
+#include "platform/Timeline.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "platform/Timeline.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,8 @@ public:
         inputs.clear();
         bound = playerData;
         for (int i = 0; i < playable.GetInputCount(); ++i)
-            inputs.push_back({playable.GetInput(i)->GetBehaviour<ShotBehaviour>()->key, playable.GetInputWeight(i),
-                              playable.GetInput(i)->GetTime()});
+            inputs.push_back({playable.GetInput(i)->GetBehaviour<ShotBehaviour>()->key,
+                              playable.GetInputWeight(i), playable.GetInput(i)->GetTime()});
     }
 };
 
@@ -99,7 +99,7 @@ TEST_F(Timelines, MixerGetsWeightsAndLocalTimesThroughAnOverlap) {
         double localA, localB;
     };
     const std::vector<Row> rows = {
-        {0.25, 0.5f, 0.0f, 0.25, -1.5}, {0.5, 1.0f, 0.0f, 0.5, -1.0},  {1.0, 1.0f, 0.0f, 1.0, 0.0},
+        {0.25, 0.5f, 0.0f, 0.25, -1.5}, {0.5, 1.0f, 0.0f, 0.5, -1.0},    {1.0, 1.0f, 0.0f, 1.0, 0.0},
         {1.5, 0.5f, 0.5f, 1.5, 1.0},    {1.75, 0.25f, 0.75f, 1.75, 1.5}, {2.0, 0.0f, 1.0f, 2.0, 2.0},
         {2.5, 0.0f, 1.0f, 2.5, 3.0},    {3.0, 0.0f, 1.0f, 3.0, 4.0},
     };
@@ -203,6 +203,29 @@ TEST_F(Timelines, TimeUpdateModesAndPlayOnAwake) {
     EXPECT_DOUBLE_EQ(intro->time(), 1.0);
     director->Play(nullptr);
     EXPECT_TRUE(log.Contains(LogType::Warning, "has no playable asset"));
+}
+
+class LookShot : public PlayableAsset {
+public:
+    ExposedReference<SceneObject> target{"lookTarget"};
+    SceneObject* resolved = nullptr;
+    std::shared_ptr<PlayableBehaviour> CreatePlayable(PlayableGraph& graph, SceneObject&) override {
+        resolved = target.Resolve(graph);
+        return nullptr;
+    }
+};
+
+TEST_F(Timelines, ExposedReferencesResolveThroughTheDirector) {
+    auto shot = std::make_shared<LookShot>();
+    timeline->CreateTrack("Look").CreateClip(shot, 0.0, 1.0);
+    SceneObject* target = SceneObject::Create("Target");
+    director->SetReferenceValue("lookTarget", target);
+    director->SetPlayableAsset(timeline);
+    director->Evaluate();
+    EXPECT_EQ(shot->resolved, target);
+    director->SetReferenceValue("lookTarget", nullptr);
+    director->RebuildGraph();
+    EXPECT_EQ(shot->resolved, nullptr);
 }
 
 } // namespace

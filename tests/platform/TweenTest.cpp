@@ -1,7 +1,7 @@
+#include "platform/Tween.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "platform/Tween.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 
@@ -72,7 +72,9 @@ protected:
 
 TEST_F(Tweens, MoveWithDelayEaseAndCompletion) {
     int completed = 0;
-    Tween::Move(box, {5, 2, 3}, 1.0f)->SetDelay(0.5f).SetEase(Ease::InQuad).SetOnComplete([&] { ++completed; });
+    Tween::Move(box, {5, 2, 3}, 1.0f)->SetDelay(0.5f).SetEase(Ease::InQuad).SetOnComplete([&] {
+        ++completed;
+    });
     RunFrames(1, 0.25f); // still in the delay
     EXPECT_EQ(box->transform().position(), Vector3(1, 2, 3));
     EXPECT_TRUE(Tween::IsTweening(box));
@@ -107,7 +109,9 @@ TEST_F(Tweens, RealTimeRunsAtTimeScaleZero) {
     auto real = Tween::Value(nullptr, 10.0f, 20.0f, 1.0f);
     real->SetUseRealTime(true);
     Color last;
-    Tween::Value(box, Color::black(), Color::white(), 1.0f)->SetUseRealTime(true).SetOnUpdateColor([&](Color c) { last = c; });
+    Tween::Value(box, Color::black(), Color::white(), 1.0f)
+        ->SetUseRealTime(true)
+        .SetOnUpdateColor([&](Color c) { last = c; });
     Time::SetTimeScale(0.0f);
     RunFrames(2, 0.25f);
     EXPECT_EQ(values, (std::vector<float>{0.0f, 0.0f}));
@@ -145,7 +149,9 @@ TEST_F(Tweens, CancelAndDestroyedTargetsStopSilently) {
 
 TEST_F(Tweens, PingPongLoops) {
     std::vector<float> values;
-    Tween::Value(nullptr, 0.0f, 4.0f, 1.0f)->SetLoops(2, LoopType::PingPong).SetOnUpdate([&](float v) { values.push_back(v); });
+    Tween::Value(nullptr, 0.0f, 4.0f, 1.0f)->SetLoops(2, LoopType::PingPong).SetOnUpdate([&](float v) {
+        values.push_back(v);
+    });
     RunFrames(5, 0.5f);
     EXPECT_EQ(values, (std::vector<float>{2.0f, 4.0f, 2.0f, 0.0f}));
 }

@@ -1,6 +1,6 @@
+#include "platform/Video.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "platform/Video.h"
 #include "tests/support/EngineTest.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +98,8 @@ TEST_F(Videos, NothingToPlayWarns) {
 
 TEST_F(Videos, FullScreenFilmEndsAfterItsDurationOrWhenSkipped) {
     Handheld::SetFullScreenMovieDuration(1.0f);
-    ASSERT_TRUE(Handheld::PlayFullScreenMovie("Films/Opening.mp4", Color::white(), FullScreenMovieControlMode::CancelOnInput));
+    ASSERT_TRUE(Handheld::PlayFullScreenMovie("Films/Opening.mp4", Color::white(),
+                                              FullScreenMovieControlMode::CancelOnInput));
     EXPECT_TRUE(Handheld::IsPlayingFullScreenMovie());
     RunFrames(1, 0.5f);
     EXPECT_TRUE(Handheld::IsPlayingFullScreenMovie());
