@@ -1,16 +1,21 @@
 #include "platform/Framebuffer.h"
 
-#include "platform/Debug.h"
+#include "platform/Camera.h"
+#include "platform/Screen.h"
 
 #include <string>
 
 namespace Ostra {
 
-FramebufferModule::FramebufferModule()
-    : pixels(Framebuffer::defaultWidth, Framebuffer::defaultHeight, Color32(Color::black())) {}
+FramebufferModule::FramebufferModule() { Refresh(); }
 
-void FramebufferModule::AfterLateUpdate() {
-    pixels.Fill(Color32(clearColor));
+void FramebufferModule::AfterLateUpdate() { Refresh(); }
+
+void FramebufferModule::Refresh() {
+    if (pixels.width() != Screen::width() || pixels.height() != Screen::height())
+        pixels.Resize(Screen::width(), Screen::height());
+    const Camera* camera = Camera::main();
+    pixels.Fill(Color32(camera != nullptr ? camera->backgroundColor() : clearColor));
 }
 
 FramebufferModule& Framebuffer::Module() {
@@ -24,15 +29,6 @@ int Framebuffer::height() {
     return Module().pixels.height();
 }
 
-void Framebuffer::SetSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Debug::LogError("Framebuffer size must be positive, got " + std::to_string(width) + " x " +
-                        std::to_string(height) + ".");
-        return;
-    }
-    FramebufferModule& m = Module();
-    m.pixels.Resize(width, height, Color32(m.clearColor));
-}
 
 Color Framebuffer::clearColor() {
     return Module().clearColor;
@@ -40,9 +36,7 @@ Color Framebuffer::clearColor() {
 void Framebuffer::SetClearColor(Color color) {
     Module().clearColor = color;
 }
-void Framebuffer::Clear() {
-    Module().AfterLateUpdate();
-}
+void Framebuffer::Clear() { Module().Refresh(); }
 
 Color Framebuffer::GetPixel(int x, int y) {
     const PixelBuffer& p = Module().pixels;

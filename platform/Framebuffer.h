@@ -6,12 +6,13 @@
 
 namespace Ostra {
 
-// The headless screen: a pixel buffer filled with the clear colour when each frame's drawing
-// starts. Screen size and the main camera's background are connected to it from outside.
+// The headless screen: a pixel buffer of the screen's size, filled when each frame's drawing
+// starts with the main camera's background colour (the set clear colour when there is no camera).
 class FramebufferModule : public EngineModule {
 public:
     FramebufferModule();
     void AfterLateUpdate() override;
+    void Refresh();
 
     PixelBuffer pixels;
     Color clearColor = Color::black();
@@ -21,16 +22,11 @@ class Framebuffer {
 public:
     Framebuffer() = delete;
 
-    static constexpr int defaultWidth = 1024;
-    static constexpr int defaultHeight = 768;
-
     static int width();
     static int height();
-    // Non-positive sizes are refused with an error.
-    static void SetSize(int width, int height);
     static Color clearColor();
     static void SetClearColor(Color color);
-    // Fills the whole buffer with the clear colour (what the frame's drawing does first).
+    // Takes the screen's size and fills the buffer (what the frame's drawing does first).
     static void Clear();
 
     // Outside the buffer: Get gives a clear colour, Set does nothing.

@@ -3,6 +3,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/TextAnchor.h"
 
 #include <map>
 #include <memory>
@@ -14,18 +15,6 @@ namespace Ostra {
 
 class Font;
 class Texture;
-
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
 
 enum class TextClipping { Overflow = 0, Clip = 1 };
 

@@ -1,9 +1,14 @@
 #include "platform/Input.h"
 
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GUI.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
+#include "platform/Physics2D.h"
 #include "platform/Screen.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -265,9 +270,32 @@ bool InputModule::ShiftHeld() const {
     return held(KeyCode::LeftShift) || held(KeyCode::RightShift);
 }
 
+namespace {
+
+// What the engine does without a picker of the game's own: the main camera's ray through the
+// pointer, against 3D colliders and 2D colliders (except the "Ignore Raycast" layer), nearest first.
+SceneObject* PickWithMainCamera(Vector2 screenPoint) {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) return nullptr;
+    const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0.0f));
+    const int mask = camera->cullingMask() & ~(1 << 2);
+    const float reach = camera->farClipPlane();
+    SceneObject* found = nullptr;
+    float nearest = reach;
+    RaycastHit hit;
+    if (Physics::Raycast(ray, hit, reach, mask)) {
+        found = &hit.collider->sceneObject();
+        nearest = hit.distance;
+    }
+    const RaycastHit2D hit2D = Physics2D::GetRayIntersection(ray, reach, mask);
+    if (hit2D && (found == nullptr || hit2D.distance < nearest)) found = &hit2D.collider->sceneObject();
+    return found;
+}
+
+} // namespace
+
 void InputModule::DeliverPointerCallbacks() {
-    if (!picker) return;
-    SceneObject* over = picker(mousePos);
+    SceneObject* over = picker ? picker(mousePos) : PickWithMainCamera(mousePos);
     if (over != nullptr && !over->IsAlive()) over = nullptr;
     if (hovered.Get() != over) {
         SendToScripts(hovered.Get(), &ScriptBehaviour::OnMouseExit);

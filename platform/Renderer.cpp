@@ -1,5 +1,7 @@
 #include "platform/Renderer.h"
 
+#include "platform/Camera.h"
+
 #include "platform/Debug.h"
 #include "platform/Transform.h"
 
@@ -7,7 +9,6 @@
 
 namespace Ostra {
 
-std::function<bool(const Bounds&)> Renderer::visibilityTest;
 
 namespace {
 
@@ -83,7 +84,7 @@ Bounds Renderer::bounds() const {
 
 bool Renderer::isVisible() const {
     if (!isActiveAndEnabled()) return false;
-    return !visibilityTest || visibilityTest(bounds());
+    return Camera::AnySees(bounds());
 }
 
 std::string Renderer::sortingLayerName() const {

@@ -50,9 +50,8 @@ public:
     // The drawn geometry in the object's own space.
     virtual Bounds localBounds() const { return {}; }
 
-    // Enabled, active and, once a camera installs the test, inside a camera's view.
+    // Enabled, active and inside the view of an enabled camera.
     bool isVisible() const;
-    static std::function<bool(const Bounds&)> visibilityTest;
 
     std::string sortingLayerName() const;
     // An unknown name logs a warning and selects "Default".

@@ -1,6 +1,7 @@
 #include "platform/Texture.h"
 
 #include "platform/Debug.h"
+#include "platform/Jpeg.h"
 #include "platform/Engine.h"
 #include "platform/Framebuffer.h"
 
@@ -200,6 +201,25 @@ void RenderTexture::SetPixel(int x, int y, Color color) {
 
 void RenderTexture::Fill(Color color) {
     pixelData.Fill(Color32(color));
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
+    if (!CheckReadable()) return {};
+    ImageRGBA image{width(), height(), {}};
+    image.pixels.reserve(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4);
+    for (const Color32& c : pixelData.data()) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+    return Jpeg::Encode(image, quality);
+}
+
+bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
+    ImageRGBA image;
+    if (!Jpeg::Decode(data, image)) return false;
+    if (!Reinitialize(image.width, image.height, TextureFormat::RGBA32, hasMipChain)) return false;
+    auto& pixels = pixelData.data();
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = Color32(image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2], image.pixels[i * 4 + 3]);
+    readable = true;
+    return true;
 }
 
 } // namespace Ostra

@@ -6,6 +6,7 @@
 #include "platform/PixelBuffer.h"
 
 #include <string_view>
+#include <cstdint>
 #include <vector>
 
 namespace Ostra {
@@ -70,6 +71,11 @@ public:
     // Copies a rectangle of the active render texture, or of the screen when none is active, to
     // (destX, destY). Pixels outside the source or this texture are skipped with an error.
     void ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
+
+    // JPEG bytes of the pixels (quality 1 to 100); empty when the texture cannot be read.
+    std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+    // Replaces size and pixels with the decoded image (RGBA32); false and no change on bad data.
+    bool LoadImage(const std::vector<std::uint8_t>& data);
 
 private:
     bool CheckReadable() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -63,9 +64,9 @@ public:
     VideoRenderMode renderMode = VideoRenderMode::CameraFarPlane;
     std::shared_ptr<RenderTexture> targetTexture;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
-    // The camera component drawn over (kept as a component until cameras are linked here).
-    Component* targetCamera() const { return camera.Get(); }
-    void SetTargetCamera(Component* value) { camera = value; }
+    // The camera drawn over in the camera render modes.
+    Camera* targetCamera() const { return camera.Get(); }
+    void SetTargetCamera(Camera* value) { camera = value; }
 
     // With nothing to play: a warning and no change.
     void Prepare();
@@ -100,7 +101,7 @@ private:
     void Begin();
 
     std::shared_ptr<VideoClip> videoClip;
-    Ref<Component> camera;
+    Ref<Camera> camera;
     double currentTime = 0.0;
     int prepareFrame = -1; // frame in which Prepare was asked; -1: not preparing
     bool prepared = false;

@@ -1,6 +1,11 @@
 #include "platform/Input.h"
+
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Collider2D.h"
 #include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Transform.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 
@@ -323,11 +328,32 @@ TEST_F(ColliderPointerTest, ReleaseElsewhereGoesToThePressedObjectOnly) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"Up"}));
 }
 
-TEST_F(ColliderPointerTest, NoPickerDeliversNothing) {
-    InputDriver::SetMousePosition(Vector2(50, 50));
+TEST_F(ColliderPointerTest, WithoutAPickerTheMainCamerasRayFindsColliders) {
+    InputDriver::SetMousePosition(Vector2(Screen::width() / 2.0f, Screen::height() / 2.0f));
     InputDriver::PressMouse(0);
-    RunFrames(2);
-    EXPECT_TRUE(trace->calls.empty());
+    RunFrames(1);
+    InputDriver::ReleaseMouse(0);
+    RunFrames(1);
+    EXPECT_TRUE(trace->calls.empty()) << "no camera, no collider";
+
+    auto* camera = SceneObject::Create("Main")->AddComponent<Camera>();
+    camera->sceneObject().SetTag("MainCamera");
+    object->transform().SetPosition(Vector3(0, 0, 5));
+    object->AddComponent<BoxCollider>();
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Enter", "Over"}));
+    InputDriver::PressMouse(0);
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Over", "Down"}));
+
+    SceneObject* flat = SceneObject::Create("Flat");
+    flat->transform().SetPosition(Vector3(0, 0, 2));
+    flat->AddComponent<CircleCollider2D>();
+    auto* flatTrace = flat->AddComponent<PointerTrace>();
+    InputDriver::ReleaseMouse(0);
+    RunFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Exit", "Up"})) << "the nearer 2D collider took the pointer";
+    EXPECT_EQ(flatTrace->calls, (std::vector<std::string>{"Enter", "Over"}));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "platform/Renderer.h"
+
+#include "platform/Camera.h"
 #include "platform/Light.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -129,18 +131,21 @@ TEST_F(Renderers, BlendShapeWeightsPerMeshShape) {
     EXPECT_EQ(log.Count(LogType::Error), 2);
 }
 
-TEST_F(Renderers, VisibilityUsesTheInstalledTest) {
+TEST_F(Renderers, VisibleOnlyInsideAnEnabledCamerasView) {
     auto* object = SceneObject::Create("Lamp");
+    object->transform().SetPosition({0, 0, 5});
     auto* renderer = object->AddComponent<MeshRenderer>();
+    EXPECT_FALSE(renderer->isVisible()) << "no camera sees it";
+    auto* camera = SceneObject::Create("Eye")->AddComponent<Camera>();
     EXPECT_TRUE(renderer->isVisible());
-    Renderer::visibilityTest = [](const Bounds& b) { return b.center.x < 5.0f; };
-    object->transform().SetPosition({6, 0, 0});
-    EXPECT_FALSE(renderer->isVisible());
-    object->transform().SetPosition({0, 0, 0});
-    EXPECT_TRUE(renderer->isVisible());
+    object->transform().SetPosition({0, 0, -5});
+    EXPECT_FALSE(renderer->isVisible()) << "behind the camera";
+    object->transform().SetPosition({0, 0, 5});
     renderer->SetEnabled(false);
     EXPECT_FALSE(renderer->isVisible());
-    Renderer::visibilityTest = nullptr;
+    renderer->SetEnabled(true);
+    camera->SetEnabled(false);
+    EXPECT_FALSE(renderer->isVisible());
 }
 
 } // namespace

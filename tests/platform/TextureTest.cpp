@@ -1,5 +1,8 @@
 #include "platform/Texture.h"
+#include "platform/Camera.h"
 #include "platform/Framebuffer.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 
@@ -87,7 +90,7 @@ TEST_F(Textures, BadSizeGivesAnEmptyTexture) {
 }
 
 TEST_F(Textures, ReadPixelsTakesTheFramebufferClearedEachFrame) {
-    Framebuffer::SetSize(16, 8);
+    Screen::SetSize(16, 8);
     Framebuffer::SetClearColor(Color(0.0f, 0.5f, 1.0f, 1.0f));
     RunFrames(1);
     Framebuffer::SetPixel(3, 2, Color::red());
@@ -120,6 +123,38 @@ TEST_F(Textures, ReadPixelsTakesTheActiveRenderTexture) {
 
     target.reset(); // a destroyed target falls back to the screen
     EXPECT_EQ(RenderTexture::active(), nullptr);
+}
+
+TEST_F(Textures, TheScreenHoldsTheMainCamerasBackground) {
+    Screen::SetSize(8, 4);
+    auto* camera = SceneObject::Create("Main")->AddComponent<Camera>();
+    camera->sceneObject().SetTag("MainCamera");
+    camera->SetBackgroundColor(Color(1.0f, 0.0f, 0.0f, 1.0f));
+    RunFrames(1);
+    EXPECT_EQ(Framebuffer::width(), 8);
+    Texture2D shot(8, 4, TextureFormat::RGB24);
+    shot.ReadPixels(Rect(0, 0, 8, 4), 0, 0);
+    EXPECT_EQ(Color32(shot.GetPixel(7, 3)), Color32(255, 0, 0, 255));
+}
+
+TEST_F(Textures, JpegRoundTripKeepsSizeAndColoursClose) {
+    Texture2D picture(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) picture.SetPixel(x, y, Color(x / 31.0f, y / 15.0f, 0.5f, 1.0f));
+    const auto bytes = picture.EncodeToJPG(90);
+    ASSERT_FALSE(bytes.empty());
+    Texture2D loaded(2, 2);
+    ASSERT_TRUE(loaded.LoadImage(bytes));
+    EXPECT_EQ(loaded.width(), 32);
+    EXPECT_EQ(loaded.height(), 16);
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {31, 15}, {16, 8}, {5, 12}}) {
+        const Color a = picture.GetPixel(x, y), b = loaded.GetPixel(x, y);
+        EXPECT_NEAR(a.r, b.r, 0.06f) << x << "," << y;
+        EXPECT_NEAR(a.g, b.g, 0.06f) << x << "," << y;
+        EXPECT_NEAR(a.b, b.b, 0.06f) << x << "," << y;
+    }
+    EXPECT_FALSE(loaded.LoadImage({0x00, 0x01, 0x02}));
+    EXPECT_EQ(loaded.width(), 32) << "bad data leaves the texture as it was";
 }
 
 } // namespace
