@@ -52,30 +52,31 @@ void RegisterVarrows(PlayScript& script) {
 
     // The cell a press began on receives the release, wherever the pointer is then.
     auto pressed = std::make_shared<Ostra::Ref<Zarnet_Varrows::TouchDots>>();
-    script.Define("press", [pressed](const Arguments& a) {
-        if (a.size() != 2) return false;
-        if (Zarnet_Varrows::TouchDots* cell = CellAt(a)) {
-            *pressed = cell;
-            cell->OnMouseDown();
+    script.Define("cell", [pressed](const Arguments& a) {
+        if (a.empty()) return false;
+        const Arguments at(a.begin() + 1, a.end());
+        if (a[0] == "up") {
+            if (*pressed) (*pressed)->OnMouseUp();
+            *pressed = nullptr;
+            return at.empty();
+        }
+        if ((a[0] != "down" && a[0] != "over") || at.size() != 2) return false;
+        if (Zarnet_Varrows::TouchDots* cell = CellAt(at)) {
+            if (a[0] == "down") {
+                *pressed = cell;
+                cell->OnMouseDown();
+            } else {
+                cell->OnMouseOver();
+            }
         }
         return true;
     });
-    script.Define("over", [](const Arguments& a) {
-        if (a.size() != 2) return false;
-        if (Zarnet_Varrows::TouchDots* cell = CellAt(a)) cell->OnMouseOver();
-        return true;
-    });
-    script.Define("release", [pressed](const Arguments& a) {
-        if (*pressed) (*pressed)->OnMouseUp();
-        *pressed = nullptr;
-        return a.empty();
-    });
-    script.Define("click", [](const Arguments& a) {
+    script.Define("tap", [](const Arguments& a) {
         if (a.size() != 1) return false;
         if (auto* button = Named<Zarnet_Varrows::ButtonView>(a)) button->Click();
         return true;
     });
-    script.Define("toggle", [](const Arguments& a) {
+    script.Define("switch", [](const Arguments& a) {
         if (a.size() != 1) return false;
         if (auto* toggle = Named<Zarnet_Varrows::ToggleView>(a)) toggle->Toggle();
         return true;

@@ -2,6 +2,8 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/KeyCode.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
@@ -10,8 +12,11 @@
 
 #include <charconv>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,9 +27,12 @@ void Usage() {
               "  --dt SECONDS    frame time (default 0.0166667)\n"
               "  --scene NAME    first scene (default: build index 0)\n"
               "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
-              "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit;\n"
-              "                  with --game varrows also press <x> <y>, over <x> <y>, release,\n"
-              "                  click <object>, toggle <object>, pref <key>, show <object>");
+              "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
+              "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
+              "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
+              "                  button down|up <name>, type <text>;\n"
+              "                  with --game varrows also cell down|over <x> <y>, cell up,\n"
+              "                  tap <object>, switch <object>, pref <key>, show <object>");
 }
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
@@ -36,6 +44,78 @@ bool OnOff(const std::vector<std::string>& a, bool& out) {
     if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return false;
     out = a[0] == "on";
     return true;
+}
+
+bool ParsePoint(const std::string& x, const std::string& y, Ostra::Vector2& out) {
+    return ParseNumber(x, out.x) && ParseNumber(y, out.y);
+}
+
+bool ParseKey(const std::string& name, Ostra::KeyCode& out) {
+    out = Ostra::KeyCodeFromName(name);
+    return out != Ostra::KeyCode::None;
+}
+
+// Input commands act through the input driver, so they take effect at the next frame's input
+// point; `later` holds what must happen one frame after (releases of clicks and presses).
+void DefineInputCommands(Samples::PlayScript& script, std::vector<std::function<void()>>& later) {
+    using Ostra::InputDriver;
+    script.Define("touch", [](const std::vector<std::string>& a) {
+        int id = 0;
+        Ostra::Vector2 p;
+        if (a.size() != 4 || !ParseNumber(a[1], id) || !ParsePoint(a[2], a[3], p)) return false;
+        if (a[0] == "begin") {
+            InputDriver::BeginTouch(id, p);
+        } else if (a[0] == "move") {
+            InputDriver::MoveTouch(id, p);
+        } else if (a[0] == "end" || a[0] == "cancel") {
+            InputDriver::MoveTouch(id, p);
+            a[0] == "end" ? InputDriver::EndTouch(id) : InputDriver::CancelTouch(id);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    script.Define("click", [&later](const std::vector<std::string>& a) {
+        Ostra::Vector2 p;
+        int button = 0;
+        if ((a.size() != 2 && a.size() != 3) || !ParsePoint(a[0], a[1], p)) return false;
+        if (a.size() == 3 && (!ParseNumber(a[2], button) || button < 0 || button > 2)) return false;
+        InputDriver::SetMousePosition(p);
+        InputDriver::PressMouse(button);
+        later.push_back([button] { InputDriver::ReleaseMouse(button); });
+        return true;
+    });
+    script.Define("mouse", [](const std::vector<std::string>& a) {
+        Ostra::Vector2 p;
+        if (a.size() != 2 || !ParsePoint(a[0], a[1], p)) return false;
+        InputDriver::SetMousePosition(p);
+        return true;
+    });
+    script.Define("key", [](const std::vector<std::string>& a) {
+        Ostra::KeyCode key;
+        if (a.size() != 2 || !ParseKey(a[1], key) || (a[0] != "down" && a[0] != "up")) return false;
+        a[0] == "down" ? InputDriver::PressKey(key) : InputDriver::ReleaseKey(key);
+        return true;
+    });
+    script.Define("press", [&later](const std::vector<std::string>& a) {
+        Ostra::KeyCode key;
+        if (a.size() != 1 || !ParseKey(a[0], key)) return false;
+        InputDriver::PressKey(key);
+        later.push_back([key] { InputDriver::ReleaseKey(key); });
+        return true;
+    });
+    script.Define("button", [](const std::vector<std::string>& a) {
+        if (a.size() != 2 || (a[0] != "down" && a[0] != "up")) return false;
+        InputDriver::SetButton(a[1], a[0] == "down");
+        return true;
+    });
+    script.Define("type", [](const std::vector<std::string>& a) {
+        if (a.empty()) return false;
+        std::string text = a[0];
+        for (std::size_t i = 1; i < a.size(); ++i) text += " " + a[i];
+        InputDriver::TypeText(text);
+        return true;
+    });
 }
 
 void DefineCommands(Samples::PlayScript& script, bool& quit) {
@@ -104,6 +184,8 @@ int main(int argc, char** argv) {
     bool quit = false;
     Samples::PlayScript script;
     DefineCommands(script, quit);
+    std::vector<std::function<void()>> later;
+    DefineInputCommands(script, later);
     if (game == "varrows")
         Samples::RegisterVarrows(script);
     else
@@ -116,6 +198,7 @@ int main(int argc, char** argv) {
         Ostra::SceneManager::LoadScene(scene);
 
     for (int frame = 1; frame <= frames && !quit; ++frame) {
+        for (const auto& action : std::exchange(later, {})) action();
         script.RunFrame(frame);
         engine.RunFrame(dt);
     }
