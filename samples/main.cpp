@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
+#include "samples/VarrowsPlay.h"
 
 #include <charconv>
 #include <cstdio>
@@ -20,7 +21,8 @@
 namespace {
 
 void Usage() {
-    std::puts("usage: kel-play [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
+    std::puts("usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
+              "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
               "  --frames N      frames to run (default 300)\n"
               "  --dt SECONDS    frame time (default 0.0166667)\n"
               "  --scene NAME    first scene (default: build index 0)\n"
@@ -28,7 +30,9 @@ void Usage() {
               "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
               "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
               "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
-              "                  button down|up <name>, type <text>");
+              "                  button down|up <name>, type <text>;\n"
+              "                  with --game varrows also cell down|over <x> <y>, cell up,\n"
+              "                  tap <object>, switch <object>, pref <key>, show <object>");
 }
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
@@ -149,7 +153,7 @@ void DefineCommands(Samples::PlayScript& script, bool& quit) {
 int main(int argc, char** argv) {
     int frames = 300;
     float dt = 1.0f / 60.0f;
-    std::string scene, scriptPath;
+    std::string scene, scriptPath, game = "sample";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -159,6 +163,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--scene" && hasValue) {
             scene = argv[++i];
+        } else if (arg == "--game" && hasValue && (std::string_view(argv[i + 1]) == "sample" ||
+                                                    std::string_view(argv[i + 1]) == "varrows")) {
+            game = argv[++i];
         } else if (arg == "--script" && hasValue) {
             scriptPath = argv[++i];
         } else {
@@ -174,12 +181,15 @@ int main(int argc, char** argv) {
     });
 
     Ostra::Engine& engine = Ostra::Engine::Instance();
-    Samples::RegisterSampleGame();
     bool quit = false;
     Samples::PlayScript script;
     DefineCommands(script, quit);
     std::vector<std::function<void()>> later;
     DefineInputCommands(script, later);
+    if (game == "varrows")
+        Samples::RegisterVarrows(script);
+    else
+        Samples::RegisterSampleGame();
     if (!scriptPath.empty() && !script.Load(scriptPath)) return 1;
 
     if (scene.empty())
