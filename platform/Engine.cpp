@@ -40,6 +40,11 @@ std::vector<ScriptBehaviour*> ScriptsOf(const SceneObject& object) {
 
 } // namespace
 
+// By index: a module may make another module on first use while the list is being walked.
+template <class F> void Engine::ForEachModule(F&& f) {
+    for (std::size_t i = 0; i < moduleOrder.size(); ++i) f(*moduleOrder[i]);
+}
+
 Engine& Engine::Instance() {
     auto& engine = CurrentEngine();
     if (!engine) engine = std::make_unique<Engine>();
@@ -153,9 +158,9 @@ void Engine::DestroyObjectNow(SceneObject& object) {
         }
     }
     for (SceneObject* o : subtree) {
-        for (EngineModule* m : moduleOrder) m->ObjectDestroyed(*o);
+        ForEachModule([&](EngineModule& m) { m.ObjectDestroyed(*o); });
         for (const auto& c : o->components())
-            for (EngineModule* m : moduleOrder) m->ComponentDestroyed(*c);
+            ForEachModule([&](EngineModule& m) { m.ComponentDestroyed(*c); });
     }
     if (Transform* parent = object.transform().parent()) parent->RemoveChild(&object.transform());
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -195,7 +200,7 @@ void Engine::DestroyComponentNow(Component& component) {
             b->engineIndex = -1;
         }
     }
-    for (EngineModule* m : moduleOrder) m->ComponentDestroyed(component);
+    ForEachModule([&](EngineModule& m) { m.ComponentDestroyed(component); });
     component.MarkDead();
     auto& list = owner.componentList;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -320,20 +325,20 @@ void Engine::RunFrame(float deltaTime) {
 
     ProcessSceneOperations();
     RunFixedSteps();
-    for (EngineModule* m : moduleOrder) m->BeginFrame();
+    ForEachModule([&](EngineModule& m) { m.BeginFrame(); });
     RunStarts();
     ForEachActiveBehaviour([](ScriptBehaviour& b) { b.Update(); });
     RunTimedRoutines();
     RunInvocations();
-    for (EngineModule* m : moduleOrder) m->AfterUpdate();
+    ForEachModule([&](EngineModule& m) { m.AfterUpdate(); });
     ForEachActiveBehaviour([](ScriptBehaviour& b) { b.LateUpdate(); });
-    for (EngineModule* m : moduleOrder) m->AfterLateUpdate();
+    ForEachModule([&](EngineModule& m) { m.AfterLateUpdate(); });
     if (drawDriver)
         drawDriver();
     else
         RunGUIPass();
     RunEndOfFrame();
-    for (EngineModule* m : moduleOrder) m->EndFrame();
+    ForEachModule([&](EngineModule& m) { m.EndFrame(); });
     RunDestructionPoint();
     CollectGarbage();
     if (Application::quitRequested()) Quit();
@@ -354,7 +359,7 @@ void Engine::RunFixedSteps() {
         fixedTimeTotal += fixedDelta;
         inFixedStep = true;
         ForEachActiveBehaviour([](ScriptBehaviour& b) { b.FixedUpdate(); });
-        for (EngineModule* m : moduleOrder) m->FixedStep();
+        ForEachModule([&](EngineModule& m) { m.FixedStep(); });
         auto waiting = std::move(fixedRoutines);
         fixedRoutines.clear();
         for (const auto& s : waiting) Resume(s);

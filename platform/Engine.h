@@ -154,6 +154,7 @@ private:
     void RunInvocations();
     void RunEndOfFrame();
     template <class F> void ForEachActiveBehaviour(F&& f);
+    template <class F> void ForEachModule(F&& f);
 
     // Routines.
     void Resume(const std::shared_ptr<RoutineState>& state);

@@ -233,3 +233,27 @@ TEST_F(QuitTest, QuitRequestedByTheGameEndsTheFrameWithQuitCallbacksAndSavesChan
 }
 
 } // namespace
+
+namespace {
+
+struct LateModule : Ostra::EngineModule {
+    int frames = 0;
+    void EndFrame() override { ++frames; }
+};
+
+struct FirstModule : Ostra::EngineModule {
+    void AfterUpdate() override { Ostra::Engine::Instance().Module<LateModule>(); }
+};
+
+TEST(EngineModules, AModuleMadeWhileModulesRunJoinsTheSameFrame) {
+    Ostra::Engine::Reset();
+    Ostra::Engine& engine = Ostra::Engine::Instance();
+    engine.Module<FirstModule>();
+    engine.RunFrame(0.02f);
+    ASSERT_NE(engine.FindModule<LateModule>(), nullptr);
+    EXPECT_EQ(engine.FindModule<LateModule>()->frames, 1);
+    Ostra::Engine::Reset();
+    EXPECT_EQ(Ostra::Engine::Instance().FindModule<LateModule>(), nullptr) << "a reset gives fresh modules";
+}
+
+} // namespace
