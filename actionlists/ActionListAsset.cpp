@@ -9,7 +9,9 @@ ActionListAsset::ActionListAsset() : Ostra::Object("ActionListAsset") {}
 ActionListAsset::ActionListAsset(std::string name) : Ostra::Object(std::move(name)) {}
 ActionListAsset::~ActionListAsset() = default;
 
-void ActionListAsset::Interact() { KelGame::RunActionListAsset(this); }
+void ActionListAsset::Interact() {
+    KelGame::RunActionListAsset(this);
+}
 
 ActionParameter* ActionListAsset::GetParameter(int ID) {
     for (ActionParameter& parameter : parameters)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
 #include "actionlists/RuntimeActionList.h"
 #include "platform/Component.h"
+#include <vector>
 
 namespace Kel {
 
@@ -18,7 +18,7 @@ public:
     // The running copies of the asset.
     int GetNumInstances(const ActionListAsset* asset) const;
 
-    private:
+private:
     struct Entry {
         Ostra::Ref<RuntimeActionList> runtimeList;
         const ActionListAsset* asset;

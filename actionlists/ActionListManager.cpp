@@ -18,7 +18,8 @@ bool ActionListManager::IsGameplayBlockedAndUnfrozen() const {
     bool blocked = false;
     for (const ActiveList& active : activeLists) {
         ActionList* list = active.actionList.Get();
-        if (list == nullptr || !active.isRunning || list->actionListType != ActionListType::PauseGameplay) continue;
+        if (list == nullptr || !active.isRunning || list->actionListType != ActionListType::PauseGameplay)
+            continue;
         if (!list->unfreezePauseMenus) return false;
         blocked = true;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
 #include "actionlists/ActiveList.h"
 #include "platform/Component.h"
+#include <vector>
 
 namespace Kel {
 

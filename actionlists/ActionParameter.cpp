@@ -13,18 +13,25 @@ bool ActionParameter::IsIntegerBased() const {
     case ParameterType::LocalVariable:
     case ParameterType::Integer:
     case ParameterType::Boolean:
-    case ParameterType::Document: return true;
-    default: return false;
+    case ParameterType::Document:
+        return true;
+    default:
+        return false;
     }
 }
 
 std::string ActionParameter::GetValueAsString() const {
     switch (parameterType) {
-    case ParameterType::Boolean: return intValue == 1 ? "True" : "False";
-    case ParameterType::Float: return Ostra::StringUtil::FloatToString(floatValue);
-    case ParameterType::String: return stringValue;
-    case ParameterType::SceneObject: return sceneObject ? sceneObject->name() : "";
-    default: return IsIntegerBased() ? Ostra::StringUtil::IntToString(intValue) : "";
+    case ParameterType::Boolean:
+        return intValue == 1 ? "True" : "False";
+    case ParameterType::Float:
+        return Ostra::StringUtil::FloatToString(floatValue);
+    case ParameterType::String:
+        return stringValue;
+    case ParameterType::SceneObject:
+        return sceneObject ? sceneObject->name() : "";
+    default:
+        return IsIntegerBased() ? Ostra::StringUtil::IntToString(intValue) : "";
     }
 }
 

@@ -10,8 +10,18 @@ namespace Kel {
 class GVar;
 
 enum class ParameterType {
-    SceneObject = 0, InventoryItem = 1, GlobalVariable = 2, LocalVariable = 3, String = 4, Float = 5, Integer = 6,
-    Boolean = 7, OstraObject = 8, Vector3 = 9, Document = 10, ComponentVariable = 11
+    SceneObject = 0,
+    InventoryItem = 1,
+    GlobalVariable = 2,
+    LocalVariable = 3,
+    String = 4,
+    Float = 5,
+    Integer = 6,
+    Boolean = 7,
+    OstraObject = 8,
+    Vector3 = 9,
+    Document = 10,
+    ComponentVariable = 11
 };
 
 // A typed parameter of an action list.

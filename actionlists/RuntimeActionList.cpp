@@ -5,9 +5,11 @@
 
 namespace Kel {
 
-void RuntimeActionList::DownloadActions(ActionListAsset* actionListAsset, Conversation*, int, bool, bool, bool) {
+void RuntimeActionList::DownloadActions(ActionListAsset* actionListAsset, Conversation*, int, bool, bool,
+                                        bool) {
     source = actionListAsset;
-    if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) manager->AddToList(this, source);
+    if (ActionListAssetManager* manager = KickStarter::actionListAssetManager())
+        manager->AddToList(this, source);
 }
 
 } // namespace Kel

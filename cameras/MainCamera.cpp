@@ -6,9 +6,10 @@ namespace Kel {
 
 void MainCamera::OnInitGameEngine(bool) {
     if (!CompareTag("MainCamera"))
-        KelDebug::LogWarning("The Kel MainCamera does not have the 'MainCamera' tag.  It may not be recognised as the "
-                             "same MainCamera by custom scripts or third-party assets.",
-                             this);
+        KelDebug::LogWarning(
+            "The Kel MainCamera does not have the 'MainCamera' tag.  It may not be recognised as the "
+            "same MainCamera by custom scripts or third-party assets.",
+            this);
 }
 
 void MainCamera::_LateUpdate() {}

@@ -18,8 +18,12 @@ void Char::EndPath() {}
 
 void Char::Halt(bool) {}
 
-Ostra::Vector3 Char::TransformForward() const { return transform().forward(); }
+Ostra::Vector3 Char::TransformForward() const {
+    return transform().forward();
+}
 
-Ostra::Vector3 Char::TransformRight() const { return transform().right(); }
+Ostra::Vector3 Char::TransformRight() const {
+    return transform().right();
+}
 
 } // namespace Kel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <vector>
 #include "platform/Component.h"
+#include <vector>
 
 namespace Kel {
 

@@ -10,7 +10,9 @@
 
 namespace Kel {
 
-bool Player::IsActivePlayer() const { return KickStarter::player() == this; }
+bool Player::IsActivePlayer() const {
+    return KickStarter::player() == this;
+}
 
 void Player::RemoveFromScene() {
     if (EventManager* eventManager = KickStarter::eventManager()) eventManager->Call_OnPlayerRemove(this);
@@ -31,7 +33,8 @@ Player* Player::SpawnFromTemplate(const std::shared_ptr<Ostra::Template>& player
     object->SetName(playerTemplate->name());
     player->ID = ID;
     if (ID < 0)
-        KelDebug::Log("Spawned instance of Player '" + player->name() + "' into scene " + object->scene().name() + ".",
+        KelDebug::Log("Spawned instance of Player '" + player->name() + "' into scene " +
+                          object->scene().name() + ".",
                       player);
     else
         KelDebug::Log("Spawned instance of Player '" + player->name() + "'.", player);
@@ -39,8 +42,12 @@ Player* Player::SpawnFromTemplate(const std::shared_ptr<Ostra::Template>& player
     return player;
 }
 
-Ostra::Transform* Player::FirstPersonCamera() const { return firstPersonCamera.Get(); }
+Ostra::Transform* Player::FirstPersonCamera() const {
+    return firstPersonCamera.Get();
+}
 
-void Player::SetFirstPersonCamera(Ostra::Transform* camera) { firstPersonCamera = camera; }
+void Player::SetFirstPersonCamera(Ostra::Transform* camera) {
+    firstPersonCamera = camera;
+}
 
 } // namespace Kel

@@ -13,7 +13,9 @@ std::vector<std::shared_ptr<ActionListAsset>>& ActionListAssets() {
 
 KEL_REGISTER_RESET(&AssetLoader::ResetStatics)
 
-void AssetLoader::ResetStatics() { ActionListAssets().clear(); }
+void AssetLoader::ResetStatics() {
+    ActionListAssets().clear();
+}
 
 std::string AssetLoader::WithoutInstance(const std::string& name) {
     return Ostra::StringUtil::Replace(name, " (Instance)", "");

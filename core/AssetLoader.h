@@ -21,13 +21,16 @@ public:
     static std::shared_ptr<ActionListAsset> RetrieveActionListAssets(const std::string& name);
 
     // The asset the name stands for, of the file's kind; the file itself when nothing is found.
-    template <class T> static std::shared_ptr<T> RetrieveAsset(const std::shared_ptr<T>& file, const std::string& name);
+    template <class T>
+    static std::shared_ptr<T> RetrieveAsset(const std::shared_ptr<T>& file, const std::string& name);
 
     // The first entry whose key or plain name equals the name.
     template <class T>
-    static std::shared_ptr<T> GetAssetFile(const std::vector<std::shared_ptr<T>>& assetFiles, const std::string& name);
+    static std::shared_ptr<T> GetAssetFile(const std::vector<std::shared_ptr<T>>& assetFiles,
+                                           const std::string& name);
 
-    // Every resource of the type under "SaveableData/" + folder; all resources of the type when that is empty.
+    // Every resource of the type under "SaveableData/" + folder; all resources of the type when that is
+    // empty.
     template <class T>
     static std::vector<std::shared_ptr<T>> RetrieveAssetFiles(const std::vector<std::shared_ptr<T>>& cache,
                                                               const std::string& folderName);
@@ -40,7 +43,8 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> AssetLoader::GetAssetFile(const std::vector<std::shared_ptr<T>>& assetFiles, const std::string& name) {
+std::shared_ptr<T> AssetLoader::GetAssetFile(const std::vector<std::shared_ptr<T>>& assetFiles,
+                                             const std::string& name) {
     if (name.empty()) return nullptr;
     const std::string wanted = WithoutInstance(name);
     for (const auto& file : assetFiles) {
@@ -54,7 +58,8 @@ template <class T>
 std::vector<std::shared_ptr<T>> AssetLoader::RetrieveAssetFiles(const std::vector<std::shared_ptr<T>>& cache,
                                                                 const std::string& folderName) {
     std::vector<std::shared_ptr<T>> files = cache;
-    if (files.empty() && !folderName.empty()) files = Ostra::Resources::LoadAll<T>("SaveableData/" + folderName);
+    if (files.empty() && !folderName.empty())
+        files = Ostra::Resources::LoadAll<T>("SaveableData/" + folderName);
     if (files.empty()) files = Ostra::Resources::LoadAll<T>("");
     return files;
 }

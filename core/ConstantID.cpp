@@ -24,7 +24,9 @@ void ConstantID::OnDisable() {
     if (StateHandler* handler = KickStarter::stateHandler()) handler->Unregister(this);
 }
 
-std::string ConstantID::SaveData() { return ""; }
+std::string ConstantID::SaveData() {
+    return "";
+}
 
 void ConstantID::LoadData(const std::string&) {}
 
@@ -43,21 +45,31 @@ ConstantID* ConstantID::GetComponent(int constantIDValue) {
 
 ConstantID* ConstantID::GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) {
     ConstantIDManager* registry = Registry();
-    return registry != nullptr ? registry->GetConstantID(constantIDValue, scene, sceneOnlyPrioritises) : nullptr;
+    return registry != nullptr ? registry->GetConstantID(constantIDValue, scene, sceneOnlyPrioritises)
+                               : nullptr;
 }
 
-std::string ConstantID::ElementToString(bool value) { return value ? "True" : "False"; }
+std::string ConstantID::ElementToString(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string ConstantID::ElementToString(int value) { return Ostra::StringUtil::IntToString(value); }
+std::string ConstantID::ElementToString(int value) {
+    return Ostra::StringUtil::IntToString(value);
+}
 
-std::string ConstantID::ElementToString(float value) { return Ostra::StringUtil::FloatToString(value); }
+std::string ConstantID::ElementToString(float value) {
+    return Ostra::StringUtil::FloatToString(value);
+}
 
-std::string ConstantID::ElementToString(const std::string& value) { return KelGame::PrepareStringForSaving(value); }
+std::string ConstantID::ElementToString(const std::string& value) {
+    return KelGame::PrepareStringForSaving(value);
+}
 
 std::vector<bool> ConstantID::StringToBoolArray(const std::string& text) {
     std::vector<bool> result;
     if (text.empty()) return result;
-    for (const std::string& part : Ostra::StringUtil::Split(text, "|")) result.push_back(part != "False");
+    for (const std::string& part : Ostra::StringUtil::Split(text, "|"))
+        result.push_back(part != "False");
     return result;
 }
 
@@ -87,9 +99,13 @@ std::vector<std::string> ConstantID::StringToStringArray(const std::string& text
 
 // ConstantIDManager
 
-void ConstantIDManager::Register(ConstantID* constantID) { constantIDs.Add(constantID); }
+void ConstantIDManager::Register(ConstantID* constantID) {
+    constantIDs.Add(constantID);
+}
 
-void ConstantIDManager::Unregister(ConstantID* constantID) { constantIDs.Remove(constantID); }
+void ConstantIDManager::Unregister(ConstantID* constantID) {
+    constantIDs.Remove(constantID);
+}
 
 bool ConstantIDManager::SubScenesAreOpen() {
     SceneChanger* changer = KickStarter::sceneChanger();
@@ -105,7 +121,8 @@ bool ConstantIDManager::IsInsidePlayer(const ConstantID& constantID) {
     return constantID.sceneObject().GetComponentInParent<Player>(true) != nullptr;
 }
 
-ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, bool prioritisePersistentOrMainScene) const {
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue,
+                                             bool prioritisePersistentOrMainScene) const {
     const std::vector<ConstantID*> live = constantIDs.Live();
     if (prioritisePersistentOrMainScene && SubScenesAreOpen()) {
         for (ConstantID* id : live)
@@ -116,7 +133,8 @@ ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, bool prioritis
     return nullptr;
 }
 
-ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) const {
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, Ostra::Scene scene,
+                                             bool sceneOnlyPrioritises) const {
     const std::vector<ConstantID*> live = constantIDs.Live();
     if (SubScenesAreOpen()) {
         for (ConstantID* id : live)

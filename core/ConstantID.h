@@ -39,7 +39,8 @@ public:
     static ConstantID* GetComponent(int constantIDValue);
     static ConstantID* GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises);
     template <class T> static T* GetComponent(int constantIDValue);
-    template <class T> static T* GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises);
+    template <class T>
+    static T* GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises);
     template <class T> static std::vector<T*> GetComponents(int constantIDValue);
     template <class T> static std::vector<T*> GetComponents(int constantIDValue, Ostra::Scene scene);
     template <class T> static std::vector<T*> GetComponents(Ostra::Scene scene);
@@ -80,7 +81,8 @@ public:
     ConstantID* GetConstantID(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) const;
 
     template <class T> T* GetComponent(int constantIDValue, bool prioritisePersistentOrMainScene) const;
-    template <class T> T* GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) const;
+    template <class T>
+    T* GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) const;
     template <class T> std::vector<T*> GetComponents(int constantIDValue) const;
     template <class T> std::vector<T*> GetComponents(int constantIDValue, Ostra::Scene scene) const;
     template <class T> std::vector<T*> GetComponents(Ostra::Scene scene) const;
@@ -113,9 +115,11 @@ template <class T> void ConstantIDManager::AddUnique(std::vector<T*>& result, co
         if (std::find(result.begin(), result.end(), t) == result.end()) result.push_back(t);
 }
 
-template <class T> T* ConstantIDManager::GetComponent(int constantIDValue, bool prioritisePersistentOrMainScene) const {
+template <class T>
+T* ConstantIDManager::GetComponent(int constantIDValue, bool prioritisePersistentOrMainScene) const {
     if (prioritisePersistentOrMainScene && SubScenesAreOpen()) {
-        if (T* found = FirstWith<T>(constantIDValue, [](const ConstantID& id) { return IsInPersistentOrMainScene(id); }))
+        if (T* found = FirstWith<T>(constantIDValue,
+                                    [](const ConstantID& id) { return IsInPersistentOrMainScene(id); }))
             return found;
     }
     return FirstWith<T>(constantIDValue, [](const ConstantID&) { return true; });
@@ -124,7 +128,8 @@ template <class T> T* ConstantIDManager::GetComponent(int constantIDValue, bool 
 template <class T>
 T* ConstantIDManager::GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) const {
     if (!SubScenesAreOpen()) return FirstWith<T>(constantIDValue, [](const ConstantID&) { return true; });
-    if (T* found = FirstWith<T>(constantIDValue, [scene](const ConstantID& id) { return id.sceneObject().scene() == scene; }))
+    if (T* found = FirstWith<T>(constantIDValue,
+                                [scene](const ConstantID& id) { return id.sceneObject().scene() == scene; }))
         return found;
     if (!sceneOnlyPrioritises) return nullptr;
     return FirstWith<T>(constantIDValue, [](const ConstantID&) { return true; });
@@ -133,11 +138,13 @@ T* ConstantIDManager::GetComponent(int constantIDValue, Ostra::Scene scene, bool
 template <class T> std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue) const {
     std::vector<T*> result;
     for (ConstantID* id : constantIDs.Live())
-        if (id->constantID == constantIDValue) AddUnique(result, id->sceneObject().template GetComponents<T>());
+        if (id->constantID == constantIDValue)
+            AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;
 }
 
-template <class T> std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue, Ostra::Scene scene) const {
+template <class T>
+std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue, Ostra::Scene scene) const {
     if (!SubScenesAreOpen()) return GetComponents<T>(constantIDValue);
     std::vector<T*> result;
     for (ConstantID* id : constantIDs.Live())
@@ -149,7 +156,8 @@ template <class T> std::vector<T*> ConstantIDManager::GetComponents(int constant
 template <class T> std::vector<T*> ConstantIDManager::GetComponents(Ostra::Scene scene) const {
     std::vector<T*> result;
     for (ConstantID* id : constantIDs.Live())
-        if (id->sceneObject().scene() == scene) AddUnique(result, id->sceneObject().template GetComponents<T>());
+        if (id->sceneObject().scene() == scene)
+            AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;
 }
 
@@ -159,7 +167,8 @@ template <class T> std::vector<T*> ConstantIDManager::GetPersistentButNotPlayerC
     for (ConstantID* id : constantIDs.Live())
         if (id->sceneObject().scene() == persistent && !IsInsidePlayer(*id))
             AddUnique(result, id->sceneObject().template GetComponents<T>());
-    for (ConstantID* id : menuConstantIDs.Live()) AddUnique(result, id->sceneObject().template GetComponents<T>());
+    for (ConstantID* id : menuConstantIDs.Live())
+        AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;
 }
 
@@ -168,9 +177,11 @@ template <class T> T* ConstantID::GetComponent(int constantIDValue) {
     return registry != nullptr ? registry->GetComponent<T>(constantIDValue, true) : nullptr;
 }
 
-template <class T> T* ConstantID::GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) {
+template <class T>
+T* ConstantID::GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) {
     ConstantIDManager* registry = Registry();
-    return registry != nullptr ? registry->GetComponent<T>(constantIDValue, scene, sceneOnlyPrioritises) : nullptr;
+    return registry != nullptr ? registry->GetComponent<T>(constantIDValue, scene, sceneOnlyPrioritises)
+                               : nullptr;
 }
 
 template <class T> std::vector<T*> ConstantID::GetComponents(int constantIDValue) {

@@ -36,25 +36,26 @@ void EventManager::Call_OnStopSpeech(Speech* speech, Char* speakingCharacter) {
     OnStopSpeech_Alt.Invoke(speech);
 }
 
-void EventManager::Call_OnStartSpeechScroll(Speech* speech, Char* speakingCharacter, const std::string& speechText,
-                                            int lineID) {
+void EventManager::Call_OnStartSpeechScroll(Speech* speech, Char* speakingCharacter,
+                                            const std::string& speechText, int lineID) {
     OnStartSpeechScroll.Invoke(speakingCharacter, speechText, lineID);
     OnStartSpeechScroll_Alt.Invoke(speech);
 }
 
-void EventManager::Call_OnEndSpeechScroll(Speech* speech, Char* speakingCharacter, const std::string& speechText,
-                                          int lineID) {
+void EventManager::Call_OnEndSpeechScroll(Speech* speech, Char* speakingCharacter,
+                                          const std::string& speechText, int lineID) {
     OnEndSpeechScroll.Invoke(speakingCharacter, speechText, lineID);
     OnEndSpeechScroll_Alt.Invoke(speech);
 }
 
-void EventManager::Call_OnCompleteSpeechScroll(Speech* speech, Char* speakingCharacter, const std::string& speechText,
-                                               int lineID) {
+void EventManager::Call_OnCompleteSpeechScroll(Speech* speech, Char* speakingCharacter,
+                                               const std::string& speechText, int lineID) {
     OnCompleteSpeechScroll.Invoke(speakingCharacter, speechText, lineID);
     OnCompleteSpeechScroll_Alt.Invoke(speech);
 }
 
-void EventManager::Call_OnSpeechToken(Speech* speech, const std::string& tokenKey, const std::string& tokenValue) {
+void EventManager::Call_OnSpeechToken(Speech* speech, const std::string& tokenKey,
+                                      const std::string& tokenValue) {
     Char* speaker = speech != nullptr ? speech->GetSpeakingCharacter() : nullptr;
     const int lineID = speech != nullptr ? speech->lineID : -1;
     OnSpeechToken.Invoke(speaker, lineID, tokenKey, tokenValue);
@@ -73,7 +74,9 @@ std::string EventManager::Call_OnRequestTextTokenReplacement(const std::string& 
     return OnRequestTextTokenReplacement.Invoke(tokenKey, tokenValue);
 }
 
-void EventManager::Call_OnLoadSpeechAssetBundle(int language) { OnLoadSpeechAssetBundle.Invoke(language); }
+void EventManager::Call_OnLoadSpeechAssetBundle(int language) {
+    OnLoadSpeechAssetBundle.Invoke(language);
+}
 
 void EventManager::Call_OnSkipSpeech(Speech* speech, bool justCompletingScroll) {
     OnSkipSpeech.Invoke(speech, justCompletingScroll);
@@ -165,7 +168,9 @@ void EventManager::Call_OnTeleport(Ostra::SceneObject* _object) {
 
 // Variables
 
-void EventManager::Call_OnVariableChange(GVar* _variable) { OnVariableChange.Invoke(_variable); }
+void EventManager::Call_OnVariableChange(GVar* _variable) {
+    OnVariableChange.Invoke(_variable);
+}
 
 void EventManager::Call_OnUploadVariable(GVar* _variable, Variables* variables) {
     OnUploadVariable.Invoke(_variable, variables);
@@ -196,21 +201,30 @@ void EventManager::Call_OnMenuElementShift(MenuElement* element, Kel_ShiftInvent
     OnMenuElementShift.Invoke(element, shiftType);
 }
 
-void EventManager::Call_OnGenerateMenus() { OnGenerateMenus.Invoke(); }
+void EventManager::Call_OnGenerateMenus() {
+    OnGenerateMenus.Invoke();
+}
 
-void EventManager::Call_OnMenuTurnOn(Menu* menu, bool isInstant) { OnMenuTurnOn.Invoke(menu, isInstant); }
+void EventManager::Call_OnMenuTurnOn(Menu* menu, bool isInstant) {
+    OnMenuTurnOn.Invoke(menu, isInstant);
+}
 
-void EventManager::Call_OnMenuTurnOff(Menu* menu, bool isInstant) { OnMenuTurnOff.Invoke(menu, isInstant); }
+void EventManager::Call_OnMenuTurnOff(Menu* menu, bool isInstant) {
+    OnMenuTurnOff.Invoke(menu, isInstant);
+}
 
-void EventManager::Call_OnUpdateDragLine(Ostra::Vector2 startScreenPosition, Ostra::Vector2 endScreenPosition) {
+void EventManager::Call_OnUpdateDragLine(Ostra::Vector2 startScreenPosition,
+                                         Ostra::Vector2 endScreenPosition) {
     OnUpdateDragLine.Invoke(startScreenPosition, endScreenPosition);
 }
 
 void EventManager::Call_OnEnableInteractionMenus(Hotspot* hotspot, InvInstance* invInstance) {
-    OnEnableInteractionMenus.Invoke(hotspot, InvInstance::IsValid(invInstance) ? invInstance->invItem : nullptr);
+    OnEnableInteractionMenus.Invoke(hotspot,
+                                    InvInstance::IsValid(invInstance) ? invInstance->invItem : nullptr);
 }
 
-void EventManager::Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index, bool wasAdded) {
+void EventManager::Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index,
+                                            bool wasAdded) {
     if (wasAdded)
         OnJournalPageAdd.Invoke(journal, page, index);
     else
@@ -225,7 +239,9 @@ std::string EventManager::Call_OnRequestMenuElementHotspotLabel(Menu* _menu, Men
 
 // Cursor
 
-void EventManager::Call_OnChangeCursorMode(int cursorID) { OnChangeCursorMode.Invoke(cursorID); }
+void EventManager::Call_OnChangeCursorMode(int cursorID) {
+    OnChangeCursorMode.Invoke(cursorID);
+}
 
 void EventManager::Call_OnSetHardwareCursor(Ostra::Texture2D* cursorTexture, Ostra::Vector2 clickOffset) {
     OnSetHardwareCursor.Invoke(cursorTexture, clickOffset);
@@ -235,31 +251,53 @@ void EventManager::Call_OnSetHardwareCursor(Ostra::Texture2D* cursorTexture, Ost
 
 void EventManager::Call_OnSave(FileAccessState fileAccessState, int saveID, SaveFile* saveFile) {
     switch (fileAccessState) {
-    case FileAccessState::Before: OnBeforeSaving.Invoke(saveID); break;
-    case FileAccessState::After: OnFinishSaving.Invoke(saveFile); break;
-    case FileAccessState::Fail: OnFailSaving.Invoke(saveID); break;
+    case FileAccessState::Before:
+        OnBeforeSaving.Invoke(saveID);
+        break;
+    case FileAccessState::After:
+        OnFinishSaving.Invoke(saveFile);
+        break;
+    case FileAccessState::Fail:
+        OnFailSaving.Invoke(saveID);
+        break;
     }
 }
 
 void EventManager::Call_OnLoad(FileAccessState fileAccessState, int saveID, SaveFile* saveFile) {
     switch (fileAccessState) {
-    case FileAccessState::Before: OnBeforeLoading.Invoke(saveFile); break;
-    case FileAccessState::After: OnFinishLoading.Invoke(); break;
-    case FileAccessState::Fail: OnFailLoading.Invoke(saveID); break;
+    case FileAccessState::Before:
+        OnBeforeLoading.Invoke(saveFile);
+        break;
+    case FileAccessState::After:
+        OnFinishLoading.Invoke();
+        break;
+    case FileAccessState::Fail:
+        OnFailLoading.Invoke(saveID);
+        break;
     }
 }
 
 void EventManager::Call_OnImport(FileAccessState fileAccessState) {
     switch (fileAccessState) {
-    case FileAccessState::Before: OnBeforeImporting.Invoke(); break;
-    case FileAccessState::After: OnFinishImporting.Invoke(); break;
-    case FileAccessState::Fail: OnFailImporting.Invoke(); break;
+    case FileAccessState::Before:
+        OnBeforeImporting.Invoke();
+        break;
+    case FileAccessState::After:
+        OnFinishImporting.Invoke();
+        break;
+    case FileAccessState::Fail:
+        OnFailImporting.Invoke();
+        break;
     }
 }
 
-void EventManager::Call_OnSwitchProfile(int profileID) { OnSwitchProfile.Invoke(profileID); }
+void EventManager::Call_OnSwitchProfile(int profileID) {
+    OnSwitchProfile.Invoke(profileID);
+}
 
-void EventManager::Call_OnRestartGame() { OnRestartGame.Invoke(); }
+void EventManager::Call_OnRestartGame() {
+    OnRestartGame.Invoke();
+}
 
 // Players and characters
 
@@ -275,10 +313,12 @@ void EventManager::Call_OnPlayerRemove(Player* player) {
     if (player != nullptr) OnPlayerRemove.Invoke(player);
 }
 
-void EventManager::Call_OnPlayerJump(Player* player) { OnPlayerJump.Invoke(player); }
+void EventManager::Call_OnPlayerJump(Player* player) {
+    OnPlayerJump.Invoke(player);
+}
 
-void EventManager::Call_OnCharacterTimeline(Char* character, Ostra::PlayableDirector* director, int trackIndex,
-                                            bool isEntering) {
+void EventManager::Call_OnCharacterTimeline(Char* character, Ostra::PlayableDirector* director,
+                                            int trackIndex, bool isEntering) {
     if (character == nullptr) return;
     if (isEntering)
         OnCharacterEnterTimeline.Invoke(character, director, trackIndex);
@@ -286,9 +326,13 @@ void EventManager::Call_OnCharacterTimeline(Char* character, Ostra::PlayableDire
         OnCharacterExitTimeline.Invoke(character, director, trackIndex);
 }
 
-void EventManager::Call_OnCharacterEndPath(Char* character, Paths* path) { OnCharacterEndPath.Invoke(character, path); }
+void EventManager::Call_OnCharacterEndPath(Char* character, Paths* path) {
+    OnCharacterEndPath.Invoke(character, path);
+}
 
-void EventManager::Call_OnCharacterSetPath(Char* character, Paths* path) { OnCharacterSetPath.Invoke(character, path); }
+void EventManager::Call_OnCharacterSetPath(Char* character, Paths* path) {
+    OnCharacterSetPath.Invoke(character, path);
+}
 
 void EventManager::Call_OnCharacterReachNode(Char* character, Paths* path, int node) {
     OnCharacterReachNode.Invoke(character, path, node);
@@ -373,10 +417,13 @@ void EventManager::Call_OnCombineInventory(InvInstance* invInstanceA, InvInstanc
 }
 
 void EventManager::Call_OnUseContainerFail(Container* container, InvInstance* invInstance) {
-    if (InvInstance::IsValid(invInstance) && container != nullptr) OnContainerRemoveFail.Invoke(container, invInstance);
+    if (InvInstance::IsValid(invInstance) && container != nullptr)
+        OnContainerRemoveFail.Invoke(container, invInstance);
 }
 
-void EventManager::Call_OnCraftingSucceed(Recipe* recipe) { OnCraftingSucceed.Invoke(recipe); }
+void EventManager::Call_OnCraftingSucceed(Recipe* recipe) {
+    OnCraftingSucceed.Invoke(recipe);
+}
 
 void EventManager::Call_OnInventoryHighlight(InvInstance* invInstance, HighlightType highlightType) {
     if (!InvInstance::IsValid(invInstance)) return;
@@ -386,9 +433,13 @@ void EventManager::Call_OnInventoryHighlight(InvInstance* invInstance, Highlight
 
 // Draggables
 
-void EventManager::Call_OnGrabMoveable(DragBase* dragBase) { OnGrabMoveable.Invoke(dragBase); }
+void EventManager::Call_OnGrabMoveable(DragBase* dragBase) {
+    OnGrabMoveable.Invoke(dragBase);
+}
 
-void EventManager::Call_OnDropMoveable(DragBase* dragBase) { OnDropMoveable.Invoke(dragBase); }
+void EventManager::Call_OnDropMoveable(DragBase* dragBase) {
+    OnDropMoveable.Invoke(dragBase);
+}
 
 void EventManager::Call_OnDraggableSnap(DragBase* dragBase, DragTrack* track, TrackSnapData* trackSnapData) {
     OnDraggableSnap.Invoke(dragBase, track, trackSnapData);
@@ -400,19 +451,31 @@ void EventManager::Call_OnSwitchCamera(_Camera* fromCamera, _Camera* toCamera, f
     if (toCamera != nullptr) OnSwitchCamera.Invoke(fromCamera, toCamera, transitionTime);
 }
 
-void EventManager::Call_OnShakeCamera(float intensity, float duration) { OnShakeCamera.Invoke(intensity, duration); }
+void EventManager::Call_OnShakeCamera(float intensity, float duration) {
+    OnShakeCamera.Invoke(intensity, duration);
+}
 
-void EventManager::Call_OnUpdatePlayableScreenArea() { OnUpdatePlayableScreenArea.Invoke(); }
+void EventManager::Call_OnUpdatePlayableScreenArea() {
+    OnUpdatePlayableScreenArea.Invoke();
+}
 
 // Languages and volume
 
-void EventManager::Call_OnChangeLanguage(int language) { OnChangeLanguage.Invoke(language); }
+void EventManager::Call_OnChangeLanguage(int language) {
+    OnChangeLanguage.Invoke(language);
+}
 
-void EventManager::Call_OnChangeVoiceLanguage(int voiceLanguage) { OnChangeVoiceLanguage.Invoke(voiceLanguage); }
+void EventManager::Call_OnChangeVoiceLanguage(int voiceLanguage) {
+    OnChangeVoiceLanguage.Invoke(voiceLanguage);
+}
 
-void EventManager::Call_OnChangeVolume(SoundType soundType, float volume) { OnChangeVolume.Invoke(soundType, volume); }
+void EventManager::Call_OnChangeVolume(SoundType soundType, float volume) {
+    OnChangeVolume.Invoke(soundType, volume);
+}
 
-void EventManager::Call_OnChangeSubtitles(bool showSubtitles) { OnChangeSubtitles.Invoke(showSubtitles); }
+void EventManager::Call_OnChangeSubtitles(bool showSubtitles) {
+    OnChangeSubtitles.Invoke(showSubtitles);
+}
 
 // Scenes
 
@@ -420,9 +483,13 @@ void EventManager::Call_OnBeforeChangeScene(const std::string& nextSceneName) {
     OnBeforeChangeScene.Invoke(nextSceneName);
 }
 
-void EventManager::Call_OnAfterChangeScene(LoadingGame loadingGame) { OnAfterChangeScene.Invoke(loadingGame); }
+void EventManager::Call_OnAfterChangeScene(LoadingGame loadingGame) {
+    OnAfterChangeScene.Invoke(loadingGame);
+}
 
-void EventManager::Call_OnStartScene() { OnStartScene.Invoke(); }
+void EventManager::Call_OnStartScene() {
+    OnStartScene.Invoke();
+}
 
 void EventManager::Call_OnCompleteScenePreload(const std::string& preloadedSceneName) {
     OnCompleteScenePreload.Invoke(preloadedSceneName);
@@ -432,7 +499,9 @@ void EventManager::Call_OnAwaitSceneActivation(const std::string& nextSceneName)
     OnAwaitSceneActivation.Invoke(nextSceneName);
 }
 
-void EventManager::Call_OnAddSubScene(SubScene* subScene) { OnAddSubScene.Invoke(subScene); }
+void EventManager::Call_OnAddSubScene(SubScene* subScene) {
+    OnAddSubScene.Invoke(subScene);
+}
 
 // Framework switch, scene initialisation, logging
 
@@ -443,7 +512,9 @@ void EventManager::Call_OnManuallySwitchKel(bool turnOn) {
         OnManuallyTurnKelOff.Invoke();
 }
 
-void EventManager::Call_OnInitialiseScene() { OnInitialiseScene.Invoke(); }
+void EventManager::Call_OnInitialiseScene() {
+    OnInitialiseScene.Invoke();
+}
 
 std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
                                           const Ostra::Object* context, bool isDisplayed) {
@@ -472,7 +543,8 @@ void EventManager::Call_OnObjectiveSelect(ObjectiveInstance* objectiveInstance) 
 
 // Sound
 
-void EventManager::Call_OnPlaySoundtrack(int trackID, bool isMusic, bool loop, float fadeTime, int startingSample) {
+void EventManager::Call_OnPlaySoundtrack(int trackID, bool isMusic, bool loop, float fadeTime,
+                                         int startingSample) {
     const float fade = std::max(fadeTime, 0.0f);
     if (isMusic)
         OnPlayMusic.Invoke(trackID, loop, fade, startingSample);
@@ -488,37 +560,45 @@ void EventManager::Call_OnStopSoundtrack(bool isMusic, float fadeTime) {
         OnStopAmbience.Invoke(fade);
 }
 
-void EventManager::Call_OnPlayFootstepSound(Char* character, FootstepSounds* footstepSounds, bool isWalkingSound,
-                                            Ostra::AudioSource* audioSource, Ostra::AudioClip* audioClip) {
+void EventManager::Call_OnPlayFootstepSound(Char* character, FootstepSounds* footstepSounds,
+                                            bool isWalkingSound, Ostra::AudioSource* audioSource,
+                                            Ostra::AudioClip* audioClip) {
     OnPlayFootstepSound.Invoke(character, footstepSounds, isWalkingSound, audioSource, audioClip);
 }
 
-void EventManager::Call_OnPlaySound(Sound* sound, Ostra::AudioSource* _audioSource, Ostra::AudioClip* audioClip,
-                                    float fadeInTime) {
+void EventManager::Call_OnPlaySound(Sound* sound, Ostra::AudioSource* _audioSource,
+                                    Ostra::AudioClip* audioClip, float fadeInTime) {
     OnPlaySound.Invoke(sound, _audioSource, audioClip, fadeInTime);
 }
 
-void EventManager::Call_OnStopSound(Sound* sound, Ostra::AudioSource* _audioSource, Ostra::AudioClip* audioClip,
-                                    float fadeOutTime) {
+void EventManager::Call_OnStopSound(Sound* sound, Ostra::AudioSource* _audioSource,
+                                    Ostra::AudioClip* audioClip, float fadeOutTime) {
     OnStopSound.Invoke(sound, _audioSource, audioClip, fadeOutTime);
 }
 
 // Action lists
 
-void EventManager::Call_OnBeginActionList(ActionList* actionList, ActionListAsset* actionListAsset, int startingIndex,
-                                          bool isSkipping) {
+void EventManager::Call_OnBeginActionList(ActionList* actionList, ActionListAsset* actionListAsset,
+                                          int startingIndex, bool isSkipping) {
     OnBeginActionList.Invoke(actionList, actionListAsset, startingIndex, isSkipping);
 }
 
-void EventManager::Call_OnEndActionList(ActionList* actionList, ActionListAsset* actionListAsset, bool isSkipping) {
+void EventManager::Call_OnEndActionList(ActionList* actionList, ActionListAsset* actionListAsset,
+                                        bool isSkipping) {
     OnEndActionList.Invoke(actionList, actionListAsset, isSkipping);
 }
 
-void EventManager::Call_OnPauseActionList(ActionList* actionList) { OnPauseActionList.Invoke(actionList); }
+void EventManager::Call_OnPauseActionList(ActionList* actionList) {
+    OnPauseActionList.Invoke(actionList);
+}
 
-void EventManager::Call_OnResumeActionList(ActionList* actionList) { OnResumeActionList.Invoke(actionList); }
+void EventManager::Call_OnResumeActionList(ActionList* actionList) {
+    OnResumeActionList.Invoke(actionList);
+}
 
-void EventManager::Call_OnSkipCutscene() { OnSkipCutscene.Invoke(); }
+void EventManager::Call_OnSkipCutscene() {
+    OnSkipCutscene.Invoke();
+}
 
 // Quick-time events
 

@@ -17,7 +17,9 @@ struct Token {
     double value = 0.0;
 };
 
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+}
 
 std::optional<std::vector<Token>> Tokenise(std::string_view text) {
     std::vector<Token> tokens;
@@ -28,13 +30,15 @@ std::optional<std::vector<Token>> Tokenise(std::string_view text) {
             ++i;
             continue;
         }
-        if (std::isdigit(static_cast<unsigned char>(c)) || (c == '.' && i + 1 < text.size() &&
-                                                            std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+        if (std::isdigit(static_cast<unsigned char>(c)) ||
+            (c == '.' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
             const std::size_t start = i;
-            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
             if (i < text.size() && text[i] == '.') {
                 ++i;
-                while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+                while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                    ++i;
             }
             // strtod reads the same decimal digits; XPath numbers have no exponent.
             const std::string digits(text.substr(start, i - start));
@@ -42,17 +46,34 @@ std::optional<std::vector<Token>> Tokenise(std::string_view text) {
             continue;
         }
         switch (c) {
-        case '+': tokens.push_back({TokenKind::Plus}); ++i; continue;
-        case '-': tokens.push_back({TokenKind::Minus}); ++i; continue;
-        case '*': tokens.push_back({TokenKind::Star}); ++i; continue;
-        case '(': tokens.push_back({TokenKind::Open}); ++i; continue;
-        case ')': tokens.push_back({TokenKind::Close}); ++i; continue;
-        default: break;
+        case '+':
+            tokens.push_back({TokenKind::Plus});
+            ++i;
+            continue;
+        case '-':
+            tokens.push_back({TokenKind::Minus});
+            ++i;
+            continue;
+        case '*':
+            tokens.push_back({TokenKind::Star});
+            ++i;
+            continue;
+        case '(':
+            tokens.push_back({TokenKind::Open});
+            ++i;
+            continue;
+        case ')':
+            tokens.push_back({TokenKind::Close});
+            ++i;
+            continue;
+        default:
+            break;
         }
         if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
             const std::size_t start = i;
             // XPath names may hold '-' and '.'; "div-1" is one (unknown) name, as in XPath.
-            while (i < text.size() && IsNameChar(text[i])) ++i;
+            while (i < text.size() && IsNameChar(text[i]))
+                ++i;
             const std::string_view name = text.substr(start, i - start);
             if (name == "div")
                 tokens.push_back({TokenKind::Div});
@@ -138,7 +159,8 @@ private:
     }
 
     std::optional<double> Primary() {
-        if (position < tokens.size() && tokens[position].kind == TokenKind::Number) return tokens[position++].value;
+        if (position < tokens.size() && tokens[position].kind == TokenKind::Number)
+            return tokens[position++].value;
         if (Next(TokenKind::Open)) {
             const auto inner = Additive();
             if (!inner || !Next(TokenKind::Close)) return std::nullopt;

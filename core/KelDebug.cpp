@@ -21,10 +21,12 @@ std::string KelDebug::GetActionListSuffix(const ActionList* actionList, const Ac
     if (actionList != nullptr && action != nullptr) {
         const int index = actionList->IndexOf(action);
         if (index >= 0)
-            return "\n(From Action #" + std::to_string(index) + " in ActionList '" + actionList->name() + "')";
+            return "\n(From Action #" + std::to_string(index) + " in ActionList '" + actionList->name() +
+                   "')";
     }
     if (action != nullptr)
-        return "\n(From Action '" + std::string(ActionCategoryName(action->category)) + ": " + action->Title() + "')";
+        return "\n(From Action '" + std::string(ActionCategoryName(action->category)) + ": " +
+               action->Title() + "')";
     return "";
 }
 
@@ -39,9 +41,15 @@ void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::O
     text.append(actionSuffix);
     text.append(hostedSuffix);
     switch (type) {
-    case DebugLogType::Info: Ostra::Debug::Log(text, printContext); break;
-    case DebugLogType::Warning: Ostra::Debug::LogWarning(text, printContext); break;
-    case DebugLogType::Error: Ostra::Debug::LogError(text, printContext); break;
+    case DebugLogType::Info:
+        Ostra::Debug::Log(text, printContext);
+        break;
+    case DebugLogType::Warning:
+        Ostra::Debug::LogWarning(text, printContext);
+        break;
+    case DebugLogType::Error:
+        Ostra::Debug::LogError(text, printContext);
+        break;
     }
 }
 

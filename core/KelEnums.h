@@ -12,8 +12,26 @@ enum class LoadingGame { No = 0, InSameScene = 1, InNewScene = 2, JustSwitchingP
 enum class SoundType { SFX = 0, Music = 1, Other = 2, Speech = 3 };
 enum class MoveMethod { Linear = 0, Smooth = 1, Curved = 2, EaseIn = 3, EaseOut = 4, CustomCurve = 5 };
 enum class TextEffects { None = 0, Outline = 1, Shadow = 2, OutlineAndShadow = 3 };
-enum class CharDirection { Up = 0, Down = 1, Left = 2, Right = 3, UpLeft = 4, DownLeft = 5, UpRight = 6, DownRight = 7 };
-enum class AnimLayer { Base = 0, UpperBody = 1, LeftArm = 2, RightArm = 3, Neck = 4, Head = 5, Face = 6, Mouth = 7 };
+enum class CharDirection {
+    Up = 0,
+    Down = 1,
+    Left = 2,
+    Right = 3,
+    UpLeft = 4,
+    DownLeft = 5,
+    UpRight = 6,
+    DownRight = 7
+};
+enum class AnimLayer {
+    Base = 0,
+    UpperBody = 1,
+    LeftArm = 2,
+    RightArm = 3,
+    Neck = 4,
+    Head = 5,
+    Face = 6,
+    Mouth = 7
+};
 enum class ActionListSource { InScene = 0, AssetFile = 1 };
 
 // Defined by the subsystems that own them; the event hub only passes them on.

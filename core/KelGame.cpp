@@ -40,7 +40,8 @@ namespace {
 
 // The value of the first occurrence of `opening` up to the next "]", when it has at least one
 // character; `end` is the position of that "]".
-std::optional<std::string> FirstTokenValue(const std::string& text, const std::string& opening, std::size_t& end) {
+std::optional<std::string> FirstTokenValue(const std::string& text, const std::string& opening,
+                                           std::size_t& end) {
     const std::size_t start = text.find(opening);
     if (start == std::string::npos) return std::nullopt;
     const std::size_t valueStart = start + opening.size();
@@ -51,7 +52,8 @@ std::optional<std::string> FirstTokenValue(const std::string& text, const std::s
 
 // Replaces every occurrence of the first token of a kind whose value is an integer that the
 // look-up knows. Returns whether it replaced.
-template <class Lookup> bool ReplaceIntegerToken(std::string& text, const std::string& opening, Lookup&& lookup) {
+template <class Lookup>
+bool ReplaceIntegerToken(std::string& text, const std::string& opening, Lookup&& lookup) {
     std::size_t end = 0;
     const auto value = FirstTokenValue(text, opening, end);
     int id = 0;
@@ -76,7 +78,8 @@ std::string KelGame::ConvertTokens(const std::string& text) {
     return ConvertTokens(text, Options::GetLanguage(), nullptr, nullptr);
 }
 
-std::string KelGame::ConvertTokens(const std::string& input, int languageNumber, LocalVariables* localVariables,
+std::string KelGame::ConvertTokens(const std::string& input, int languageNumber,
+                                   LocalVariables* localVariables,
                                    const std::vector<ActionParameter>* parameters) {
     if (input.empty()) return input;
     if (localVariables == nullptr) localVariables = KickStarter::localVariables();
@@ -123,17 +126,20 @@ int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* lo
             if (parameter == nullptr) return std::nullopt;
             return parameter->GetValueAsString();
         });
-        replaced += ReplaceIntegerToken(text, "[paramval:", [parameters, languageNumber](int id) -> std::optional<std::string> {
-            const ActionParameter* parameter = FindParameter(*parameters, id);
-            if (parameter == nullptr) return std::nullopt;
-            if (const GVar* variable = parameter->GetVariable()) return variable->GetValue(languageNumber);
-            return parameter->GetValueAsString();
-        });
-        replaced += ReplaceIntegerToken(text, "[paramlabel:", [parameters](int id) -> std::optional<std::string> {
-            const ActionParameter* parameter = FindParameter(*parameters, id);
-            if (parameter == nullptr) return std::nullopt;
-            return parameter->label;
-        });
+        replaced += ReplaceIntegerToken(
+            text, "[paramval:", [parameters, languageNumber](int id) -> std::optional<std::string> {
+                const ActionParameter* parameter = FindParameter(*parameters, id);
+                if (parameter == nullptr) return std::nullopt;
+                if (const GVar* variable = parameter->GetVariable())
+                    return variable->GetValue(languageNumber);
+                return parameter->GetValueAsString();
+            });
+        replaced +=
+            ReplaceIntegerToken(text, "[paramlabel:", [parameters](int id) -> std::optional<std::string> {
+                const ActionParameter* parameter = FindParameter(*parameters, id);
+                if (parameter == nullptr) return std::nullopt;
+                return parameter->label;
+            });
     }
 
     const auto globalValue = [languageNumber](int id) -> std::optional<std::string> {
@@ -144,11 +150,12 @@ int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* lo
     replaced += ReplaceIntegerToken(text, "[var:", globalValue);
     replaced += ReplaceIntegerToken(text, "[Var:", globalValue);
 
-    replaced += ReplaceIntegerToken(text, "[localvar:", [localVariables, languageNumber](int id) -> std::optional<std::string> {
-        const GVar* variable = LocalVariables::GetVariable(id, localVariables);
-        if (variable == nullptr) return std::nullopt;
-        return variable->GetValue(languageNumber);
-    });
+    replaced += ReplaceIntegerToken(
+        text, "[localvar:", [localVariables, languageNumber](int id) -> std::optional<std::string> {
+            const GVar* variable = LocalVariables::GetVariable(id, localVariables);
+            if (variable == nullptr) return std::nullopt;
+            return variable->GetValue(languageNumber);
+        });
 
     // "[compvar:" + constant ID + ":" + variable ID + "]"
     const std::string compOpening = "[compvar:";
@@ -162,11 +169,15 @@ int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* lo
             const std::size_t end = text.find(']', colon + 1);
             int variableID = 0;
             if (end != std::string::npos && end > colon + 1 &&
-                StringUtil::TryParseInt(std::string_view(text).substr(colon + 1, end - colon - 1), variableID)) {
+                StringUtil::TryParseInt(std::string_view(text).substr(colon + 1, end - colon - 1),
+                                        variableID)) {
                 ConstantID* owner = ConstantID::GetComponent(constantValue);
-                Variables* variables = owner != nullptr ? owner->sceneObject().GetComponent<Variables>() : nullptr;
-                if (const GVar* variable = variables != nullptr ? variables->GetVariable(variableID) : nullptr) {
-                    text = StringUtil::Replace(text, text.substr(start, end + 1 - start), variable->GetValue(languageNumber));
+                Variables* variables =
+                    owner != nullptr ? owner->sceneObject().GetComponent<Variables>() : nullptr;
+                if (const GVar* variable =
+                        variables != nullptr ? variables->GetVariable(variableID) : nullptr) {
+                    text = StringUtil::Replace(text, text.substr(start, end + 1 - start),
+                                               variable->GetValue(languageNumber));
                     ++replaced;
                 }
             }
@@ -189,9 +200,15 @@ double KelGame::CalculateFormula(const std::string& formula) {
             expression += c;
             expression += ' ';
             break;
-        case '/': expression += " div "; break;
-        case '%': expression += " mod "; break;
-        default: expression += c; break;
+        case '/':
+            expression += " div ";
+            break;
+        case '%':
+            expression += " mod ";
+            break;
+        default:
+            expression += c;
+            break;
         }
     }
     const auto result = FormulaEvaluator::Evaluate("number(" + expression + ")");
@@ -215,12 +232,14 @@ std::string KelGame::PrepareStringForLoading(const std::string& text) {
 
 // Running action-list assets
 
-RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset, Conversation* endConversation, int i,
-                                               bool doSkip, bool addToSkipQueue) {
+RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
+                                               Conversation* endConversation, int i, bool doSkip,
+                                               bool addToSkipQueue) {
     ActionListAssetManager* manager = KickStarter::actionListAssetManager();
     if (manager == nullptr) {
-        KelDebug::LogWarning("Cannot run an ActionList asset file without the presence of the Action List Asset "
-                             "Manager component - is this an Kel scene?");
+        KelDebug::LogWarning(
+            "Cannot run an ActionList asset file without the presence of the Action List Asset "
+            "Manager component - is this an Kel scene?");
         return nullptr;
     }
     if (actionListAsset == nullptr || actionListAsset->actions.empty()) return nullptr;
@@ -234,22 +253,25 @@ RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
     return runtimeList;
 }
 
-RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset, int parameterID, int parameterValue) {
+RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset, int parameterID,
+                                               int parameterValue) {
     if (parameterID >= 0 && actionListAsset != nullptr && actionListAsset->useParameters &&
         !actionListAsset->parameters.empty()) {
         if (ActionParameter* parameter = actionListAsset->GetParameter(parameterID)) {
             if (parameter->IsIntegerBased())
                 parameter->SetValue(parameterValue);
             else
-                KelDebug::LogWarning("Cannot update " + actionListAsset->name() + "'s parameter '" + parameter->label +
-                                     "' because it's value is not integer-based.");
+                KelDebug::LogWarning("Cannot update " + actionListAsset->name() + "'s parameter '" +
+                                     parameter->label + "' because it's value is not integer-based.");
         }
     }
     return RunActionListAsset(actionListAsset, nullptr, 0, false, true);
 }
 
-RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset, Ostra::SceneObject* parameterValue) {
-    if (actionListAsset != nullptr && actionListAsset->useParameters && !actionListAsset->parameters.empty()) {
+RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
+                                               Ostra::SceneObject* parameterValue) {
+    if (actionListAsset != nullptr && actionListAsset->useParameters &&
+        !actionListAsset->parameters.empty()) {
         ActionParameter& first = actionListAsset->parameters.front();
         if (first.parameterType == ParameterType::SceneObject)
             first.SetValue(parameterValue);
@@ -264,7 +286,8 @@ RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
     return RunActionListAsset(actionListAsset, nullptr, i, false, addToSkipQueue);
 }
 
-RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset, Conversation* endConversation) {
+RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
+                                               Conversation* endConversation) {
     return RunActionListAsset(actionListAsset, endConversation, 0, false, true);
 }
 
@@ -285,17 +308,20 @@ int KelGame::GetAnimLayerInt(AnimLayer animLayer) {
     return value <= static_cast<int>(AnimLayer::Neck) ? value : value + 1;
 }
 
-std::string KelGame::CombineLanguageString(const std::string& string1, const std::string& string2, int langugeIndex,
-                                           bool separateWithSpace) {
+std::string KelGame::CombineLanguageString(const std::string& string1, const std::string& string2,
+                                           int langugeIndex, bool separateWithSpace) {
     if (string1.empty()) return string2;
     if (string2.empty()) return string1;
     const std::string space = separateWithSpace ? " " : "";
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    if (languages != nullptr && languages->LanguageReadsRightToLeft(langugeIndex)) return string2 + space + string1;
+    if (languages != nullptr && languages->LanguageReadsRightToLeft(langugeIndex))
+        return string2 + space + string1;
     return string1 + space + string2;
 }
 
-float KelGame::Lerp(float from, float to, float t) { return from + (to - from) * t; }
+float KelGame::Lerp(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
 Ostra::Vector2 KelGame::Lerp(Ostra::Vector2 from, Ostra::Vector2 to, float t) {
     return {Lerp(from.x, to.x, t), Lerp(from.y, to.y, t)};
@@ -319,7 +345,8 @@ Ostra::Quaternion KelGame::Lerp(Ostra::Quaternion from, Ostra::Quaternion to, fl
     return Ostra::Quaternion::Euler(Lerp(fromAngles, toAngles, t));
 }
 
-float KelGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod, const Ostra::AnimationCurve* timeCurve) {
+float KelGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod,
+                           const Ostra::AnimationCurve* timeCurve) {
     return Interpolate((Ostra::Time::time() - startT) / deltaT, moveMethod, timeCurve);
 }
 
@@ -328,21 +355,26 @@ float KelGame::Interpolate(float weight, MoveMethod moveMethod, const Ostra::Ani
     const double p = weight;
     switch (moveMethod) {
     case MoveMethod::Smooth:
-    case MoveMethod::Curved: return static_cast<float>((1.0 - std::cos(pi * p)) / 2.0);
-    case MoveMethod::EaseIn: return static_cast<float>(1.0 - std::cos(p * pi / 2.0));
-    case MoveMethod::EaseOut: return static_cast<float>(std::sin(p * pi / 2.0));
+    case MoveMethod::Curved:
+        return static_cast<float>((1.0 - std::cos(pi * p)) / 2.0);
+    case MoveMethod::EaseIn:
+        return static_cast<float>(1.0 - std::cos(p * pi / 2.0));
+    case MoveMethod::EaseOut:
+        return static_cast<float>(std::sin(p * pi / 2.0));
     case MoveMethod::CustomCurve: {
         if (timeCurve == nullptr || timeCurve->length() == 0) return 1.0f;
         const float t0 = timeCurve->keys().front().time;
         const float t1 = timeCurve->keys().back().time;
         return timeCurve->Evaluate(t0 + (t1 - t0) * weight);
     }
-    default: return weight;
+    default:
+        return weight;
     }
 }
 
 float KelGame::SignedAngle(Ostra::Vector2 from, Ostra::Vector2 to) {
-    const double d = std::sqrt(static_cast<double>(from.sqrMagnitude()) * static_cast<double>(to.sqrMagnitude()));
+    const double d =
+        std::sqrt(static_cast<double>(from.sqrMagnitude()) * static_cast<double>(to.sqrMagnitude()));
     double magnitude = 0.0;
     if (d >= 1e-15) {
         const double cosine = std::clamp(static_cast<double>(Ostra::Vector2::Dot(from, to)) / d, -1.0, 1.0);
@@ -354,8 +386,10 @@ float KelGame::SignedAngle(Ostra::Vector2 from, Ostra::Vector2 to) {
 
 Ostra::Vector3 KelGame::GetCharLookVector(CharDirection direction, const Char* character) {
     MainCamera* camera = KickStarter::mainCamera();
-    const Ostra::Vector3 cameraForward = camera != nullptr ? camera->transform().forward() : Ostra::Vector3::forward();
-    const Ostra::Vector3 cameraRight = camera != nullptr ? camera->transform().right() : Ostra::Vector3::right();
+    const Ostra::Vector3 cameraForward =
+        camera != nullptr ? camera->transform().forward() : Ostra::Vector3::forward();
+    const Ostra::Vector3 cameraRight =
+        camera != nullptr ? camera->transform().right() : Ostra::Vector3::right();
     const Ostra::Vector3 cameraUp = camera != nullptr ? camera->transform().up() : Ostra::Vector3::up();
 
     const auto settings = KickStarter::settingsManager();
@@ -383,21 +417,39 @@ Ostra::Vector3 KelGame::GetCharLookVector(CharDirection direction, const Char* c
 
     Ostra::Vector3 result;
     switch (direction) {
-    case CharDirection::Up: result = forward; break;
-    case CharDirection::Down: result = -forward; break;
-    case CharDirection::Left: result = -right; break;
-    case CharDirection::Right: result = right; break;
-    case CharDirection::UpLeft: result = (forward - right).normalized(); break;
-    case CharDirection::DownLeft: result = (-forward - right).normalized(); break;
-    case CharDirection::UpRight: result = (forward + right).normalized(); break;
-    case CharDirection::DownRight: result = (right - forward).normalized(); break;
+    case CharDirection::Up:
+        result = forward;
+        break;
+    case CharDirection::Down:
+        result = -forward;
+        break;
+    case CharDirection::Left:
+        result = -right;
+        break;
+    case CharDirection::Right:
+        result = right;
+        break;
+    case CharDirection::UpLeft:
+        result = (forward - right).normalized();
+        break;
+    case CharDirection::DownLeft:
+        result = (-forward - right).normalized();
+        break;
+    case CharDirection::UpRight:
+        result = (forward + right).normalized();
+        break;
+    case CharDirection::DownRight:
+        result = (right - forward).normalized();
+        break;
     }
 
-    if (twoD && !topDown && character == nullptr) return Ostra::Vector3(result.x, 0.0f, result.y).normalized();
+    if (twoD && !topDown && character == nullptr)
+        return Ostra::Vector3(result.x, 0.0f, result.y).normalized();
     return result;
 }
 
-Ostra::Matrix4x4 KelGame::PerspectiveOffCenter(float left, float right, float bottom, float top, float near, float far) {
+Ostra::Matrix4x4 KelGame::PerspectiveOffCenter(float left, float right, float bottom, float top, float near,
+                                               float far) {
     Ostra::Matrix4x4 m = Ostra::Matrix4x4::zero();
     m(0, 0) = 2.0f * near / (right - left);
     m(0, 2) = (right + left) / (right - left);
@@ -436,6 +488,8 @@ std::string KelGame::GetEffectText(const std::string& text) {
     return result;
 }
 
-std::shared_ptr<References> KelGame::GetReferences() { return Resource::References(); }
+std::shared_ptr<References> KelGame::GetReferences() {
+    return Resource::References();
+}
 
 } // namespace Kel

@@ -34,7 +34,8 @@ public:
     static constexpr int maxTokenPasses = 32;
 
     static std::string ConvertTokens(const std::string& text);
-    static std::string ConvertTokens(const std::string& text, int languageNumber, LocalVariables* localVariables,
+    static std::string ConvertTokens(const std::string& text, int languageNumber,
+                                     LocalVariables* localVariables,
                                      const std::vector<ActionParameter>* parameters);
 
     // 0, with a warning, for a formula that cannot be computed or that gives no number.
@@ -43,11 +44,15 @@ public:
     static std::string PrepareStringForSaving(const std::string& text);
     static std::string PrepareStringForLoading(const std::string& text);
 
-    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, Conversation* endConversation,
-                                                 int i, bool doSkip, bool addToSkipQueue);
-    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, int parameterID, int parameterValue);
-    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, Ostra::SceneObject* parameterValue);
-    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, int i, bool addToSkipQueue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset,
+                                                 Conversation* endConversation, int i, bool doSkip,
+                                                 bool addToSkipQueue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, int parameterID,
+                                                 int parameterValue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset,
+                                                 Ostra::SceneObject* parameterValue);
+    static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset, int i,
+                                                 bool addToSkipQueue);
     static RuntimeActionList* RunActionListAsset(ActionListAsset* actionListAsset,
                                                  Conversation* endConversation = nullptr);
     static RuntimeActionList* SkipActionListAsset(ActionListAsset* actionListAsset);
@@ -66,7 +71,8 @@ public:
 
     static float Interpolate(float startT, float deltaT, MoveMethod moveMethod,
                              const Ostra::AnimationCurve* timeCurve = nullptr);
-    static float Interpolate(float weight, MoveMethod moveMethod, const Ostra::AnimationCurve* timeCurve = nullptr);
+    static float Interpolate(float weight, MoveMethod moveMethod,
+                             const Ostra::AnimationCurve* timeCurve = nullptr);
 
     static float SignedAngle(Ostra::Vector2 from, Ostra::Vector2 to);
     static Ostra::Vector3 GetCharLookVector(CharDirection direction, const Char* character = nullptr);

@@ -45,8 +45,8 @@
 #include "platform/Transform.h"
 #include "speech/Dialog.h"
 #include "speech/RuntimeLanguages.h"
-#include "speech/SpeechManager.h"
 #include "speech/Soundtrack.h"
+#include "speech/SpeechManager.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -168,18 +168,23 @@ template <class T> T* AddCached(Ostra::SceneObject& object, Ostra::Ref<T>& cache
 
 KEL_REGISTER_RESET(&KickStarter::ResetStatics)
 
-void KickStarter::ResetStatics() { R() = Registry{}; }
+void KickStarter::ResetStatics() {
+    R() = Registry{};
+}
 
 void KickStarter::Awake() {
     if (GetComponent<MultiSceneChecker>() == nullptr)
-        KelDebug::LogError("A 'MultiSceneChecker' component must be attached to the GameEngine template - please "
-                           "re-import Kel.",
-                           &sceneObject());
+        KelDebug::LogError(
+            "A 'MultiSceneChecker' component must be attached to the GameEngine template - please "
+            "re-import Kel.",
+            &sceneObject());
 }
 
 // Manager assets
 
-std::shared_ptr<SceneManager> KickStarter::sceneManager() { return Manager(R().sceneManager, &References::sceneManager); }
+std::shared_ptr<SceneManager> KickStarter::sceneManager() {
+    return Manager(R().sceneManager, &References::sceneManager);
+}
 std::shared_ptr<SettingsManager> KickStarter::settingsManager() {
     return Manager(R().settingsManager, &References::settingsManager);
 }
@@ -198,54 +203,118 @@ std::shared_ptr<SpeechManager> KickStarter::speechManager() {
 std::shared_ptr<CursorManager> KickStarter::cursorManager() {
     return Manager(R().cursorManager, &References::cursorManager);
 }
-std::shared_ptr<MenuManager> KickStarter::menuManager() { return Manager(R().menuManager, &References::menuManager); }
+std::shared_ptr<MenuManager> KickStarter::menuManager() {
+    return Manager(R().menuManager, &References::menuManager);
+}
 
-void KickStarter::SetSceneManager(std::shared_ptr<SceneManager> value) { R().sceneManager = std::move(value); }
-void KickStarter::SetSettingsManager(std::shared_ptr<SettingsManager> value) { R().settingsManager = std::move(value); }
-void KickStarter::SetActionsManager(std::shared_ptr<ActionsManager> value) { R().actionsManager = std::move(value); }
+void KickStarter::SetSceneManager(std::shared_ptr<SceneManager> value) {
+    R().sceneManager = std::move(value);
+}
+void KickStarter::SetSettingsManager(std::shared_ptr<SettingsManager> value) {
+    R().settingsManager = std::move(value);
+}
+void KickStarter::SetActionsManager(std::shared_ptr<ActionsManager> value) {
+    R().actionsManager = std::move(value);
+}
 void KickStarter::SetVariablesManager(std::shared_ptr<VariablesManager> value) {
     R().variablesManager = std::move(value);
 }
 void KickStarter::SetInventoryManager(std::shared_ptr<InventoryManager> value) {
     R().inventoryManager = std::move(value);
 }
-void KickStarter::SetSpeechManager(std::shared_ptr<SpeechManager> value) { R().speechManager = std::move(value); }
-void KickStarter::SetCursorManager(std::shared_ptr<CursorManager> value) { R().cursorManager = std::move(value); }
-void KickStarter::SetMenuManager(std::shared_ptr<MenuManager> value) { R().menuManager = std::move(value); }
+void KickStarter::SetSpeechManager(std::shared_ptr<SpeechManager> value) {
+    R().speechManager = std::move(value);
+}
+void KickStarter::SetCursorManager(std::shared_ptr<CursorManager> value) {
+    R().cursorManager = std::move(value);
+}
+void KickStarter::SetMenuManager(std::shared_ptr<MenuManager> value) {
+    R().menuManager = std::move(value);
+}
 
 // Persistent components
 
-Options* KickStarter::options() { return PersistentComponent(R().options); }
-RuntimeInventory* KickStarter::runtimeInventory() { return PersistentComponent(R().runtimeInventory); }
-RuntimeVariables* KickStarter::runtimeVariables() { return PersistentComponent(R().runtimeVariables); }
-PlayerMenus* KickStarter::playerMenus() { return PersistentComponent(R().playerMenus); }
-StateHandler* KickStarter::stateHandler() { return PersistentComponent(R().stateHandler); }
-SceneChanger* KickStarter::sceneChanger() { return PersistentComponent(R().sceneChanger); }
-SaveSystem* KickStarter::saveSystem() { return PersistentComponent(R().saveSystem); }
-LevelStorage* KickStarter::levelStorage() { return PersistentComponent(R().levelStorage); }
-RuntimeLanguages* KickStarter::runtimeLanguages() { return PersistentComponent(R().runtimeLanguages); }
-RuntimeDocuments* KickStarter::runtimeDocuments() { return PersistentComponent(R().runtimeDocuments); }
-RuntimeObjectives* KickStarter::runtimeObjectives() { return PersistentComponent(R().runtimeObjectives); }
+Options* KickStarter::options() {
+    return PersistentComponent(R().options);
+}
+RuntimeInventory* KickStarter::runtimeInventory() {
+    return PersistentComponent(R().runtimeInventory);
+}
+RuntimeVariables* KickStarter::runtimeVariables() {
+    return PersistentComponent(R().runtimeVariables);
+}
+PlayerMenus* KickStarter::playerMenus() {
+    return PersistentComponent(R().playerMenus);
+}
+StateHandler* KickStarter::stateHandler() {
+    return PersistentComponent(R().stateHandler);
+}
+SceneChanger* KickStarter::sceneChanger() {
+    return PersistentComponent(R().sceneChanger);
+}
+SaveSystem* KickStarter::saveSystem() {
+    return PersistentComponent(R().saveSystem);
+}
+LevelStorage* KickStarter::levelStorage() {
+    return PersistentComponent(R().levelStorage);
+}
+RuntimeLanguages* KickStarter::runtimeLanguages() {
+    return PersistentComponent(R().runtimeLanguages);
+}
+RuntimeDocuments* KickStarter::runtimeDocuments() {
+    return PersistentComponent(R().runtimeDocuments);
+}
+RuntimeObjectives* KickStarter::runtimeObjectives() {
+    return PersistentComponent(R().runtimeObjectives);
+}
 ActionListAssetManager* KickStarter::actionListAssetManager() {
     return PersistentComponent(R().actionListAssetManager);
 }
 
 // Scene components
 
-MenuSystem* KickStarter::menuSystem() { return SceneComponent(R().menuSystem); }
-Dialog* KickStarter::dialog() { return SceneComponent(R().dialog); }
-PlayerInput* KickStarter::playerInput() { return SceneComponent(R().playerInput); }
-PlayerInteraction* KickStarter::playerInteraction() { return SceneComponent(R().playerInteraction); }
-PlayerMovement* KickStarter::playerMovement() { return SceneComponent(R().playerMovement); }
-PlayerCursor* KickStarter::playerCursor() { return SceneComponent(R().playerCursor); }
-PlayerQTE* KickStarter::playerQTE() { return SceneComponent(R().playerQTE); }
-SceneSettings* KickStarter::sceneSettings() { return SceneComponent(R().sceneSettings); }
-NavigationManager* KickStarter::navigationManager() { return SceneComponent(R().navigationManager); }
-ActionListManager* KickStarter::actionListManager() { return SceneComponent(R().actionListManager); }
-LocalVariables* KickStarter::localVariables() { return SceneComponent(R().localVariables); }
-MenuPreview* KickStarter::menuPreview() { return SceneComponent(R().menuPreview); }
-EventManager* KickStarter::eventManager() { return SceneComponent(R().eventManager); }
-KickStarter* KickStarter::kickStarter() { return SceneComponent(R().kickStarter); }
+MenuSystem* KickStarter::menuSystem() {
+    return SceneComponent(R().menuSystem);
+}
+Dialog* KickStarter::dialog() {
+    return SceneComponent(R().dialog);
+}
+PlayerInput* KickStarter::playerInput() {
+    return SceneComponent(R().playerInput);
+}
+PlayerInteraction* KickStarter::playerInteraction() {
+    return SceneComponent(R().playerInteraction);
+}
+PlayerMovement* KickStarter::playerMovement() {
+    return SceneComponent(R().playerMovement);
+}
+PlayerCursor* KickStarter::playerCursor() {
+    return SceneComponent(R().playerCursor);
+}
+PlayerQTE* KickStarter::playerQTE() {
+    return SceneComponent(R().playerQTE);
+}
+SceneSettings* KickStarter::sceneSettings() {
+    return SceneComponent(R().sceneSettings);
+}
+NavigationManager* KickStarter::navigationManager() {
+    return SceneComponent(R().navigationManager);
+}
+ActionListManager* KickStarter::actionListManager() {
+    return SceneComponent(R().actionListManager);
+}
+LocalVariables* KickStarter::localVariables() {
+    return SceneComponent(R().localVariables);
+}
+MenuPreview* KickStarter::menuPreview() {
+    return SceneComponent(R().menuPreview);
+}
+EventManager* KickStarter::eventManager() {
+    return SceneComponent(R().eventManager);
+}
+KickStarter* KickStarter::kickStarter() {
+    return SceneComponent(R().kickStarter);
+}
 
 Music* KickStarter::music() {
     StateHandler* handler = stateHandler();
@@ -254,7 +323,9 @@ Music* KickStarter::music() {
 
 // Objects
 
-Player* KickStarter::player() { return R().player.Get(); }
+Player* KickStarter::player() {
+    return R().player.Get();
+}
 
 MainCamera* KickStarter::mainCamera() {
     if (!R().mainCamera) R().mainCamera = Ostra::FindObjectOfType<MainCamera>();
@@ -265,8 +336,12 @@ void KickStarter::SetMainCamera(MainCamera* value) {
     if (value != nullptr) R().mainCamera = value;
 }
 
-Ostra::SceneObject* KickStarter::persistentEngine() { return R().persistentEngine.Get(); }
-Ostra::SceneObject* KickStarter::gameEngine() { return R().gameEngine.Get(); }
+Ostra::SceneObject* KickStarter::persistentEngine() {
+    return R().persistentEngine.Get();
+}
+Ostra::SceneObject* KickStarter::gameEngine() {
+    return R().gameEngine.Get();
+}
 
 void KickStarter::SetPlayer(Player* value) {
     Player* previous = R().player.Get();
@@ -303,7 +378,8 @@ void KickStarter::SetPlayer(Player* value) {
     if (StateHandler* handler = stateHandler()) {
         handler->IgnoreNavMeshCollisions();
         handler->UpdateAllMaxVolumes();
-        for (_Camera* camera : handler->Cameras()) camera->ResetTarget();
+        for (_Camera* camera : handler->Cameras())
+            camera->ResetTarget();
     }
     if (SaveSystem* saves = saveSystem()) saves->SetCurrentPlayerID(value->ID);
     if (EventManager* events = eventManager()) events->Call_OnSetPlayer(value);
@@ -318,14 +394,16 @@ void KickStarter::SetGameEngine(Ostra::SceneObject* sceneObject) {
         return;
     }
     if (!R().gameEngine) {
-        if (SceneSettings* found = Ostra::FindObjectOfType<SceneSettings>()) R().gameEngine = &found->sceneObject();
+        if (SceneSettings* found = Ostra::FindObjectOfType<SceneSettings>())
+            R().gameEngine = &found->sceneObject();
     }
 }
 
 bool KickStarter::SetPersistentEngine() {
     Registry& r = R();
     if (!r.persistentEngine) {
-        if (StateHandler* existing = Ostra::FindObjectOfType<StateHandler>()) r.persistentEngine = &existing->sceneObject();
+        if (StateHandler* existing = Ostra::FindObjectOfType<StateHandler>())
+            r.persistentEngine = &existing->sceneObject();
     }
     if (r.persistentEngine) {
         if (StateHandler* handler = stateHandler()) handler->RegisterInitialConstantIDs();
@@ -340,7 +418,8 @@ bool KickStarter::SetPersistentEngine() {
             if (engine != nullptr) engine->SetName("PersistentEngine");
         }
         if (engine == nullptr)
-            KelDebug::LogWarning("Could not locate Resources/PersistentEngine template - generating from scratch.");
+            KelDebug::LogWarning(
+                "Could not locate Resources/PersistentEngine template - generating from scratch.");
     }
     if (engine == nullptr) {
         engine = Ostra::SceneObject::Create("PersistentEngine");
@@ -383,9 +462,13 @@ void KickStarter::ClearVariables() {
     SetGameEngine(nullptr);
 }
 
-void KickStarter::ClearManagerCache() { R().ClearManagers(); }
+void KickStarter::ClearManagerCache() {
+    R().ClearManagers();
+}
 
-bool KickStarter::CheckRequiredManagerPackage(const std::shared_ptr<ManagerPackage>&) { return true; }
+bool KickStarter::CheckRequiredManagerPackage(const std::shared_ptr<ManagerPackage>&) {
+    return true;
+}
 
 int KickStarter::StableSceneNameHash(const std::string& sceneName) {
     // FNV-1a over the name's bytes, kept to 30 bits so that -2 minus it cannot overflow.
@@ -399,7 +482,8 @@ int KickStarter::StableSceneNameHash(const std::string& sceneName) {
 
 int KickStarter::LocalPlayerID(int sceneBuildIndex, const std::string& sceneName) {
     const auto settings = settingsManager();
-    if (settings && settings->referenceScenesInSave == ChooseSceneBy::Name) return -2 - StableSceneNameHash(sceneName);
+    if (settings && settings->referenceScenesInSave == ChooseSceneBy::Name)
+        return -2 - StableSceneNameHash(sceneName);
     // A scene outside the build list has index -1; it must not give the placed-player ID -1.
     return -2 - (sceneBuildIndex < 0 ? 0 : sceneBuildIndex);
 }
@@ -414,13 +498,15 @@ void KickStarter::PreparePlayer() {
     if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
         for (Player* placed : players) {
             if (placed->ID <= -1)
-                KelDebug::LogWarning("Local Player " + placed->name() + " found in scene " +
-                                         placed->sceneObject().scene().name() +
-                                         ". This is not allowed when Player Switching is enabled - in this mode, "
-                                         "Players can only be spawned in.",
-                                     placed);
+                KelDebug::LogWarning(
+                    "Local Player " + placed->name() + " found in scene " +
+                        placed->sceneObject().scene().name() +
+                        ". This is not allowed when Player Switching is enabled - in this mode, "
+                        "Players can only be spawned in.",
+                    placed);
         }
-        if (PlayerTemplate* entry = settings->GetPlayerTemplate(saves != nullptr ? saves->CurrentPlayerID() : 0))
+        if (PlayerTemplate* entry =
+                settings->GetPlayerTemplate(saves != nullptr ? saves->CurrentPlayerID() : 0))
             entry->SpawnInScene(true);
     } else {
         for (Player* placed : players) {
@@ -457,7 +543,8 @@ void KickStarter::TurnOnKel() {
         if (EventManager* events = eventManager()) events->Call_OnManuallySwitchKel(true);
         KelDebug::Log("Kel has been turned on.");
     } else {
-        KelDebug::LogWarning("Cannot turn Kel on because the PersistentEngine and GameEngine are not present!");
+        KelDebug::LogWarning(
+            "Cannot turn Kel on because the PersistentEngine and GameEngine are not present!");
     }
 }
 

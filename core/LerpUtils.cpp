@@ -12,19 +12,32 @@ namespace Kel {
 namespace {
 
 bool Same(float a, float b) {
-    return std::fabs(a - b) <
-           std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
+    return std::fabs(a - b) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                       8.0f * std::numeric_limits<float>::denorm_min());
 }
-bool Same(Ostra::Vector2 a, Ostra::Vector2 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-bool Same(Ostra::Vector3 a, Ostra::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-bool Same(Ostra::Quaternion a, Ostra::Quaternion b) { return Ostra::Quaternion::Dot(a, b) > 0.999999f; }
+bool Same(Ostra::Vector2 a, Ostra::Vector2 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+bool Same(Ostra::Vector3 a, Ostra::Vector3 b) {
+    return (a - b).sqrMagnitude() < 1e-10f;
+}
+bool Same(Ostra::Quaternion a, Ostra::Quaternion b) {
+    return Ostra::Quaternion::Dot(a, b) > 0.999999f;
+}
 
-float Mix(float a, float b, float p) { return a + (b - a) * p; }
-Ostra::Vector2 Mix(Ostra::Vector2 a, Ostra::Vector2 b, float p) { return Ostra::Vector2::Lerp(a, b, p); }
-Ostra::Vector3 Mix(Ostra::Vector3 a, Ostra::Vector3 b, float p) { return Ostra::Vector3::Lerp(a, b, p); }
+float Mix(float a, float b, float p) {
+    return a + (b - a) * p;
+}
+Ostra::Vector2 Mix(Ostra::Vector2 a, Ostra::Vector2 b, float p) {
+    return Ostra::Vector2::Lerp(a, b, p);
+}
+Ostra::Vector3 Mix(Ostra::Vector3 a, Ostra::Vector3 b, float p) {
+    return Ostra::Vector3::Lerp(a, b, p);
+}
 
 // One step of a run, shared by the four kinds.
-template <class L, class T, class MixFn> T Step(L& lerp, T currentValue, T newTargetValue, float newMoveSpeed, MixFn mix) {
+template <class L, class T, class MixFn>
+T Step(L& lerp, T currentValue, T newTargetValue, float newMoveSpeed, MixFn mix) {
     if (Same(currentValue, newTargetValue)) {
         if (!lerp.isRunning) return currentValue;
         lerp.isRunning = false;
@@ -39,7 +52,8 @@ template <class L, class T, class MixFn> T Step(L& lerp, T currentValue, T newTa
         lerp.startValue = currentValue;
         lerp.targetValue = newTargetValue;
     }
-    lerp.percentageComplete = std::min(lerp.percentageComplete + Ostra::Time::deltaTime() * lerp.moveSpeed * 0.5f, 1.0f);
+    lerp.percentageComplete =
+        std::min(lerp.percentageComplete + Ostra::Time::deltaTime() * lerp.moveSpeed * 0.5f, 1.0f);
     if (lerp.percentageComplete < 1.0f) {
         const float done = lerp.percentageComplete;
         // Without linear motion the run starts fast and slows down at the end.
@@ -59,9 +73,12 @@ template <class L, class T> T Finish(L& lerp, T currentValue, T targetValue) {
 } // namespace
 
 float LerpUtils::FloatLerp::Update(float currentValue, float newTargetValue, float newMoveSpeed) {
-    return Step(*this, currentValue, newTargetValue, newMoveSpeed, [](float a, float b, float p) { return Mix(a, b, p); });
+    return Step(*this, currentValue, newTargetValue, newMoveSpeed,
+                [](float a, float b, float p) { return Mix(a, b, p); });
 }
-float LerpUtils::FloatLerp::End(float currentValue, float target) { return Finish(*this, currentValue, target); }
+float LerpUtils::FloatLerp::End(float currentValue, float target) {
+    return Finish(*this, currentValue, target);
+}
 
 Ostra::Vector2 LerpUtils::Vector2Lerp::Update(Ostra::Vector2 currentValue, Ostra::Vector2 newTargetValue,
                                               float newMoveSpeed) {
@@ -81,12 +98,13 @@ Ostra::Vector3 LerpUtils::Vector3Lerp::End(Ostra::Vector3 currentValue, Ostra::V
     return Finish(*this, currentValue, target);
 }
 
-Ostra::Quaternion LerpUtils::QuaternionLerp::Update(Ostra::Quaternion currentValue, Ostra::Quaternion newTargetValue,
-                                                    float newMoveSpeed) {
+Ostra::Quaternion LerpUtils::QuaternionLerp::Update(Ostra::Quaternion currentValue,
+                                                    Ostra::Quaternion newTargetValue, float newMoveSpeed) {
     const bool slerp = useSlerp;
-    return Step(*this, currentValue, newTargetValue, newMoveSpeed, [slerp](Ostra::Quaternion a, Ostra::Quaternion b, float p) {
-        return slerp ? Ostra::Quaternion::Slerp(a, b, p) : Ostra::Quaternion::Lerp(a, b, p);
-    });
+    return Step(*this, currentValue, newTargetValue, newMoveSpeed,
+                [slerp](Ostra::Quaternion a, Ostra::Quaternion b, float p) {
+                    return slerp ? Ostra::Quaternion::Slerp(a, b, p) : Ostra::Quaternion::Lerp(a, b, p);
+                });
 }
 Ostra::Quaternion LerpUtils::QuaternionLerp::End(Ostra::Quaternion currentValue, Ostra::Quaternion target) {
     return Finish(*this, currentValue, target);

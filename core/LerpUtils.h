@@ -56,7 +56,8 @@ public:
     public:
         explicit QuaternionLerp(bool linearMotion = false, bool useSlerp = false)
             : linearMotion(linearMotion), useSlerp(useSlerp) {}
-        Ostra::Quaternion Update(Ostra::Quaternion currentValue, Ostra::Quaternion newTargetValue, float newMoveSpeed);
+        Ostra::Quaternion Update(Ostra::Quaternion currentValue, Ostra::Quaternion newTargetValue,
+                                 float newMoveSpeed);
         Ostra::Quaternion End(Ostra::Quaternion currentValue, Ostra::Quaternion targetValue);
 
         bool linearMotion;

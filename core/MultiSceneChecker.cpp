@@ -68,9 +68,11 @@ bool MultiSceneChecker::TestManagerPresence() {
     if (missing.empty()) return true;
 
     std::string list;
-    for (std::size_t i = 0; i < missing.size(); ++i) list += (i > 0 ? ", " : "") + missing[i];
-    KelDebug::LogError("Unassigned Kel Manager(s): " + list +
-                       " - all Managers must be assigned in the Kel Game Editor window for Kel to initialise");
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        list += (i > 0 ? ", " : "") + missing[i];
+    KelDebug::LogError(
+        "Unassigned Kel Manager(s): " + list +
+        " - all Managers must be assigned in the Kel Game Editor window for Kel to initialise");
     return false;
 }
 

@@ -11,7 +11,8 @@
 
 namespace Kel {
 
-bool OstraVersionHandler::ObjectIsInActiveScene(const Ostra::SceneObject* sceneObject, bool persistentIsValid) {
+bool OstraVersionHandler::ObjectIsInActiveScene(const Ostra::SceneObject* sceneObject,
+                                                bool persistentIsValid) {
     if (sceneObject == nullptr) return false;
     if (sceneObject->scene() == Ostra::SceneManager::GetActiveScene()) return true;
     return persistentIsValid && SceneObjectExtensions::IsPersistent(sceneObject);
@@ -36,7 +37,8 @@ LocalVariables* OstraVersionHandler::GetLocalVariablesOfSceneObject(const Ostra:
     SceneChanger* changer = KickStarter::sceneChanger();
     if (changer == nullptr) return nullptr;
     for (const auto& subScene : changer->subScenes)
-        if (subScene && subScene->sceneObject().scene() == sceneObject->scene()) return subScene->localVariables.Get();
+        if (subScene && subScene->sceneObject().scene() == sceneObject->scene())
+            return subScene->localVariables.Get();
     return nullptr;
 }
 
@@ -46,7 +48,8 @@ SceneSettings* OstraVersionHandler::GetSceneSettingsOfSceneObject(const Ostra::S
     SceneChanger* changer = KickStarter::sceneChanger();
     if (changer == nullptr) return nullptr;
     for (const auto& subScene : changer->subScenes)
-        if (subScene && subScene->sceneObject().scene() == sceneObject->scene()) return subScene->sceneSettings.Get();
+        if (subScene && subScene->sceneObject().scene() == sceneObject->scene())
+            return subScene->sceneSettings.Get();
     return nullptr;
 }
 
@@ -57,8 +60,9 @@ bool OstraVersionHandler::PutInFolder(Ostra::SceneObject* sceneObject, const std
         auto* transform = dynamic_cast<Ostra::Transform*>(component);
         if (transform == nullptr) continue;
         Ostra::SceneObject& folder = transform->sceneObject();
-        if (&folder == sceneObject || folder.name() != folderName || folder.name().find('_') == std::string::npos ||
-            transform->position() != Ostra::Vector3::zero() || !(folder.scene() == active))
+        if (&folder == sceneObject || folder.name() != folderName ||
+            folder.name().find('_') == std::string::npos || transform->position() != Ostra::Vector3::zero() ||
+            !(folder.scene() == active))
             continue;
         sceneObject->transform().SetParent(transform);
         return true;

@@ -20,7 +20,8 @@ public:
 
     // False when absent.
     bool Remove(const T* item) {
-        const auto it = std::find_if(members.begin(), members.end(), [item](const Ostra::Ref<T>& r) { return r.Get() == item; });
+        const auto it = std::find_if(members.begin(), members.end(),
+                                     [item](const Ostra::Ref<T>& r) { return r.Get() == item; });
         if (item == nullptr || it == members.end()) return false;
         members.erase(it);
         Compact();
@@ -28,8 +29,8 @@ public:
     }
 
     bool Contains(const T* item) const {
-        return item != nullptr &&
-               std::any_of(members.begin(), members.end(), [item](const Ostra::Ref<T>& r) { return r.Get() == item; });
+        return item != nullptr && std::any_of(members.begin(), members.end(),
+                                              [item](const Ostra::Ref<T>& r) { return r.Get() == item; });
     }
 
     // The live members in the order added; a copy, so members may (un)register while it is walked.

@@ -28,7 +28,9 @@ template <class T> std::shared_ptr<T> Cached(std::shared_ptr<T>& cache, const ch
 
 KEL_REGISTER_RESET(&Resource::ResetStatics)
 
-void Resource::ResetStatics() { C() = Caches{}; }
+void Resource::ResetStatics() {
+    C() = Caches{};
+}
 
 std::shared_ptr<Kel::References> Resource::References() {
     auto& cache = C().referencesAsset;
@@ -40,14 +42,20 @@ std::shared_ptr<Kel::References> Resource::References() {
     return cache;
 }
 
-void Resource::SetReferences(std::shared_ptr<Kel::References> value) { C().referencesAsset = std::move(value); }
+void Resource::SetReferences(std::shared_ptr<Kel::References> value) {
+    C().referencesAsset = std::move(value);
+}
 
 std::shared_ptr<Ostra::Template> Resource::BackgroundImageUI() {
     return Cached(C().backgroundImageUITemplate, backgroundImageUIName);
 }
 
-std::shared_ptr<Ostra::Template> Resource::DragCollider() { return Cached(C().dragColliderTemplate, dragColliderName); }
+std::shared_ptr<Ostra::Template> Resource::DragCollider() {
+    return Cached(C().dragColliderTemplate, dragColliderName);
+}
 
-std::shared_ptr<Ostra::Object> Resource::EmptySlot() { return Cached(C().emptySlotAsset, emptySlotName); }
+std::shared_ptr<Ostra::Object> Resource::EmptySlot() {
+    return Cached(C().emptySlotAsset, emptySlotName);
+}
 
 } // namespace Kel

@@ -27,8 +27,9 @@ void SceneSettings::OnStart() {
     if (PlayerStart* start = GetPlayerStart(saves != nullptr ? saves->CurrentPlayerID() : 0))
         start->PlacePlayerAt();
     else if (KickStarter::player() != nullptr)
-        KelDebug::LogWarning("No default PlayerStart was found.  The Player and camera may not be set up correctly "
-                             "until one is defined in the Scene Manager.");
+        KelDebug::LogWarning(
+            "No default PlayerStart was found.  The Player and camera may not be set up correctly "
+            "until one is defined in the Scene Manager.");
 
     if (StateHandler* handler = KickStarter::stateHandler()) handler->PlayGlobalOnStart();
     if (EventManager* events = KickStarter::eventManager()) events->Call_OnStartScene();
@@ -61,7 +62,8 @@ PlayerStart* SceneSettings::GetPlayerStart(int playerID) const {
 
 void SceneSettings::UpdateAllSortingMaps() {
     if (StateHandler* handler = KickStarter::stateHandler())
-        for (FollowSortingMap* follower : handler->FollowSortingMaps()) follower->UpdateSortingMap();
+        for (FollowSortingMap* follower : handler->FollowSortingMaps())
+            follower->UpdateSortingMap();
 }
 
 const InvVar* SceneSettings::GetAttribute(int ID) const {
@@ -86,7 +88,8 @@ bool SceneSettings::OverridesCameraPerspective() const {
 }
 
 bool SceneSettings::Perspective(CameraPerspective& perspective, MovingTurning& turning) {
-    if (const SceneSettings* scene = KickStarter::sceneSettings(); scene != nullptr && scene->overrideCameraPerspective) {
+    if (const SceneSettings* scene = KickStarter::sceneSettings();
+        scene != nullptr && scene->overrideCameraPerspective) {
         perspective = scene->cameraPerspective;
         turning = scene->movingTurning;
         return true;
@@ -108,13 +111,15 @@ CameraPerspective SceneSettings::GetCameraPerspective() {
 bool SceneSettings::IsOstra2D() {
     CameraPerspective perspective = CameraPerspective::ThreeD;
     MovingTurning turning = MovingTurning::WorldSpace;
-    return Perspective(perspective, turning) && perspective == CameraPerspective::TwoD && turning == MovingTurning::Ostra2D;
+    return Perspective(perspective, turning) && perspective == CameraPerspective::TwoD &&
+           turning == MovingTurning::Ostra2D;
 }
 
 bool SceneSettings::IsTopDown() {
     CameraPerspective perspective = CameraPerspective::ThreeD;
     MovingTurning turning = MovingTurning::WorldSpace;
-    return Perspective(perspective, turning) && perspective == CameraPerspective::TwoD && turning == MovingTurning::TopDown;
+    return Perspective(perspective, turning) && perspective == CameraPerspective::TwoD &&
+           turning == MovingTurning::TopDown;
 }
 
 bool SceneSettings::ActInScreenSpace() {

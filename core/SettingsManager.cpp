@@ -33,18 +33,22 @@ const std::string& SettingsManager::SavePrefix() {
 bool SettingsManager::IsInLoadingScene() const {
     if (!useLoadingScreen) return false;
     const Ostra::Scene current = SceneChanger::CurrentScene();
-    if (loadingSceneIs == ChooseSceneBy::Number) return current.IsValid() && current.buildIndex() == loadingScene;
+    if (loadingSceneIs == ChooseSceneBy::Number)
+        return current.IsValid() && current.buildIndex() == loadingScene;
     return current.IsValid() && current.name() == loadingSceneName;
 }
 
-float SettingsManager::GetDestinationThreshold(float offset) const { return (offset + 1.0f) - destinationAccuracy; }
+float SettingsManager::GetDestinationThreshold(float offset) const {
+    return (offset + 1.0f) - destinationAccuracy;
+}
 
 bool SettingsManager::CanSelectItems(bool showError) const {
     if (interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
         selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot && cycleInventoryCursors) {
         if (showError)
-            KelDebug::LogWarning("Inventory items cannot be selected with this combination of settings - they are "
-                                 "included in Interaction cycles instead.");
+            KelDebug::LogWarning(
+                "Inventory items cannot be selected with this combination of settings - they are "
+                "included in Interaction cycles instead.");
         return false;
     }
     return true;
@@ -69,19 +73,23 @@ RightClickInventory SettingsManager::RightClickInventoryRule() const {
         inventoryInteractions == InventoryInteractions::Single)
         return rightClickInventory;
     switch (interactionMethod) {
-    case Kel_InteractionMethod::CustomScript: return RightClickInventory::DoesNothing;
+    case Kel_InteractionMethod::CustomScript:
+        return RightClickInventory::DoesNothing;
     case Kel_InteractionMethod::ChooseInteractionThenHotspot:
         return cycleInventoryCursors ? RightClickInventory::DoesNothing : rightClickInventory;
-    default: return rightClickInventory;
+    default:
+        return rightClickInventory;
     }
 }
 
 bool SettingsManager::InventoryDragDrop() const {
     if (!CanSelectItems(false)) return false;
-    if (interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors) return false;
+    if (interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot && cycleInventoryCursors)
+        return false;
     if (interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
         inputMethod != InputMethod::TouchScreen) {
-        if (selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot && cycleInventoryCursors)
+        if (selectInteractions == SelectInteractions::CyclingCursorAndClickingHotspot &&
+            cycleInventoryCursors)
             return false;
         if (selectInteractions == SelectInteractions::CyclingMenuAndClickingHotspot &&
             inventoryInteractions == InventoryInteractions::Multiple)
@@ -105,7 +113,8 @@ bool SettingsManager::CanUseCursor() const {
 }
 
 bool SettingsManager::CanDragCursor() const {
-    return offsetTouchCursor && inputMethod == InputMethod::TouchScreen && movementMethod != MovementMethod::FirstPerson;
+    return offsetTouchCursor && inputMethod == InputMethod::TouchScreen &&
+           movementMethod != MovementMethod::FirstPerson;
 }
 
 bool SettingsManager::CanClickOffInteractionMenu() const {
@@ -136,7 +145,8 @@ bool SettingsManager::ShowHoverInteractionInHotspotLabel() const {
 }
 
 bool SettingsManager::PlayerCanReverse() const {
-    return (movementMethod == MovementMethod::Direct && directMovementType == DirectMovementType::TankControls) ||
+    return (movementMethod == MovementMethod::Direct &&
+            directMovementType == DirectMovementType::TankControls) ||
            movementMethod == MovementMethod::FirstPerson;
 }
 
@@ -222,7 +232,8 @@ int SettingsManager::GetEmptyPlayerID() const {
 
 std::vector<int> SettingsManager::GetPlayerIDArray() const {
     std::vector<int> ids;
-    for (const PlayerTemplate& entry : players) ids.push_back(entry.ID);
+    for (const PlayerTemplate& entry : players)
+        ids.push_back(entry.ID);
     std::sort(ids.begin(), ids.end());
     return ids;
 }

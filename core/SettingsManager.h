@@ -25,18 +25,42 @@ class MusicStorage;
 class CursorIconBase;
 
 enum class PlayerSwitching { Allow = 0, DoNotAllow = 1 };
-enum class MovementMethod { PointAndClick = 0, Direct = 1, FirstPerson = 2, Drag = 3, None = 4, StraightToCursor = 5 };
+enum class MovementMethod {
+    PointAndClick = 0,
+    Direct = 1,
+    FirstPerson = 2,
+    Drag = 3,
+    None = 4,
+    StraightToCursor = 5
+};
 enum class InputMethod { MouseAndKeyboard = 0, KeyboardOrController = 1, TouchScreen = 2 };
 enum class Kel_InteractionMethod {
-    ContextSensitive = 0, ChooseInteractionThenHotspot = 1, ChooseHotspotThenInteraction = 2, CustomScript = 3
+    ContextSensitive = 0,
+    ChooseInteractionThenHotspot = 1,
+    ChooseHotspotThenInteraction = 2,
+    CustomScript = 3
 };
-enum class SelectInteractions { ClickingMenu = 0, CyclingMenuAndClickingHotspot = 1, CyclingCursorAndClickingHotspot = 2 };
-enum class CancelInteractions { CursorLeavesMenuOrHotspot = 0, CursorLeavesMenu = 1, ClickOffMenu = 2, ViaScriptOnly = 3 };
+enum class SelectInteractions {
+    ClickingMenu = 0,
+    CyclingMenuAndClickingHotspot = 1,
+    CyclingCursorAndClickingHotspot = 2
+};
+enum class CancelInteractions {
+    CursorLeavesMenuOrHotspot = 0,
+    CursorLeavesMenu = 1,
+    ClickOffMenu = 2,
+    ViaScriptOnly = 3
+};
 enum class SeeInteractions { ClickOnHotspot = 0, CursorOverHotspot = 1, ViaScriptOnly = 2 };
 enum class WhenReselectHotspot { RestoreHotspotIcon = 0, ResetIcon = 1 };
 enum class InventoryInteractions { Multiple = 0, Single = 1 };
 enum class InventoryActiveEffect { None = 0, Simple = 1, Pulse = 2 };
-enum class SelectInventoryDisplay { NoChange = 0, ShowSelectedGraphic = 1, ShowHoverGraphic = 2, HideFromMenu = 3 };
+enum class SelectInventoryDisplay {
+    NoChange = 0,
+    ShowSelectedGraphic = 1,
+    ShowHoverGraphic = 2,
+    HideFromMenu = 3
+};
 enum class RightClickInventory { DeselectsItem = 0, ExaminesItem = 1, DoesNothing = 2, ExaminesHotspot = 3 };
 enum class ClickMarkerPosition { ColliderContactPoint = 0, PlayerDestination = 1 };
 enum class NavMeshSearchDirection { StraightDownFromCursor = 0, RadiallyOutwardsFromCursor = 1 };
@@ -44,7 +68,10 @@ enum class DoubleClickMovement { MakesPlayerRun = 0, RequiredToWalk = 1, Disable
 enum class DirectMovementType { RelativeToCamera = 0, TankControls = 1 };
 enum class LimitDirectMovement { NoLimit = 0, FourDirections = 1, EightDirections = 2 };
 enum class FirstPersonTouchScreen {
-    TouchControlsTurningOnly = 0, OneTouchToMoveAndTurn = 1, OneTouchToTurnAndTwoTouchesToMove = 2, CustomInput = 3
+    TouchControlsTurningOnly = 0,
+    OneTouchToMoveAndTurn = 1,
+    OneTouchToTurnAndTwoTouchesToMove = 2,
+    CustomInput = 3
 };
 enum class DirectTouchScreen { DragBased = 0, CustomInput = 1 };
 enum class AspectRatioEnforcement { NoneEnforced = 0, Fixed = 1, Range = 2 };
@@ -52,7 +79,13 @@ enum class CameraPerspective { TwoD = 0, TwoPointFiveD = 1, ThreeD = 2 };
 enum class MovingTurning { WorldSpace = 0, ScreenSpace = 1, TopDown = 2, Ostra2D = 3 };
 enum class HotspotDetection { MouseOver = 0, PlayerVicinity = 1, CustomScript = 2 };
 enum class HotspotsInVicinity { NearestOnly = 0, CycleMultiple = 1, ShowAll = 2 };
-enum class HotspotIconDisplay { Never = 0, Always = 1, OnlyWhenHighlighting = 2, OnlyWhenFlashing = 3, ViaScriptOnly = 4 };
+enum class HotspotIconDisplay {
+    Never = 0,
+    Always = 1,
+    OnlyWhenHighlighting = 2,
+    OnlyWhenFlashing = 3,
+    ViaScriptOnly = 4
+};
 enum class HotspotIcon { Texture = 0, UseIcon = 1 };
 enum class ScreenWorld { ScreenSpace = 0, WorldSpace = 1 };
 enum class ChooseSceneBy { Number = 0, Name = 1 };

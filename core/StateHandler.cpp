@@ -40,8 +40,8 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
 #include "platform/SceneObject.h"
-#include "platform/Transform.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "speech/Dialog.h"
 #include "speech/RuntimeLanguages.h"
 #include "speech/Sound.h"
@@ -64,8 +64,12 @@ void StateHandler::OnDisable() {
     EventManager::OnEnterGameState.RemoveOwner(this);
 }
 
-void StateHandler::OnApplicationFocus(bool hasFocus) { applicationIsInFocus = hasFocus; }
-void StateHandler::OnApplicationPause(bool paused) { applicationIsPaused = paused; }
+void StateHandler::OnApplicationFocus(bool hasFocus) {
+    applicationIsInFocus = hasFocus;
+}
+void StateHandler::OnApplicationPause(bool paused) {
+    applicationIsPaused = paused;
+}
 
 // Game state
 
@@ -73,7 +77,8 @@ GameState StateHandler::gameState() const {
     if (inScriptedPause) return GameState::Paused;
     ActionListManager* lists = KickStarter::actionListManager();
     if (PlayerMenus* menus = KickStarter::playerMenus(); menus != nullptr && menus->ArePauseMenusOn(nullptr))
-        return lists != nullptr && lists->IsGameplayBlockedAndUnfrozen() ? GameState::Cutscene : GameState::Paused;
+        return lists != nullptr && lists->IsGameplayBlockedAndUnfrozen() ? GameState::Cutscene
+                                                                         : GameState::Paused;
     if (inScriptedCutscene) return GameState::Cutscene;
     if (MainCamera* camera = KickStarter::mainCamera(); camera != nullptr && camera->IsShowingForcedOverlay())
         return GameState::Cutscene;
@@ -89,23 +94,30 @@ GameState StateHandler::gameState() const {
 bool StateHandler::IsInGameplay() const {
     if (isKelDisabled) return false;
     switch (gameState()) {
-    case GameState::Normal: return true;
+    case GameState::Normal:
+        return true;
     case GameState::DialogOptions: {
         const auto settings = KickStarter::settingsManager();
         return settings && settings->allowGameplayDuringConversations;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
-bool StateHandler::IsInCutscene() const { return !isKelDisabled && gameState() == GameState::Cutscene; }
+bool StateHandler::IsInCutscene() const {
+    return !isKelDisabled && gameState() == GameState::Cutscene;
+}
 
-bool StateHandler::IsPaused() const { return !isKelDisabled && gameState() == GameState::Paused; }
+bool StateHandler::IsPaused() const {
+    return !isKelDisabled && gameState() == GameState::Paused;
+}
 
 void StateHandler::SetInteractionSystem(bool state) {
     interactionIsOff = !state;
     if (!state) {
-        if (PlayerInteraction* interaction = KickStarter::playerInteraction()) interaction->DeselectHotspot(true);
+        if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+            interaction->DeselectHotspot(true);
     }
 }
 
@@ -118,12 +130,24 @@ void StateHandler::SetDraggableSystem(bool state) {
 
 // Registration
 
-void StateHandler::Register(ArrowPrompt* x) { arrowPrompts.Add(x); }
-void StateHandler::Unregister(ArrowPrompt* x) { arrowPrompts.Remove(x); }
-void StateHandler::Register(DragBase* x) { dragBases.Add(x); }
-void StateHandler::Unregister(DragBase* x) { dragBases.Remove(x); }
-void StateHandler::Register(Parallax2D* x) { parallax2Ds.Add(x); }
-void StateHandler::Unregister(Parallax2D* x) { parallax2Ds.Remove(x); }
+void StateHandler::Register(ArrowPrompt* x) {
+    arrowPrompts.Add(x);
+}
+void StateHandler::Unregister(ArrowPrompt* x) {
+    arrowPrompts.Remove(x);
+}
+void StateHandler::Register(DragBase* x) {
+    dragBases.Add(x);
+}
+void StateHandler::Unregister(DragBase* x) {
+    dragBases.Remove(x);
+}
+void StateHandler::Register(Parallax2D* x) {
+    parallax2Ds.Add(x);
+}
+void StateHandler::Unregister(Parallax2D* x) {
+    parallax2Ds.Remove(x);
+}
 
 void StateHandler::Register(Hotspot* x) {
     if (!hotspots.Add(x)) return;
@@ -135,18 +159,42 @@ void StateHandler::Unregister(Hotspot* x) {
     if (EventManager* events = KickStarter::eventManager()) events->Call_OnRegisterHotspot(x, false);
 }
 
-void StateHandler::Register(Highlight* x) { highlights.Add(x); }
-void StateHandler::Unregister(Highlight* x) { highlights.Remove(x); }
-void StateHandler::Register(Kel_Trigger* x) { triggers.Add(x); }
-void StateHandler::Unregister(Kel_Trigger* x) { triggers.Remove(x); }
-void StateHandler::Register(_Camera* x) { cameras.Add(x); }
-void StateHandler::Unregister(_Camera* x) { cameras.Remove(x); }
-void StateHandler::Register(Sound* x) { sounds.Add(x); }
-void StateHandler::Unregister(Sound* x) { sounds.Remove(x); }
-void StateHandler::Register(LimitVisibility* x) { limitVisibilitys.Add(x); }
-void StateHandler::Unregister(LimitVisibility* x) { limitVisibilitys.Remove(x); }
-void StateHandler::Register(Char* x) { characters.Add(x); }
-void StateHandler::Unregister(Char* x) { characters.Remove(x); }
+void StateHandler::Register(Highlight* x) {
+    highlights.Add(x);
+}
+void StateHandler::Unregister(Highlight* x) {
+    highlights.Remove(x);
+}
+void StateHandler::Register(Kel_Trigger* x) {
+    triggers.Add(x);
+}
+void StateHandler::Unregister(Kel_Trigger* x) {
+    triggers.Remove(x);
+}
+void StateHandler::Register(_Camera* x) {
+    cameras.Add(x);
+}
+void StateHandler::Unregister(_Camera* x) {
+    cameras.Remove(x);
+}
+void StateHandler::Register(Sound* x) {
+    sounds.Add(x);
+}
+void StateHandler::Unregister(Sound* x) {
+    sounds.Remove(x);
+}
+void StateHandler::Register(LimitVisibility* x) {
+    limitVisibilitys.Add(x);
+}
+void StateHandler::Unregister(LimitVisibility* x) {
+    limitVisibilitys.Remove(x);
+}
+void StateHandler::Register(Char* x) {
+    characters.Add(x);
+}
+void StateHandler::Unregister(Char* x) {
+    characters.Remove(x);
+}
 
 void StateHandler::Register(FollowSortingMap* x) {
     if (x == nullptr) return;
@@ -154,49 +202,97 @@ void StateHandler::Register(FollowSortingMap* x) {
     x->UpdateSortingMap();
 }
 
-void StateHandler::Unregister(FollowSortingMap* x) { followSortingMaps.Remove(x); }
+void StateHandler::Unregister(FollowSortingMap* x) {
+    followSortingMaps.Remove(x);
+}
 
 void StateHandler::Register(NavMeshBase* x) {
     if (navMeshBases.Add(x)) x->IgnoreNavMeshCollisions(nullptr);
 }
 
-void StateHandler::Unregister(NavMeshBase* x) { navMeshBases.Remove(x); }
-void StateHandler::Register(SortingMap* x) { sortingMaps.Add(x); }
-void StateHandler::Unregister(SortingMap* x) { sortingMaps.Remove(x); }
+void StateHandler::Unregister(NavMeshBase* x) {
+    navMeshBases.Remove(x);
+}
+void StateHandler::Register(SortingMap* x) {
+    sortingMaps.Add(x);
+}
+void StateHandler::Unregister(SortingMap* x) {
+    sortingMaps.Remove(x);
+}
 
 void StateHandler::Register(BackgroundCamera* x) {
     if (backgroundCameras.Add(x)) x->UpdateRect();
 }
 
-void StateHandler::Unregister(BackgroundCamera* x) { backgroundCameras.Remove(x); }
-void StateHandler::Register(BackgroundImage* x) { backgroundImages.Add(x); }
-void StateHandler::Unregister(BackgroundImage* x) { backgroundImages.Remove(x); }
-void StateHandler::Register(Container* x) { containers.Add(x); }
-void StateHandler::Unregister(Container* x) { containers.Remove(x); }
-void StateHandler::Register(ConstantID* x) { constantIDManager.Register(x); }
-void StateHandler::Unregister(ConstantID* x) { constantIDManager.Unregister(x); }
+void StateHandler::Unregister(BackgroundCamera* x) {
+    backgroundCameras.Remove(x);
+}
+void StateHandler::Register(BackgroundImage* x) {
+    backgroundImages.Add(x);
+}
+void StateHandler::Unregister(BackgroundImage* x) {
+    backgroundImages.Remove(x);
+}
+void StateHandler::Register(Container* x) {
+    containers.Add(x);
+}
+void StateHandler::Unregister(Container* x) {
+    containers.Remove(x);
+}
+void StateHandler::Register(ConstantID* x) {
+    constantIDManager.Register(x);
+}
+void StateHandler::Unregister(ConstantID* x) {
+    constantIDManager.Unregister(x);
+}
 
-void StateHandler::Register(KickStarter* x) { activeKickStarter = x; }
+void StateHandler::Register(KickStarter* x) {
+    activeKickStarter = x;
+}
 
 void StateHandler::Unregister(KickStarter* x) {
     if (x != nullptr && activeKickStarter.Get() == x) activeKickStarter = nullptr;
 }
 
-std::vector<Char*> StateHandler::Characters() const { return characters.Live(); }
-std::vector<Sound*> StateHandler::Sounds() const { return sounds.Live(); }
-std::vector<Hotspot*> StateHandler::Hotspots() const { return hotspots.Live(); }
-std::vector<FollowSortingMap*> StateHandler::FollowSortingMaps() const { return followSortingMaps.Live(); }
-std::vector<SortingMap*> StateHandler::SortingMaps() const { return sortingMaps.Live(); }
-std::vector<BackgroundCamera*> StateHandler::BackgroundCameras() const { return backgroundCameras.Live(); }
-std::vector<BackgroundImage*> StateHandler::BackgroundImages() const { return backgroundImages.Live(); }
-std::vector<Container*> StateHandler::Containers() const { return containers.Live(); }
-std::vector<_Camera*> StateHandler::Cameras() const { return cameras.Live(); }
-std::vector<ConstantID*> StateHandler::ConstantIDs() const { return constantIDManager.ConstantIDs(); }
-KickStarter* StateHandler::ActiveKickStarter() const { return activeKickStarter.Get(); }
+std::vector<Char*> StateHandler::Characters() const {
+    return characters.Live();
+}
+std::vector<Sound*> StateHandler::Sounds() const {
+    return sounds.Live();
+}
+std::vector<Hotspot*> StateHandler::Hotspots() const {
+    return hotspots.Live();
+}
+std::vector<FollowSortingMap*> StateHandler::FollowSortingMaps() const {
+    return followSortingMaps.Live();
+}
+std::vector<SortingMap*> StateHandler::SortingMaps() const {
+    return sortingMaps.Live();
+}
+std::vector<BackgroundCamera*> StateHandler::BackgroundCameras() const {
+    return backgroundCameras.Live();
+}
+std::vector<BackgroundImage*> StateHandler::BackgroundImages() const {
+    return backgroundImages.Live();
+}
+std::vector<Container*> StateHandler::Containers() const {
+    return containers.Live();
+}
+std::vector<_Camera*> StateHandler::Cameras() const {
+    return cameras.Live();
+}
+std::vector<ConstantID*> StateHandler::ConstantIDs() const {
+    return constantIDManager.ConstantIDs();
+}
+KickStarter* StateHandler::ActiveKickStarter() const {
+    return activeKickStarter.Get();
+}
 
 // The frame
 
-bool StateHandler::CanRun() const { return !isKelDisabled && activeKickStarter; }
+bool StateHandler::CanRun() const {
+    return !isKelDisabled && activeKickStarter;
+}
 
 void StateHandler::Update() {
     if (!CanRun()) return;
@@ -226,11 +322,12 @@ void StateHandler::Update() {
 
     if (!cursorIsOff) {
         if (PlayerCursor* cursor = KickStarter::playerCursor()) cursor->UpdateCursor();
-        const bool unhandledCheck = settings &&
-                                    settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
-                                    settings->hideUnhandledHotspots;
+        const bool unhandledCheck =
+            settings && settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
+            settings->hideUnhandledHotspots;
         Player* player = KickStarter::player();
-        const bool proximityUpdate = settings && settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+        const bool proximityUpdate = settings &&
+                                     settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
                                      settings->placeDistantHotspotsOnSeparateLayer && player != nullptr;
         hotspots.ForEach([&](Hotspot& hotspot) {
             if (unhandledCheck && !hotspot.UpdateUnhandledVisibility()) return;
@@ -300,7 +397,8 @@ void StateHandler::LateUpdate() {
 
     const GameState state = gameState();
     if (state != previousUpdateState) {
-        if (EventManager* events = KickStarter::eventManager()) events->Call_OnChangeGameState(previousUpdateState, state);
+        if (EventManager* events = KickStarter::eventManager())
+            events->Call_OnChangeGameState(previousUpdateState, state);
         previousUpdateState = state;
     }
 }
@@ -395,7 +493,9 @@ void StateHandler::OnInitialiseScene() {
     inScriptedCutscene = false;
 }
 
-void StateHandler::OnAddSubScene() { IgnoreNavMeshCollisions(); }
+void StateHandler::OnAddSubScene() {
+    IgnoreNavMeshCollisions();
+}
 
 // Start-up
 
@@ -414,7 +514,8 @@ void StateHandler::Initialise(bool rebuildMenus) {
     if (LevelStorage* storage = KickStarter::levelStorage()) storage->OnInitPersistentEngine();
     if (variables != nullptr) variables->OnInitPersistentEngine();
     if (RuntimeDocuments* documents = KickStarter::runtimeDocuments()) documents->OnInitPersistentEngine();
-    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) objectives->OnInitPersistentEngine();
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
+        objectives->OnInitPersistentEngine();
     PlayerMenus* menus = KickStarter::playerMenus();
     if (menus != nullptr) {
         if (rebuildMenus) menus->OnInitPersistentEngine();
@@ -423,7 +524,8 @@ void StateHandler::Initialise(bool rebuildMenus) {
 }
 
 void StateHandler::RegisterInitialConstantIDs() {
-    for (ConstantID* id : Ostra::FindObjectsOfType<ConstantID>()) constantIDManager.Register(id);
+    for (ConstantID* id : Ostra::FindObjectsOfType<ConstantID>())
+        constantIDManager.Register(id);
 }
 
 bool StateHandler::PlayGlobalOnStart() {
@@ -433,7 +535,8 @@ bool StateHandler::PlayGlobalOnStart() {
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->ShowEnabledOnStartMenus();
     const auto settings = KickStarter::settingsManager();
     if (!settings) return false;
-    for (ActiveInput& activeInput : settings->activeInputs) activeInput.SetDefaultState();
+    for (ActiveInput& activeInput : settings->activeInputs)
+        activeInput.SetDefaultState();
     if (!settings->actionListOnStart) return false;
     KelGame::RunActionListAsset(settings->actionListOnStart.get(), -1, 0);
     return true;
@@ -459,7 +562,8 @@ MainData& StateHandler::SaveMainData(MainData& mainData) {
     mainData.playerIsOff = playerIsOff;
     if (Music* player = music.Get()) player->SaveMainData(mainData);
     if (Ambience* player = ambience.Get()) player->SaveMainData(mainData);
-    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) objectives->SaveGlobalObjectives(mainData);
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
+        objectives->SaveGlobalObjectives(mainData);
     return mainData;
 }
 
@@ -474,7 +578,8 @@ void StateHandler::LoadMainData(const MainData& mainData) {
     playerIsOff = mainData.playerIsOff;
     GetMusicEngine()->LoadMainData(mainData);
     GetAmbienceEngine()->LoadMainData(mainData);
-    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives()) objectives->AssignGlobalObjectives(mainData);
+    if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
+        objectives->AssignGlobalObjectives(mainData);
 }
 
 Music* StateHandler::GetMusicEngine() {

@@ -17,9 +17,12 @@ bool Statics::AddReset(std::function<void()> reset) {
 }
 
 void Statics::RunResets() {
-    for (const auto& reset : Resets()) reset();
+    for (const auto& reset : Resets())
+        reset();
 }
 
-void ResetStatics() { Statics::RunResets(); }
+void ResetStatics() {
+    Statics::RunResets();
+}
 
 } // namespace Kel

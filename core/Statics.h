@@ -19,7 +19,8 @@ public:
 } // namespace Kel
 
 // Registers a reset function of the framework's statics at start-up.
-#define KEL_REGISTER_RESET(function)                                                                      \
-    namespace {                                                                                           \
-    [[maybe_unused]] const bool OSTRA_CONCAT(kelResetRegistered_, __LINE__) = ::Kel::Statics::AddReset(function); \
+#define KEL_REGISTER_RESET(function)                                                                         \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool OSTRA_CONCAT(kelResetRegistered_,                                            \
+                                             __LINE__) = ::Kel::Statics::AddReset(function);                 \
     }

@@ -5,7 +5,16 @@
 
 namespace Kel {
 
-enum class VariableType { Boolean = 0, Integer = 1, String = 2, Float = 3, PopUp = 4, Vector3 = 5, SceneObject = 6, OstraObject = 7 };
+enum class VariableType {
+    Boolean = 0,
+    Integer = 1,
+    String = 2,
+    Float = 3,
+    PopUp = 4,
+    Vector3 = 5,
+    SceneObject = 6,
+    OstraObject = 7
+};
 enum class VariableLocation { Global = 0, Local = 1, Component = 2 };
 
 // A variable of any type and scope.

@@ -6,6 +6,8 @@ namespace Kel {
 
 InvCollection::InvCollection(Container* container) : sourceContainer(container) {}
 
-Container* InvCollection::GetSourceContainer() const { return sourceContainer.Get(); }
+Container* InvCollection::GetSourceContainer() const {
+    return sourceContainer.Get();
+}
 
 } // namespace Kel

@@ -16,7 +16,9 @@ public:
     void SetSource(InvCollection* collection) { sourceCollection = collection; }
 
     // A stack counts only while it names an item.
-    static bool IsValid(const InvInstance* instance) { return instance != nullptr && instance->invItem != nullptr; }
+    static bool IsValid(const InvInstance* instance) {
+        return instance != nullptr && instance->invItem != nullptr;
+    }
 
 private:
     InvCollection* sourceCollection = nullptr;

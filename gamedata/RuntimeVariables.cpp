@@ -5,7 +5,9 @@ namespace Kel {
 void RuntimeVariables::TransferFromManager() {}
 void RuntimeVariables::OnInitPersistentEngine() {}
 
-std::string RuntimeVariables::ConvertCustomTokens(const std::string& text) const { return text; }
+std::string RuntimeVariables::ConvertCustomTokens(const std::string& text) const {
+    return text;
+}
 
 GVar* RuntimeVariables::GetVariable(int ID) {
     for (GVar& variable : globalVars)

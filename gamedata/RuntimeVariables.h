@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
 #include "gamedata/GVar.h"
 #include "platform/Component.h"
+#include <string>
+#include <vector>
 
 namespace Kel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
 #include "gamedata/GVar.h"
 #include "platform/Component.h"
+#include <vector>
 
 namespace Kel {
 

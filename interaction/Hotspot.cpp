@@ -2,7 +2,9 @@
 
 namespace Kel {
 
-bool Hotspot::UpdateUnhandledVisibility() { return true; }
+bool Hotspot::UpdateUnhandledVisibility() {
+    return true;
+}
 void Hotspot::UpdateIcon() {}
 void Hotspot::DrawHotspotIcon(bool) {}
 void Hotspot::UpdateProximity(DetectHotspots*) {}

@@ -11,7 +11,9 @@ void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::LetGo() {}
 
-MouseState PlayerInput::GetMouseState(bool) const { return MouseState::Normal; }
+MouseState PlayerInput::GetMouseState(bool) const {
+    return MouseState::Normal;
+}
 
 bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);

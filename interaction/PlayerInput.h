@@ -5,8 +5,24 @@
 
 namespace Kel {
 
-enum class MouseState { Normal = 0, SingleClick = 1, RightClick = 2, DoubleClick = 3, HeldDown = 4, LetGo = 5 };
-enum class DragState { None = 0, Player = 1, Inventory = 2, PreInventory = 3, Menu = 4, ScreenArrows = 5, Moveable = 6, _Camera = 7 };
+enum class MouseState {
+    Normal = 0,
+    SingleClick = 1,
+    RightClick = 2,
+    DoubleClick = 3,
+    HeldDown = 4,
+    LetGo = 5
+};
+enum class DragState {
+    None = 0,
+    Player = 1,
+    Inventory = 2,
+    PreInventory = 3,
+    Menu = 4,
+    ScreenArrows = 5,
+    Moveable = 6,
+    _Camera = 7
+};
 
 // The single reader of input.
 class PlayerInput : public Ostra::ScriptBehaviour {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-#include <vector>
 #include "menus/Menu.h"
 #include "platform/Component.h"
+#include <memory>
+#include <vector>
 
 namespace Kel {
 

@@ -6,7 +6,9 @@
 
 namespace Kel {
 
-bool PlayerStart::MatchesPreviousScene(int) const { return false; }
+bool PlayerStart::MatchesPreviousScene(int) const {
+    return false;
+}
 
 void PlayerStart::PlacePlayerAt() {
     Player* player = KickStarter::player();

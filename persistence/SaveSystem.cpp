@@ -8,13 +8,16 @@
 namespace Kel {
 
 void SaveSystem::SetInitialPlayerID() {
-    if (const auto settings = KickStarter::settingsManager()) currentPlayerID = settings->GetDefaultPlayerID();
+    if (const auto settings = KickStarter::settingsManager())
+        currentPlayerID = settings->GetDefaultPlayerID();
 }
 
 void SaveSystem::SpawnAllPlayers() {}
 void SaveSystem::SpawnFollowingPlayers() {}
 
-PlayerData* SaveSystem::GetPlayerData(int) { return nullptr; }
+PlayerData* SaveSystem::GetPlayerData(int) {
+    return nullptr;
+}
 
 void SaveSystem::ClearAllData() {}
 

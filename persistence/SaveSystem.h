@@ -25,7 +25,7 @@ public:
 
     bool isTakingSaveScreenshot = false;
 
-    private:
+private:
     int currentPlayerID = 0;
 };
 

@@ -6,7 +6,9 @@ namespace Kel {
 
 void SceneChanger::OnInitPersistentEngine() {}
 
-Ostra::Scene SceneChanger::CurrentScene() { return Ostra::SceneManager::GetActiveScene(); }
+Ostra::Scene SceneChanger::CurrentScene() {
+    return Ostra::SceneManager::GetActiveScene();
+}
 
 bool SceneChanger::SubScenesAreOpen() const {
     for (const auto& subScene : subScenes)

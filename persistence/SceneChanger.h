@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
 #include "persistence/SubScene.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
+#include <string>
+#include <vector>
 
 namespace Kel {
 

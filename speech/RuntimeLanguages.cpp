@@ -4,8 +4,12 @@ namespace Kel {
 
 void RuntimeLanguages::OnInitPersistentEngine() {}
 
-std::string RuntimeLanguages::GetCurrentLanguageText(int) const { return ""; }
+std::string RuntimeLanguages::GetCurrentLanguageText(int) const {
+    return "";
+}
 
-bool RuntimeLanguages::LanguageReadsRightToLeft(int) const { return false; }
+bool RuntimeLanguages::LanguageReadsRightToLeft(int) const {
+    return false;
+}
 
 } // namespace Kel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include "platform/Component.h"
+#include <string>
 
 namespace Kel {
 

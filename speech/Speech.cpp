@@ -6,6 +6,8 @@ namespace Kel {
 
 Speech::Speech(Char* speakingCharacter, int line) : lineID(line), speaker(speakingCharacter) {}
 
-Char* Speech::GetSpeakingCharacter() const { return speaker.Get(); }
+Char* Speech::GetSpeakingCharacter() const {
+    return speaker.Get();
+}
 
 } // namespace Kel

@@ -71,8 +71,10 @@ TEST_F(Events, ReturningRaisersGiveTheirDefaultsOrTheLastHandler) {
     const std::vector<Kel::Hotspot*> none;
     EXPECT_EQ(Hub().Call_OnModifyHotspotDetectorCollection(nullptr, &none), none);
 
-    EventManager::OnRequestTextTokenReplacement.Add([](const std::string&, const std::string& v) { return "a" + v; });
-    EventManager::OnRequestTextTokenReplacement.Add([](const std::string&, const std::string& v) { return "b" + v; });
+    EventManager::OnRequestTextTokenReplacement.Add(
+        [](const std::string&, const std::string& v) { return "a" + v; });
+    EventManager::OnRequestTextTokenReplacement.Add(
+        [](const std::string&, const std::string& v) { return "b" + v; });
     EXPECT_EQ(Hub().Call_OnRequestTextTokenReplacement("key", "1"), "b1");
 }
 
@@ -89,26 +91,46 @@ TEST_F(Events, ChangeInventoryTable) {
         {"add to the player", true, true, Kel::InventoryEventType::Add, -1, {"Add 4", "Add_Alt 4"}},
         {"add zero", true, true, Kel::InventoryEventType::Add, 0, {"Add 0", "Add_Alt 0"}},
         {"add to a container", true, false, Kel::InventoryEventType::Add, 2, {"ContainerAdd", "Add_Alt 2"}},
-        {"remove from the player", true, true, Kel::InventoryEventType::Remove, 1, {"Remove 1", "Remove_Alt 1"}},
-        {"remove from a container", true, false, Kel::InventoryEventType::Remove, -1,
+        {"remove from the player",
+         true,
+         true,
+         Kel::InventoryEventType::Remove,
+         1,
+         {"Remove 1", "Remove_Alt 1"}},
+        {"remove from a container",
+         true,
+         false,
+         Kel::InventoryEventType::Remove,
+         -1,
          {"ContainerRemove", "Remove_Alt 4"}},
         {"add without a collection", false, false, Kel::InventoryEventType::Add, -1, {}},
         {"select", true, true, Kel::InventoryEventType::Select, -1, {"Select", "Select_Alt"}},
         {"select without a collection", false, false, Kel::InventoryEventType::Select, -1, {"Select"}},
-        {"deselect without a collection", false, false, Kel::InventoryEventType::Deselect, -1,
+        {"deselect without a collection",
+         false,
+         false,
+         Kel::InventoryEventType::Deselect,
+         -1,
          {"Deselect", "Deselect_Alt none"}},
     };
     std::vector<std::string> seen;
-    EventManager::OnInventoryAdd.Add([&](Kel::InvItem*, int n) { seen.push_back("Add " + std::to_string(n)); });
-    EventManager::OnInventoryAdd_Alt.Add(
-        [&](Kel::InvCollection*, Kel::InvInstance*, int n) { seen.push_back("Add_Alt " + std::to_string(n)); });
-    EventManager::OnInventoryRemove.Add([&](Kel::InvItem*, int n) { seen.push_back("Remove " + std::to_string(n)); });
-    EventManager::OnInventoryRemove_Alt.Add(
-        [&](Kel::InvCollection*, Kel::InvInstance*, int n) { seen.push_back("Remove_Alt " + std::to_string(n)); });
-    EventManager::OnContainerAdd.Add([&](Kel::Container*, Kel::InvInstance*) { seen.push_back("ContainerAdd"); });
-    EventManager::OnContainerRemove.Add([&](Kel::Container*, Kel::InvInstance*) { seen.push_back("ContainerRemove"); });
+    EventManager::OnInventoryAdd.Add(
+        [&](Kel::InvItem*, int n) { seen.push_back("Add " + std::to_string(n)); });
+    EventManager::OnInventoryAdd_Alt.Add([&](Kel::InvCollection*, Kel::InvInstance*, int n) {
+        seen.push_back("Add_Alt " + std::to_string(n));
+    });
+    EventManager::OnInventoryRemove.Add(
+        [&](Kel::InvItem*, int n) { seen.push_back("Remove " + std::to_string(n)); });
+    EventManager::OnInventoryRemove_Alt.Add([&](Kel::InvCollection*, Kel::InvInstance*, int n) {
+        seen.push_back("Remove_Alt " + std::to_string(n));
+    });
+    EventManager::OnContainerAdd.Add(
+        [&](Kel::Container*, Kel::InvInstance*) { seen.push_back("ContainerAdd"); });
+    EventManager::OnContainerRemove.Add(
+        [&](Kel::Container*, Kel::InvInstance*) { seen.push_back("ContainerRemove"); });
     EventManager::OnInventorySelect.Add([&](Kel::InvItem*) { seen.push_back("Select"); });
-    EventManager::OnInventorySelect_Alt.Add([&](Kel::InvCollection*, Kel::InvInstance*) { seen.push_back("Select_Alt"); });
+    EventManager::OnInventorySelect_Alt.Add(
+        [&](Kel::InvCollection*, Kel::InvInstance*) { seen.push_back("Select_Alt"); });
     EventManager::OnInventoryDeselect.Add([&](Kel::InvItem*) { seen.push_back("Deselect"); });
     EventManager::OnInventoryDeselect_Alt.Add([&](Kel::InvCollection* c, Kel::InvInstance*) {
         seen.push_back(c == nullptr ? "Deselect_Alt none" : "Deselect_Alt");

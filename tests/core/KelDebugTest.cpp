@@ -57,11 +57,11 @@ TEST_F(Logger, ListenersSeeEveryMessageAndMayRewriteIt) {
     AddGameScene("Room");
     LoadAndRun("Room");
     std::vector<std::string> seen;
-    Kel::EventManager::OnDebugLog.Add([&](const std::string& message, Kel::DebugLogType, const Ostra::Object*,
-                                          bool shown) {
-        seen.push_back(message + (shown ? " shown" : " hidden"));
-        return std::string("rewritten");
-    });
+    Kel::EventManager::OnDebugLog.Add(
+        [&](const std::string& message, Kel::DebugLogType, const Ostra::Object*, bool shown) {
+            seen.push_back(message + (shown ? " shown" : " hidden"));
+            return std::string("rewritten");
+        });
     log.Clear();
     KelDebug::Log("quiet");
     KelDebug::LogWarning("loud");
@@ -72,7 +72,8 @@ TEST_F(Logger, ListenersSeeEveryMessageAndMayRewriteIt) {
 
 TEST_F(Logger, ActionSuffixes) {
     auto* list = Ostra::SceneObject::Create("Intro")->AddComponent<Kel::ActionList>();
-    for (int i = 0; i < 3; ++i) list->actions.push_back(std::make_unique<Kel::Action>());
+    for (int i = 0; i < 3; ++i)
+        list->actions.push_back(std::make_unique<Kel::Action>());
     Kel::Action stray;
     stray.category = Kel::ActionCategory::Inventory;
     stray.title = "Add or remove";

@@ -49,8 +49,9 @@ protected:
             holder->AddComponent<Kel::Variables>()->vars = {Text(1, "component one")};
         });
         LoadAndRun("Room");
-        Kel::KickStarter::runtimeVariables()->globalVars = {Number(3, 33), Text(4, "[var:5]"), Text(5, "done"),
-                                                            Text(6, "[var:6]"), Text(7, "a[var:8]"), Text(8, "b[var:7]")};
+        Kel::KickStarter::runtimeVariables()->globalVars = {Number(3, 33),       Text(4, "[var:5]"),
+                                                            Text(5, "done"),     Text(6, "[var:6]"),
+                                                            Text(7, "a[var:8]"), Text(8, "b[var:7]")};
         Kel::KickStarter::localVariables()->localVars = {Text(2, "local two")};
     }
 };
@@ -78,7 +79,8 @@ TEST_F(Tokens, ReplacementTable) {
         {"[line:5]", "[line:5]"},
         {"[param:1]", "[param:1]"},
     };
-    for (const Case& c : cases) EXPECT_EQ(KelGame::ConvertTokens(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(KelGame::ConvertTokens(c.text), c.expected) << c.text;
 }
 
 TEST_F(Tokens, ValuesHoldingTheirOwnTokensStop) {
@@ -95,17 +97,19 @@ TEST_F(Tokens, ParameterTokens) {
     Kel::ActionParameter variable(2, "Which", Kel::ParameterType::GlobalVariable);
     variable.intValue = 5;
     const std::vector<Kel::ActionParameter> parameters = {count, variable};
-    EXPECT_EQ(KelGame::ConvertTokens("[param:1] [paramlabel:1] [paramval:2] [param:2]", 0, nullptr, &parameters),
-              "9 Count done 5");
+    EXPECT_EQ(
+        KelGame::ConvertTokens("[param:1] [paramlabel:1] [paramval:2] [param:2]", 0, nullptr, &parameters),
+        "9 Count done 5");
 }
 
 TEST_F(Tokens, EventTokensAreAskedOnceForTheFirstValue) {
     Kel::KickStarter::runtimeVariables()->textEventTokenKeys = {"", "npc"};
     std::vector<std::string> asked;
-    Kel::EventManager::OnRequestTextTokenReplacement.Add([&](const std::string& key, const std::string& value) {
-        asked.push_back(key + "=" + value);
-        return std::string("Ada");
-    });
+    Kel::EventManager::OnRequestTextTokenReplacement.Add(
+        [&](const std::string& key, const std::string& value) {
+            asked.push_back(key + "=" + value);
+            return std::string("Ada");
+        });
     EXPECT_EQ(KelGame::ConvertTokens("[npc:1] meets [npc:2] and [npc:1]"), "Ada meets [npc:2] and Ada");
     EXPECT_EQ(asked, std::vector<std::string>{"npc=1"});
 }
@@ -114,7 +118,8 @@ TEST_F(Tokens, RunningCopiesOfAnAssetAreNumbered) {
     Kel::ActionListAsset intro("Intro");
     intro.actions.push_back(std::make_unique<Kel::Action>());
     std::vector<std::string> names;
-    for (int i = 0; i < 3; ++i) names.push_back(KelGame::RunActionListAsset(&intro)->name());
+    for (int i = 0; i < 3; ++i)
+        names.push_back(KelGame::RunActionListAsset(&intro)->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Intro", "Intro 1", "Intro 2"}));
     Kel::ActionListAsset empty("Empty");
     EXPECT_EQ(KelGame::RunActionListAsset(&empty), nullptr);
@@ -130,8 +135,9 @@ TEST_F(Tokens, AssetParametersTakeOnlyFittingValues) {
     KelGame::RunActionListAsset(&asset, 1, 5);
     EXPECT_EQ(asset.parameters[1].intValue, 5);
     KelGame::RunActionListAsset(&asset, 0, 5);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
-                             "Cannot update Door's parameter 'Target' because it's value is not integer-based."));
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning,
+                     "Cannot update Door's parameter 'Target' because it's value is not integer-based."));
     std::swap(asset.parameters[0], asset.parameters[1]);
     KelGame::RunActionListAsset(&asset, Ostra::SceneObject::Create("Knob"));
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
@@ -144,9 +150,10 @@ TEST_F(Helpers, AssetsNeedTheAssetManager) {
     Kel::ActionListAsset intro("Intro");
     intro.actions.push_back(std::make_unique<Kel::Action>());
     EXPECT_EQ(KelGame::RunActionListAsset(&intro), nullptr);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Cannot run an ActionList asset file without the presence of "
-                                                      "the Action List Asset Manager component - is this an Kel "
-                                                      "scene?"));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot run an ActionList asset file without the presence of "
+                             "the Action List Asset Manager component - is this an Kel "
+                             "scene?"));
 }
 
 TEST_F(Helpers, FormulaTable) {
@@ -157,16 +164,17 @@ TEST_F(Helpers, FormulaTable) {
     };
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<Case> cases = {
-        {"2+3*4", 14, false},   {"7/2", 3.5, false},      {"7%3", 1, false},     {"-4*-2", 8, false},
-        {"(2+3)*4", 20, false}, {"-7%3", -1, false},      {"1/0", inf, false},   {"-1/0", -inf, false},
-        {"0.5+.25", 0.75, false}, {"10-2-3", 5, false},  {"2^3", 0, true},      {"", 0, true},
-        {"0/0", 0, true},       {"1e5", 0, true},         {"2+", 0, true},       {"(1", 0, true},
-        {"abc", 0, true},       {"3 4", 0, true},
+        {"2+3*4", 14, false},     {"7/2", 3.5, false},  {"7%3", 1, false},   {"-4*-2", 8, false},
+        {"(2+3)*4", 20, false},   {"-7%3", -1, false},  {"1/0", inf, false}, {"-1/0", -inf, false},
+        {"0.5+.25", 0.75, false}, {"10-2-3", 5, false}, {"2^3", 0, true},    {"", 0, true},
+        {"0/0", 0, true},         {"1e5", 0, true},     {"2+", 0, true},     {"(1", 0, true},
+        {"abc", 0, true},         {"3 4", 0, true},
     };
     for (const Case& c : cases) {
         log.Clear();
         EXPECT_EQ(KelGame::CalculateFormula(c.formula), c.expected) << c.formula;
-        EXPECT_EQ(log.Contains(Ostra::LogType::Warning, "Cannot compute formula: " + c.formula), c.warns) << c.formula;
+        EXPECT_EQ(log.Contains(Ostra::LogType::Warning, "Cannot compute formula: " + c.formula), c.warns)
+            << c.formula;
     }
 }
 
@@ -189,7 +197,8 @@ TEST_F(Helpers, EffectTextBlackensColourTags) {
         {"<color=red>a<color=", "<color=black>a<color="},
         {"plain", "plain"},
     };
-    for (const Case& c : cases) EXPECT_EQ(KelGame::GetEffectText(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(KelGame::GetEffectText(c.text), c.expected) << c.text;
 }
 
 TEST_F(Helpers, InterpolationAndSmallMaths) {

@@ -57,12 +57,12 @@ TEST_F(Settings, ItemSelectionRules) {
          RightClickInventory::DoesNothing},
         {"context sensitive, no drag", CI, SelectInteractions::ClickingMenu, true, false, MK, true, false,
          RightClickInventory::ExaminesItem},
-        {"items in the interaction cycle", HI, SelectInteractions::CyclingCursorAndClickingHotspot, true, true, MK,
-         false, false, RightClickInventory::DoesNothing},
+        {"items in the interaction cycle", HI, SelectInteractions::CyclingCursorAndClickingHotspot, true,
+         true, MK, false, false, RightClickInventory::DoesNothing},
         {"cycle off", HI, SelectInteractions::CyclingCursorAndClickingHotspot, false, true, MK, true, true,
          RightClickInventory::DoesNothing},
-        {"cycling cursors under interaction first", IH, SelectInteractions::ClickingMenu, true, true, MK, true, false,
-         RightClickInventory::DoesNothing},
+        {"cycling cursors under interaction first", IH, SelectInteractions::ClickingMenu, true, true, MK,
+         true, false, RightClickInventory::DoesNothing},
         {"touch keeps drag and drop", HI, SelectInteractions::CyclingCursorAndClickingHotspot, false, true,
          InputMethod::TouchScreen, true, true, RightClickInventory::DoesNothing},
     };
@@ -82,8 +82,9 @@ TEST_F(Settings, ItemSelectionRules) {
     cycling.interactionMethod = HI;
     cycling.selectInteractions = SelectInteractions::CyclingCursorAndClickingHotspot;
     EXPECT_FALSE(cycling.CanSelectItems(true));
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Inventory items cannot be selected with this combination of "
-                                                      "settings - they are included in Interaction cycles instead."));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Inventory items cannot be selected with this combination of "
+                             "settings - they are included in Interaction cycles instead."));
 }
 
 TEST_F(Settings, TouchAndCursorRules) {
@@ -141,7 +142,8 @@ TEST_F(Settings, LegacyAspectRatioIsUpgraded) {
 TEST_F(Settings, PlayerEntries) {
     SettingsManager s;
     auto hero = Ostra::Resources::AddTemplate("Hero", [](Ostra::SceneObject&) {});
-    s.players = {PlayerTemplate{hero, 4, false}, PlayerTemplate{nullptr, 2, true}, PlayerTemplate{hero, 1, false}};
+    s.players = {PlayerTemplate{hero, 4, false}, PlayerTemplate{nullptr, 2, true},
+                 PlayerTemplate{hero, 1, false}};
     EXPECT_EQ(s.GetDefaultPlayerID(), 0);
     EXPECT_EQ(s.GetPlayerTemplate(0), nullptr);
     EXPECT_EQ(s.GetEmptyPlayerID(), 0);

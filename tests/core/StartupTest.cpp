@@ -10,9 +10,9 @@
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
+#include "core/Statics.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
-#include "core/Statics.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -32,7 +32,8 @@ class Startup : public KelTest {};
 TEST_F(Startup, MissingReferencesStopsTheStart) {
     AddGameScene("Room");
     LoadAndRun("Room");
-    EXPECT_TRUE(log.Contains(LogType::Error, "No References object found. Please set one using the main Kel window"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "No References object found. Please set one using the main Kel window"));
     EXPECT_EQ(Ostra::FindObjectOfType<Kel::StateHandler>(), nullptr);
     EXPECT_EQ(Kel::KickStarter::settingsManager(), nullptr);
 }
@@ -62,10 +63,12 @@ TEST_F(Startup, UnassignedManagersAreNamedInOrder) {
         }
         AddGameScene("Room");
         LoadAndRun("Room");
-        EXPECT_TRUE(log.Contains(LogType::Error, "Unassigned Kel Manager(s): " + c.list +
-                                                     " - all Managers must be assigned in the Kel Game Editor "
-                                                     "window for Kel to initialise"))
-            << c.list << "\n" << log.Dump();
+        EXPECT_TRUE(
+            log.Contains(LogType::Error, "Unassigned Kel Manager(s): " + c.list +
+                                             " - all Managers must be assigned in the Kel Game Editor "
+                                             "window for Kel to initialise"))
+            << c.list << "\n"
+            << log.Dump();
         EXPECT_EQ(Ostra::FindObjectOfType<Kel::StateHandler>(), nullptr) << c.list;
     }
 }
@@ -74,8 +77,8 @@ TEST_F(Startup, BuildsThePersistentEngineWithTwelveComponentsInOrder) {
     RegisterManagers();
     AddGameScene("Room");
     LoadAndRun("Room");
-    EXPECT_TRUE(log.Contains(LogType::Warning,
-                             "Could not locate Resources/PersistentEngine template - generating from scratch."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Warning, "Could not locate Resources/PersistentEngine template - generating from scratch."));
     Ostra::SceneObject* engine = Kel::KickStarter::persistentEngine();
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->name(), "PersistentEngine");
@@ -83,10 +86,12 @@ TEST_F(Startup, BuildsThePersistentEngineWithTwelveComponentsInOrder) {
     std::vector<std::string> types;
     for (const auto& component : engine->components())
         if (component->TypeName() != "Ostra.Transform") types.emplace_back(component->TypeName());
-    const std::vector<std::string> expected = {
-        "Kel.Options",       "Kel.RuntimeInventory", "Kel.RuntimeVariables", "Kel.StateHandler",
-        "Kel.SceneChanger",  "Kel.SaveSystem",       "Kel.LevelStorage",     "Kel.PlayerMenus",
-        "Kel.RuntimeLanguages", "Kel.ActionListAssetManager", "Kel.RuntimeDocuments", "Kel.RuntimeObjectives"};
+    const std::vector<std::string> expected = {"Kel.Options",          "Kel.RuntimeInventory",
+                                               "Kel.RuntimeVariables", "Kel.StateHandler",
+                                               "Kel.SceneChanger",     "Kel.SaveSystem",
+                                               "Kel.LevelStorage",     "Kel.PlayerMenus",
+                                               "Kel.RuntimeLanguages", "Kel.ActionListAssetManager",
+                                               "Kel.RuntimeDocuments", "Kel.RuntimeObjectives"};
     EXPECT_EQ(types, expected);
     EXPECT_EQ(Kel::KickStarter::stateHandler()->ActiveKickStarter(), Kel::KickStarter::kickStarter());
 }
@@ -158,8 +163,8 @@ TEST_F(Startup, LoadingSceneBypassesTheStart) {
     settings->loadingSceneName = "Loading";
     AddGameScene("Loading");
     LoadAndRun("Loading");
-    EXPECT_TRUE(log.Contains(LogType::Log,
-                             "Bypassing regular Kel startup because the current scene is the 'Loading' scene."));
+    EXPECT_TRUE(log.Contains(
+        LogType::Log, "Bypassing regular Kel startup because the current scene is the 'Loading' scene."));
     EXPECT_EQ(Ostra::FindObjectOfType<Kel::StateHandler>(), nullptr);
 }
 
@@ -169,17 +174,20 @@ TEST_F(Startup, KickStarterNeedsAMultiSceneChecker) {
         Ostra::SceneObject::Create("GameEngine")->AddComponent<Kel::KickStarter>();
     });
     LoadAndRun("Bare");
-    EXPECT_TRUE(log.Contains(LogType::Error, "A 'MultiSceneChecker' component must be attached to the GameEngine "
-                                             "template - please re-import Kel."));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+                             "A 'MultiSceneChecker' component must be attached to the GameEngine "
+                             "template - please re-import Kel."));
 }
 
 TEST_F(Startup, MissingMainCameraAndPlayerAreWarnedAndStartGoesOn) {
     RegisterManagers();
     AddGameScene("Room");
     LoadAndRun("Room");
-    EXPECT_TRUE(log.Contains(LogType::Warning, "No MainCamera found - please organise the scene at the top of the "
-                                               "Scene Manager to create one."));
-    EXPECT_TRUE(log.Contains(LogType::Warning, "No Player found - this can be assigned in the Settings Manager."));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "No MainCamera found - please organise the scene at the top of the "
+                             "Scene Manager to create one."));
+    EXPECT_TRUE(
+        log.Contains(LogType::Warning, "No Player found - this can be assigned in the Settings Manager."));
     EXPECT_NE(Kel::KickStarter::stateHandler(), nullptr);
 }
 
@@ -187,13 +195,13 @@ TEST_F(Startup, MainCameraWithoutItsTagIsWarned) {
     RegisterManagers();
     AddGameScene("Room", [] { Ostra::SceneObject::Create("Camera")->AddComponent<Kel::MainCamera>(); });
     LoadAndRun("Room");
-    EXPECT_TRUE(log.Contains(LogType::Warning, "The Kel MainCamera does not have the 'MainCamera' tag.  It may not be "
-                                               "recognised as the same MainCamera by custom scripts or third-party "
-                                               "assets."));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "The Kel MainCamera does not have the 'MainCamera' tag.  It may not be "
+                             "recognised as the same MainCamera by custom scripts or third-party "
+                             "assets."));
 }
 
 // Players placed in the scene
-
 
 class Players : public KelTest {
 protected:
@@ -247,17 +255,17 @@ TEST_F(Players, SwitchingNeverAdoptsPlacedPlayers) {
     RegisterManagers();
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
     Start({-1});
-    EXPECT_TRUE(log.Contains(LogType::Warning, "Local Player Player-1 found in scene Room. This is not allowed when "
-                                               "Player Switching is enabled - in this mode, Players can only be "
-                                               "spawned in."));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "Local Player Player-1 found in scene Room. This is not allowed when "
+                             "Player Switching is enabled - in this mode, Players can only be "
+                             "spawned in."));
     EXPECT_EQ(Kel::KickStarter::player(), nullptr);
 }
 
 TEST_F(Players, DefaultPlayerIsSpawnedFromItsTemplate) {
     RegisterManagers();
-    settings->player = Ostra::Resources::AddTemplate("Hero", [](Ostra::SceneObject& root) {
-        root.AddComponent<Kel::Player>()->ID = 7;
-    });
+    settings->player = Ostra::Resources::AddTemplate(
+        "Hero", [](Ostra::SceneObject& root) { root.AddComponent<Kel::Player>()->ID = 7; });
     std::vector<Kel::Player*> spawned;
     Kel::EventManager::OnPlayerSpawn.Add([&](Kel::Player* p) { spawned.push_back(p); });
     Start({});
@@ -290,7 +298,8 @@ TEST_F(Players, RestartBlacksOutThenDestroysThePlayer) {
     });
     LoadAndRun("Room");
     int overlayWhenRestarted = -1;
-    Kel::EventManager::OnRestartGame.Add([&] { overlayWhenRestarted = Kel::KickStarter::mainCamera()->overlayFrames; });
+    Kel::EventManager::OnRestartGame.Add(
+        [&] { overlayWhenRestarted = Kel::KickStarter::mainCamera()->overlayFrames; });
     Kel::Player* hero = Kel::KickStarter::player();
     ASSERT_NE(hero, nullptr);
     Ostra::Ref<Kel::Player> heroRef(hero);

@@ -65,15 +65,20 @@ protected:
         handler = Kel::KickStarter::stateHandler();
         ASSERT_NE(handler, nullptr);
         Kel::EventManager::OnExitGameState.Add([this](GameState s) { changes.push_back("Exit " + Name(s)); });
-        Kel::EventManager::OnEnterGameState.Add([this](GameState s) { changes.push_back("Enter " + Name(s)); });
+        Kel::EventManager::OnEnterGameState.Add(
+            [this](GameState s) { changes.push_back("Enter " + Name(s)); });
     }
 
     static std::string Name(GameState s) {
         switch (s) {
-        case GameState::Normal: return "Normal";
-        case GameState::Cutscene: return "Cutscene";
-        case GameState::DialogOptions: return "DialogOptions";
-        case GameState::Paused: return "Paused";
+        case GameState::Normal:
+            return "Normal";
+        case GameState::Cutscene:
+            return "Cutscene";
+        case GameState::DialogOptions:
+            return "DialogOptions";
+        case GameState::Paused:
+            return "Paused";
         }
         return "?";
     }
@@ -91,7 +96,8 @@ TEST_F(States, PrecedenceOfTheDerivedState) {
     const std::vector<Case> cases = {
         {"nothing", false, false, false, false, false, false, false, false, GameState::Normal},
         {"conversation", false, false, false, false, false, false, false, true, GameState::DialogOptions},
-        {"blocking list over conversation", false, false, false, false, false, true, false, true, GameState::Cutscene},
+        {"blocking list over conversation", false, false, false, false, false, true, false, true,
+         GameState::Cutscene},
         {"walking to a hotspot", false, false, false, false, true, false, false, false, GameState::Cutscene},
         {"forced overlay", false, false, false, true, false, false, false, false, GameState::Cutscene},
         {"scripted cutscene", false, false, true, false, false, false, false, true, GameState::Cutscene},
@@ -101,7 +107,8 @@ TEST_F(States, PrecedenceOfTheDerivedState) {
         {"pause menu over unfrozen blocking list", false, true, false, false, false, true, true, false,
          GameState::Cutscene},
         {"scripted pause over everything", true, true, true, true, true, true, true, true, GameState::Paused},
-        {"scripted pause over conversation", true, false, false, false, false, false, false, true, GameState::Paused},
+        {"scripted pause over conversation", true, false, false, false, false, false, false, true,
+         GameState::Paused},
     };
     StartScene();
     auto menu = std::make_shared<Kel::Menu>();
