@@ -56,9 +56,7 @@ SceneSettings* OstraVersionHandler::GetSceneSettingsOfSceneObject(const Ostra::S
 bool OstraVersionHandler::PutInFolder(Ostra::SceneObject* sceneObject, const std::string& folderName) {
     if (sceneObject == nullptr || folderName.empty()) return false;
     const Ostra::Scene active = Ostra::SceneManager::GetActiveScene();
-    for (Ostra::Component* component : Ostra::AllComponents(true)) {
-        auto* transform = dynamic_cast<Ostra::Transform*>(component);
-        if (transform == nullptr) continue;
+    for (Ostra::Transform* transform : Ostra::FindObjectsOfType<Ostra::Transform>(true)) {
         Ostra::SceneObject& folder = transform->sceneObject();
         if (&folder == sceneObject || folder.name() != folderName ||
             folder.name().find('_') == std::string::npos || transform->position() != Ostra::Vector3::zero() ||

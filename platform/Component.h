@@ -138,6 +138,7 @@ private:
     bool enableNotified = false;
     bool hasStarted = false;
     bool startQueued = false;
+    bool activationDeferred = false;
 };
 
 } // namespace Ostra

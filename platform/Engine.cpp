@@ -71,6 +71,7 @@ SceneObject* Engine::NewObject(std::string name, int sceneHandle) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
     raw->sceneHandle = sceneHandle;
+    raw->engineIndex = static_cast<int>(objects.size());
     objects.push_back(std::move(object));
     raw->transformComponent = static_cast<Transform*>(raw->Attach(std::make_unique<Transform>()));
     return raw;
@@ -93,7 +94,13 @@ void Engine::SyncActivation(SceneObject& root) {
 void Engine::SyncBehaviour(ScriptBehaviour& b, bool objectActive) {
     if (!b.IsAlive() || b.owner->dying) return;
     // While a scene or template is being built, first activation waits until it is complete.
-    if (deferActivation > 0 && !b.awoken) return;
+    if (deferActivation > 0 && !b.awoken) {
+        if (!b.activationDeferred) {
+            b.activationDeferred = true;
+            deferredBehaviours.push_back(&b);
+        }
+        return;
+    }
     if (objectActive && !b.awoken) {
         b.awoken = true;
         b.Awake();
@@ -115,14 +122,14 @@ void Engine::SyncBehaviour(ScriptBehaviour& b, bool objectActive) {
     if (!objectActive && b.IsAlive()) b.StopAllRoutines();
 }
 
-void Engine::EndDeferredActivation(const std::vector<SceneObject*>& roots) {
+void Engine::EndDeferredActivation() {
     if (--deferActivation > 0) return;
-    std::vector<SceneObject*> all;
-    for (SceneObject* r : roots)
-        if (r->IsAlive()) CollectSubtree(*r, all);
-    for (SceneObject* o : all) {
-        if (!o->IsAlive()) continue;
-        for (ScriptBehaviour* b : ScriptsOf(*o)) SyncBehaviour(*b, o->activeInHierarchy());
+    auto waiting = std::move(deferredBehaviours);
+    deferredBehaviours.clear();
+    for (ScriptBehaviour* b : waiting) {
+        if (!b->IsAlive()) continue;
+        b->activationDeferred = false;
+        SyncBehaviour(*b, b->sceneObject().activeInHierarchy());
     }
 }
 
@@ -162,12 +169,7 @@ void Engine::DestroyObjectNow(SceneObject& object) {
             c->MarkDead();
         }
         o->MarkDead();
-        for (auto& slot : objects) {
-            if (slot.get() == o) {
-                graveyard.push_back(std::move(slot));
-                break;
-            }
-        }
+        graveyard.push_back(std::move(objects[static_cast<std::size_t>(o->engineIndex)]));
     }
     needsCompaction = true;
 }
@@ -227,8 +229,10 @@ void Engine::RunDestructionPoint() {
 void Engine::CollectGarbage() {
     if (iterating > 0 || !needsCompaction) return;
     std::erase_if(pendingStarts, [](ScriptBehaviour* b) { return !b->IsAlive(); });
+    std::erase_if(deferredBehaviours, [](ScriptBehaviour* b) { return !b->IsAlive(); });
     std::erase_if(invocations, [](const Invocation& i) { return !i.target->IsAlive(); });
     std::erase_if(objects, [](const auto& o) { return !o; });
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->engineIndex = static_cast<int>(i);
     std::erase(behaviours, nullptr);
     for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->engineIndex = static_cast<int>(i);
     graveyard.clear();
@@ -245,6 +249,7 @@ void Engine::DestroyEverything() {
     fixedRoutines.clear();
     invocations.clear();
     pendingStarts.clear();
+    deferredBehaviours.clear();
     pendingDestroy.clear();
     iterating = 0;
     needsCompaction = true;
@@ -269,16 +274,26 @@ int Engine::PersistentSceneHandle() {
     return OpenScene(SceneManager::persistentSceneName, -1, true);
 }
 
-std::vector<Component*> AllComponents(bool includeInactive) {
-    std::vector<Component*> result;
+namespace Detail {
+
+Component* FindComponent(bool includeInactive, bool (*match)(Component*)) {
     for (const auto& o : Engine::Instance().objects) {
-        if (!o || !o->IsAlive()) continue;
-        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
         for (const auto& c : o->components())
-            if (c->IsAlive()) result.push_back(c.get());
+            if (c->IsAlive() && match(c.get())) return c.get();
     }
-    return result;
+    return nullptr;
 }
+
+void CollectComponents(bool includeInactive, bool (*match)(Component*), std::vector<Component*>& out) {
+    for (const auto& o : Engine::Instance().objects) {
+        if (!o || !o->IsAlive() || (!includeInactive && !o->activeInHierarchy())) continue;
+        for (const auto& c : o->components())
+            if (c->IsAlive() && match(c.get())) out.push_back(c.get());
+    }
+}
+
+} // namespace Detail
 
 // ---------------------------------------------------------------------------------------------
 // The frame

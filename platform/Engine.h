@@ -19,6 +19,11 @@ class Component;
 class ScriptBehaviour;
 class Template;
 
+namespace Detail {
+Component* FindComponent(bool includeInactive, bool (*match)(Component*));
+void CollectComponents(bool includeInactive, bool (*match)(Component*), std::vector<Component*>& out);
+} // namespace Detail
+
 // A facility of the engine (physics, input, drawing, audio...) with its own world state. It
 // lives inside the engine, so a reset gives it a fresh world, and it hooks into the frame.
 class EngineModule {
@@ -91,7 +96,8 @@ private:
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
     friend void DontDestroyOnLoad(SceneObject*);
-    friend std::vector<Component*> AllComponents(bool);
+    friend Component* Detail::FindComponent(bool, bool (*)(Component*));
+    friend void Detail::CollectComponents(bool, bool (*)(Component*), std::vector<Component*>&);
 
     struct SceneRecord {
         int handle = 0;
@@ -130,7 +136,7 @@ private:
     void SyncActivation(SceneObject& root);
     void SyncBehaviour(ScriptBehaviour& behaviour, bool objectActive);
     void BeginDeferredActivation() { ++deferActivation; }
-    void EndDeferredActivation(const std::vector<SceneObject*>& roots);
+    void EndDeferredActivation();
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void RunDestructionPoint();
@@ -165,6 +171,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order; empty slots are compacted
     std::vector<ScriptBehaviour*> behaviours;          // creation order; empty slots are compacted
     std::vector<ScriptBehaviour*> pendingStarts;
+    std::vector<ScriptBehaviour*> deferredBehaviours; // first activation waits for a build to end
     std::vector<Object*> pendingDestroy;
     std::vector<std::unique_ptr<Object>> graveyard;    // destroyed objects whose memory is freed later
     std::vector<std::shared_ptr<RoutineState>> frameRoutines;

@@ -44,7 +44,7 @@ SceneObject* Template::Instantiate(Transform* parent) const {
     SceneObject* root = e.NewObject(name() + "(Clone)", e.CurrentSceneHandle());
     if (parent != nullptr) root->transform().SetParent(parent, false);
     if (build) build(*root);
-    e.EndDeferredActivation({root});
+    e.EndDeferredActivation();
     return root->IsAlive() ? root : nullptr;
 }
 
@@ -56,7 +56,7 @@ SceneObject* Template::Instantiate(const Vector3& position, const Quaternion& ro
     if (build) build(*root);
     root->transform().SetPosition(position);
     root->transform().SetRotation(rotation);
-    e.EndDeferredActivation({root});
+    e.EndDeferredActivation();
     return root->IsAlive() ? root : nullptr;
 }
 

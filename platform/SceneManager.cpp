@@ -76,7 +76,7 @@ void Engine::LoadNow(int buildIndex, LoadSceneMode mode) {
     BeginDeferredActivation();
     if (entry.builder) entry.builder(Scene(handle));
     buildingScene = outerBuilding;
-    EndDeferredActivation(Scene(handle).GetRootObjects());
+    EndDeferredActivation();
 
     if (becomesActive) activeSceneChangedEvent.Invoke(previousActive, Scene(handle));
     sceneLoadedEvent.Invoke(Scene(handle), mode);

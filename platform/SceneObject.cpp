@@ -27,6 +27,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool value) {
     if (isActiveSelf == value || !IsAlive()) return;
     isActiveSelf = value;
+    Transform::MarkChanged();
     Engine::Instance().SyncActivation(*this);
 }
 
@@ -37,6 +38,7 @@ void SceneObject::SetLayer(int value) {
         return;
     }
     layerNumber = value;
+    Transform::MarkChanged();
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {

@@ -73,6 +73,7 @@ private:
     std::vector<std::unique_ptr<Component>> componentList;
     Transform* transformComponent = nullptr;
     int sceneHandle = 0;
+    int engineIndex = -1; // slot in the engine's list of objects
     int layerNumber = 0;
     std::string tagName = "Untagged";
     bool isActiveSelf = true;
@@ -87,19 +88,23 @@ void DestroyImmediate(Object* object);
 // Keeps a root object across single scene loads by moving it to the persistent scene.
 void DontDestroyOnLoad(SceneObject* object);
 
-// Every live object's components in creation order.
-std::vector<Component*> AllComponents(bool includeInactive);
+namespace Detail {
+// Walks every live object's components in creation order.
+Component* FindComponent(bool includeInactive, bool (*match)(Component*));
+void CollectComponents(bool includeInactive, bool (*match)(Component*), std::vector<Component*>& out);
+template <class T> bool IsA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+} // namespace Detail
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
-    for (Component* c : AllComponents(includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    return dynamic_cast<T*>(Detail::FindComponent(includeInactive, &Detail::IsA<T>));
 }
 
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<Component*> found;
+    Detail::CollectComponents(includeInactive, &Detail::IsA<T>, found);
     std::vector<T*> result;
-    for (Component* c : AllComponents(includeInactive))
-        if (auto* t = dynamic_cast<T*>(c)) result.push_back(t);
+    result.reserve(found.size());
+    for (Component* c : found) result.push_back(dynamic_cast<T*>(c));
     return result;
 }
 

@@ -8,12 +8,25 @@
 
 namespace Ostra {
 
+namespace {
+
+std::uint64_t& ChangeCounter() {
+    static std::uint64_t counter = 0;
+    return counter;
+}
+
+} // namespace
+
+std::uint64_t Transform::changeStamp() { return ChangeCounter(); }
+void Transform::MarkChanged() { ++ChangeCounter(); }
+
 Vector3 Transform::position() const {
     return parentTransform != nullptr ? parentTransform->localToWorldMatrix().MultiplyPoint3x4(localPos) : localPos;
 }
 
 void Transform::SetPosition(const Vector3& value) {
     localPos = parentTransform != nullptr ? parentTransform->worldToLocalMatrix().MultiplyPoint3x4(value) : value;
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -23,6 +36,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
     localRot = (parentTransform != nullptr ? Quaternion::Inverse(parentTransform->rotation()) * value : value)
                    .normalized();
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -101,6 +115,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (parentTransform != nullptr) parentTransform->RemoveChild(this);
     parentTransform = newParent;
+    MarkChanged();
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         // Children live in their parent's scene.
@@ -115,6 +130,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScl = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                            divide(worldScale.z, parentScale.z));
+        MarkChanged();
     }
     Engine::Instance().SyncActivation(sceneObject());
     return true;
@@ -187,6 +203,7 @@ void Transform::DetachChildren() {
 void Transform::RemoveChild(Transform* child) {
     std::erase(children, child);
     if (child->parentTransform == this) child->parentTransform = nullptr;
+    MarkChanged();
 }
 
 } // namespace Ostra

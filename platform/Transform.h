@@ -5,6 +5,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,19 +21,28 @@ public:
     Vector3 position() const;
     void SetPosition(const Vector3& value);
     const Vector3& localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPos = value;
+        MarkChanged();
+    }
 
     Quaternion rotation() const;
     void SetRotation(const Quaternion& value);
     const Quaternion& localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& value) { localRot = value.normalized(); }
+    void SetLocalRotation(const Quaternion& value) {
+        localRot = value.normalized();
+        MarkChanged();
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     const Vector3& localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& value) { localScl = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScl = value;
+        MarkChanged();
+    }
     Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -71,10 +81,15 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Grows with every change of a pose, a parent, an active flag or a layer anywhere; caches of
+    // world poses (the physics worlds) compare it to skip their sync when nothing moved.
+    static std::uint64_t changeStamp();
+
 private:
     friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
+    static void MarkChanged();
 
     Vector3 localPos;
     Quaternion localRot = Quaternion::identity();

@@ -27,6 +27,8 @@
 #include "menus/MenuPreview.h"
 #include "menus/MenuSystem.h"
 #include "persistence/PlayerStart.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -107,6 +109,21 @@ Ostra::SceneObject* MakeSceneEngine() {
     return engine;
 }
 
+// A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
+class Doorbell : public Ostra::ScriptBehaviour {
+public:
+    void Update() override {
+        if (Ostra::Input::GetMouseButtonDown(0)) {
+            const Ostra::Vector3 p = Ostra::Input::mousePosition();
+            Ostra::Debug::Log("The doorbell rings (click at " + std::to_string(static_cast<int>(p.x)) + ", " +
+                                  std::to_string(static_cast<int>(p.y)) + ").",
+                              this);
+        }
+        if (!Ostra::Input::inputString().empty())
+            Ostra::Debug::Log("Someone types '" + Ostra::Input::inputString() + "' on the door pad.", this);
+    }
+};
+
 void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* engine = MakeSceneEngine();
 
@@ -125,7 +142,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* clock = Ostra::SceneObject::Create("WallClock");
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
     clock->AddComponent<WallClock>();
-
+    Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
 }
 

@@ -98,6 +98,17 @@ TEST_F(Scenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
     EXPECT_NE(SceneObject::Find("InSecond"), nullptr);
 }
 
+TEST_F(Scenes, ObjectsKeptDuringABuildStillWakeWithTheScene) {
+    SceneManager::AddToBuild("Keeper", [](Scene) {
+        DontDestroyOnLoad(&AddRecorder("Persistent")->sceneObject());
+        AddRecorder("Local");
+    });
+    SceneManager::LoadScene("Keeper");
+    RunFrames(1);
+    EXPECT_THAT(Recorder::Trace(), ElementsAre("Persistent.Awake", "Persistent.OnEnable", "Local.Awake",
+                                               "Local.OnEnable", "Persistent.Start", "Local.Start"));
+}
+
 TEST_F(Scenes, BadRequestsAreLoggedAndIgnored) {
     SceneManager::LoadScene("Nowhere");
     SceneManager::LoadScene(7);

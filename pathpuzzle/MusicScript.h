@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Zarnet_Varrows {
+
+class SoundClip;
+class SoundSource;
+
+// The persistent "music" object: it opens the main menu, owns the pool of audio sources and
+// answers the back key.
+class MusicScript : public Ostra::ScriptBehaviour {
+public:
+    // Sources kept before a trim, and how many of the oldest a trim destroys.
+    static constexpr int poolLimit = 30;
+    static constexpr int poolTrim = 15;
+
+    void Start() override;
+    // Plays a clip on a source of this object; a looping clip reuses a source that has it.
+    SoundSource* PlayAudioClip(const std::shared_ptr<SoundClip>& clip, bool isLoop);
+    // The back key: from the game to the level menu, from the level menu to the main menu.
+    void Back();
+
+    int pooled() const { return static_cast<int>(asgroups.size()); }
+
+private:
+    Ostra::Routine Recycle();
+
+    std::vector<Ostra::Ref<SoundSource>> asgroups;
+};
+
+} // namespace Zarnet_Varrows

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Zarnet_Varrows {
+
+class ButtonView;
+class TextView;
+
+// The hint panel: asks whether to use a hint, spends it and lays the solution of the next colour
+// (and again of every colour revealed before it).
+class TipPanel : public Ostra::ScriptBehaviour {
+public:
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+
+    void ShowTipPanel();
+    void ShowOrHideTipPanel();
+    void YesHandler();
+    void NoHandler();
+    void ShowTip();
+    void CheckUI();
+
+    bool canTick = true;
+    Ostra::Ref<Ostra::SceneObject> bg;
+    int n = 0;
+    bool isShowed = false;
+    bool canShow = true;
+    Ostra::Ref<TextView> lb_notip;
+    Ostra::Ref<ButtonView> btnYes;
+    Ostra::Ref<ButtonView> btnNo;
+    float startX = 0.0f;
+
+private:
+    Ostra::SceneObject* Background();
+};
+
+} // namespace Zarnet_Varrows

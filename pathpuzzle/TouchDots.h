@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <functional>
+
+namespace Zarnet_Varrows {
+
+// One board cell: draws, extends, shortens and cuts the colour paths held in GameData from the
+// pointer's press, pointer-over (once a frame) and release on the cell, and detects the win.
+class TouchDots : public Ostra::ScriptBehaviour {
+public:
+    // Runs the action-list asset "playClick" when a dot is pressed. The action-list engine sets
+    // it; until then a dot press plays nothing extra.
+    static std::function<void()>& PlayClickHook();
+
+    void Start() override;
+    void OnMouseDown() override;
+    void OnMouseOver() override;
+    void OnMouseUp() override;
+
+    // Erases the whole path of a colour.
+    void ClearOldPath(int colour);
+    // Appends a cell to a colour's path, colours its link and plays a drawing sound.
+    void AddPath(int colour, int place);
+    // Removes one cell of a colour's path and clears the links that touched it.
+    void RemovePath(int colour, int index);
+    // Extends the picked colour's path into this cell.
+    void AddColor();
+    // Wins the board when every colour is joined.
+    static void CheckWin();
+
+    int tx = 0;
+    int ty = 0;
+    int id = 0;
+
+private:
+    bool AdjacentToLast() const;
+    void MakeLast();
+    // Empties the path cell at the end of a colour's path.
+    void DropLast(int colour);
+};
+
+} // namespace Zarnet_Varrows

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Serializable.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Ostra {
+
+// The binary object-graph serialiser: writes and reads the .NET Remoting binary format
+// (MS-NRBF), so that a graph written here is readable by a .NET binary formatter that has
+// matching classes in the assembly "Kel", and graphs written by one are readable here.
+//
+// Record classes are written with their member names and types; class records (and equal texts)
+// are written once and referenced, value records and enums inline; lists are System.Collections.Generic.List`1 with
+// an item array, a count and a version. Readers accept every record kind the format defines for
+// such graphs (typed and untyped class records, class records by id, forward references, null
+// runs) and reject anything malformed with a logged error and a null result.
+class BinaryFormatter {
+public:
+    // The assembly name written for every record class and enum.
+    static constexpr std::string_view libraryName = "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+    // The graph's bytes, from the header record to the message end.
+    static std::vector<uint8_t> Serialize(const Record& root);
+    // A graph whose root is a list of records. Empty (and a logged error) for a null list.
+    static std::vector<uint8_t> SerializeList(RecordListRef list);
+
+    // Reads the root record (its class is found in the RecordRegistry). Bytes after the message
+    // end are ignored. Null, with a logged error, when the bytes do not hold such a graph.
+    static std::unique_ptr<Record> Deserialize(std::span<const uint8_t> bytes);
+    // Reads a graph whose root is a list of records into the list. False, with a logged error
+    // and the list set to null, on failure.
+    static bool DeserializeList(std::span<const uint8_t> bytes, RecordListRef list);
+
+    // The save text form: Base64 of the whole growable buffer the graph was written into, that is
+    // the graph followed by zeros up to the buffer's capacity. The capacity starts at 256 bytes
+    // and, whenever a write needs more, becomes the larger of the needed size and twice the old.
+    static std::string SerializeToBase64(const Record& root);
+    static std::string SerializeListToBase64(RecordListRef list);
+    static std::unique_ptr<Record> DeserializeFromBase64(std::string_view text);
+    static bool DeserializeListFromBase64(std::string_view text, RecordListRef list);
+};
+
+} // namespace Ostra

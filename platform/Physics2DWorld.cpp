@@ -1,0 +1,747 @@
+#include "platform/Physics2DWorld.h"
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/Debug.h"
+#include "platform/LayerMask.h"
+#include "platform/Mathf.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SceneObject.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace Ostra {
+
+namespace {
+
+// Rays without an end are cut here; Box2D needs a finite segment.
+constexpr float longestRay = 100000.0f;
+constexpr float relativePoseTolerance = 1e-5f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
+Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+float ZAngleRadians(const Transform& t) {
+    const Vector3 right = t.rotation() * Vector3::right();
+    return std::atan2(right.y, right.x);
+}
+
+bool SameMatrix(const float* a, const float* b, float tolerance) {
+    for (int i = 0; i < 16; ++i)
+        if (std::fabs(a[i] - b[i]) > tolerance) return false;
+    return true;
+}
+
+bool IsConvex(const Path2D& path) {
+    if (path.size() < 3 || path.size() > b2_maxPolygonVertices) return false;
+    const float sign = Polygon2D::SignedArea(path) > 0.0f ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Vector2 a = path[i];
+        const Vector2 b = path[(i + 1) % path.size()];
+        const Vector2 c = path[(i + 2) % path.size()];
+        const Vector2 e1 = b - a;
+        const Vector2 e2 = c - b;
+        if (e1.magnitude() < 4.0f * b2_linearSlop) return false;
+        if ((e1.x * e2.y - e1.y * e2.x) * sign <= 1e-6f) return false;
+    }
+    return true;
+}
+
+std::pair<int, int> PairKey(const Collider2D& a, const Collider2D& b) {
+    const int x = a.GetInstanceID();
+    const int y = b.GetInstanceID();
+    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+}
+
+bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
+    if (filter.IsFilteringTrigger(c)) return false;
+    if (filter.IsFilteringLayerMask(c.sceneObject())) return false;
+    if (filter.IsFilteringDepth(c.sceneObject())) return false;
+    return true;
+}
+
+// The scripts that hear about a collider's contacts: its own object's and, for a collider on a
+// child, those of the body's object too.
+std::vector<Ref<ScriptBehaviour>> Receivers(Collider2D& collider, Rigidbody2D* body) {
+    std::vector<Ref<ScriptBehaviour>> result;
+    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+    if (body != nullptr && &body->sceneObject() != &collider.sceneObject())
+        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+    return result;
+}
+
+} // namespace
+
+struct Physics2DWorld::Impl : public b2ContactFilter {
+    explicit Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
+        world.SetContactFilter(this);
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        ground = world.CreateBody(&def);
+    }
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // Triggers are found by our own exact overlap tests, not by the solver.
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return module.ShouldCollide(*ColliderOf(a), *ColliderOf(b));
+    }
+
+    struct PairRecord {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        Collision2D collision; // as A sees it
+    };
+
+    Physics2DWorld& module;
+    b2World world;
+    b2Body* ground = nullptr;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::set<std::pair<int, int>> ignoredPairs;
+    std::uint32_t layerIgnore[LayerMask::layerCount] = {};
+    std::map<std::pair<int, int>, PairRecord> triggerPairs;
+    std::map<std::pair<int, int>, PairRecord> collisionPairs;
+
+    void DestroyFixtures(Collider2D& c) {
+        if (c.fixtureBody != nullptr)
+            for (b2Fixture* f : c.fixtures) c.fixtureBody->DestroyFixture(f);
+        c.fixtures.clear();
+        c.fixtureBody = nullptr;
+    }
+
+    void DestroyBody(Rigidbody2D& rb) {
+        if (rb.body == nullptr) return;
+        rb.storedVelocity = FromB2(rb.body->GetLinearVelocity());
+        rb.storedAngularVelocity = rb.body->GetAngularVelocity() * Mathf::Rad2Deg;
+        for (Collider2D* c : colliders)
+            if (c->fixtureBody == rb.body) {
+                c->fixtures.clear();
+                c->fixtureBody = nullptr;
+                c->body = nullptr;
+                c->shapeDirty = true;
+            }
+        world.DestroyBody(rb.body);
+        rb.body = nullptr;
+    }
+
+    static b2BodyType TypeOf(RigidbodyType2D t) {
+        switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+        }
+        return b2_dynamicBody;
+    }
+
+    void SyncBody(Rigidbody2D& rb) {
+        const bool wanted = rb.isSimulated && rb.sceneObject().activeInHierarchy();
+        if (!wanted) {
+            DestroyBody(rb);
+            return;
+        }
+        const Transform& t = rb.transform();
+        const Matrix4x4 m = t.localToWorldMatrix();
+        if (rb.body == nullptr) {
+            b2BodyDef def;
+            def.type = TypeOf(rb.type);
+            def.position = ToB2(Vector2(t.position()));
+            def.angle = ZAngleRadians(t);
+            def.linearVelocity = ToB2(rb.storedVelocity);
+            def.angularVelocity = rb.storedAngularVelocity * Mathf::Deg2Rad;
+            def.linearDamping = rb.linearDrag;
+            def.angularDamping = rb.rotationDrag;
+            def.gravityScale = rb.gravity;
+            def.fixedRotation = rb.freezeRotation();
+            def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+            rb.body = world.CreateBody(&def);
+            std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+            module.ApplyMass(rb);
+            return;
+        }
+        if (!SameMatrix(m.m, rb.writtenMatrix, 0.0f)) {
+            rb.body->SetTransform(ToB2(Vector2(t.position())), ZAngleRadians(t));
+            rb.body->SetAwake(true);
+            std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+        }
+    }
+
+    Shape2D ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale) {
+        Shape2D out;
+        out.isCircle = local.isCircle;
+        if (local.isCircle) {
+            out.center = Vector2(m.MultiplyPoint3x4(Vector3(local.center)));
+            out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            return out;
+        }
+        out.paths.reserve(local.paths.size());
+        for (const Path2D& path : local.paths) {
+            Path2D p;
+            p.reserve(path.size());
+            for (const Vector2& v : path) p.push_back(Vector2(m.MultiplyPoint3x4(Vector3(v))));
+            out.paths.push_back(std::move(p));
+        }
+        return out;
+    }
+
+    void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = c.densityValue;
+        def.friction = c.frictionValue;
+        def.restitution = c.bouncinessValue;
+        def.isSensor = c.trigger;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+        c.fixtures.push_back(target->CreateFixture(&def));
+    }
+
+    void BuildFixtures(Collider2D& c, b2Body* target) {
+        DestroyFixtures(c);
+        c.fixtureBody = target;
+        const b2Transform xf = target->GetTransform();
+        auto local = [&](Vector2 p) { return b2MulT(xf, ToB2(p)); };
+        const Shape2D& s = c.worldShape;
+        if (s.isCircle) {
+            b2CircleShape circle;
+            circle.m_p = local(s.center);
+            circle.m_radius = s.radius;
+            AddFixture(c, target, circle);
+        } else if (s.paths.size() == 1 && IsConvex(s.paths.front())) {
+            b2Vec2 points[b2_maxPolygonVertices];
+            const Path2D& path = s.paths.front();
+            for (std::size_t i = 0; i < path.size(); ++i) points[i] = local(path[i]);
+            b2PolygonShape polygon;
+            polygon.Set(points, static_cast<int32>(path.size()));
+            AddFixture(c, target, polygon);
+        } else {
+            for (const auto& triangle : Polygon2D::Triangulate(s.paths)) {
+                b2Vec2 points[3] = {local(triangle[0]), local(triangle[1]), local(triangle[2])};
+                b2PolygonShape polygon;
+                polygon.Set(points, 3);
+                AddFixture(c, target, polygon);
+            }
+        }
+        if (c.body != nullptr) module.ApplyMass(*c.body);
+    }
+
+    static Rigidbody2D* NearestBody(const Collider2D& c) {
+        return c.sceneObject().GetComponentInParent<Rigidbody2D>();
+    }
+
+    void SyncCollider(Collider2D& c) {
+        Rigidbody2D* rb = NearestBody(c);
+        const bool wanted = c.isEnabled && c.sceneObject().activeInHierarchy() && (rb == nullptr || rb->body != nullptr);
+        if (!wanted) {
+            DestroyFixtures(c);
+            c.inWorld = false;
+            c.body = nullptr;
+            return;
+        }
+        const Transform& t = c.transform();
+        const Matrix4x4 m = t.localToWorldMatrix();
+        const bool moved = !SameMatrix(m.m, c.cachedMatrix, 0.0f);
+        const bool bodyChanged = rb != c.body || (rb != nullptr && c.fixtureBody != rb->body);
+        bool rebuild = c.shapeDirty || bodyChanged || !c.inWorld;
+        if (moved || rebuild) {
+            c.worldShape = ToWorld(c.LocalShape(), m, t.lossyScale());
+            std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
+            if (rb == nullptr) {
+                rebuild = true;
+            } else if (&rb->transform() != &t) {
+                const Matrix4x4 relative = rb->transform().worldToLocalMatrix() * m;
+                if (!SameMatrix(relative.m, c.cachedBodyMatrix, relativePoseTolerance)) rebuild = true;
+                std::memcpy(c.cachedBodyMatrix, relative.m, sizeof c.cachedBodyMatrix);
+            } else if (moved && !rebuild) {
+                // Same object: only a change of scale reshapes the pieces.
+                const Vector3 scale = t.lossyScale();
+                if (!(Vector3(c.cachedBodyMatrix[0], c.cachedBodyMatrix[1], c.cachedBodyMatrix[2]) == scale)) rebuild = true;
+            }
+            if (rb != nullptr && &rb->transform() == &t) {
+                const Vector3 scale = t.lossyScale();
+                c.cachedBodyMatrix[0] = scale.x;
+                c.cachedBodyMatrix[1] = scale.y;
+                c.cachedBodyMatrix[2] = scale.z;
+            }
+        }
+        c.body = rb;
+        c.inWorld = !c.worldShape.empty();
+        if (rebuild) {
+            c.shapeDirty = false;
+            c.cachedLayer = c.sceneObject().layer();
+            if (c.inWorld)
+                BuildFixtures(c, rb != nullptr ? rb->body : ground);
+            else
+                DestroyFixtures(c);
+        } else if (c.cachedLayer != c.sceneObject().layer()) {
+            c.cachedLayer = c.sceneObject().layer();
+            module.Refilter(c);
+        }
+    }
+
+    std::vector<Collider2D*> QueryBox(const Rect& r) {
+        struct Callback : b2QueryCallback {
+            std::vector<Collider2D*> found;
+            bool ReportFixture(b2Fixture* fixture) override {
+                found.push_back(ColliderOf(fixture));
+                return true;
+            }
+        } callback;
+        b2AABB box;
+        box.lowerBound = b2Vec2(r.xMin() - b2_linearSlop, r.yMin() - b2_linearSlop);
+        box.upperBound = b2Vec2(r.xMax() + b2_linearSlop, r.yMax() + b2_linearSlop);
+        world.QueryAABB(&callback, box);
+        return std::move(callback.found);
+    }
+
+    std::vector<Collider2D*> QuerySegment(Vector2 from, Vector2 to) {
+        struct Callback : b2RayCastCallback {
+            std::vector<Collider2D*> found;
+            float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+                found.push_back(ColliderOf(fixture));
+                return 1.0f;
+            }
+        } callback;
+        if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
+        return std::move(callback.found);
+    }
+
+    static void SortUnique(std::vector<Collider2D*>& list) {
+        std::sort(list.begin(), list.end(),
+                  [](Collider2D* a, Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+
+    // Contacts ------------------------------------------------------------------------------
+
+    static bool CountsAsBody(const Collider2D& c) { return c.body != nullptr && c.body->type != RigidbodyType2D::Static; }
+
+    std::map<std::pair<int, int>, PairRecord> CurrentTriggerPairs() {
+        std::map<std::pair<int, int>, PairRecord> result;
+        for (Collider2D* c : colliders) {
+            if (!c->inWorld || !c->trigger) continue;
+            std::vector<Collider2D*> candidates = QueryBox(c->worldShape.BoundingRect());
+            SortUnique(candidates);
+            for (Collider2D* o : candidates) {
+                if (o == c || !o->inWorld) continue;
+                if (!CountsAsBody(*c) && !CountsAsBody(*o)) continue;
+                if (c->body != nullptr && c->body == o->body) continue;
+                if (!module.ShouldCollide(*c, *o)) continue;
+                const auto key = PairKey(*c, *o);
+                if (result.count(key) != 0) continue;
+                if (!Polygon2D::Overlaps(c->worldShape, o->worldShape)) continue;
+                PairRecord record;
+                const bool cFirst = c->GetInstanceID() < o->GetInstanceID();
+                record.a = cFirst ? c : o;
+                record.b = cFirst ? o : c;
+                result.emplace(key, std::move(record));
+            }
+        }
+        return result;
+    }
+
+    std::map<std::pair<int, int>, PairRecord> CurrentCollisionPairs() {
+        std::map<std::pair<int, int>, PairRecord> result;
+        for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
+            if (!k->IsTouching() || !k->IsEnabled()) continue;
+            Collider2D* ca = ColliderOf(k->GetFixtureA());
+            Collider2D* cb = ColliderOf(k->GetFixtureB());
+            if (ca == cb) continue;
+            b2WorldManifold manifold;
+            k->GetWorldManifold(&manifold);
+            const b2Manifold* local = k->GetManifold();
+            // Stored as the lower-id collider sees it: normals point from the other one to it.
+            const bool swap = ca->GetInstanceID() > cb->GetInstanceID();
+            Collider2D* a = swap ? cb : ca;
+            Collider2D* b = swap ? ca : cb;
+            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
+            auto [it, inserted] = result.try_emplace(PairKey(*a, *b));
+            PairRecord& record = it->second;
+            if (inserted) {
+                record.a = a;
+                record.b = b;
+                record.collision.collider = b;
+                record.collision.otherCollider = a;
+                record.collision.rigidbody = b->body;
+                record.collision.otherRigidbody = a->body;
+                const Vector2 va = a->fixtureBody != nullptr ? FromB2(a->fixtureBody->GetLinearVelocity()) : Vector2();
+                const Vector2 vb = b->fixtureBody != nullptr ? FromB2(b->fixtureBody->GetLinearVelocity()) : Vector2();
+                record.collision.relativeVelocity = vb - va;
+            }
+            for (int i = 0; i < local->pointCount; ++i) {
+                ContactPoint2D point;
+                point.point = FromB2(manifold.points[i]);
+                point.normal = normalToA;
+                point.separation = manifold.separations[i];
+                point.normalImpulse = local->points[i].normalImpulse;
+                point.tangentImpulse = local->points[i].tangentImpulse;
+                record.collision.contacts.push_back(point);
+            }
+        }
+        return result;
+    }
+
+    static Collision2D Mirror(const Collision2D& c) {
+        Collision2D m;
+        m.collider = c.otherCollider;
+        m.otherCollider = c.collider;
+        m.rigidbody = c.otherRigidbody;
+        m.otherRigidbody = c.rigidbody;
+        m.relativeVelocity = -c.relativeVelocity;
+        m.contacts = c.contacts;
+        for (ContactPoint2D& p : m.contacts) p.normal = -p.normal;
+        return m;
+    }
+
+    enum class Phase { Enter, Stay, Exit };
+
+    static void Notify(Collider2D& self, Collider2D& other, Phase phase) {
+        for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
+            if (!r || !r->isActiveAndEnabled() || !other.IsAlive()) continue;
+            if (phase == Phase::Enter) r->OnTriggerEnter2D(other);
+            else if (phase == Phase::Stay) r->OnTriggerStay2D(other);
+            else r->OnTriggerExit2D(other);
+        }
+    }
+
+    static void Notify(Collider2D& self, const Collision2D& collision, Phase phase) {
+        for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
+            if (!r || !r->isActiveAndEnabled()) continue;
+            if (phase == Phase::Enter) r->OnCollisionEnter2D(collision);
+            else if (phase == Phase::Stay) r->OnCollisionStay2D(collision);
+            else r->OnCollisionExit2D(collision);
+        }
+    }
+
+    void DeliverTriggers(std::map<std::pair<int, int>, PairRecord> current) {
+        auto previous = std::move(triggerPairs);
+        triggerPairs = current;
+        for (auto& [key, record] : current) {
+            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
+            if (record.a && record.b) Notify(*record.a, *record.b, phase);
+            if (record.a && record.b) Notify(*record.b, *record.a, phase);
+        }
+        for (auto& [key, record] : previous) {
+            if (current.count(key) != 0 || !record.a || !record.b) continue;
+            Notify(*record.a, *record.b, Phase::Exit);
+            if (record.a && record.b) Notify(*record.b, *record.a, Phase::Exit);
+        }
+    }
+
+    void DeliverCollisions(std::map<std::pair<int, int>, PairRecord> current) {
+        auto previous = std::move(collisionPairs);
+        collisionPairs = current;
+        for (auto& [key, record] : current) {
+            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
+            const Collision2D mirrored = Mirror(record.collision);
+            if (record.a) Notify(*record.a, record.collision, phase);
+            if (record.b) Notify(*record.b, mirrored, phase);
+        }
+        for (auto& [key, record] : previous) {
+            if (current.count(key) != 0) continue;
+            Collision2D ended = record.collision;
+            ended.contacts.clear();
+            const Collision2D mirrored = Mirror(ended);
+            if (record.a) Notify(*record.a, ended, Phase::Exit);
+            if (record.b) Notify(*record.b, mirrored, Phase::Exit);
+        }
+    }
+};
+
+Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {}
+
+Physics2DWorld::~Physics2DWorld() = default;
+
+Physics2DWorld& Physics2DWorld::Get() { return Engine::Instance().Module<Physics2DWorld>(); }
+
+void Physics2DWorld::Register(Collider2D& collider) {
+    collider.registered = true;
+    impl->colliders.push_back(&collider);
+    dirty = true;
+}
+
+void Physics2DWorld::Register(Rigidbody2D& body) {
+    body.registered = true;
+    impl->bodies.push_back(&body);
+    dirty = true;
+}
+
+void Physics2DWorld::ComponentDestroyed(Component& component) {
+    if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
+        impl->DestroyFixtures(*c);
+        c->registered = false;
+        c->inWorld = false;
+        std::erase(impl->colliders, c);
+        const int id = c->GetInstanceID();
+        std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
+        auto involves = [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; };
+        std::erase_if(impl->triggerPairs, involves);
+        std::erase_if(impl->collisionPairs, involves);
+        dirty = true;
+    } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component); rb != nullptr && rb->registered) {
+        impl->DestroyBody(*rb);
+        rb->registered = false;
+        std::erase(impl->bodies, rb);
+        dirty = true;
+    }
+}
+
+void Physics2DWorld::Sync() {
+    if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
+    syncing = true;
+    const std::uint64_t stamp = Transform::changeStamp();
+    for (Rigidbody2D* rb : impl->bodies) impl->SyncBody(*rb);
+    for (Collider2D* c : impl->colliders) impl->SyncCollider(*c);
+    syncedStamp = stamp;
+    dirty = false;
+    syncing = false;
+}
+
+void Physics2DWorld::FixedStep() {
+    Sync();
+    const float dt = Time::fixedDeltaTime();
+    if (!(dt > 0.0f)) return;
+
+    struct Before {
+        Rigidbody2D* rb;
+        b2Vec2 position;
+        b2Vec2 velocity;
+        float angularVelocity;
+    };
+    std::vector<Before> before;
+    for (Rigidbody2D* rb : impl->bodies) {
+        b2Body* body = rb->body;
+        if (body == nullptr) continue;
+        before.push_back({rb, body->GetPosition(), body->GetLinearVelocity(), body->GetAngularVelocity()});
+        if (rb->hasMovePosition) {
+            body->SetLinearVelocity(ToB2((rb->movePositionTarget - FromB2(body->GetPosition())) / dt));
+            body->SetAwake(true);
+        }
+        if (rb->hasMoveRotation) {
+            const float delta = Mathf::DeltaAngle(body->GetAngle() * Mathf::Rad2Deg, rb->moveRotationTarget);
+            body->SetAngularVelocity(delta * Mathf::Deg2Rad / dt);
+            body->SetAwake(true);
+        }
+        b2Vec2 v = body->GetLinearVelocity();
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
+        body->SetLinearVelocity(v);
+    }
+
+    impl->world.Step(dt, 8, 3);
+
+    for (const Before& b : before) {
+        Rigidbody2D* rb = b.rb;
+        b2Body* body = rb->body;
+        if (body == nullptr) continue;
+        b2Vec2 position = body->GetPosition();
+        float angle = body->GetAngle();
+        if (rb->hasMovePosition) {
+            position = ToB2(rb->movePositionTarget);
+            body->SetLinearVelocity(b.velocity);
+        }
+        if (rb->hasMoveRotation) {
+            angle = rb->moveRotationTarget * Mathf::Deg2Rad;
+            body->SetAngularVelocity(b.angularVelocity);
+        }
+        b2Vec2 v = body->GetLinearVelocity();
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) {
+            position.x = b.position.x;
+            v.x = 0.0f;
+        }
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) {
+            position.y = b.position.y;
+            v.y = 0.0f;
+        }
+        body->SetLinearVelocity(v);
+        if (rb->hasMovePosition || rb->hasMoveRotation || rb->constraintBits != 0)
+            body->SetTransform(position, angle);
+        rb->hasMovePosition = rb->hasMoveRotation = false;
+        if (body->GetType() == b2_staticBody) continue;
+
+        Transform& t = rb->transform();
+        const Vector3 current = t.position();
+        const float currentAngle = ZAngleRadians(t);
+        if (std::fabs(current.x - position.x) > 0.0f || std::fabs(current.y - position.y) > 0.0f)
+            t.SetPosition(Vector3(position.x, position.y, current.z));
+        if (std::fabs(Mathf::DeltaAngle(currentAngle * Mathf::Rad2Deg, angle * Mathf::Rad2Deg)) > 1e-4f)
+            t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+        const Matrix4x4 m = t.localToWorldMatrix();
+        std::memcpy(rb->writtenMatrix, m.m, sizeof rb->writtenMatrix);
+    }
+
+    Sync();
+    impl->DeliverTriggers(impl->CurrentTriggerPairs());
+    impl->DeliverCollisions(impl->CurrentCollisionPairs());
+}
+
+Vector2 Physics2DWorld::gravity() const { return FromB2(impl->world.GetGravity()); }
+
+void Physics2DWorld::SetGravity(Vector2 value) {
+    impl->world.SetGravity(ToB2(value));
+    for (Rigidbody2D* rb : impl->bodies)
+        if (rb->body != nullptr) rb->body->SetAwake(true);
+}
+
+void Physics2DWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (ignore)
+        impl->ignoredPairs.insert(PairKey(a, b));
+    else
+        impl->ignoredPairs.erase(PairKey(a, b));
+    Refilter(a);
+    Refilter(b);
+}
+
+bool Physics2DWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    return impl->ignoredPairs.count(PairKey(a, b)) != 0;
+}
+
+void Physics2DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) {
+        Debug::LogError("IgnoreLayerCollision needs layers in the range 0 to 31.");
+        return;
+    }
+    const std::uint32_t bit1 = 1u << layer1;
+    const std::uint32_t bit2 = 1u << layer2;
+    if (ignore) {
+        impl->layerIgnore[layer1] |= bit2;
+        impl->layerIgnore[layer2] |= bit1;
+    } else {
+        impl->layerIgnore[layer1] &= ~bit2;
+        impl->layerIgnore[layer2] &= ~bit1;
+    }
+    for (Collider2D* c : impl->colliders) Refilter(*c);
+}
+
+bool Physics2DWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) return false;
+    return (impl->layerIgnore[layer1] & (1u << layer2)) != 0;
+}
+
+bool Physics2DWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    if (GetIgnoreLayerCollision(a.sceneObject().layer(), b.sceneObject().layer())) return false;
+    return !GetIgnoreCollision(a, b);
+}
+
+void Physics2DWorld::Refilter(Collider2D& collider) {
+    for (b2Fixture* f : collider.fixtures) f->Refilter();
+}
+
+void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
+    b2Body* body = rb.body;
+    if (body == nullptr || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    if (!(rb.explicitMass > 0.0f)) return;
+    b2MassData data;
+    body->GetMassData(&data);
+    const bool hasShapes = body->GetFixtureList() != nullptr;
+    const float inertiaAboutCentre = data.I - data.mass * b2Dot(data.center, data.center);
+    const float factor = hasShapes && data.mass > 0.0f ? rb.explicitMass / data.mass : 1.0f;
+    data.mass = rb.explicitMass;
+    data.I = (hasShapes ? inertiaAboutCentre * factor : 0.5f * rb.explicitMass) +
+             data.mass * b2Dot(data.center, data.center);
+    body->SetMassData(&data);
+}
+
+std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const ContactFilter2D& filter) {
+    Sync();
+    std::vector<Collider2D*> candidates = impl->QueryBox(shape.BoundingRect());
+    Impl::SortUnique(candidates);
+    // A point has no area: containment decides.
+    const bool isPoint = shape.isCircle && shape.radius == 0.0f;
+    std::vector<Collider2D*> result;
+    for (Collider2D* c : candidates)
+        if (c->inWorld && Accepts(filter, *c) &&
+            (isPoint ? Polygon2D::Contains(c->worldShape, shape.center) : Polygon2D::Overlaps(shape, c->worldShape)))
+            result.push_back(c);
+    return result;
+}
+
+std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                                  const ContactFilter2D& filter) {
+    Sync();
+    std::vector<RaycastHit2D> hits;
+    const Vector2 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(distance > 0.0f)) {
+        std::vector<Collider2D*> candidates = impl->QueryBox(Rect(origin, Vector2()));
+        Impl::SortUnique(candidates);
+        for (Collider2D* c : candidates) {
+            if (!c->inWorld || !Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin)) continue;
+            if (!queriesStartInColliders) continue;
+            RaycastHit2D hit;
+            hit.collider = c;
+            hit.point = origin;
+            hit.normal = -dir;
+            hits.push_back(hit);
+        }
+        return hits;
+    }
+    const float length = std::min(distance, longestRay);
+    std::vector<Collider2D*> candidates = impl->QuerySegment(origin, origin + dir * length);
+    for (Collider2D* c : impl->QueryBox(Rect(origin, Vector2()))) candidates.push_back(c);
+    Impl::SortUnique(candidates);
+    for (Collider2D* c : candidates) {
+        if (!c->inWorld || !Accepts(filter, *c)) continue;
+        const RayResult2D r = Polygon2D::Raycast(c->worldShape, origin, dir, length);
+        if (!r.hit || (r.startsInside && !queriesStartInColliders)) continue;
+        RaycastHit2D hit;
+        hit.collider = c;
+        hit.point = r.point;
+        hit.normal = r.normal;
+        hit.distance = r.distance;
+        hit.fraction = r.distance / length;
+        hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float distance, int layerMask) {
+    Sync();
+    std::vector<RaycastHit2D> hits;
+    if (!(distance >= 0.0f)) return hits;
+    const float length = std::min(distance, longestRay);
+    const Vector2 from(ray.origin);
+    const Vector2 to(ray.GetPoint(length));
+    std::vector<Collider2D*> candidates = impl->QuerySegment(from, to);
+    for (Collider2D* c : impl->QueryBox(Rect(from, Vector2()))) candidates.push_back(c);
+    Impl::SortUnique(candidates);
+    const LayerMask mask{layerMask};
+    for (Collider2D* c : candidates) {
+        if (!c->inWorld || !mask.Contains(c->sceneObject().layer())) continue;
+        if (c->trigger && !queriesHitTriggers) continue;
+        const float z = c->transform().position().z;
+        float t = 0.0f;
+        if (std::fabs(ray.direction.z) > 1e-9f)
+            t = (z - ray.origin.z) / ray.direction.z;
+        else if (std::fabs(z - ray.origin.z) > 1e-6f)
+            continue;
+        if (t < 0.0f || t > length) continue;
+        const Vector3 p = ray.GetPoint(t);
+        if (!Polygon2D::Contains(c->worldShape, Vector2(p))) continue;
+        RaycastHit2D hit;
+        hit.collider = c;
+        hit.point = Vector2(p);
+        hit.normal = -Vector2(ray.direction).normalized();
+        hit.distance = t;
+        hit.fraction = length > 0.0f ? t / length : 0.0f;
+        hits.push_back(hit);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+} // namespace Ostra

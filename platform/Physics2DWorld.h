@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/Engine.h"
+#include "platform/Geometry.h"
+#include "platform/Polygon2D.h"
+#include "platform/Vector.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Ostra {
+
+class Collider2D;
+class Rigidbody2D;
+struct ContactFilter2D;
+struct RaycastHit2D;
+
+// The engine module behind Physics2D: the Box2D world, the registries of colliders and bodies,
+// and the contact bookkeeping of the trigger and collision callbacks.
+class Physics2DWorld : public EngineModule {
+public:
+    Physics2DWorld();
+    ~Physics2DWorld() override;
+
+    static Physics2DWorld& Get();
+
+    void FixedStep() override;
+    void ComponentDestroyed(Component& component) override;
+
+    void Register(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+    // Something changed that the transforms do not show (enabled flags, shapes, bodies).
+    void MarkDirty() { dirty = true; }
+    // Brings the world up to date with the transforms; cheap when nothing moved.
+    void Sync();
+
+    Vector2 gravity() const;
+    void SetGravity(Vector2 value);
+    bool queriesHitTriggers = true;
+    bool queriesStartInColliders = true;
+
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+    bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+
+    // Colliders overlapping the shape, accepted by the filter, in creation order.
+    std::vector<Collider2D*> Overlap(const Shape2D& shape, const ContactFilter2D& filter);
+    // Hits nearest first, ties in creation order.
+    std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance,
+                                      const ContactFilter2D& filter);
+    std::vector<RaycastHit2D> RayIntersection(const Ray& ray, float distance, int layerMask);
+
+    // Used by the components.
+    void ApplyMass(Rigidbody2D& body);
+    void Refilter(Collider2D& collider);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+    bool dirty = true;
+    bool syncing = false;
+    std::uint64_t syncedStamp = 0;
+};
+
+} // namespace Ostra

@@ -1,0 +1,111 @@
+// The level editor: drawing paths over its grid and the level line it records.
+
+#include "pathpuzzle/GameData.h"
+#include "pathpuzzle/LevelEditor.h"
+#include "pathpuzzle/Views.h"
+#include "platform/Resources.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "tests/support/EngineTest.h"
+
+namespace Zarnet_Varrows {
+namespace {
+
+// A 5-unit editor board with its lower-left corner at the origin: cell (c, r) is centred on
+// (c + 0.5, r + 0.5).
+class LevelEditorTest : public KelTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto cell = Ostra::Resources::AddTemplate("gridori", [](Ostra::SceneObject& root) {
+            root.AddComponent<SpriteView>();
+            Ostra::SceneObject::Create("gridin")->transform().SetParent(&root.transform(), false);
+            root.transform().Find("gridin")->sceneObject().AddComponent<SpriteView>();
+        });
+        auto dot = Ostra::Resources::AddTemplate("typedotori",
+                                                 [](Ostra::SceneObject& root) { root.AddComponent<SpriteView>(); });
+        Ostra::SceneObject::Create("txtBoardSize")->AddComponent<TextView>();
+        Ostra::SceneObject::Create("txtColorTypes")->AddComponent<TextView>();
+        Ostra::SceneObject::Create("JsonField")->AddComponent<TextView>();
+        Ostra::SceneObject* board = Ostra::SceneObject::Create("editorBoard");
+        board->AddComponent<SpriteView>()->width = 5.0f;
+        Ostra::SceneObject::Create("container");
+        Ostra::SceneObject::Create("colorContainer");
+        drag = board->AddComponent<DragInEditor>();
+        editor = Ostra::SceneObject::Create("Canvas")->AddComponent<LevelEditor>();
+        editor->gridSpOri = cell;
+        editor->typeDotOri = dot;
+        RunFrames(1);
+    }
+
+    void Draw(std::initializer_list<std::pair<float, float>> points) {
+        drag->Press();
+        for (const auto& [x, y] : points) drag->DragTo({x, y, 0.0f});
+        drag->Release();
+    }
+    std::string Line() const { return Ostra::SceneObject::Find("JsonField")->GetComponent<TextView>()->text; }
+    void Select(int colour) { editor->ClickDot(Ostra::SceneObject::Find("colorContainer")->transform().GetChild(colour)->sceneObject()); }
+
+    DragInEditor* drag = nullptr;
+    LevelEditor* editor = nullptr;
+};
+
+TEST_F(LevelEditorTest, RecordsAHorizontalPathFromTheBottomLeftCorner) {
+    EXPECT_EQ(Ostra::SceneObject::Find("container")->transform().childCount(), 25);
+    EXPECT_EQ(Ostra::SceneObject::Find("colorContainer")->transform().childCount(), 5);
+    Draw({{0.5f, 0.5f}, {1.5f, 0.5f}, {2.5f, 0.5f}});
+    EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})");
+    EXPECT_FALSE(editor->tempLevel.is_null());
+}
+
+TEST_F(LevelEditorTest, DiagonalMovesAndOtherColoursStopThePath) {
+    Draw({{0.5f, 0.5f}, {1.5f, 1.5f}, {2.5f, 2.5f}});
+    EXPECT_EQ(Line(), LevelEditor::badLevelMessage) << "only the first cell was added: refused";
+    EXPECT_TRUE(editor->tempLevel.is_null());
+    EXPECT_EQ(editor->colorData[0], -1);
+
+    Select(1);
+    Draw({{1.5f, 1.5f}, {1.5f, 2.5f}});
+    Select(0);
+    Draw({{0.5f, 1.5f}, {1.5f, 1.5f}, {2.5f, 1.5f}, {0.5f, 2.5f}});
+    // Colour 2 was drawn with nothing for colour 1 before it; colour 1 stops at colour 2's cell.
+    EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":1},{"x":0,"y":2}]},{"v":[{"x":1,"y":1},{"x":1,"y":2}]}]})");
+}
+
+TEST_F(LevelEditorTest, APressThatAddsNothingLeavesNoStalePath) {
+    Draw({{0.5f, 0.5f}, {1.5f, 0.5f}});
+    Draw({{9.0f, 9.0f}});
+    EXPECT_EQ(Line(), LevelEditor::badLevelMessage);
+    EXPECT_TRUE(editor->tempLevel.is_null());
+}
+
+TEST_F(LevelEditorTest, SizeAndColourCountStayInTheirRanges) {
+    for (int i = 0; i < 20; ++i) editor->Plus();
+    EXPECT_EQ(editor->gridSizeX, 20);
+    for (int i = 0; i < 20; ++i) editor->AddColor();
+    EXPECT_EQ(editor->nColorTypes, 20);
+    editor->Plus();
+    EXPECT_EQ(editor->gridSizeX, 20);
+    for (int i = 0; i < 20; ++i) editor->Minus();
+    EXPECT_EQ(editor->gridSizeX, 5);
+    EXPECT_EQ(editor->nColorTypes, 5) << "lowered with the board";
+    editor->MinusColor();
+    EXPECT_EQ(editor->nColorTypes, 5);
+    EXPECT_EQ(Line(), LevelEditor::badLevelMessage);
+}
+
+TEST_F(LevelEditorTest, PlayNeedsALineAndLeavingPlayEndsTesting) {
+    editor->Play();
+    EXPECT_TRUE(editor->isTesting) << "nothing recorded";
+    Draw({{0.5f, 0.5f}, {1.5f, 0.5f}});
+    editor->Play();
+    EXPECT_FALSE(editor->isTesting);
+    EXPECT_TRUE(GameData::GetInstance().isTesting);
+    EXPECT_EQ(GameData::GetInstance().testData, editor->tempLevel);
+    editor->Play();
+    EXPECT_TRUE(editor->isTesting);
+    EXPECT_FALSE(GameData::GetInstance().isTesting);
+}
+
+} // namespace
+} // namespace Zarnet_Varrows
