@@ -39,6 +39,7 @@
 #include "persistence/Options.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/AudioListener.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -471,13 +472,16 @@ void StateHandler::OnGUI() {
 void StateHandler::OnEnterGameState(GameState state) {
     StopAllRoutines();
     if (state == GameState::Paused) {
-        if (Ostra::Time::time() > 0.0f)
+        if (Ostra::Time::time() > 0.0f) {
+            Ostra::AudioListener::SetPause(true);
             Ostra::Time::SetTimeScale(0.0f);
-        else
+        } else {
             StartRoutine(PauseAfterFirstFrame());
+        }
         return;
     }
     if (Ostra::Time::timeScale() > 0.0f) return;
+    Ostra::AudioListener::SetPause(false);
     PlayerInput* input = KickStarter::playerInput();
     Ostra::Time::SetTimeScale(input != nullptr ? input->timeScale : 1.0f);
 }
@@ -485,6 +489,7 @@ void StateHandler::OnEnterGameState(GameState state) {
 Ostra::Routine StateHandler::PauseAfterFirstFrame() {
     // In the very first frame no time has passed; pausing then would freeze start-up work.
     co_await Ostra::NextFrame{};
+    Ostra::AudioListener::SetPause(true);
     Ostra::Time::SetTimeScale(0.0f);
 }
 

@@ -2,11 +2,14 @@
 
 #include "actionlists/ActionListAsset.h"
 #include "core/AssetLoader.h"
+#include "core/KelScreen.h"
 #include "core/LerpUtils.h"
 #include "core/OstraVersionHandler.h"
+#include "core/SettingsManager.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 #include <memory>
@@ -85,6 +88,18 @@ TEST_F(EngineHelpers, AssetKeysAndLookups) {
     EXPECT_EQ(Kel::AssetLoader::RetrieveAsset(other, "Intro"), intro);
     EXPECT_EQ(Kel::AssetLoader::RetrieveAsset(other, "Missing"), other);
     EXPECT_EQ(Kel::AssetLoader::RetrieveAsset(other, ""), other);
+}
+
+TEST_F(EngineHelpers, SafeAreaFollowsTheSetting) {
+    RegisterManagers();
+    Ostra::Screen::SetSize(800, 600);
+    Ostra::Screen::SetSafeArea({10.0f, 20.0f, 700.0f, 500.0f});
+    EXPECT_EQ(Kel::KelScreen::safeArea().x, 10.0f);
+    settings->relyOnSafeArea = false;
+    const Ostra::Rect whole = Kel::KelScreen::safeArea();
+    EXPECT_EQ(whole.x, 0.0f);
+    EXPECT_EQ(whole.width, 800.0f);
+    EXPECT_EQ(whole.height, 600.0f);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
+#include "platform/AudioListener.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "speech/Conversation.h"
@@ -194,8 +195,10 @@ TEST_F(States, PauseOnTheFirstFrameWaitsOneFrame) {
     });
     LoadAndRun("Room", 1);
     EXPECT_FLOAT_EQ(Ostra::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Ostra::AudioListener::pause());
     RunFrames(1);
     EXPECT_FLOAT_EQ(Ostra::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Ostra::AudioListener::pause());
 }
 
 TEST_F(States, EnteringAnotherStateCancelsThePendingPause) {
@@ -228,8 +231,10 @@ TEST_F(States, LeavingAPauseRestoresTheInputTimeScale) {
     Kel::KickStarter::playerInput()->timeScale = 0.75f;
     for (const Case& c : std::vector<Case>{{0.5f, 0.5f}, {0.0f, 0.75f}}) {
         Ostra::Time::SetTimeScale(c.timeScale);
+        Ostra::AudioListener::SetPause(true);
         Kel::KickStarter::eventManager()->Call_OnChangeGameState(GameState::Paused, GameState::Cutscene);
         EXPECT_FLOAT_EQ(Ostra::Time::timeScale(), c.expected) << c.timeScale;
+        EXPECT_EQ(Ostra::AudioListener::pause(), c.timeScale > 0.0f) << c.timeScale;
     }
 }
 
