@@ -1,36 +1,113 @@
 #include "samples/SampleGame.h"
 
+#include "actionlists/ActionListManager.h"
+#include "actionlists/ActionsManager.h"
+#include "cameras/MainCamera.h"
+#include "characters/NPC.h"
+#include "characters/NavigationManager.h"
+#include "characters/Player.h"
+#include "characters/PlayerMovement.h"
+#include "characters/PlayerQTE.h"
+#include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "core/MultiSceneChecker.h"
+#include "core/References.h"
+#include "core/SceneManager.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/LocalVariables.h"
+#include "gamedata/VariablesManager.h"
+#include "interaction/CursorManager.h"
+#include "interaction/PlayerCursor.h"
+#include "interaction/PlayerInput.h"
+#include "interaction/PlayerInteraction.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuPreview.h"
+#include "menus/MenuSystem.h"
+#include "persistence/PlayerStart.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "speech/Dialog.h"
+#include "speech/SpeechManager.h"
 
+#include <memory>
 #include <string>
 
 namespace Samples {
 
 namespace {
 
-// A clock on the wall of the sample room: it ticks once a second of game time.
-class WallClock : public Ostra::ScriptBehaviour {
+// A clock on the wall of the sample room: a character the state handler drives each frame,
+// ticking once a second of game time.
+class WallClock : public Kel::NPC {
 public:
-    void Start() override {
-        Ostra::Debug::Log("The sample room is open.", this);
-        StartRoutine(Tick());
+    void _Update() override {
+        elapsed += Ostra::Time::deltaTime();
+        if (elapsed < 1.0f) return;
+        elapsed -= 1.0f;
+        ++seconds;
+        Kel::KelDebug::Log("Tick " + std::to_string(seconds) + " at frame " +
+                               std::to_string(Ostra::Time::frameCount()),
+                           this);
     }
 
 private:
-    Ostra::Routine Tick() {
-        for (int second = 1;; ++second) {
-            co_await Ostra::WaitForSeconds(1.0f);
-            Ostra::Debug::Log("Tick " + std::to_string(second) + " at frame " +
-                                  std::to_string(Ostra::Time::frameCount()),
-                              this);
-        }
+    float elapsed = 0.0f;
+    int seconds = 0;
+};
+
+// Reports the framework's scene start.
+class StartReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnStartScene.Add([this] { ReportStart(); }, this);
+        Kel::EventManager::OnEnterGameState.Add(
+            [](Kel::GameState state) {
+                Kel::KelDebug::Log("Game state is now " + std::to_string(static_cast<int>(state)) + ".");
+            },
+            this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnStartScene.RemoveOwner(this);
+        Kel::EventManager::OnEnterGameState.RemoveOwner(this);
+    }
+
+private:
+    void ReportStart() {
+        Kel::Player* player = Kel::KickStarter::player();
+        Kel::KelDebug::Log("The sample room is open; the player is " +
+                               (player != nullptr ? "'" + player->name() + "'" : std::string("missing")) +
+                               ".",
+                           this);
     }
 };
+
+Ostra::SceneObject* MakeSceneEngine() {
+    Ostra::SceneObject* engine = Ostra::SceneObject::Create("GameEngine");
+    engine->AddComponent<Kel::KickStarter>();
+    engine->AddComponent<Kel::MultiSceneChecker>();
+    engine->AddComponent<Kel::SceneSettings>();
+    engine->AddComponent<Kel::EventManager>();
+    engine->AddComponent<Kel::PlayerInput>();
+    engine->AddComponent<Kel::PlayerInteraction>();
+    engine->AddComponent<Kel::PlayerMovement>();
+    engine->AddComponent<Kel::PlayerCursor>();
+    engine->AddComponent<Kel::PlayerQTE>();
+    engine->AddComponent<Kel::Dialog>();
+    engine->AddComponent<Kel::MenuSystem>();
+    engine->AddComponent<Kel::MenuPreview>();
+    engine->AddComponent<Kel::NavigationManager>();
+    engine->AddComponent<Kel::ActionListManager>();
+    engine->AddComponent<Kel::LocalVariables>();
+    return engine;
+}
 
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
@@ -48,14 +125,49 @@ public:
 };
 
 void BuildSampleRoom(Ostra::Scene) {
+    Ostra::SceneObject* engine = MakeSceneEngine();
+
+    Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
+    door->transform().SetPosition(Ostra::Vector3(-2.0f, 0.0f, 1.0f));
+    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = door->AddComponent<Kel::PlayerStart>();
+
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
+    camera->AddComponent<Kel::MainCamera>();
+
+    Ostra::SceneObject* player = Ostra::SceneObject::Create("Detective");
+    player->AddComponent<Kel::Player>();
+
     Ostra::SceneObject* clock = Ostra::SceneObject::Create("WallClock");
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
     clock->AddComponent<WallClock>();
     Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
+    Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
+}
+
+void RegisterManagers() {
+    auto references = std::make_shared<Kel::References>();
+    references->sceneManager = std::make_shared<Kel::SceneManager>();
+    auto settings = std::make_shared<Kel::SettingsManager>();
+    settings->saveFileName = "KelSample";
+    // The sample builds its persistent engine object from the twelve components.
+    settings->spawnPersistentEngineTemplate = false;
+    references->settingsManager = settings;
+    references->actionsManager = std::make_shared<Kel::ActionsManager>();
+    references->variablesManager = std::make_shared<Kel::VariablesManager>();
+    references->inventoryManager = std::make_shared<Kel::InventoryManager>();
+    references->speechManager = std::make_shared<Kel::SpeechManager>();
+    references->cursorManager = std::make_shared<Kel::CursorManager>();
+    references->menuManager = std::make_shared<Kel::MenuManager>();
+    Ostra::Resources::Add("References", references);
 }
 
 } // namespace
 
-void RegisterSampleGame() { Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom); }
+void RegisterSampleGame() {
+    RegisterManagers();
+    Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
+}
 
 } // namespace Samples

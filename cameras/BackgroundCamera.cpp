@@ -1,0 +1,7 @@
+#include "cameras/BackgroundCamera.h"
+
+namespace Kel {
+
+void BackgroundCamera::UpdateRect() {}
+
+} // namespace Kel

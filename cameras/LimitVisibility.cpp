@@ -1,0 +1,7 @@
+#include "cameras/LimitVisibility.h"
+
+namespace Kel {
+
+void LimitVisibility::_Update() {}
+
+} // namespace Kel

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "cameras/_Camera.h"
+#include "platform/Component.h"
+
+namespace Kel {
+
+class PlayerData;
+
+// The one scene camera that shows the active game camera.
+class MainCamera : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Kel.MainCamera"; }
+
+    // Scene start-up of the main camera.
+    void OnInitGameEngine(bool hideWhileLoading);
+    void _LateUpdate();
+    void DrawCameraFade();
+    void DrawBorders();
+    // Restores the camera state stored in a player's record.
+    void LoadData(PlayerData& playerData, bool snapCamera);
+
+    // The full black overlay stays while above 0.
+    bool IsShowingForcedOverlay() const { return overlayFrames > 0; }
+
+    int overlayFrames = 0;
+    Ostra::Ref<_Camera> attachedCamera;
+};
+
+} // namespace Kel

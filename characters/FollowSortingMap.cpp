@@ -1,0 +1,7 @@
+#include "characters/FollowSortingMap.h"
+
+namespace Kel {
+
+void FollowSortingMap::UpdateSortingMap() {}
+
+} // namespace Kel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "characters/Char.h"
+
+namespace Kel {
+
+// A character that is not played.
+class NPC : public Char {
+public:
+    std::string_view TypeName() const override { return "Kel.NPC"; }
+};
+
+} // namespace Kel

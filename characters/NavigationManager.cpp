@@ -1,0 +1,7 @@
+#include "characters/NavigationManager.h"
+
+namespace Kel {
+
+void NavigationManager::OnAwake(NavigationMesh*) {}
+
+} // namespace Kel

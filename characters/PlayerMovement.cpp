@@ -1,0 +1,7 @@
+#include "characters/PlayerMovement.h"
+
+namespace Kel {
+
+void PlayerMovement::UpdatePlayerMovement() {}
+
+} // namespace Kel

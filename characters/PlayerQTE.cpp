@@ -1,0 +1,7 @@
+#include "characters/PlayerQTE.h"
+
+namespace Kel {
+
+void PlayerQTE::UpdateQTE() {}
+
+} // namespace Kel

@@ -1,0 +1,7 @@
+#include "characters/SortingMap.h"
+
+namespace Kel {
+
+void SortingMap::UpdateSimilarFollowers() {}
+
+} // namespace Kel

@@ -1,0 +1,149 @@
+#include "core/ConstantID.h"
+
+#include "characters/Player.h"
+#include "core/KelGame.h"
+#include "core/KickStarter.h"
+#include "core/SceneObjectExtensions.h"
+#include "core/StateHandler.h"
+#include "persistence/SceneChanger.h"
+#include "platform/StringUtil.h"
+
+namespace Kel {
+
+// ConstantID
+
+void ConstantID::OnEnable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) handler->Register(this);
+}
+
+void ConstantID::Start() {
+    if (StateHandler* handler = KickStarter::stateHandler()) handler->Register(this);
+}
+
+void ConstantID::OnDisable() {
+    if (StateHandler* handler = KickStarter::stateHandler()) handler->Unregister(this);
+}
+
+std::string ConstantID::SaveData() {
+    return "";
+}
+
+void ConstantID::LoadData(const std::string&) {}
+
+ConstantIDManager* ConstantID::Registry() {
+    StateHandler* handler = KickStarter::stateHandler();
+    return handler != nullptr ? &handler->ConstantIDManagerView() : nullptr;
+}
+
+ConstantID* ConstantID::GetComponent(int constantIDValue) {
+    if (constantIDValue == 0) return nullptr;
+    if (ConstantIDManager* registry = Registry()) return registry->GetConstantID(constantIDValue, true);
+    for (ConstantID* id : Ostra::FindObjectsOfType<ConstantID>())
+        if (id->constantID == constantIDValue) return id;
+    return nullptr;
+}
+
+ConstantID* ConstantID::GetComponent(int constantIDValue, Ostra::Scene scene, bool sceneOnlyPrioritises) {
+    ConstantIDManager* registry = Registry();
+    return registry != nullptr ? registry->GetConstantID(constantIDValue, scene, sceneOnlyPrioritises)
+                               : nullptr;
+}
+
+std::string ConstantID::ElementToString(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string ConstantID::ElementToString(int value) {
+    return Ostra::StringUtil::IntToString(value);
+}
+
+std::string ConstantID::ElementToString(float value) {
+    return Ostra::StringUtil::FloatToString(value);
+}
+
+std::string ConstantID::ElementToString(const std::string& value) {
+    return KelGame::PrepareStringForSaving(value);
+}
+
+std::vector<bool> ConstantID::StringToBoolArray(const std::string& text) {
+    std::vector<bool> result;
+    if (text.empty()) return result;
+    for (const std::string& part : Ostra::StringUtil::Split(text, "|"))
+        result.push_back(part != "False");
+    return result;
+}
+
+std::vector<int> ConstantID::StringToIntArray(const std::string& text) {
+    std::vector<int> result;
+    if (text.empty()) return result;
+    for (const std::string& part : Ostra::StringUtil::Split(text, "|"))
+        result.push_back(Ostra::StringUtil::ParseInt(part, 0));
+    return result;
+}
+
+std::vector<float> ConstantID::StringToFloatArray(const std::string& text) {
+    std::vector<float> result;
+    if (text.empty()) return result;
+    for (const std::string& part : Ostra::StringUtil::Split(text, "|"))
+        result.push_back(Ostra::StringUtil::ParseFloat(part, 0.0f));
+    return result;
+}
+
+std::vector<std::string> ConstantID::StringToStringArray(const std::string& text) {
+    std::vector<std::string> result;
+    if (text.empty()) return result;
+    for (const std::string& part : Ostra::StringUtil::Split(text, "|"))
+        result.push_back(KelGame::PrepareStringForLoading(part));
+    return result;
+}
+
+// ConstantIDManager
+
+void ConstantIDManager::Register(ConstantID* constantID) {
+    constantIDs.Add(constantID);
+}
+
+void ConstantIDManager::Unregister(ConstantID* constantID) {
+    constantIDs.Remove(constantID);
+}
+
+bool ConstantIDManager::SubScenesAreOpen() {
+    SceneChanger* changer = KickStarter::sceneChanger();
+    return changer != nullptr && changer->SubScenesAreOpen();
+}
+
+bool ConstantIDManager::IsInPersistentOrMainScene(const ConstantID& constantID) {
+    const Ostra::SceneObject& object = constantID.sceneObject();
+    return SceneObjectExtensions::IsPersistent(&object) || object.scene() == SceneChanger::CurrentScene();
+}
+
+bool ConstantIDManager::IsInsidePlayer(const ConstantID& constantID) {
+    return constantID.sceneObject().GetComponentInParent<Player>(true) != nullptr;
+}
+
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue,
+                                             bool prioritisePersistentOrMainScene) const {
+    const std::vector<ConstantID*> live = constantIDs.Live();
+    if (prioritisePersistentOrMainScene && SubScenesAreOpen()) {
+        for (ConstantID* id : live)
+            if (id->constantID == constantIDValue && IsInPersistentOrMainScene(*id)) return id;
+    }
+    for (ConstantID* id : live)
+        if (id->constantID == constantIDValue) return id;
+    return nullptr;
+}
+
+ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, Ostra::Scene scene,
+                                             bool sceneOnlyPrioritises) const {
+    const std::vector<ConstantID*> live = constantIDs.Live();
+    if (SubScenesAreOpen()) {
+        for (ConstantID* id : live)
+            if (id->constantID == constantIDValue && id->sceneObject().scene() == scene) return id;
+        if (!sceneOnlyPrioritises) return nullptr;
+    }
+    for (ConstantID* id : live)
+        if (id->constantID == constantIDValue) return id;
+    return nullptr;
+}
+
+} // namespace Kel

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/Component.h"
+
+#include <memory>
+#include <string>
+
+namespace Kel {
+
+class SceneManager;
+class SettingsManager;
+class ActionsManager;
+class VariablesManager;
+class InventoryManager;
+class SpeechManager;
+class CursorManager;
+class MenuManager;
+class Options;
+class RuntimeInventory;
+class RuntimeVariables;
+class PlayerMenus;
+class StateHandler;
+class SceneChanger;
+class SaveSystem;
+class LevelStorage;
+class RuntimeLanguages;
+class RuntimeDocuments;
+class RuntimeObjectives;
+class ActionListAssetManager;
+class MenuSystem;
+class Dialog;
+class PlayerInput;
+class PlayerInteraction;
+class PlayerMovement;
+class PlayerCursor;
+class PlayerQTE;
+class SceneSettings;
+class NavigationManager;
+class ActionListManager;
+class LocalVariables;
+class MenuPreview;
+class EventManager;
+class Player;
+class MainCamera;
+class Music;
+class ManagerPackage;
+
+// The service registry and the owner of scene start-up. Every cache is static (one registry per
+// program), filled on first read and treated as empty once its target is destroyed.
+class KickStarter : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Kel.KickStarter"; }
+
+    void Awake() override;
+
+    // The scene start-up, run by the scene's MultiSceneChecker.
+    void Initialise();
+
+    // Manager assets, from the References asset on first use.
+    static std::shared_ptr<SceneManager> sceneManager();
+    static std::shared_ptr<SettingsManager> settingsManager();
+    static std::shared_ptr<ActionsManager> actionsManager();
+    static std::shared_ptr<VariablesManager> variablesManager();
+    static std::shared_ptr<InventoryManager> inventoryManager();
+    static std::shared_ptr<SpeechManager> speechManager();
+    static std::shared_ptr<CursorManager> cursorManager();
+    static std::shared_ptr<MenuManager> menuManager();
+    static void SetSceneManager(std::shared_ptr<SceneManager> value);
+    static void SetSettingsManager(std::shared_ptr<SettingsManager> value);
+    static void SetActionsManager(std::shared_ptr<ActionsManager> value);
+    static void SetVariablesManager(std::shared_ptr<VariablesManager> value);
+    static void SetInventoryManager(std::shared_ptr<InventoryManager> value);
+    static void SetSpeechManager(std::shared_ptr<SpeechManager> value);
+    static void SetCursorManager(std::shared_ptr<CursorManager> value);
+    static void SetMenuManager(std::shared_ptr<MenuManager> value);
+
+    // Persistent components, from the persistent engine object.
+    static Options* options();
+    static RuntimeInventory* runtimeInventory();
+    static RuntimeVariables* runtimeVariables();
+    static PlayerMenus* playerMenus();
+    static StateHandler* stateHandler();
+    static SceneChanger* sceneChanger();
+    static SaveSystem* saveSystem();
+    static LevelStorage* levelStorage();
+    static RuntimeLanguages* runtimeLanguages();
+    static RuntimeDocuments* runtimeDocuments();
+    static RuntimeObjectives* runtimeObjectives();
+    static ActionListAssetManager* actionListAssetManager();
+
+    // Scene components, from the scene engine object.
+    static MenuSystem* menuSystem();
+    static Dialog* dialog();
+    static PlayerInput* playerInput();
+    static PlayerInteraction* playerInteraction();
+    static PlayerMovement* playerMovement();
+    static PlayerCursor* playerCursor();
+    static PlayerQTE* playerQTE();
+    static SceneSettings* sceneSettings();
+    static NavigationManager* navigationManager();
+    static ActionListManager* actionListManager();
+    static LocalVariables* localVariables();
+    static MenuPreview* menuPreview();
+    static EventManager* eventManager();
+    static KickStarter* kickStarter();
+
+    // The state handler's music player, or none without a state handler.
+    static Music* music();
+
+    // The current player: never searched for.
+    static Player* player();
+    // Making a player current.
+    static void SetPlayer(Player* value);
+
+    static MainCamera* mainCamera();
+    static void SetMainCamera(MainCamera* value);
+
+    static Ostra::SceneObject* persistentEngine();
+    static Ostra::SceneObject* gameEngine();
+
+    static void SetGameEngine(Ostra::SceneObject* sceneObject);
+    static bool SetPersistentEngine();
+    static void ClearVariables();
+    static void ClearManagerCache();
+    static void PreparePlayer();
+    static void TurnOnKel();
+    static void TurnOffKel();
+    static void RestartGame(bool rebuildMenus, int newSceneIndex);
+    static void RestartGame(bool rebuildMenus, const std::string& newSceneName);
+    static void OnRestart(bool rebuildMenus);
+    // Has no effect: the package is not consulted at run time.
+    static bool CheckRequiredManagerPackage(const std::shared_ptr<ManagerPackage>& requiredManagerPackage);
+
+    // The ID of a player placed in a scene while switching is off: -2 minus the scene's key.
+    static int LocalPlayerID(int sceneBuildIndex, const std::string& sceneName);
+    // A hash of a scene name that is the same on every run and platform, in 0 .. 2^30 - 1.
+    static int StableSceneNameHash(const std::string& sceneName);
+
+    // Empties every cache (program start).
+    static void ResetStatics();
+};
+
+} // namespace Kel

@@ -1,0 +1,13 @@
+#include "gamedata/GlobalVariables.h"
+
+#include "core/KickStarter.h"
+#include "gamedata/RuntimeVariables.h"
+
+namespace Kel {
+
+GVar* GlobalVariables::GetVariable(int ID, bool) {
+    RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
+    return runtimeVariables != nullptr ? runtimeVariables->GetVariable(ID) : nullptr;
+}
+
+} // namespace Kel

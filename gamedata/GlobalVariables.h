@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Kel {
+
+class GVar;
+
+// Facade of the global variables held by RuntimeVariables.
+class GlobalVariables {
+public:
+    // The global variable, or none.
+    static GVar* GetVariable(int ID, bool synchronise = false);
+};
+
+} // namespace Kel

@@ -1,0 +1,7 @@
+#include "gamedata/RuntimeDocuments.h"
+
+namespace Kel {
+
+void RuntimeDocuments::OnInitPersistentEngine() {}
+
+} // namespace Kel

@@ -1,0 +1,7 @@
+#include "interaction/ArrowPrompt.h"
+
+namespace Kel {
+
+void ArrowPrompt::DrawArrows() {}
+
+} // namespace Kel

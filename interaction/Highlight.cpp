@@ -1,0 +1,7 @@
+#include "interaction/Highlight.h"
+
+namespace Kel {
+
+void Highlight::_Update() {}
+
+} // namespace Kel

@@ -1,0 +1,8 @@
+#include "interaction/PlayerCursor.h"
+
+namespace Kel {
+
+void PlayerCursor::UpdateCursor() {}
+void PlayerCursor::DrawCursor() {}
+
+} // namespace Kel

@@ -1,0 +1,21 @@
+#include "menus/PlayerMenus.h"
+
+namespace Kel {
+
+void PlayerMenus::OnInitPersistentEngine() {}
+void PlayerMenus::RecalculateAll() {}
+
+bool PlayerMenus::ArePauseMenusOn(const Menu* excludingMenu) const {
+    for (const auto& menu : menus)
+        if (menu && menu.get() != excludingMenu && menu->IsOn() && menu->pauseWhenEnabled) return true;
+    return false;
+}
+
+void PlayerMenus::UpdateLoadingMenus() {}
+void PlayerMenus::CheckForInput() {}
+void PlayerMenus::UpdateAllMenus() {}
+void PlayerMenus::DrawLoadingMenus() {}
+void PlayerMenus::DrawMenus() {}
+void PlayerMenus::ShowEnabledOnStartMenus() {}
+
+} // namespace Kel

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Kel {
+
+// The main record of a save: the parts filled by the state handler.
+struct MainData {
+    bool cursorIsOff = false;
+    bool inputIsOff = false;
+    bool interactionIsOff = false;
+    bool menuIsOff = false;
+    bool movementIsOff = false;
+    bool cameraIsOff = false;
+    bool triggerIsOff = false;
+    bool playerIsOff = false;
+};
+
+} // namespace Kel

@@ -1,0 +1,14 @@
+#include "persistence/Options.h"
+
+#include "core/KickStarter.h"
+
+namespace Kel {
+
+void Options::OnInitPersistentEngine() {}
+
+int Options::GetLanguage() {
+    const Options* options = KickStarter::options();
+    return options != nullptr ? options->language : 0;
+}
+
+} // namespace Kel

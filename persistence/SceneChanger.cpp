@@ -1,0 +1,31 @@
+#include "persistence/SceneChanger.h"
+
+#include "platform/SceneManager.h"
+
+namespace Kel {
+
+void SceneChanger::OnInitPersistentEngine() {}
+
+Ostra::Scene SceneChanger::CurrentScene() {
+    return Ostra::SceneManager::GetActiveScene();
+}
+
+bool SceneChanger::SubScenesAreOpen() const {
+    for (const auto& subScene : subScenes)
+        if (subScene) return true;
+    return false;
+}
+
+void SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
+    if (sceneIndex < 0) return;
+    if (!forceReload && CurrentScene().buildIndex() == sceneIndex) return;
+    Ostra::SceneManager::LoadScene(sceneIndex);
+}
+
+void SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceReload, bool) {
+    if (sceneName.empty()) return;
+    if (!forceReload && CurrentScene().name() == sceneName) return;
+    Ostra::SceneManager::LoadScene(sceneName);
+}
+
+} // namespace Kel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "persistence/SubScene.h"
+#include "platform/Component.h"
+#include "platform/Scene.h"
+#include <string>
+#include <vector>
+
+namespace Kel {
+
+// Scene changes, sub-scenes and the scene being loaded.
+class SceneChanger : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Kel.SceneChanger"; }
+
+    void OnInitPersistentEngine();
+    // The engine's active scene.
+    static Ostra::Scene CurrentScene();
+    bool SubScenesAreOpen() const;
+    // Opens the scene by build index or name; refuses a bad index or an empty name.
+    void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
+    void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
+
+    bool isLoading = false;
+    std::vector<Ostra::Ref<SubScene>> subScenes;
+};
+
+} // namespace Kel

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace Kel {
+
+// A conversation and its options.
+class Conversation : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Kel.Conversation"; }
+};
+
+} // namespace Kel

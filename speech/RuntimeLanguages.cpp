@@ -1,0 +1,15 @@
+#include "speech/RuntimeLanguages.h"
+
+namespace Kel {
+
+void RuntimeLanguages::OnInitPersistentEngine() {}
+
+std::string RuntimeLanguages::GetCurrentLanguageText(int) const {
+    return "";
+}
+
+bool RuntimeLanguages::LanguageReadsRightToLeft(int) const {
+    return false;
+}
+
+} // namespace Kel
