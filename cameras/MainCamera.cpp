@@ -1,6 +1,9 @@
 #include "cameras/MainCamera.h"
 
 #include "core/KelDebug.h"
+#include "core/KelScreen.h"
+
+#include <cmath>
 
 namespace Kel {
 
@@ -16,5 +19,17 @@ void MainCamera::_LateUpdate() {}
 void MainCamera::DrawCameraFade() {}
 void MainCamera::DrawBorders() {}
 void MainCamera::LoadData(PlayerData&, bool) {}
+
+Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
+    return position;
+}
+
+bool MainCamera::IsPointInCamera(Ostra::Vector2 point) const {
+    return point.x >= 0.0f && point.y >= 0.0f && point.x <= KelScreen::width() && point.y <= KelScreen::height();
+}
+
+float MainCamera::PlayableScreenDiagonalLength() const {
+    return std::hypot(static_cast<float>(KelScreen::width()), static_cast<float>(KelScreen::height()));
+}
 
 } // namespace Kel

@@ -2,6 +2,7 @@
 
 #include "cameras/_Camera.h"
 #include "platform/Component.h"
+#include "platform/Vector.h"
 
 namespace Kel {
 
@@ -19,6 +20,12 @@ public:
     void DrawBorders();
     // Restores the camera state stored in a player's record.
     void LoadData(PlayerData& playerData, bool snapCamera);
+
+    // A screen point kept inside the game's aspect-ratio area.
+    Ostra::Vector2 LimitToAspect(Ostra::Vector2 position) const;
+    // Whether a screen point (pixels) lies inside the camera's view.
+    bool IsPointInCamera(Ostra::Vector2 point) const;
+    float PlayableScreenDiagonalLength() const;
 
     // The full black overlay stays while above 0.
     bool IsShowingForcedOverlay() const { return overlayFrames > 0; }

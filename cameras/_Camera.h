@@ -13,6 +13,9 @@ public:
     // A camera that targets the player re-takes the current player.
     virtual void ResetTarget();
     virtual void MoveCameraInstant();
+
+    // Dragging the cursor moves the camera.
+    bool isDragControlled = false;
 };
 
 } // namespace Kel

@@ -36,6 +36,8 @@ public:
 
     int ID = 0;
     Ostra::Ref<DetectHotspots> hotspotDetector;
+    // Free aim is locked: the cursor moves freely in first person.
+    bool freeAimLocked = false;
 
 private:
     Ostra::Ref<Ostra::Transform> firstPersonCamera;

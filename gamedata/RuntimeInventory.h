@@ -4,6 +4,8 @@
 
 namespace Kel {
 
+class InvInstance;
+
 // The player's inventory, the selected item and crafting.
 class RuntimeInventory : public Ostra::ScriptBehaviour {
 public:
@@ -13,6 +15,9 @@ public:
     // No item selected.
     void SetNull();
     void RemoveRecipes();
+
+    InvInstance* selectedInstance = nullptr;
+    InvInstance* hoverInstance = nullptr;
 };
 
 } // namespace Kel

@@ -10,6 +10,9 @@ public:
     std::string_view TypeName() const override { return "Kel.ArrowPrompt"; }
 
     void DrawArrows();
+
+    // While shown, hotspots cannot be clicked.
+    bool disableHotspots = false;
 };
 
 } // namespace Kel

@@ -9,5 +9,8 @@ void Hotspot::UpdateIcon() {}
 void Hotspot::DrawHotspotIcon(bool) {}
 void Hotspot::UpdateProximity(DetectHotspots*) {}
 void Hotspot::SetProximity(bool) {}
+bool Hotspot::IsSingleInteraction() const {
+    return false;
+}
 
 } // namespace Kel

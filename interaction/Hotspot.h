@@ -17,6 +17,7 @@ public:
     void DrawHotspotIcon(bool inWorldSpace);
     void UpdateProximity(DetectHotspots* detectHotspots);
     void SetProximity(bool isGameplay);
+    bool IsSingleInteraction() const;
 };
 
 } // namespace Kel

@@ -1,22 +1,739 @@
 #include "interaction/PlayerInput.h"
 
+#include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "characters/Player.h"
+#include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "core/KelScreen.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/RuntimeInventory.h"
+#include "interaction/ArrowPrompt.h"
+#include "interaction/Hotspot.h"
+#include "interaction/PlayerInteraction.h"
+#include "menus/PlayerMenus.h"
+#include "platform/Mathf.h"
+#include "platform/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace Kel {
 
-void PlayerInput::OnInitGameEngine() {}
+namespace {
+
+// How long a simulated input stays pressed, in seconds of real time.
+constexpr float simulatedInputLifetime = 0.1f;
+
+bool IsSelectedItemValid() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && InvInstance::IsValid(inventory->selectedInstance);
+}
+
+bool IsHoveredItemValid() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && InvInstance::IsValid(inventory->hoverInstance);
+}
+
+GameState CurrentState() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return stateHandler != nullptr ? stateHandler->gameState() : GameState::Normal;
+}
+
+bool InGameplay() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    return stateHandler != nullptr && stateHandler->IsInGameplay();
+}
+
+bool InGameplayOrPaused() {
+    return InGameplay() || CurrentState() == GameState::Paused;
+}
+
+bool IsMoving(Ostra::TouchPhase phase) {
+    return phase == Ostra::TouchPhase::Moved || phase == Ostra::TouchPhase::Stationary;
+}
+
+} // namespace
+
+// Scene start
+
+void PlayerInput::OnInitGameEngine() {
+    if (const auto settings = KickStarter::settingsManager()) InitialiseCursorLock(settings->movementMethod);
+    hasUnclickedSinceClick = false;
+    mouseState = MouseState::Normal;
+    // No click is possible until the timer has run out.
+    clickTime = clickDelay;
+    xboxCursor = LockedCursorPosition();
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->CanDragCursor()) mousePosition = xboxCursor;
+}
+
+void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return;
+    if (settings->IsInFirstPerson() && movementMethod != MovementMethod::FirstPerson) {
+        toggleCursorOn = false;
+        return;
+    }
+    toggleCursorOn = settings->lockCursorOnStart;
+    if (toggleCursorOn && !settings->IsInFirstPerson() && settings->inputMethod == InputMethod::MouseAndKeyboard &&
+        settings->hotspotDetection == HotspotDetection::MouseOver)
+        KelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
+}
+
+// Placeholders of the direct-input, conversation-key and held-object work.
+
 void PlayerInput::DetectConversationInputs() {}
-void PlayerInput::UpdateInput() {}
 void PlayerInput::UpdateDirectInput(bool) {}
 void PlayerInput::_FixedUpdate() {}
 void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::LetGo() {}
 
-MouseState PlayerInput::GetMouseState(bool) const {
-    return MouseState::Normal;
+// Readers
+
+bool PlayerInput::InputGetButtonDown(const std::string& axis, bool showError) {
+    if (InputGetButtonDownDelegate) return InputGetButtonDownDelegate(axis);
+    if (axis.empty()) return false;
+    if (Ostra::Input::IsButtonDefined(axis)) {
+        if (Ostra::Input::GetButtonDown(axis)) return true;
+    } else if (showError) {
+        KelDebug::LogWarning("Cannot find Input button '" + axis +
+                             "' - please define it in Ostra's Input Manager (Edit -> Project settings -> Input).");
+    }
+    if (!menuButtonInput.empty() && menuButtonInput == axis && menuInput == SimulateInputType::Button) {
+        // A simulated press is seen by one press query only.
+        menuButtonInput.clear();
+        return menuButtonValue > 0.0f;
+    }
+    return false;
+}
+
+bool PlayerInput::InputGetButton(const std::string& axis) const {
+    if (InputGetButtonDelegate) return InputGetButtonDelegate(axis);
+    if (axis.empty()) return false;
+    if (Ostra::Input::IsButtonDefined(axis) && Ostra::Input::GetButton(axis)) return true;
+    if (!menuButtonInput.empty() && menuButtonInput == axis && menuInput == SimulateInputType::Button)
+        return menuButtonValue > 0.0f;
+    return false;
+}
+
+bool PlayerInput::InputGetButtonUp(const std::string& axis) const {
+    if (InputGetButtonUpDelegate) return InputGetButtonUpDelegate(axis);
+    if (axis.empty()) return false;
+    return Ostra::Input::IsButtonDefined(axis) && Ostra::Input::GetButtonUp(axis);
+}
+
+float PlayerInput::InputGetAxis(const std::string& axis) const {
+    if (InputGetAxisDelegate) return InputGetAxisDelegate(axis);
+    if (axis.empty()) return 0.0f;
+    if (Ostra::Input::IsAxisDefined(axis)) {
+        const float value = Ostra::Input::GetAxis(axis);
+        if (!Ostra::Mathf::Approximately(value, 0.0f)) return value;
+    }
+    if (menuButtonInput == axis && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    return 0.0f;
+}
+
+float PlayerInput::InputGetAxisRaw(const std::string& axis) const {
+    if (InputGetAxisDelegate) return InputGetAxisDelegate(axis);
+    if (axis.empty()) return 0.0f;
+    if (Ostra::Input::IsAxisDefined(axis)) {
+        const float value = Ostra::Input::GetAxisRaw(axis);
+        if (!Ostra::Mathf::Approximately(value, 0.0f)) return value;
+    }
+    if (menuButtonInput == axis && menuInput == SimulateInputType::Axis) return menuButtonValue;
+    return 0.0f;
+}
+
+bool PlayerInput::InputGetMouseButtonDown(int button) const {
+    if (InputGetMouseButtonDownDelegate) return InputGetMouseButtonDownDelegate(button);
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks)
+        return false;
+    return Ostra::Input::GetMouseButtonDown(button);
+}
+
+bool PlayerInput::InputGetMouseButton(int button) const {
+    if (InputGetMouseButtonDelegate) return InputGetMouseButtonDelegate(button);
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::MouseAndKeyboard && !settings->defaultMouseClicks)
+        return false;
+    return Ostra::Input::GetMouseButton(button);
+}
+
+Ostra::Vector2 PlayerInput::InputMousePosition(bool locked) const {
+    if (InputMousePositionDelegate) return InputMousePositionDelegate(locked);
+    if (locked) return LockedCursorPosition();
+    const Ostra::Vector3 position = Ostra::Input::mousePosition();
+    return Ostra::Vector2(position.x, position.y);
+}
+
+int PlayerInput::InputTouchCount() const {
+    if (InputTouchCountDelegate) return InputTouchCountDelegate();
+    return Ostra::Input::touchCount();
+}
+
+Ostra::Vector2 PlayerInput::InputTouchPosition(int index) const {
+    if (InputTouchPositionDelegate) return InputTouchPositionDelegate(index);
+    if (index < 0 || index >= InputTouchCount()) return Ostra::Vector2::zero();
+    return Ostra::Input::GetTouch(index).position;
+}
+
+Ostra::Vector2 PlayerInput::InputTouchDeltaPosition(int index) const {
+    if (InputTouchDeltaPositionDelegate) return InputTouchDeltaPositionDelegate(index);
+    if (index < 0 || index >= InputTouchCount()) return Ostra::Vector2::zero();
+    const Ostra::Touch touch = Ostra::Input::GetTouch(index);
+    if (CurrentState() == GameState::Paused) return touch.deltaPosition * 1.7f;
+    // A touch that reports no time since its last change is taken as one frame old: dividing
+    // by its zero time would turn the cursor into NaN.
+    if (touch.deltaTime <= 0.0f) return touch.deltaPosition;
+    return touch.deltaPosition * (Ostra::Time::deltaTime() / touch.deltaTime);
+}
+
+Ostra::TouchPhase PlayerInput::InputTouchPhase(int index) const {
+    if (InputGetTouchPhaseDelegate) return InputGetTouchPhaseDelegate(index);
+    if (index < 0 || index >= InputTouchCount()) return Ostra::TouchPhase::Canceled;
+    return Ostra::Input::GetTouch(index).phase;
+}
+
+bool PlayerInput::InputAnyKey() const {
+    if (!menuButtonInput.empty()) return true;
+    return Ostra::Input::anyKey();
+}
+
+// Published state
+
+MouseState PlayerInput::GetMouseState(bool forScene) const {
+    if (!forScene) return mouseState;
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::TouchScreen && settings->CanDragCursor() &&
+        settings->touchUpInteractScene &&
+        !(settings->InventoryDragDrop() && (IsHoveredItemValid() || IsSelectedItemValid()))) {
+        // The scene sees a tap on the frame the click state returns to Normal.
+        if (mouseState == MouseState::SingleClick) return MouseState::Normal;
+        if (resetMouseClickThisFrame) return MouseState::SingleClick;
+    }
+    return mouseState;
+}
+
+Ostra::Vector2 PlayerInput::GetInvertedMouse() const {
+    return Flipped(mousePosition);
+}
+
+Ostra::Vector2 PlayerInput::GetDragVector() const {
+    return dragState == DragState::_Camera ? deltaDragMouse : dragVector;
+}
+
+bool PlayerInput::IsCursorReadable() const {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->inputMethod != InputMethod::TouchScreen || mouseState != MouseState::Normal)
+        return true;
+    // On a plain touch screen there is no hover: between touches the position means nothing.
+    return (IsSelectedItemValid() && settings->InventoryDragDrop()) || settings->CanDragCursor();
+}
+
+bool PlayerInput::ClickedRecently(bool checkForDouble) const {
+    return lastclickTime > 0.0f && lastClickWasDouble == checkForDouble;
+}
+
+void PlayerInput::ResetClick() {
+    hasUnclickedSinceClick = false;
+    clickTime = clickDelay;
+}
+
+void PlayerInput::OnLoad() {
+    mouseState = MouseState::Normal;
+    pendingOptionConversation = nullptr;
+}
+
+bool PlayerInput::IsDragMoveSpeedOverWalkThreshold() const {
+    const auto settings = KickStarter::settingsManager();
+    return settings && dragSpeed > 10.0f * settings->dragWalkThreshold;
+}
+
+void PlayerInput::EnforcePreInventoryDragState() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !IsSelectedItemValid() || !settings->InventoryDragDrop() || settings->dragDropThreshold <= 0.0f ||
+        !InGameplayOrPaused())
+        return;
+    dragState = DragState::PreInventory;
+    dragStartPosition = GetInvertedMouse();
+}
+
+// Cursor lock and position
+
+Ostra::Vector2 PlayerInput::LockedCursorPosition() const {
+    if (overrideLockedCursorPosition) return lockedCursorPositionOverride;
+    return Ostra::Vector2(KelScreen::width() * 0.5f, KelScreen::height() * 0.5f);
+}
+
+void PlayerInput::OverrideLockedCursorPosition(Ostra::Vector2 position) {
+    lockedCursorPositionOverride = position;
+    overrideLockedCursorPosition = true;
+}
+
+void PlayerInput::ReleaseLockedCursorPositionOverride() {
+    overrideLockedCursorPosition = false;
+    mousePosition = InputMousePosition(cursorIsLocked);
+}
+
+void PlayerInput::SetSimulatedCursorPosition(Ostra::Vector2 newPosition) {
+    xboxCursor = newPosition;
+    if (!cursorIsLocked) mousePosition = xboxCursor;
+}
+
+// Time
+
+void PlayerInput::SetTimeScale(float newTimeScale) {
+    if (newTimeScale <= 0.0f) return;
+    timeScale = newTimeScale;
+    // While paused the engine stays at 0; the state handler restores this when the pause ends.
+    if (CurrentState() != GameState::Paused) Ostra::Time::SetTimeScale(timeScale);
+}
+
+void PlayerInput::SetTimeCurve(const Ostra::AnimationCurve& curve) {
+    timeCurve = curve;
+    changeTimeStart = Ostra::Time::time();
+}
+
+float PlayerInput::GetDeltaTime() const {
+    return Ostra::Time::unscaledDeltaTime();
+}
+
+void PlayerInput::ApplyTimeCurve() {
+    if (!timeCurve || timeCurve->length() == 0) return;
+    const float t = Ostra::Time::time() - changeTimeStart;
+    const Ostra::Keyframe last = (*timeCurve)[timeCurve->length() - 1];
+    if (last.time < t) {
+        timeCurve.reset();
+        SetTimeScale(last.value);
+    } else {
+        SetTimeScale(timeCurve->Evaluate(t));
+    }
+}
+
+// Simulated input
+
+void PlayerInput::SimulateInputButton(const std::string& button) {
+    SimulateInput(SimulateInputType::Button, button, 1.0f);
+}
+
+void PlayerInput::SimulateInputAxis(const std::string& axis, float value) {
+    SimulateInput(SimulateInputType::Axis, axis, value);
+}
+
+void PlayerInput::SimulateInput(SimulateInputType input, const std::string& axis, float value) {
+    if (axis.empty()) return;
+    menuButtonInput = axis;
+    menuInput = input;
+    menuButtonValue = input == SimulateInputType::Button ? 1.0f : value;
+    CancelInvoke();
+    StopRoutine(simulationTimer);
+    simulationTimer = StartRoutine(StopSimulatingAfter(simulatedInputLifetime));
+}
+
+Ostra::Routine PlayerInput::StopSimulatingAfter(float realSeconds) {
+    // Real time: menus press inputs while the game is paused at time scale 0, and a scaled
+    // wait would hold the input for the whole pause.
+    co_await Ostra::WaitForSecondsRealtime(realSeconds);
+    StopSimulatingInput();
+}
+
+// Arrow prompts and conversations
+
+bool PlayerInput::ActiveArrowsDisablingHotspots() const {
+    const ArrowPrompt* arrows = activeArrows.Get();
+    return arrows != nullptr && arrows->disableHotspots;
 }
 
 bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);
+}
+
+// The input update
+
+void PlayerInput::UpdateInput() {
+    ApplyTimeCurve();
+
+    const float timerStep = 4.0f * Ostra::Time::unscaledDeltaTime();
+    if (clickTime > 0.0f) clickTime = std::max(0.0f, clickTime - timerStep);
+    if (doubleClickTime > 0.0f) doubleClickTime = std::max(0.0f, doubleClickTime - timerStep);
+
+    if (!skipMovieKey.empty() && CurrentState() != GameState::Paused && InputGetButtonDown(skipMovieKey))
+        skipMovieKey.clear();
+
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || KickStarter::stateHandler() == nullptr) {
+        UpdateDragLine();
+        return;
+    }
+
+    lastMousePosition = unconstrainedMousePosition;
+
+    if (InputGetButtonDown("ToggleCursor") && InGameplay()) ToggleCursor();
+
+    switch (settings->inputMethod) {
+    case InputMethod::MouseAndKeyboard:
+        UpdateMouseAndKeyboard();
+        break;
+    case InputMethod::TouchScreen:
+        UpdateTouchScreen();
+        break;
+    case InputMethod::KeyboardOrController:
+        UpdateKeyboardOrController();
+        break;
+    }
+
+    UpdateInteractionCycling();
+
+    unconstrainedMousePosition = mousePosition;
+    if (MainCamera* camera = KickStarter::mainCamera()) mousePosition = camera->LimitToAspect(mousePosition);
+
+    if (resetMouseDelta) {
+        lastMousePosition = unconstrainedMousePosition;
+        resetMouseDelta = false;
+    }
+
+    if (mouseState == MouseState::Normal) {
+        hasUnclickedSinceClick = true;
+        canDragMoveable = true;
+    }
+
+    if (dragState == DragState::None) {
+        dragVector = Ostra::Vector2::zero();
+        dragSpeed = 0.0f;
+    } else {
+        dragVector = Ostra::Vector2(mousePosition.x - dragStartPosition.x,
+                                    (KelScreen::height() - mousePosition.y) - dragStartPosition.y);
+        dragSpeed = dragVector.magnitude();
+    }
+
+    mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= KelScreen::width() && mousePosition.y >= 0.0f &&
+                      mousePosition.y <= KelScreen::height();
+
+    UpdateDragLine();
+}
+
+void PlayerInput::UpdateInteractionCycling() {
+    const auto settings = KickStarter::settingsManager();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (!settings || menus == nullptr || interaction == nullptr) return;
+    if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
+        !menus->InteractionMenuIsOn())
+        return;
+    if (InputGetButtonDown("CycleInteractionsRight"))
+        interaction->SetNextInteraction();
+    else if (InputGetButtonDown("CycleInteractionsLeft"))
+        interaction->SetPreviousInteraction();
+
+    // A held axis steps once, and again only after it has come back to rest.
+    const float cycle = InputGetAxis("CycleInteractions");
+    if (cycle > 0.1f) {
+        if (canCycleInteractionInput) {
+            canCycleInteractionInput = false;
+            interaction->SetNextInteraction();
+        }
+    } else if (cycle < -0.1f) {
+        if (canCycleInteractionInput) {
+            canCycleInteractionInput = false;
+            interaction->SetPreviousInteraction();
+        }
+    } else {
+        canCycleInteractionInput = true;
+    }
+}
+
+void PlayerInput::UpdateMouseAndKeyboard() {
+    const auto settings = KickStarter::settingsManager();
+    const GameState state = CurrentState();
+    Player* player = KickStarter::player();
+    if (state == GameState::Paused)
+        cursorIsLocked = false;
+    else if (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations)
+        cursorIsLocked = false;
+    else if (forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
+        cursorIsLocked = false;
+    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
+        cursorIsLocked = true;
+    else if (player != nullptr && player->freeAimLocked)
+        cursorIsLocked = settings->IsInFirstPerson() ? false : toggleCursorOn;
+    else
+        cursorIsLocked = toggleCursorOn;
+    Ostra::Cursor::SetLockState(cursorIsLocked ? Ostra::CursorLockMode::Locked : Ostra::CursorLockMode::None);
+
+    mousePosition = InputMousePosition(cursorIsLocked);
+
+    if (mouseState == MouseState::Normal) dragState = DragState::None;
+    resetMouseClickThisFrame = false;
+
+    if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
+        if (mouseState == MouseState::Normal) PressRule();
+    } else if (InputGetButtonDown(dragOverrideInput)) {
+        if (InGameplay() && mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
+            dragStartPosition = GetInvertedMouse();
+    } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
+                                          : (InputGetMouseButton(0) || InputGetButton("InteractionA"))) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else {
+        ReleaseRule();
+    }
+
+    SetDoubleClickState();
+}
+
+bool PlayerInput::IsTouchHeld(int index) const {
+    return IsMoving(InputTouchPhase(index));
+}
+
+void PlayerInput::UpdateTouchScreen() {
+    const auto settings = KickStarter::settingsManager();
+    const bool canDragCursor = settings->CanDragCursor();
+    const int n = InputTouchCount();
+
+    if (forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
+        cursorIsLocked = false;
+    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
+        cursorIsLocked = true;
+    else
+        cursorIsLocked = toggleCursorOn;
+    if (cursorIsLocked) {
+        mousePosition = LockedCursorPosition();
+    } else if (n >= 1) {
+        if (!canDragCursor) {
+            mousePosition = InputTouchPosition(0);
+        } else if (touchTime > touchThreshold && n == 1 && InputTouchPhase(0) == Ostra::TouchPhase::Moved) {
+            // A touch pad: short touches do not move the cursor.
+            mousePosition += InputTouchDeltaPosition(0);
+            mousePosition.x = std::clamp(mousePosition.x, 0.0f, static_cast<float>(KelScreen::width()));
+            mousePosition.y = std::clamp(mousePosition.y, 0.0f, static_cast<float>(KelScreen::height()));
+        }
+    }
+
+    if (mouseState == MouseState::Normal) dragState = DragState::None;
+    if (touchTime > 0.0f && touchTime < touchThreshold) dragStartPosition = GetInvertedMouse();
+    resetMouseClickThisFrame = false;
+
+    const bool began = n == 1 && InputTouchPhase(0) == Ostra::TouchPhase::Began;
+    const bool attempt = (began && (CurrentState() == GameState::Cutscene || !canDragCursor)) ||
+                         Ostra::Mathf::Approximately(touchTime, -1.0f);
+    if (attempt) {
+        if (mouseState == MouseState::Normal) {
+            dragStartPosition = GetInvertedMouse();
+            PressRule();
+        }
+    } else if (n == 2 && InputTouchPhase(1) == Ostra::TouchPhase::Began) {
+        mouseState = MouseState::RightClick;
+        if (settings->IsFirstPersonDragComplex()) dragStartPosition = GetInvertedMouse();
+    } else if (n == 1 && IsTouchHeld(0)) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else if (n == 2 && IsTouchHeld(0) && settings->IsFirstPersonDragComplex()) {
+        mouseState = MouseState::HeldDown;
+        SetDragStateTouchScreen();
+    } else {
+        ReleaseRule();
+    }
+
+    SetDoubleClickState();
+
+    if (canDragCursor) {
+        if (n >= 1)
+            touchTime += Ostra::Time::unscaledDeltaTime();
+        else
+            touchTime = touchTime > 0.0f && touchTime < touchThreshold ? -1.0f : 0.0f;
+    }
+}
+
+void PlayerInput::UpdateKeyboardOrController() {
+    const auto settings = KickStarter::settingsManager();
+    Player* player = KickStarter::player();
+    if (!InGameplay() || forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
+        cursorIsLocked = false;
+    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
+        cursorIsLocked = true;
+    else if (player != nullptr && player->freeAimLocked && settings->IsInFirstPerson())
+        cursorIsLocked = false;
+    else
+        cursorIsLocked = toggleCursorOn;
+
+    if (cursorIsLocked) {
+        mousePosition = LockedCursorPosition();
+    } else {
+        float screenFactor = 300.0f;
+        if (settings->scaleCursorSpeedWithScreen) {
+            MainCamera* camera = KickStarter::mainCamera();
+            screenFactor = 0.5f * (camera != nullptr ? camera->PlayableScreenDiagonalLength()
+                                                     : std::hypot(static_cast<float>(KelScreen::width()),
+                                                                  static_cast<float>(KelScreen::height())));
+        }
+        const float speed = cursorMoveSpeed * Ostra::Time::unscaledDeltaTime() * screenFactor;
+        xboxCursor.x = std::clamp(xboxCursor.x + speed * InputGetAxis("CursorHorizontal"), 0.0f,
+                                  static_cast<float>(KelScreen::width()));
+        xboxCursor.y = std::clamp(xboxCursor.y + speed * InputGetAxis("CursorVertical"), 0.0f,
+                                  static_cast<float>(KelScreen::height()));
+        mousePosition = xboxCursor;
+    }
+
+    if (mouseState == MouseState::Normal) dragState = DragState::None;
+
+    if (InputGetButtonDown("InteractionA")) {
+        if (mouseState == MouseState::Normal) PressRule();
+    } else if (InputGetButtonDown(dragOverrideInput)) {
+        if (mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
+            dragStartPosition = GetInvertedMouse();
+    } else if (InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput) : InputGetButton("InteractionA")) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else {
+        mouseState = MouseState::Normal;
+    }
+
+    SetDoubleClickState();
+}
+
+// Clicks
+
+void PlayerInput::PressRule() {
+    if (doubleClickTime > 0.0f && clickTime <= 0.0f) {
+        // A double click leaves the double-click timer running.
+        mouseState = MouseState::DoubleClick;
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+    } else if (clickTime <= 0.0f) {
+        mouseState = MouseState::SingleClick;
+        dragStartPosition = GetInvertedMouse();
+        hasUnclickedSinceClick = false;
+        clickTime = clickDelay;
+        doubleClickTime = doubleClickDelay;
+    }
+}
+
+void PlayerInput::ReleaseRule() {
+    if (mouseState == MouseState::Normal) return;
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && clickTime <= 0.0f) {
+        mouseState = MouseState::LetGo;
+        return;
+    }
+    mouseState = MouseState::Normal;
+    if (clickTime > 0.0f) resetMouseClickThisFrame = true;
+}
+
+void PlayerInput::SetDoubleClickState() {
+    switch (mouseState) {
+    case MouseState::SingleClick:
+    case MouseState::RightClick:
+        lastClickWasDouble = false;
+        lastclickTime = clickDelay;
+        return;
+    case MouseState::DoubleClick:
+        lastClickWasDouble = true;
+        lastclickTime = clickDelay;
+        return;
+    case MouseState::LetGo:
+        lastClickWasDouble = false;
+        break;
+    default:
+        break;
+    }
+    if (lastclickTime > 0.0f) lastclickTime -= Ostra::Time::deltaTime();
+}
+
+// Drags
+
+bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
+    const auto settings = KickStarter::settingsManager();
+    if (IsSelectedItemValid() && settings->InventoryDragDrop() && InGameplayOrPaused()) {
+        if (twoFingers) return false;
+        if (dragVector.magnitude() >= settings->dragDropThreshold)
+            dragState = DragState::Inventory;
+        else if (dragState != DragState::Inventory)
+            dragState = DragState::PreInventory;
+        return false;
+    }
+    if (activeArrows && settings->inputMethod == InputMethod::TouchScreen) {
+        if (!twoFingers) dragState = DragState::ScreenArrows;
+        return false;
+    }
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera.Get() : nullptr;
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (camera != nullptr && camera->isDragControlled && stateHandler != nullptr &&
+        !stateHandler->AreCamerasDisabled()) {
+        if (twoFingers || dragState == DragState::Moveable) return false;
+        PlayerInteraction* interaction = KickStarter::playerInteraction();
+        if (interaction != nullptr && interaction->IsMouseOverHotspot()) {
+            Hotspot* active = interaction->GetActiveHotspot();
+            const bool canDrag =
+                active != nullptr &&
+                (settings->interactionMethod == Kel_InteractionMethod::ContextSensitive ||
+                 (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
+                  active->IsSingleInteraction()));
+            if (!canDrag) return false;
+        }
+        dragState = DragState::_Camera;
+        // The camera drag starts only once the finger has moved 10 pixels, or moves fast.
+        if (!cursorIsLocked && deltaDragMouse.magnitude() * Ostra::Time::deltaTime() <= 1.0f &&
+            Ostra::Vector2::Distance(dragStartPosition, GetInvertedMouse()) < 10.0f)
+            dragState = DragState::None;
+        return false;
+    }
+    return true;
+}
+
+void PlayerInput::PlayerDragRule() {
+    const auto settings = KickStarter::settingsManager();
+    const MovementMethod method = settings->movementMethod;
+    const bool dragMoves = method == MovementMethod::Drag || method == MovementMethod::StraightToCursor ||
+                           (method != MovementMethod::PointAndClick && settings->inputMethod == InputMethod::TouchScreen);
+    if (!dragMoves || method == MovementMethod::None || !InGameplay()) {
+        dragState = DragState::None;
+        return;
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->InteractionMenuIsOn())) return;
+    if (interaction != nullptr && interaction->IsMouseOverHotspot()) return;
+    dragState = DragState::Player;
+}
+
+void PlayerInput::SetDragState() {
+    const DragState entry = dragState;
+    if (DragStateBeforePlayerRule(false)) PlayerDragRule();
+    if (entry == DragState::None && dragState != DragState::None) {
+        // The drag's first frame has no movement.
+        resetMouseDelta = true;
+        lastMousePosition = unconstrainedMousePosition;
+    }
+}
+
+void PlayerInput::SetDragStateTouchScreen() {
+    if (DragStateBeforePlayerRule(true)) PlayerDragRule();
+}
+
+void PlayerInput::UpdateDragLine() {
+    dragEndPosition = Ostra::Vector2::zero();
+    const auto settings = KickStarter::settingsManager();
+    EventManager* events = KickStarter::eventManager();
+    if (settings && dragState == DragState::Player && settings->movementMethod != MovementMethod::StraightToCursor) {
+        dragEndPosition = GetInvertedMouse();
+        if (events != nullptr) events->Call_OnUpdateDragLine(dragStartPosition, dragEndPosition);
+    } else if (events != nullptr) {
+        events->Call_OnUpdateDragLine(Ostra::Vector2::zero(), Ostra::Vector2::zero());
+    }
+}
+
+Ostra::Vector2 PlayerInput::Flipped(Ostra::Vector2 screenPoint) const {
+    return Ostra::Vector2(screenPoint.x, KelScreen::height() - screenPoint.y);
 }
 
 } // namespace Kel

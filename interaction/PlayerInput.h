@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/SettingsManager.h"
+#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
+#include "platform/Input.h"
+#include "platform/Vector.h"
 #include "speech/Conversation.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 namespace Kel {
+
+class ArrowPrompt;
 
 enum class MouseState {
     Normal = 0,
@@ -23,12 +33,25 @@ enum class DragState {
     Moveable = 6,
     _Camera = 7
 };
+enum class SimulateInputType { Button = 0, Axis = 1 };
+enum class ForceGameplayCursor { None = 0, KeepLocked = 1, KeepUnlocked = 2 };
 
-// The single reader of input.
+// The single reader of input. Once per frame it turns the engine's touches, mouse buttons, keys
+// and axes into this frame's click state and drag state; everything else reads input through it,
+// and each reading operation can be replaced by a function a game script installs.
 class PlayerInput : public Ostra::ScriptBehaviour {
 public:
+    using InputButtonDelegate = std::function<bool(const std::string& buttonName)>;
+    using InputAxisDelegate = std::function<float(const std::string& axisName)>;
+    using InputMouseButtonDelegate = std::function<bool(int button)>;
+    using InputMouseDelegate = std::function<Ostra::Vector2(bool cursorIsLocked)>;
+    using InputTouchDelegate = std::function<Ostra::Vector2(int index)>;
+    using InputTouchPhaseDelegate = std::function<Ostra::TouchPhase(int index)>;
+    using _InputTouchCountDelegate = std::function<int()>;
+
     std::string_view TypeName() const override { return "Kel.PlayerInput"; }
 
+    // Called by the state handler.
     void OnInitGameEngine();
     void DetectConversationInputs();
     void UpdateInput();
@@ -38,14 +61,158 @@ public:
     void DrawDragLine();
     // Lets go of every held object.
     void LetGo();
-    MouseState GetMouseState(bool forScene = true) const;
+
+    // Readers: each returns its replacement function's result when one is set.
+    bool InputGetButtonDown(const std::string& axis, bool showError = false);
+    bool InputGetButton(const std::string& axis) const;
+    bool InputGetButtonUp(const std::string& axis) const;
+    float InputGetAxis(const std::string& axis) const;
+    float InputGetAxisRaw(const std::string& axis) const;
+    bool InputGetMouseButtonDown(int button) const;
+    bool InputGetMouseButton(int button) const;
+    Ostra::Vector2 InputMousePosition(bool cursorIsLocked) const;
+    int InputTouchCount() const;
+    Ostra::Vector2 InputTouchPosition(int index) const;
+    Ostra::Vector2 InputTouchDeltaPosition(int index) const;
+    Ostra::TouchPhase InputTouchPhase(int index) const;
+    bool InputAnyKey() const;
+
+    // Published state.
+    MouseState GetMouseState(bool forScene = false) const;
+    DragState GetDragState() const { return dragState; }
+    Ostra::Vector2 GetMousePosition() const { return mousePosition; }
+    // The cursor with y measured from the top of the screen.
+    Ostra::Vector2 GetInvertedMouse() const;
+    Ostra::Vector2 GetDragVector() const;
+    bool IsMouseOnScreen() const { return mouseIsOnScreen; }
+    bool IsCursorLocked() const { return cursorIsLocked; }
+    bool IsCursorReadable() const;
+    bool ClickedRecently(bool checkForDouble) const;
+    bool LastClickWasDouble() const { return lastClickWasDouble; }
+    bool CanClick() const { return clickTime <= 0.0f; }
+    bool CanDoubleClick() const { return doubleClickTime > 0.0f && clickTime <= 0.0f; }
+
+    // Changing the click state.
+    void ResetClick();
+    void ResetDoubleClick() { doubleClickTime = doubleClickDelay; }
+    void ResetMouseClick() { mouseState = MouseState::Normal; }
+    void OnLoad();
+
+    void ResetDragMovement() { dragSpeed = 0.0f; }
+    bool IsDragMoveSpeedOverWalkThreshold() const;
+    void EnforcePreInventoryDragState();
+
+    // Cursor lock and position.
+    void ToggleCursor() { toggleCursorOn = !toggleCursorOn; }
+    void SetInGameCursorState(bool lockState) { toggleCursorOn = lockState; }
+    bool GetInGameCursorState() const { return toggleCursorOn; }
+    void InitialiseCursorLock(MovementMethod movementMethod);
+    virtual Ostra::Vector2 LockedCursorPosition() const;
+    void OverrideLockedCursorPosition(Ostra::Vector2 position);
+    void ReleaseLockedCursorPositionOverride();
+    void SetSimulatedCursorPosition(Ostra::Vector2 newPosition);
+
+    // Time.
+    void SetTimeScale(float newTimeScale);
+    void SetTimeCurve(const Ostra::AnimationCurve& curve);
+    bool HasTimeCurve() const { return timeCurve.has_value(); }
+    float GetDeltaTime() const;
+
+    // Simulated input: a named button or axis pressed by a menu element or an action, held for
+    // a tenth of a second of real time so that a pause does not keep it held.
+    void SimulateInputButton(const std::string& button);
+    void SimulateInputAxis(const std::string& axis, float value);
+    void SimulateInput(SimulateInputType input, const std::string& axis, float value);
+    void StopSimulatingInput() { menuButtonInput.clear(); }
+
+    // Arrow prompts and conversations.
+    bool ActiveArrowsDisablingHotspots() const;
     // A conversation is open (or, with alsoPendingOption, an option of one is about to run).
     bool IsInConversation(bool alsoPendingOption) const;
 
+    std::optional<Ostra::AnimationCurve> timeCurve;
+    float changeTimeStart = 0.0f;
+    MouseState mouseState = MouseState::Normal;
+    DragState dragState = DragState::None;
     // The time scale the game returns to after a pause.
     float timeScale = 1.0f;
+    // The input that skips a full-screen film being played; empty when none.
+    std::string skipMovieKey;
+    float clickDelay = 0.3f;
+    float doubleClickDelay = 1.0f;
+    // When not empty, the input that must be held to drag instead of the primary button.
+    std::string dragOverrideInput;
+    float clickTime = 0.0f;
+    float doubleClickTime = 0.0f;
+    bool hasUnclickedSinceClick = false;
+    bool lastClickWasDouble = false;
+    float lastclickTime = 0.0f;
+    std::string menuButtonInput;
+    float menuButtonValue = 0.0f;
+    SimulateInputType menuInput = SimulateInputType::Button;
+    float cursorMoveSpeed = 4.0f;
+    Ostra::Vector2 xboxCursor;
+    Ostra::Vector2 mousePosition;
+    bool canCycleInteractionInput = true;
+    // Flipped coordinates (origin top left), unlike the cursor position.
+    Ostra::Vector2 dragStartPosition;
+    Ostra::Vector2 dragEndPosition;
+    float dragSpeed = 0.0f;
+    Ostra::Vector2 dragVector;
+    // Duration of the current touch, or -1 for one frame after a short touch.
+    float touchTime = 0.0f;
+    float touchThreshold = 0.2f;
+    bool toggleCursorOn = false;
+    bool cursorIsLocked = false;
+    ForceGameplayCursor forceGameplayCursor = ForceGameplayCursor::None;
+    bool canDragMoveable = false;
+    Ostra::Vector2 lastMousePosition;
+    Ostra::Vector2 unconstrainedMousePosition;
+    bool resetMouseDelta = false;
+    Ostra::Vector2 deltaDragMouse;
     Ostra::Ref<Conversation> activeConversation;
     Ostra::Ref<Conversation> pendingOptionConversation;
+    Ostra::Ref<ArrowPrompt> activeArrows;
+    bool mouseIsOnScreen = true;
+
+    InputButtonDelegate InputGetButtonDownDelegate;
+    InputButtonDelegate InputGetButtonUpDelegate;
+    InputButtonDelegate InputGetButtonDelegate;
+    InputAxisDelegate InputGetAxisDelegate;
+    InputMouseButtonDelegate InputGetMouseButtonDelegate;
+    InputMouseButtonDelegate InputGetMouseButtonDownDelegate;
+    InputMouseDelegate InputMousePositionDelegate;
+    InputTouchDelegate InputTouchPositionDelegate;
+    InputTouchDelegate InputTouchDeltaPositionDelegate;
+    InputTouchPhaseDelegate InputGetTouchPhaseDelegate;
+    _InputTouchCountDelegate InputTouchCountDelegate;
+
+    Ostra::Vector2 lockedCursorPositionOverride;
+    bool overrideLockedCursorPosition = false;
+    // A release this frame came while the click timer still ran.
+    bool resetMouseClickThisFrame = false;
+
+private:
+    void UpdateMouseAndKeyboard();
+    void UpdateTouchScreen();
+    void UpdateKeyboardOrController();
+    void ApplyTimeCurve();
+    void UpdateInteractionCycling();
+    void PressRule();
+    void ReleaseRule();
+    void SetDoubleClickState();
+    void SetDragState();
+    void SetDragStateTouchScreen();
+    // The drag-state rules shared by one-finger and two-finger holds; false when the state
+    // stays as it is.
+    bool DragStateBeforePlayerRule(bool twoFingers);
+    void PlayerDragRule();
+    void UpdateDragLine();
+    Ostra::Vector2 Flipped(Ostra::Vector2 screenPoint) const;
+    bool IsTouchHeld(int index) const;
+    Ostra::Routine StopSimulatingAfter(float realSeconds);
+
+    Ostra::RoutineHandle simulationTimer;
 };
 
 } // namespace Kel

@@ -7,4 +7,13 @@ void PlayerInteraction::UpdateInteractionLabel() {}
 void PlayerInteraction::UpdateInteraction() {}
 void PlayerInteraction::UpdateInventory() {}
 
+Hotspot* PlayerInteraction::GetActiveHotspot() const {
+    return nullptr;
+}
+bool PlayerInteraction::IsMouseOverHotspot() const {
+    return false;
+}
+void PlayerInteraction::SetNextInteraction() {}
+void PlayerInteraction::SetPreviousInteraction() {}
+
 } // namespace Kel

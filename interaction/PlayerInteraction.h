@@ -4,6 +4,8 @@
 
 namespace Kel {
 
+class Hotspot;
+
 // Hotspot detection and clicks.
 class PlayerInteraction : public Ostra::ScriptBehaviour {
 public:
@@ -13,6 +15,11 @@ public:
     void UpdateInteractionLabel();
     void UpdateInteraction();
     void UpdateInventory();
+
+    Hotspot* GetActiveHotspot() const;
+    bool IsMouseOverHotspot() const;
+    void SetNextInteraction();
+    void SetPreviousInteraction();
 
     // The player walks to a hotspot for a blocking interaction.
     bool inPreInteractionCutscene = false;

@@ -18,4 +18,20 @@ void PlayerMenus::DrawLoadingMenus() {}
 void PlayerMenus::DrawMenus() {}
 void PlayerMenus::ShowEnabledOnStartMenus() {}
 
+bool PlayerMenus::IsMouseOverMenu() const {
+    return false;
+}
+bool PlayerMenus::IsMouseOverInteractionMenu() const {
+    return false;
+}
+bool PlayerMenus::InteractionMenuIsOn() const {
+    return false;
+}
+bool PlayerMenus::InteractionMenuPauses() const {
+    return false;
+}
+void PlayerMenus::SetInteractionMenus(bool, Hotspot*, InvInstance*) {}
+void PlayerMenus::DisableHotspotMenus() {}
+void PlayerMenus::CloseInteractionMenus() {}
+
 } // namespace Kel

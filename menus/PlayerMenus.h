@@ -7,6 +7,9 @@
 
 namespace Kel {
 
+class Hotspot;
+class InvInstance;
+
 // The menu runtime.
 class PlayerMenus : public Ostra::ScriptBehaviour {
 public:
@@ -22,6 +25,14 @@ public:
     void DrawLoadingMenus();
     void DrawMenus();
     void ShowEnabledOnStartMenus();
+    bool IsMouseOverMenu() const;
+    bool IsMouseOverInteractionMenu() const;
+    bool InteractionMenuIsOn() const;
+    bool InteractionMenuPauses() const;
+    // Opens (or closes) the interaction menus of a hotspot or an item.
+    void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, InvInstance* itemFor);
+    void DisableHotspotMenus();
+    void CloseInteractionMenus();
 
     std::vector<std::shared_ptr<Menu>> menus;
 };
