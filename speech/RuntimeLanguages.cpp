@@ -12,4 +12,8 @@ bool RuntimeLanguages::LanguageReadsRightToLeft(int) const {
     return false;
 }
 
+std::string RuntimeLanguages::GetTranslation(const std::string& originalText, int, int) const {
+    return originalText;
+}
+
 } // namespace Kel

@@ -14,6 +14,8 @@ public:
     // The line's text in the current language; empty when the line is not known.
     std::string GetCurrentLanguageText(int lineID) const;
     bool LanguageReadsRightToLeft(int languageIndex) const;
+    // A text's translation in a language; the original text where there is none.
+    std::string GetTranslation(const std::string& originalText, int lineID, int language) const;
 };
 
 } // namespace Kel

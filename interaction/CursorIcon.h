@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Vector.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ostra {
+class Texture2D;
+}
+
+namespace Kel {
+
+// One cursor graphic, optionally a sprite sheet of animation frames.
+class CursorIconBase {
+public:
+    virtual ~CursorIconBase() = default;
+
+    // Takes every authored field of another graphic.
+    void Copy(const CursorIconBase& icon);
+    // Restarts the animation and works out the frame size.
+    void Reset();
+    std::string GetName() const { return uniqueIdentifier; }
+
+    std::shared_ptr<Ostra::Texture2D> texture;
+    bool isAnimated = false;
+    int numFrames = 1;
+    int numRows = 1;
+    int numCols = 1;
+    // Drawn width as a fraction of the screen width.
+    float size = 0.015f;
+    float animSpeed = 4.0f;
+    bool endAnimOnLastFrame = false;
+    bool skipFirstFrameWhenLooping = false;
+    Ostra::Vector2 clickOffset;
+    std::vector<float> frameSpeeds;
+    bool alwaysAnimate = false;
+
+    std::string uniqueIdentifier;
+    float frameIndex = 0.0f;
+    float frameWidth = -1.0f;
+    float frameHeight = -1.0f;
+};
+
+// An interaction icon: a graphic with an ID and a translatable label.
+class CursorIcon : public CursorIconBase {
+public:
+    CursorIcon();
+    // A new icon whose ID is not among the given ones.
+    explicit CursorIcon(const std::vector<int>& idArray);
+    CursorIcon(const CursorIcon& icon) = default;
+    CursorIcon& operator=(const CursorIcon& icon) = default;
+
+    // The label in a language, with text tokens replaced.
+    std::string GetLabel(int languageNumber) const;
+    std::string GetButtonName() const;
+    void Copy(const CursorIcon& icon, bool includeTranslation);
+
+    bool dontCycle = false;
+    std::string label;
+    int lineID = -1;
+    int id = 0;
+};
+
+} // namespace Kel
