@@ -11,11 +11,13 @@
 
 namespace Ostra {
 class Template;
-}
+namespace UI {
+class InputField;
+class Text;
+} // namespace UI
+} // namespace Ostra
 
 namespace Zarnet_Varrows {
-
-class TextView;
 
 // The level editor on "Canvas": board size, colour count, the grid the author draws on, the
 // level line it makes and the switch to playing that line on the real board.
@@ -44,8 +46,8 @@ public:
     // Colours a cell's inner sprite: white when empty, else colour c, at half opacity for path ends.
     void Tint(int index, int colour, bool end) const;
 
-    Ostra::Ref<TextView> txtBoardSize;
-    Ostra::Ref<TextView> txtColorTypes;
+    Ostra::Ref<Ostra::UI::Text> txtBoardSize;
+    Ostra::Ref<Ostra::UI::Text> txtColorTypes;
     Ostra::Ref<Ostra::SceneObject> container;
     Ostra::Ref<Ostra::SceneObject> colorContainer;
     int gridSizeX = 5;
@@ -55,7 +57,7 @@ public:
     float gridWidth = 0.0f;
     float gridHeight = 0.0f;
     Ostra::Ref<Ostra::SceneObject> chessBoard;
-    Ostra::Ref<TextView> jsonField;
+    Ostra::Ref<Ostra::UI::InputField> jsonField;
     Ostra::Ref<Ostra::SceneObject> editorScene;
     Ostra::Ref<Ostra::SceneObject> testScene;
     std::shared_ptr<Ostra::Template> gridSpOri;
@@ -65,7 +67,7 @@ public:
     int nColorTypes = 5;
     int cColor = 0;
     bool isTesting = true;
-    Ostra::Ref<TextView> playText;
+    Ostra::Ref<Ostra::UI::Text> playText;
     std::vector<int> colorData;
     nlohmann::json tempLevel;
 
@@ -87,7 +89,7 @@ public:
     // The pointer went up: the drawn path becomes the colour's path.
     void Release();
 
-    Ostra::Ref<TextView> txtSize;
+    Ostra::Ref<Ostra::UI::Text> txtSize;
     Ostra::Ref<LevelEditor> levelEditor;
     Ostra::Ref<Ostra::SceneObject> lastGrid;
     std::vector<Ostra::Vector2> cPath;

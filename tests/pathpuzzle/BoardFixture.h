@@ -2,11 +2,10 @@
 
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/MainScript.h"
-#include "pathpuzzle/Sound.h"
 #include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/Varrow.h"
 #include "pathpuzzle/VarrowsGame.h"
-#include "pathpuzzle/Views.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -44,7 +43,7 @@ protected:
     static Ostra::Color Link(const std::string& name) {
         Ostra::SceneObject* link = Varrow::FindBoardObject(name);
         EXPECT_NE(link, nullptr) << name;
-        return link != nullptr ? link->GetComponent<SpriteView>()->color : Ostra::Color{};
+        return link != nullptr ? link->GetComponent<Ostra::SpriteRenderer>()->color : Ostra::Color{};
     }
     static std::vector<int> Path(int colour) { return Data().paths[static_cast<std::size_t>(colour)]; }
     // A drag through the given cells: press on the first, pointer over each of the others.

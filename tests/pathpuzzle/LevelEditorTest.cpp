@@ -1,11 +1,14 @@
 // The level editor: drawing paths over its grid and the level line it records.
 
-#include "pathpuzzle/GameData.h"
 #include "pathpuzzle/LevelEditor.h"
-#include "pathpuzzle/Views.h"
+#include "pathpuzzle/GameData.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
+#include "platform/UIControls.h"
 #include "tests/support/EngineTest.h"
 
 namespace Zarnet_Varrows {
@@ -17,18 +20,23 @@ class LevelEditorTest : public KelTest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto cell = Ostra::Resources::AddTemplate("gridori", [](Ostra::SceneObject& root) {
-            root.AddComponent<SpriteView>();
+        // A unit square, and the board's 5-unit square with its pivot at the lower-left corner.
+        auto texture = std::make_shared<Ostra::Texture2D>(5, 5);
+        auto unit = Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 1.0f, 1.0f), {0.5f, 0.5f}, 1.0f);
+        auto cell = Ostra::Resources::AddTemplate("gridori", [unit](Ostra::SceneObject& root) {
+            root.AddComponent<Ostra::SpriteRenderer>()->sprite = unit;
             Ostra::SceneObject::Create("gridin")->transform().SetParent(&root.transform(), false);
-            root.transform().Find("gridin")->sceneObject().AddComponent<SpriteView>();
+            root.transform().Find("gridin")->sceneObject().AddComponent<Ostra::SpriteRenderer>()->sprite =
+                unit;
         });
-        auto dot = Ostra::Resources::AddTemplate("typedotori",
-                                                 [](Ostra::SceneObject& root) { root.AddComponent<SpriteView>(); });
-        Ostra::SceneObject::Create("txtBoardSize")->AddComponent<TextView>();
-        Ostra::SceneObject::Create("txtColorTypes")->AddComponent<TextView>();
-        Ostra::SceneObject::Create("JsonField")->AddComponent<TextView>();
+        auto dot = Ostra::Resources::AddTemplate(
+            "typedotori", [](Ostra::SceneObject& root) { root.AddComponent<Ostra::UI::Image>(); });
+        Ostra::SceneObject::Create("txtBoardSize")->AddComponent<Ostra::UI::Text>();
+        Ostra::SceneObject::Create("txtColorTypes")->AddComponent<Ostra::UI::Text>();
+        Ostra::SceneObject::Create("JsonField")->AddComponent<Ostra::UI::InputField>();
         Ostra::SceneObject* board = Ostra::SceneObject::Create("editorBoard");
-        board->AddComponent<SpriteView>()->width = 5.0f;
+        board->AddComponent<Ostra::SpriteRenderer>()->sprite =
+            Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 5.0f, 5.0f), {0.0f, 0.0f}, 1.0f);
         Ostra::SceneObject::Create("container");
         Ostra::SceneObject::Create("colorContainer");
         drag = board->AddComponent<DragInEditor>();
@@ -43,7 +51,9 @@ protected:
         for (const auto& [x, y] : points) drag->DragTo({x, y, 0.0f});
         drag->Release();
     }
-    std::string Line() const { return Ostra::SceneObject::Find("JsonField")->GetComponent<TextView>()->text; }
+    std::string Line() const {
+        return Ostra::SceneObject::Find("JsonField")->GetComponent<Ostra::UI::InputField>()->text();
+    }
     void Select(int colour) { editor->ClickDot(Ostra::SceneObject::Find("colorContainer")->transform().GetChild(colour)->sceneObject()); }
 
     DragInEditor* drag = nullptr;
