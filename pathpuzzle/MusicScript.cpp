@@ -4,6 +4,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -27,6 +28,10 @@ void MusicScript::Start() {
     started.loaded = true;
     asgroups.clear();
     StartRoutine(Recycle());
+}
+
+void MusicScript::Update() {
+    if (Ostra::Input::GetKeyDown(Ostra::KeyCode::Escape)) Back();
 }
 
 Ostra::Routine MusicScript::Recycle() {

@@ -21,6 +21,8 @@ public:
     static constexpr int poolTrim = 15;
 
     void Start() override;
+    // The back key (Escape) is polled once a frame.
+    void Update() override;
     // Plays a clip on a source of this object; a looping clip reuses a source that has it.
     Ostra::AudioSource* PlayAudioClip(const std::shared_ptr<Ostra::AudioClip>& clip, bool isLoop);
     // The back key: from the game to the level menu, from the level menu to the main menu.
