@@ -4,12 +4,11 @@
 #include "pathpuzzle/MainScript.h"
 #include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/VarrowsGame.h"
 #include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "tests/support/EngineTest.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,16 +16,14 @@ namespace Zarnet_Varrows {
 
 // The game screen opened on its own with a test level: three colours on a 5 x 5 board.
 //   colour 1: (0,0) (1,0) (2,0)   colour 2: (0,1) (0,2) (1,2)   colour 3: (4,4) (4,3)
-class BoardTest : public KelTest::EngineTest {
+class BoardTest : public GameTest {
 protected:
     static constexpr const char* level =
         R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]},)"
         R"({"v":[{"x":0,"y":1},{"x":0,"y":2},{"x":1,"y":2}]},{"v":[{"x":4,"y":4},{"x":4,"y":3}]}]})";
 
     void SetUp() override {
-        EngineTest::SetUp();
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        GameTest::SetUp();
         GameData& data = GameData::GetInstance();
         data.isTesting = true;
         data.testData = nlohmann::json::parse(level);

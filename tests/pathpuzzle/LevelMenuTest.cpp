@@ -2,28 +2,20 @@
 
 #include "pathpuzzle/LevelMenu.h"
 #include "pathpuzzle/GameData.h"
-#include "pathpuzzle/VarrowsGame.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 #include "tests/pathpuzzle/Press.h"
-#include "tests/support/EngineTest.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 namespace Zarnet_Varrows {
 namespace {
 
-class LevelMenuTest : public KelTest::EngineTest {
+class LevelMenuTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
-    }
     void Open() {
         Ostra::SceneManager::LoadScene("LevelMenu");
         RunFrames(3);
@@ -114,8 +106,7 @@ TEST_F(LevelMenuTest, ContinueOpensTheFirstUnsolvedLevelOrTheLast) {
     for (const auto& c : cases) {
         Ostra::Prefs::DeleteAll();
         Ostra::Engine::Reset();
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        RegisterGame();
         Open();
         GameData::GetInstance().levelPass[0] = c.passed;
         Press("confirm");

@@ -2,14 +2,12 @@
 
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/MusicScript.h"
-#include "pathpuzzle/VarrowsGame.h"
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "tests/support/EngineTest.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 namespace Zarnet_Varrows {
 namespace {
@@ -25,13 +23,10 @@ public:
     int heard = 0;
 };
 
-class MusicTest : public KelTest::EngineTest {
+class MusicTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        GameTest::SetUp();
         Ostra::SceneManager::LoadScene("Start");
         RunFrames(3);
     }

@@ -3,30 +3,25 @@
 
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/VarrowsGame.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
-#include "tests/support/EngineTest.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 namespace Zarnet_Varrows {
 namespace {
 
-class PlayThroughTest : public KelTest::EngineTest {
+class PlayThroughTest : public GameTest {
 protected:
     static constexpr float frame = 1.0f / 60.0f;
 
     void SetUp() override {
-        EngineTest::SetUp();
-        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        GameTest::SetUp();
         Ostra::SceneManager::LoadScene("Start");
     }
 

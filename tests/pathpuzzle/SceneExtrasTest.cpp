@@ -8,7 +8,6 @@
 #include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/TouchUtilities.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/VarrowsGame.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Input.h"
@@ -19,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/Transform.h"
+#include "tests/pathpuzzle/GameFixture.h"
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
@@ -111,12 +111,10 @@ TEST_F(CameraControlsTest, StartsAtItsDefaultPositionKeepingItsDepth) {
 }
 
 // A tap target over a board of the first easy level, seen by an orthographic main camera.
-class TestMouseTouchTest : public KelTest::EngineTest {
+class TestMouseTouchTest : public GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
-        VarrowsGame::RegisterContent();
+        GameTest::SetUp();
         Ostra::SceneObject* camera = Ostra::SceneObject::Create("Main Camera");
         camera->SetTag("MainCamera");
         camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
