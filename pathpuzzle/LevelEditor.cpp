@@ -4,6 +4,9 @@
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/Panels.h"
 #include "pathpuzzle/Varrow.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -226,6 +229,11 @@ void DragInEditor::OnMouseEnter() {
 void DragInEditor::Press() {
     LevelEditor* editor = Editor();
     if (editor == nullptr) return;
+    cam = ComponentOf<Ostra::Camera>("gameCam");
+    if (cam)
+        screenPoint = cam->WorldToScreenPoint(transform().position());
+    else
+        Ostra::Debug::LogWarning("The level editor has no camera 'gameCam': the pointer cannot draw.", this);
     canDraw = true;
     for (std::size_t i = 0; i < editor->colorData.size(); ++i) {
         if (editor->colorData[i] != editor->cColor) continue;
@@ -239,6 +247,12 @@ void DragInEditor::Press() {
     }
     lastGrid = nullptr;
     cPath.clear();
+}
+
+void DragInEditor::OnMouseDrag() {
+    if (!cam) return;
+    const Ostra::Vector3 pointer = Ostra::Input::mousePosition();
+    DragTo(cam->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z}));
 }
 
 void DragInEditor::DragTo(const Ostra::Vector3& world) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace Ostra {
+class Camera;
 class Template;
 namespace UI {
 class InputField;
@@ -76,11 +77,15 @@ private:
     std::vector<Ostra::Ref<Ostra::SceneObject>> dots;
 };
 
-// Drawing one colour's path over the editor board with the pointer.
+// Drawing one colour's path over the editor board with the pointer, seen through the camera
+// of "gameCam".
 class DragInEditor : public Ostra::ScriptBehaviour {
 public:
     void Start() override;
     void OnMouseEnter() override;
+    void OnMouseDown() override { Press(); }
+    void OnMouseDrag() override;
+    void OnMouseUp() override { Release(); }
 
     // The pointer went down on the board: the current colour's path is erased.
     void Press();
@@ -91,6 +96,8 @@ public:
 
     Ostra::Ref<Ostra::UI::Text> txtSize;
     Ostra::Ref<LevelEditor> levelEditor;
+    Ostra::Vector3 screenPoint;
+    Ostra::Ref<Ostra::Camera> cam;
     Ostra::Ref<Ostra::SceneObject> lastGrid;
     std::vector<Ostra::Vector2> cPath;
     bool canDraw = false;

@@ -2,6 +2,9 @@
 
 #include "pathpuzzle/LevelEditor.h"
 #include "pathpuzzle/GameData.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -66,6 +69,34 @@ TEST_F(LevelEditorTest, RecordsAHorizontalPathFromTheBottomLeftCorner) {
     Draw({{0.5f, 0.5f}, {1.5f, 0.5f}, {2.5f, 0.5f}});
     EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})");
     EXPECT_FALSE(editor->tempLevel.is_null());
+}
+
+TEST_F(LevelEditorTest, ThePointerDrawsThroughTheBoardsColliderSeenByGameCam) {
+    // gameCam shows the board's 5 units over the screen's 1080 pixels, its centre in the middle.
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("gameCam");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition({2.5f, 2.5f, -10.0f});
+    Ostra::Camera* view = camera->AddComponent<Ostra::Camera>();
+    view->SetOrthographic(true);
+    view->SetOrthographicSize(2.5f);
+    Ostra::BoxCollider2D* box = drag->sceneObject().AddComponent<Ostra::BoxCollider2D>();
+    box->SetSize({5.0f, 5.0f});
+    box->SetOffset({2.5f, 2.5f});
+    RunFrames(1);
+    const auto screen = [view](float x, float y) {
+        return Ostra::Vector2(view->WorldToScreenPoint({x, y, 0.0f}));
+    };
+    Ostra::InputDriver::SetMousePosition(screen(0.5f, 0.5f));
+    Ostra::InputDriver::PressMouse(0);
+    RunFrames(2);
+    for (const float x : {1.5f, 2.5f}) {
+        Ostra::InputDriver::SetMousePosition(screen(x, 0.5f));
+        RunFrames(1);
+    }
+    Ostra::InputDriver::ReleaseMouse(0);
+    RunFrames(1);
+    EXPECT_FALSE(drag->canDraw);
+    EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})");
 }
 
 TEST_F(LevelEditorTest, DiagonalMovesAndOtherColoursStopThePath) {
