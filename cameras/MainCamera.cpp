@@ -18,6 +18,7 @@ void MainCamera::OnInitGameEngine(bool) {
 void MainCamera::_LateUpdate() {}
 void MainCamera::DrawCameraFade() {}
 void MainCamera::DrawBorders() {}
+void MainCamera::DrawStatus() {}
 void MainCamera::LoadData(PlayerData&, bool) {}
 
 Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {

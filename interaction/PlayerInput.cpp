@@ -7,6 +7,7 @@
 #include "core/KelDebug.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
+#include "core/OstraVersionHandler.h"
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "gamedata/InvInstance.h"
@@ -91,6 +92,7 @@ void PlayerInput::UpdateDirectInput(bool) {}
 void PlayerInput::_FixedUpdate() {}
 void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
+void PlayerInput::DrawStatus() {}
 void PlayerInput::LetGo() {}
 
 // Readers
@@ -464,7 +466,7 @@ void PlayerInput::UpdateMouseAndKeyboard() {
         cursorIsLocked = settings->IsInFirstPerson() ? false : toggleCursorOn;
     else
         cursorIsLocked = toggleCursorOn;
-    Ostra::Cursor::SetLockState(cursorIsLocked ? Ostra::CursorLockMode::Locked : Ostra::CursorLockMode::None);
+    OstraVersionHandler::SetCursorLock(cursorIsLocked);
 
     mousePosition = InputMousePosition(cursorIsLocked);
 

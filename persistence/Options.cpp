@@ -5,6 +5,7 @@
 namespace Kel {
 
 void Options::OnInitPersistentEngine() {}
+void Options::DrawStatus() {}
 
 int Options::GetLanguage() {
     const Options* options = KickStarter::options();
