@@ -13,6 +13,8 @@ namespace Kel {
 
 class DetectHotspots;
 
+enum class PlayerMoveLock { Free = 0, AlwaysWalk = 1, AlwaysRun = 2, NoChange = 3 };
+
 // A playable character. ID 0 or more: its entry in the settings' player list; -1: placed in a
 // scene while switching is off; below -1: a scene-local player.
 class Player : public NPC {
@@ -38,6 +40,15 @@ public:
     Ostra::Ref<DetectHotspots> hotspotDetector;
     // Free aim is locked: the cursor moves freely in first person.
     bool freeAimLocked = false;
+    PlayerMoveLock runningLocked = PlayerMoveLock::Free;
+    // Every direction of movement is locked.
+    bool AllDirectionsLocked() const {
+        return upMovementLocked && downMovementLocked && leftMovementLocked && rightMovementLocked;
+    }
+    bool upMovementLocked = false;
+    bool downMovementLocked = false;
+    bool leftMovementLocked = false;
+    bool rightMovementLocked = false;
 
 private:
     Ostra::Ref<Ostra::Transform> firstPersonCamera;

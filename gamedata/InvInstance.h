@@ -5,11 +5,14 @@ namespace Kel {
 class InvItem;
 class InvCollection;
 
+enum class SelectItemMode { Use = 0, Give = 1 };
+
 // One stack of one item in one slot.
 class InvInstance {
 public:
     InvItem* invItem = nullptr;
     int count = 1;
+    SelectItemMode selectItemMode = SelectItemMode::Use;
 
     // The collection the stack sits in, if any.
     InvCollection* GetSource() const { return sourceCollection; }

@@ -3,7 +3,9 @@
 namespace Kel {
 
 void RuntimeInventory::OnInitPersistentEngine() {}
-void RuntimeInventory::SetNull() {}
+void RuntimeInventory::SetNull() {
+    selectedInstance = nullptr;
+}
 void RuntimeInventory::RemoveRecipes() {}
 
 } // namespace Kel

@@ -1,16 +1,531 @@
 #include "interaction/Hotspot.h"
 
+#include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "characters/Player.h"
+#include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "core/KelGame.h"
+#include "core/KelScreen.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "core/StateHandler.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/RuntimeInventory.h"
+#include "interaction/CursorManager.h"
+#include "interaction/DetectHotspots.h"
+#include "interaction/Highlight.h"
+#include "interaction/PlayerCursor.h"
+#include "interaction/PlayerInput.h"
+#include "interaction/PlayerInteraction.h"
+#include "menus/PlayerMenus.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Collider2D.h"
+#include "platform/LayerMask.h"
+#include "platform/SceneObject.h"
+#include "platform/StringUtil.h"
+#include "platform/Transform.h"
+#include "speech/RuntimeLanguages.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace Kel {
 
-bool Hotspot::UpdateUnhandledVisibility() {
+namespace {
+
+InvInstance* SelectedInstance() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && InvInstance::IsValid(inventory->selectedInstance) ? inventory->selectedInstance
+                                                                                      : nullptr;
+}
+
+bool InteractionMenuIsOn() {
+    PlayerMenus* menus = KickStarter::playerMenus();
+    return menus != nullptr && menus->InteractionMenuIsOn();
+}
+
+int CurrentInteractionIndex() {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    return interaction != nullptr ? interaction->InteractionIndex() : -1;
+}
+
+std::string IconLabel(int iconID, int languageNumber) {
+    const auto cursorManager = KickStarter::cursorManager();
+    return cursorManager ? cursorManager->GetLabelFromID(iconID, languageNumber) : "";
+}
+
+} // namespace
+
+Hotspot::Hotspot()
+    : useButton(std::make_shared<Button>()), lookButton(std::make_shared<Button>()),
+      unhandledUseButton(std::make_shared<Button>()), unhandledInvButton(std::make_shared<Button>()) {}
+
+Hotspot::~Hotspot() = default;
+
+// Wake-up and registration
+
+void Hotspot::Awake() {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) UpgradeSelf();
+    collider3D = GetComponent<Ostra::Collider>();
+    collider2D = GetComponent<Ostra::Collider2D>();
+    lastInteractionIndex = FindFirstEnabledInteraction();
+    displayLineID = lineID;
+    if (settings && settings->hotspotIconGraphic) hotspotIcon.Copy(*settings->hotspotIconGraphic);
+}
+
+void Hotspot::OnEnable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) stateHandler->Register(this);
+    EventManager::OnSwitchCamera.Add(
+        [this](_Camera*, _Camera* newCamera, float) { LimitToActiveCamera(newCamera); }, this);
+}
+
+void Hotspot::Start() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) stateHandler->Register(this);
+}
+
+void Hotspot::OnDisable() {
+    if (StateHandler* stateHandler = KickStarter::stateHandler()) stateHandler->Unregister(this);
+    EventManager::OnSwitchCamera.RemoveOwner(this);
+}
+
+bool Hotspot::UpgradeSelf() {
+    if (!useButton || !useButton->IsButtonModified()) return false;
+    useButtons.push_back(std::make_shared<Button>(*useButton));
+    provideUseInteraction = true;
+    useButton = std::make_shared<Button>();
+    KelDebug::Log("Hotspot '" + name() +
+                      "' has been temporarily upgraded - please view its Inspector when the game ends and save the "
+                      "scene.",
+                  this);
     return true;
 }
+
+// On, off and layers
+
+bool Hotspot::IsOnLayer(const std::string& layerName) const {
+    return sceneObject().layer() == Ostra::LayerMask::NameToLayer(layerName);
+}
+
+void Hotspot::PlaceOnLayer(const std::string& layerName) {
+    const int layer = Ostra::LayerMask::NameToLayer(layerName);
+    if (layer >= 0) sceneObject().SetLayer(layer);
+}
+
+void Hotspot::TurnOn(bool manualSet) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings) PlaceOnLayer(tooFarAway ? settings->distantHotspotLayer : settings->hotspotLayer);
+    if (!manualSet) return;
+    if (!isOn) {
+        if (EventManager* events = KickStarter::eventManager()) events->Call_OnTurnHotspot(this, true);
+    }
+    isOn = true;
+    MainCamera* camera = KickStarter::mainCamera();
+    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera.Get());
+}
+
+void Hotspot::TurnOff(bool manualSet) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings) PlaceOnLayer(settings->deactivatedLayer);
+    if (!manualSet) return;
+    if (isOn) {
+        if (EventManager* events = KickStarter::eventManager()) events->Call_OnTurnHotspot(this, false);
+    }
+    isOn = false;
+    Player* player = KickStarter::player();
+    if (player != nullptr && player->hotspotDetector) player->hotspotDetector->ForceRemoveHotspot(this);
+}
+
+bool Hotspot::IsOn() const {
+    if (!IsAlive() || !sceneObject().IsAlive()) return false;
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return isOn;
+    return !IsOnLayer(settings->deactivatedLayer) || isOn;
+}
+
+void Hotspot::LimitToActiveCamera(_Camera* camera) {
+    if (!limitToCamera || camera == nullptr) return;
+    // The layer follows the camera; the manual switch stays as it was.
+    if (camera == limitToCamera.Get() && isOn)
+        TurnOn(false);
+    else
+        TurnOff(false);
+}
+
+void Hotspot::PlaceOnHotspotLayer() {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && IsOnLayer(settings->distantHotspotLayer)) PlaceOnLayer(settings->hotspotLayer);
+}
+
+void Hotspot::PlaceOnDistantLayer() {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && IsOnLayer(settings->hotspotLayer)) PlaceOnLayer(settings->distantHotspotLayer);
+}
+
+void Hotspot::UpdateProximity(DetectHotspots* detectHotspots) {
+    if (detectHotspots == nullptr) return;
+    tooFarAway = !detectHotspots->IsHotspotInTrigger(this);
+    if (tooFarAway)
+        PlaceOnDistantLayer();
+    else
+        PlaceOnHotspotLayer();
+}
+
+bool Hotspot::UpdateUnhandledVisibility() {
+    const InvInstance* selected = SelectedInstance();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    const bool handled = selected != nullptr ? HasEnabledInvInteraction(selected->invItem->id)
+                                             : HasEnabledUseInteraction(cursor != nullptr ? cursor->GetSelectedCursorID()
+                                                                                          : -1);
+    if (!handled) {
+        PlaceOnDistantLayer();
+        return false;
+    }
+    PlaceOnHotspotLayer();
+    return true;
+}
+
+bool Hotspot::PlayerIsWithinBoundary() const {
+    // Hotspots have no interactive boundaries yet: every player is within reach.
+    return true;
+}
+
+// Selection
+
+void Hotspot::RestartIconAnimation() {
+    if (hotspotIcon.isAnimated) hotspotIcon.Reset();
+}
+
+void Hotspot::Select() {
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnChangeHotspot(this, true);
+    if (Highlight* own = highlight.Get(); own != nullptr && own->highlightWhenSelected) own->HighlightOn();
+    RestartIconAnimation();
+}
+
+void Hotspot::Deselect() {
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnChangeHotspot(this, false);
+    if (Highlight* own = highlight.Get()) own->HighlightOff();
+}
+
+void Hotspot::DeselectInstant() {
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnChangeHotspot(this, false);
+    if (Highlight* own = highlight.Get()) own->HighlightOffInstant();
+}
+
+void Hotspot::Flash() {
+    Highlight* own = highlight.Get();
+    if (own != nullptr && !own->IsFlashing()) own->Flash();
+    RestartIconAnimation();
+}
+
+void Hotspot::SetAsActive() {
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) interaction->SetActiveHotspot(this);
+}
+
+void Hotspot::SetAsInactive() {
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (interaction != nullptr && interaction->GetActiveHotspot() == this) interaction->SetActiveHotspot(nullptr);
+}
+
+void Hotspot::ShowInteractionMenus() {
+    if (PlayerMenus* menus = KickStarter::playerMenus()) menus->SetInteractionMenus(true, this, nullptr);
+}
+
+// Running records
+
+void Hotspot::RunUseInteraction(int iconID) {
+    if (useButtons.empty()) return;
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+        interaction->ClickButton(InteractionType::Use, std::max(-1, iconID), nullptr, this);
+}
+
+void Hotspot::RunExamineInteraction() {
+    if (!lookButton) return;
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+        interaction->ClickButton(InteractionType::Examine, -1, nullptr, this);
+}
+
+void Hotspot::RunInventoryInteraction(int invID) {
+    if (invID < 0) {
+        RunInventoryInteraction(static_cast<InvInstance*>(nullptr));
+        return;
+    }
+    InvInstance stack;
+    InvItem item;
+    item.id = invID;
+    stack.invItem = &item;
+    RunInventoryInteraction(&stack);
+}
+
+void Hotspot::RunInventoryInteraction(InvItem* invItem) {
+    if (invItem == nullptr) {
+        RunInventoryInteraction(static_cast<InvInstance*>(nullptr));
+        return;
+    }
+    InvInstance stack;
+    stack.invItem = invItem;
+    RunInventoryInteraction(&stack);
+}
+
+void Hotspot::RunInventoryInteraction(InvInstance* invInstance) {
+    if (invInstance == nullptr) invInstance = SelectedInstance();
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+        interaction->UseInventoryOnHotspot(this, invInstance, false);
+}
+
+// Record queries
+
+bool Hotspot::IsUseButtonEnabled(size_t index) const {
+    return index < useButtons.size() && useButtons[index] && !useButtons[index]->isDisabled;
+}
+
+std::shared_ptr<Button> Hotspot::GetFirstUseButton() const {
+    for (size_t i = 0; i < useButtons.size(); ++i)
+        if (IsUseButtonEnabled(i)) return useButtons[i];
+    return nullptr;
+}
+
+int Hotspot::GetFirstUseIcon() const {
+    const auto first = GetFirstUseButton();
+    return first ? first->iconID : -1;
+}
+
+std::shared_ptr<Button> Hotspot::GetUseButton(int iconID) const {
+    for (const auto& record : useButtons)
+        if (record && record->iconID == iconID) return record;
+    return nullptr;
+}
+
+std::shared_ptr<Button> Hotspot::GetInvButton(int invID) const {
+    for (const auto& record : invButtons)
+        if (record && record->invID == invID) return record;
+    return nullptr;
+}
+
+HotspotInteractionType Hotspot::GetButtonInteractionType(const Button* record) const {
+    if (record == nullptr) return HotspotInteractionType::NotFound;
+    if (record == lookButton.get()) return HotspotInteractionType::Examine;
+    if (record == unhandledInvButton.get()) return HotspotInteractionType::UnhandledInventory;
+    if (record == unhandledUseButton.get()) return HotspotInteractionType::UnhandledUse;
+    for (const auto& use : useButtons)
+        if (use.get() == record) return HotspotInteractionType::Use;
+    for (const auto& inventory : invButtons)
+        if (inventory.get() == record) return HotspotInteractionType::Inventory;
+    return HotspotInteractionType::NotFound;
+}
+
+void Hotspot::SetButtonState(Button* record, bool isEnabled) {
+    if (GetButtonInteractionType(record) == HotspotInteractionType::NotFound) return;
+    if (record->isDisabled == !isEnabled) return;
+    record->isDisabled = !isEnabled;
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnHotspotSetInteractionState(this, record, isEnabled);
+}
+
+bool Hotspot::IsSingleInteraction() const {
+    return oneClick && provideUseInteraction && GetFirstUseButton() != nullptr;
+}
+
+bool Hotspot::HasContextUse() const {
+    const auto settings = KickStarter::settingsManager();
+    const bool contextSensitive = settings && settings->interactionMethod == Kel_InteractionMethod::ContextSensitive;
+    return (oneClick || contextSensitive) && provideUseInteraction && GetFirstUseButton() != nullptr;
+}
+
+bool Hotspot::HasContextLook() const {
+    return provideLookInteraction && lookButton && !lookButton->isDisabled;
+}
+
+bool Hotspot::HasInventoryInteraction(const InvItem* invItem) const {
+    if (invItem == nullptr) return false;
+    if (provideUnhandledInvInteraction && unhandledInvButton && !unhandledInvButton->isDisabled) return true;
+    if (!provideInvInteraction) return false;
+    return std::any_of(invButtons.begin(), invButtons.end(), [invItem](const auto& record) {
+        return record && !record->isDisabled && record->invID == invItem->id;
+    });
+}
+
+bool Hotspot::HasEnabledUseInteraction(int iconID) const {
+    if (iconID < 0) return false;
+    return std::any_of(useButtons.begin(), useButtons.end(),
+                       [iconID](const auto& record) { return record && !record->isDisabled && record->iconID == iconID; });
+}
+
+bool Hotspot::HasEnabledInvInteraction(int itemID) const {
+    if (itemID < 0) return false;
+    return std::any_of(invButtons.begin(), invButtons.end(),
+                       [itemID](const auto& record) { return record && !record->isDisabled && record->invID == itemID; });
+}
+
+// Cycling
+
+int Hotspot::FindFirstEnabledInteraction() const {
+    for (size_t i = 0; i < useButtons.size(); ++i)
+        if (IsUseButtonEnabled(i)) return static_cast<int>(i);
+    return 0;
+}
+
+int Hotspot::FindLastEnabledInteraction(int numInvInteractions) const {
+    const int u = static_cast<int>(useButtons.size());
+    if (numInvInteractions >= 1) return u + numInvInteractions - 1;
+    for (int i = u - 1; i >= 0; --i)
+        if (IsUseButtonEnabled(static_cast<size_t>(i))) return i;
+    return 0;
+}
+
+int Hotspot::GetNumInteractions(int numInvInteractions) const {
+    int enabled = 0;
+    for (size_t i = 0; i < useButtons.size(); ++i)
+        if (IsUseButtonEnabled(i)) ++enabled;
+    return enabled + numInvInteractions;
+}
+
+int Hotspot::GetNextInteraction(int i, int numInvInteractions) const {
+    const int u = static_cast<int>(useButtons.size());
+    const int end = u + numInvInteractions;
+    if (i < u) {
+        // A single-interaction hotspot skips straight past its use records.
+        int next = IsSingleInteraction() ? u : i + 1;
+        while (next < u && !IsUseButtonEnabled(static_cast<size_t>(next))) ++next;
+        return next >= end ? FindFirstEnabledInteraction() : next;
+    }
+    return i >= end - 1 ? FindFirstEnabledInteraction() : i + 1;
+}
+
+int Hotspot::GetPreviousInteraction(int i, int numInvInteractions) const {
+    const int u = static_cast<int>(useButtons.size());
+    if (numInvInteractions >= 1 && i > u) return i - 1;
+    if (i == 0) return FindLastEnabledInteraction(numInvInteractions);
+    for (int previous = std::min(i, u) - 1; previous >= 0; --previous)
+        if (IsUseButtonEnabled(static_cast<size_t>(previous))) return previous;
+    return FindLastEnabledInteraction(numInvInteractions);
+}
+
+// Labels
+
+std::string Hotspot::GetName(int languageNumber) const {
+    const std::string text = hotspotName.empty() ? sceneObject().name() : hotspotName;
+    if (languageNumber <= 0) return text;
+    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
+    return languages != nullptr ? languages->GetTranslation(text, displayLineID, languageNumber) : text;
+}
+
+void Hotspot::SetName(const std::string& newName, int newLineID) {
+    hotspotName = newName;
+    displayLineID = newLineID >= 0 ? newLineID : lineID;
+}
+
+std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
+    const auto settings = KickStarter::settingsManager();
+    const auto cursorManager = KickStarter::cursorManager();
+    if (!settings || !cursorManager) return "";
+    const bool itemSelected = SelectedInstance() != nullptr;
+    const Kel_InteractionMethod method = settings->interactionMethod;
+    const bool givenNegative = cursorID < 0;
+    if (cursorID < 0) {
+        if (cursorID == -1 && IsSingleInteraction() && !itemSelected && method != Kel_InteractionMethod::ContextSensitive) {
+            cursorID = GetFirstUseIcon();
+        } else {
+            PlayerCursor* cursor = KickStarter::playerCursor();
+            cursorID = cursor != nullptr ? cursor->GetSelectedCursorID() : -1;
+        }
+    }
+
+    std::string prefix;
+    if (cursorManager->addHotspotPrefix) {
+        const auto firstUse = GetFirstUseButton();
+        const std::string contextPrefix =
+            provideUseInteraction && !itemSelected && firstUse ? IconLabel(firstUse->iconID, languageNumber) : "";
+        switch (method) {
+        case Kel_InteractionMethod::ContextSensitive:
+            prefix = contextPrefix;
+            break;
+        case Kel_InteractionMethod::ChooseHotspotThenInteraction:
+            if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot) {
+                prefix = IconLabel(cursorID, languageNumber);
+            } else if (const int i = CurrentInteractionIndex(); i >= 0 && InteractionMenuIsOn()) {
+                if (i < static_cast<int>(useButtons.size()) && useButtons[static_cast<size_t>(i)])
+                    prefix = IconLabel(useButtons[static_cast<size_t>(i)]->iconID, languageNumber);
+            } else if (IsSingleInteraction()) {
+                prefix = contextPrefix;
+            }
+            break;
+        default:
+            prefix = IconLabel(cursorID, languageNumber);
+            break;
+        }
+    }
+
+    if (cursorID == -1 && givenNegative && !itemSelected && cursorManager->addWalkPrefix && !InteractionMenuIsOn()) {
+        const bool contextUse = method == Kel_InteractionMethod::ContextSensitive && GetFirstUseButton() != nullptr;
+        if (!contextUse) prefix = cursorManager->walkPrefix.GetLabel(languageNumber);
+    }
+    return prefix;
+}
+
+std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) const {
+    const auto settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (settings && stateHandler != nullptr && stateHandler->gameState() == GameState::DialogOptions &&
+        !settings->allowInventoryInteractionsDuringConversations && !settings->allowGameplayDuringConversations)
+        return "";
+    const std::string prefix = GetLabelPrefix(languageNumber, cursorID);
+    std::string hotspotLabel = GetName(languageNumber);
+    if (canBeLowerCase && !prefix.empty()) hotspotLabel = Ostra::StringUtil::ToLower(hotspotLabel);
+    return KelGame::CombineLanguageString(prefix, hotspotLabel, languageNumber, true);
+}
+
+// Icons and positions
+
 void Hotspot::UpdateIcon() {}
 void Hotspot::DrawHotspotIcon(bool) {}
-void Hotspot::UpdateProximity(DetectHotspots*) {}
-void Hotspot::SetProximity(bool) {}
-bool Hotspot::IsSingleInteraction() const {
-    return false;
+
+Ostra::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+    Ostra::Vector3 position = transform().position();
+    if (const Ostra::Transform* centre = centrePoint.Get();
+        centre != nullptr && centrePointOverrides != CentrePointOverrides::FacingPositionOnly)
+        position = centre->position();
+    else if (const Ostra::Collider* collider = collider3D.Get())
+        position = collider->bounds().center;
+    else if (const Ostra::Collider2D* collider = collider2D.Get())
+        position = collider->bounds().center;
+    return inLocalSpace ? position - transform().position() : position;
+}
+
+Ostra::Vector3 Hotspot::GetFacingPosition(bool inLocalSpace) const {
+    Ostra::Vector3 position = transform().position();
+    if (const Ostra::Transform* centre = centrePoint.Get();
+        centre != nullptr && centrePointOverrides != CentrePointOverrides::IconPositionOnly)
+        position = centre->position();
+    else if (const Ostra::Collider* collider = collider3D.Get())
+        position = collider->bounds().center;
+    else if (const Ostra::Collider2D* collider = collider2D.Get())
+        position = collider->bounds().center;
+    return inLocalSpace ? position - transform().position() : position;
+}
+
+Ostra::Vector2 Hotspot::GetIconScreenPosition() const {
+    const Ostra::Camera* camera = Ostra::Camera::main();
+    if (camera == nullptr) return Ostra::Vector2::zero();
+    const Ostra::Vector3 screen = camera->WorldToScreenPoint(GetIconPosition());
+    return Ostra::Vector2(screen.x, screen.y);
+}
+
+void Hotspot::SetProximity(bool isGameplay) {
+    Highlight* own = highlight.Get();
+    if (own == nullptr) return;
+    const auto settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!settings || input == nullptr || IsOnLayer(settings->deactivatedLayer) || !isGameplay || !IsOn()) {
+        own->SetMinHighlight(0.0f);
+        return;
+    }
+    const float distance = Ostra::Vector2::Distance(GetIconScreenPosition(), input->GetMousePosition());
+    const Ostra::Rect area = KelScreen::safeArea();
+    const float diagonal = std::hypot(area.width, area.height);
+    own->SetMinHighlight(std::max(0.0f, 1.0f - (distance / diagonal) * settings->highlightProximityFactor));
 }
 
 } // namespace Kel
