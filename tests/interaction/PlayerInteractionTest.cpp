@@ -1,0 +1,344 @@
+#include "tests/support/kel/KelFixture.h"
+
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListAsset.h"
+#include "characters/Player.h"
+#include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "core/Statics.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/RuntimeInventory.h"
+#include "interaction/CursorManager.h"
+#include "interaction/Hotspot.h"
+#include "interaction/PlayerInput.h"
+#include "interaction/PlayerInteraction.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace KelTest {
+namespace {
+
+using Kel::Button;
+using Kel::Hotspot;
+
+// A scene list that only counts its runs.
+class CountingList : public Kel::ActionList {
+public:
+    void Interact() override { ++runs; }
+    int runs = 0;
+};
+
+// A started room with a camera looking down +z at two hotspots, a player, and a record of the
+// hotspot events.
+class PlayerInteractionTest : public KelTest {
+protected:
+    void Start(Kel::InputMethod method, Kel::Kel_InteractionMethod interactionMethod =
+                                            Kel::Kel_InteractionMethod::ContextSensitive) {
+        RegisterManagers();
+        settings->inputMethod = method;
+        settings->interactionMethod = interactionMethod;
+        AddGameScene("Room", [] {
+            Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
+            camera->SetTag("MainCamera");
+            camera->transform().SetPosition(Ostra::Vector3(0.0f, 0.0f, -10.0f));
+            camera->AddComponent<Ostra::Camera>();
+            Ostra::SceneObject::Create("Hero")->AddComponent<Kel::Player>();
+        });
+        LoadAndRun("Room");
+        door = MakeHotspot("Door", Ostra::Vector3(-2.0f, 0.0f, 0.0f));
+        chest = MakeHotspot("Chest", Ostra::Vector3(2.0f, 0.0f, 0.0f));
+        Kel::EventManager::OnHotspotSelect.Add([this](Hotspot* h) { events.push_back("select " + h->name()); }, this);
+        Kel::EventManager::OnHotspotDeselect.Add([this](Hotspot* h) { events.push_back("deselect " + h->name()); },
+                                                 this);
+        Kel::EventManager::OnHotspotInteract.Add(
+            [this](Hotspot* h, Button* b) { events.push_back("interact " + h->name() + (b ? "" : " without record")); },
+            this);
+        RunFrames(10, frame);
+        input = Kel::KickStarter::playerInput();
+        interaction = Kel::KickStarter::playerInteraction();
+        player = Kel::KickStarter::player();
+        ASSERT_NE(player, nullptr);
+    }
+
+    void TearDown() override {
+        Kel::EventManager::OnHotspotSelect.RemoveOwner(this);
+        Kel::EventManager::OnHotspotDeselect.RemoveOwner(this);
+        Kel::EventManager::OnHotspotInteract.RemoveOwner(this);
+        KelTest::TearDown();
+    }
+
+    Hotspot* MakeHotspot(const std::string& name, Ostra::Vector3 position) {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+        object->transform().SetPosition(position);
+        object->AddComponent<Ostra::BoxCollider>();
+        Hotspot* hotspot = object->AddComponent<Hotspot>();
+        auto* list = Ostra::SceneObject::Create(name + "Use")->AddComponent<CountingList>();
+        auto record = std::make_shared<Button>();
+        record->interaction = list;
+        hotspot->provideUseInteraction = true;
+        hotspot->useButtons = {record};
+        return hotspot;
+    }
+
+    static int Runs(const Hotspot* hotspot) {
+        return static_cast<CountingList*>(hotspot->useButtons[0]->interaction.Get())->runs;
+    }
+
+    Ostra::Vector2 ScreenPoint(const Hotspot* hotspot) const {
+        const Ostra::Vector3 p = Ostra::Camera::main()->WorldToScreenPoint(hotspot->transform().position());
+        return Ostra::Vector2(p.x, p.y);
+    }
+
+    void Tap(Ostra::Vector2 point) {
+        Ostra::InputDriver::BeginTouch(0, point);
+        RunFrames(1, frame);
+        Ostra::InputDriver::EndTouch(0);
+        RunFrames(20, frame);
+    }
+
+    void Click(Ostra::Vector2 point) {
+        Ostra::InputDriver::SetMousePosition(point);
+        Ostra::InputDriver::PressMouse(0);
+        RunFrames(1, frame);
+        Ostra::InputDriver::ReleaseMouse(0);
+        RunFrames(1, frame);
+    }
+
+    static constexpr float frame = 0.02f;
+    Hotspot* door = nullptr;
+    Hotspot* chest = nullptr;
+    Kel::PlayerInput* input = nullptr;
+    Kel::PlayerInteraction* interaction = nullptr;
+    Kel::Player* player = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(PlayerInteractionTest, AClickOnAHotspotSelectsAndRunsItsUseRecordInTheSameFrame) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    Ostra::InputDriver::SetMousePosition(ScreenPoint(door));
+    Ostra::InputDriver::PressMouse(0);
+    RunFrames(1, frame);
+    EXPECT_EQ(Runs(door), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"select Door", "interact Door", "deselect Door", "select Door"}))
+        << "after the run the hotspot under the cursor is found again";
+    EXPECT_EQ(interaction->GetActiveHotspot(), door);
+}
+
+TEST_F(PlayerInteractionTest, HoveringSelectsWithoutRunning) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    Ostra::InputDriver::SetMousePosition(ScreenPoint(chest));
+    RunFrames(2, frame);
+    EXPECT_EQ(interaction->GetActiveHotspot(), chest);
+    EXPECT_EQ(interaction->InteractionLabel(), "Chest") << "the label follows a frame later";
+    Ostra::InputDriver::SetMousePosition(Ostra::Vector2(5.0f, 5.0f));
+    RunFrames(1, frame);
+    EXPECT_EQ(interaction->GetActiveHotspot(), nullptr);
+    EXPECT_EQ(Runs(chest), 0);
+}
+
+TEST_F(PlayerInteractionTest, TouchTapsSelectFirstAndActSecondWhenDoubleTapping) {
+    struct Case {
+        std::string name;
+        bool doubleTapHotspots;
+        std::vector<std::string> taps;
+        int doorRuns;
+        int chestRuns;
+        std::string active;
+    };
+    const std::vector<Case> cases = {
+        {"one tap only selects", true, {"Door"}, 0, 0, "Door"},
+        {"a second tap on the same hotspot acts", true, {"Door", "Door"}, 1, 0, ""},
+        {"a tap on another hotspot selects that one", true, {"Door", "Chest"}, 0, 0, "Chest"},
+        {"a tap on nothing drops the selection", true, {"Door", "", "Door"}, 0, 0, "Door"},
+        {"without double taps one tap selects and acts", false, {"Chest"}, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        Start(Kel::InputMethod::TouchScreen);
+        settings->doubleTapHotspots = c.doubleTapHotspots;
+        for (const std::string& target : c.taps)
+            Tap(target == "Door" ? ScreenPoint(door) : target == "Chest" ? ScreenPoint(chest)
+                                                                          : Ostra::Vector2(5.0f, 5.0f));
+        EXPECT_EQ(Runs(door), c.doorRuns) << c.name;
+        EXPECT_EQ(Runs(chest), c.chestRuns) << c.name;
+        Hotspot* active = interaction->GetActiveHotspot();
+        EXPECT_EQ(active != nullptr ? active->name() : "", c.active) << c.name;
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayerInteractionTest, AHotspotThatRequiresADoubleClickIgnoresSingleClicks) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    door->doubleClickingHotspot = Kel::DoubleClickingHotspot::IsRequiredToUse;
+    Click(ScreenPoint(door));
+    EXPECT_EQ(Runs(door), 0);
+    RunFrames(3, frame);
+    Ostra::InputDriver::PressMouse(0);
+    RunFrames(1, frame);
+    EXPECT_EQ(input->GetMouseState(), Kel::MouseState::Normal) << "the click was consumed";
+    EXPECT_EQ(Runs(door), 1);
+}
+
+TEST_F(PlayerInteractionTest, DraggedItemIsUsedOnAHotspotOrDroppedOverNothing) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    settings->inventoryDragDrop = true;
+    Kel::InvItem key;
+    key.id = 7;
+    Kel::InvInstance keyStack;
+    keyStack.invItem = &key;
+    auto onKey = std::make_shared<Button>();
+    auto* keyList = Ostra::SceneObject::Create("KeyOnDoor")->AddComponent<CountingList>();
+    onKey->invID = 7;
+    onKey->interaction = keyList;
+    door->provideInvInteraction = true;
+    door->invButtons = {onKey};
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+
+    struct Case {
+        std::string name;
+        bool overDoor;
+        int keyRuns;
+    };
+    for (const Case& c : {Case{"onto the door", true, 1}, Case{"onto nothing", false, 0}}) {
+        keyList->runs = 0;
+        Ostra::InputDriver::SetMousePosition(Ostra::Vector2(20.0f, 20.0f));
+        RunFrames(20, frame);
+        // The press picks the item up, as an inventory menu would.
+        Ostra::InputDriver::PressMouse(0);
+        RunFrames(1, frame);
+        inventory->selectedInstance = &keyStack;
+        RunFrames(1, frame);
+        Ostra::InputDriver::SetMousePosition(c.overDoor ? ScreenPoint(door) : Ostra::Vector2(30.0f, 900.0f));
+        RunFrames(3, frame);
+        EXPECT_EQ(input->GetDragState(), Kel::DragState::Inventory) << c.name;
+        Ostra::InputDriver::ReleaseMouse(0);
+        RunFrames(3, frame);
+        EXPECT_EQ(keyList->runs, c.keyRuns) << c.name;
+        EXPECT_EQ(inventory->selectedInstance, nullptr) << c.name << ": the item is no longer held";
+        EXPECT_EQ(Runs(door), 0) << c.name;
+    }
+}
+
+TEST_F(PlayerInteractionTest, WalkToRulesDecideTheDestinationAndTheWait) {
+    struct Case {
+        std::string name;
+        float distance;
+        bool setProximity;
+        float proximity;
+        bool expectPath;
+        float expectedProximity;
+    };
+    const std::vector<Case> cases = {
+        {"within 2.0 the player does not walk", 1.5f, false, 1.0f, false, 1.0f},
+        {"exactly 2.0 is close enough", 2.0f, false, 1.0f, false, 1.0f},
+        {"farther the player walks and the run waits 0.6 s", 5.0f, false, 1.0f, true, 1.0f},
+        {"a set proximity is raised to at least 1.0", 5.0f, true, 0.5f, true, 1.0f},
+        {"within a set proximity there is no walk", 0.8f, true, 1.5f, false, 1.5f},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        Start(Kel::InputMethod::MouseAndKeyboard);
+        Button& record = *door->useButtons[0];
+        record.playerAction = Kel::PlayerAction::WalkTo;
+        record.setProximity = c.setProximity;
+        record.proximity = c.proximity;
+        const Ostra::Vector3 target = door->transform().position();
+        player->transform().SetPosition(target + Ostra::Vector3(c.distance, 0.0f, 0.0f));
+
+        interaction->UseHotspot(door);
+        EXPECT_EQ(player->IsPathActive(), c.expectPath) << c.name;
+        EXPECT_FLOAT_EQ(record.proximity, c.expectedProximity) << c.name;
+        if (!c.expectPath) {
+            EXPECT_EQ(Runs(door), 1) << c.name << ": runs at once";
+        } else {
+            ASSERT_FALSE(player->GetPath().empty()) << c.name;
+            EXPECT_EQ(player->GetPath().back(), target) << c.name << ": walks to the hotspot";
+            EXPECT_EQ(interaction->GetHotspotMovingTo(), door) << c.name;
+            if (c.setProximity) {
+                RunFrames(40, frame);
+                EXPECT_EQ(Runs(door), 0) << c.name << ": waits while far away";
+                player->transform().SetPosition(target + Ostra::Vector3(0.9f, 0.0f, 0.0f));
+                RunFrames(2, frame);
+                EXPECT_EQ(Runs(door), 1) << c.name << ": runs once within 1.0";
+            } else {
+                RunFrames(25, frame);
+                EXPECT_EQ(Runs(door), 0) << c.name << ": not before 0.6 s";
+                RunFrames(10, frame);
+                EXPECT_EQ(Runs(door), 1) << c.name << ": after 0.6 s, though the player has not arrived";
+            }
+            EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr) << c.name;
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayerInteractionTest, UnhandledUseRunsTheCursorsFallbackWithoutAnApproach) {
+    Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::ChooseInteractionThenHotspot);
+    auto cursorManager = Kel::KickStarter::cursorManager();
+    Kel::CursorIcon use;
+    use.id = 0;
+    Kel::CursorIcon push;
+    push.id = 1;
+    cursorManager->cursorIcons = {use, push};
+    auto fallback = std::make_shared<Kel::ActionListAsset>("PushAnything");
+    fallback->parameters = {Kel::ActionParameter(0, "Target", Kel::ParameterType::SceneObject)};
+    cursorManager->unhandledCursorInteractions = {nullptr, fallback};
+    cursorManager->passUnhandledHotspotAsParameter = true;
+    door->useButtons[0]->iconID = 0;
+    door->useButtons[0]->playerAction = Kel::PlayerAction::WalkTo;
+    player->transform().SetPosition(Ostra::Vector3(20.0f, 0.0f, 0.0f));
+
+    interaction->UseHotspot(door, 1);
+    EXPECT_EQ(fallback->parameters[0].sceneObject.Get(), &door->sceneObject()) << "the hotspot is passed on";
+    EXPECT_EQ(events, std::vector<std::string>{}) << "no record, so no interaction event";
+    EXPECT_FALSE(player->IsPathActive());
+    EXPECT_EQ(Runs(door), 0);
+
+    // A first parameter of another kind is left alone, with a warning.
+    fallback->parameters = {Kel::ActionParameter(0, "Count", Kel::ParameterType::Integer)};
+    interaction->UseHotspot(door, 1);
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot update PushAnything's parameter 'Count' because it is not a SceneObject!"));
+}
+
+TEST_F(PlayerInteractionTest, InventoryWithoutARecordStillInteractsWithNoRecord) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    Kel::InvItem coin;
+    coin.id = 3;
+    Kel::InvInstance coinStack;
+    coinStack.invItem = &coin;
+    Kel::KickStarter::runtimeInventory()->selectedInstance = &coinStack;
+    interaction->UseInventoryOnHotspot(door, &coinStack);
+    EXPECT_EQ(events.front(), "interact Door without record");
+    EXPECT_EQ(Kel::KickStarter::runtimeInventory()->selectedInstance, nullptr)
+        << "an unhandled item is dropped when the settings say so";
+    EXPECT_EQ(Runs(door), 0);
+}
+
+TEST_F(PlayerInteractionTest, ClickButtonNeedsAHotspotAndHonoursIgnoredInput) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    interaction->ClickButton(Kel::InteractionType::Use, -1, nullptr);
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Cannot process Hotspot interaction, because no Hotspot was set!"));
+    interaction->IgnoreInputThisFrame();
+    interaction->UseHotspot(door);
+    EXPECT_EQ(Runs(door), 0);
+    RunFrames(1, frame);
+    interaction->UseHotspot(door);
+    EXPECT_EQ(Runs(door), 1);
+}
+
+} // namespace
+} // namespace KelTest
