@@ -482,10 +482,9 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) const {
 void Hotspot::UpdateIcon() {}
 void Hotspot::DrawHotspotIcon(bool) {}
 
-Ostra::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+Ostra::Vector3 Hotspot::CentrePosition(CentrePointOverrides excluded, bool inLocalSpace) const {
     Ostra::Vector3 position = transform().position();
-    if (const Ostra::Transform* centre = centrePoint.Get();
-        centre != nullptr && centrePointOverrides != CentrePointOverrides::FacingPositionOnly)
+    if (const Ostra::Transform* centre = centrePoint.Get(); centre != nullptr && centrePointOverrides != excluded)
         position = centre->position();
     else if (const Ostra::Collider* collider = collider3D.Get())
         position = collider->bounds().center;
@@ -494,16 +493,12 @@ Ostra::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
     return inLocalSpace ? position - transform().position() : position;
 }
 
+Ostra::Vector3 Hotspot::GetIconPosition(bool inLocalSpace) const {
+    return CentrePosition(CentrePointOverrides::FacingPositionOnly, inLocalSpace);
+}
+
 Ostra::Vector3 Hotspot::GetFacingPosition(bool inLocalSpace) const {
-    Ostra::Vector3 position = transform().position();
-    if (const Ostra::Transform* centre = centrePoint.Get();
-        centre != nullptr && centrePointOverrides != CentrePointOverrides::IconPositionOnly)
-        position = centre->position();
-    else if (const Ostra::Collider* collider = collider3D.Get())
-        position = collider->bounds().center;
-    else if (const Ostra::Collider2D* collider = collider2D.Get())
-        position = collider->bounds().center;
-    return inLocalSpace ? position - transform().position() : position;
+    return CentrePosition(CentrePointOverrides::IconPositionOnly, inLocalSpace);
 }
 
 Ostra::Vector2 Hotspot::GetIconScreenPosition() const {

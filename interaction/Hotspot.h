@@ -160,6 +160,9 @@ private:
     void PlaceOnLayer(const std::string& layerName);
     void RestartIconAnimation();
     bool IsUseButtonEnabled(size_t index) const;
+    // The centre point unless its override excludes it, else the collider's centre, else the
+    // hotspot's position.
+    Ostra::Vector3 CentrePosition(CentrePointOverrides excluded, bool inLocalSpace) const;
 
     Ostra::Ref<Ostra::Collider> collider3D;
     Ostra::Ref<Ostra::Collider2D> collider2D;

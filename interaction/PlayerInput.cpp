@@ -130,23 +130,21 @@ bool PlayerInput::InputGetButtonUp(const std::string& axis) const {
 }
 
 float PlayerInput::InputGetAxis(const std::string& axis) const {
-    if (InputGetAxisDelegate) return InputGetAxisDelegate(axis);
-    if (axis.empty()) return 0.0f;
-    if (Ostra::Input::IsAxisDefined(axis)) {
-        const float value = Ostra::Input::GetAxis(axis);
-        if (!Ostra::Mathf::Approximately(value, 0.0f)) return value;
-    }
-    if (menuButtonInput == axis && menuInput == SimulateInputType::Axis) return menuButtonValue;
-    return 0.0f;
+    return ReadAxis(axis, false);
 }
 
 float PlayerInput::InputGetAxisRaw(const std::string& axis) const {
+    return ReadAxis(axis, true);
+}
+
+float PlayerInput::ReadAxis(const std::string& axis, bool raw) const {
     if (InputGetAxisDelegate) return InputGetAxisDelegate(axis);
     if (axis.empty()) return 0.0f;
     if (Ostra::Input::IsAxisDefined(axis)) {
-        const float value = Ostra::Input::GetAxisRaw(axis);
+        const float value = raw ? Ostra::Input::GetAxisRaw(axis) : Ostra::Input::GetAxis(axis);
         if (!Ostra::Mathf::Approximately(value, 0.0f)) return value;
     }
+    // A simulated axis is not consumed by reading it.
     if (menuButtonInput == axis && menuInput == SimulateInputType::Axis) return menuButtonValue;
     return 0.0f;
 }

@@ -195,6 +195,7 @@ public:
     bool resetMouseClickThisFrame = false;
 
 private:
+    float ReadAxis(const std::string& axis, bool raw) const;
     void UpdateMouseAndKeyboard();
     void UpdateTouchScreen();
     void UpdateKeyboardOrController();
