@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KelEnums.h"
 #include "platform/Component.h"
 
 namespace Kel {
@@ -11,6 +12,9 @@ public:
 
     void _Update();
     void SetMaxVolume();
+    void Stop();
+
+    SoundType soundType = SoundType::SFX;
 };
 
 } // namespace Kel
