@@ -28,9 +28,20 @@ namespace Kel {
 
 namespace {
 
-std::vector<std::shared_ptr<ActiveList>> AssetRecords() {
+using Records = std::vector<std::shared_ptr<ActiveList>>;
+
+// The asset registry's records, read in place: the registries can hold many records at once.
+const Records& AssetRecords() {
+    static const Records none;
     ActionListAssetManager* assets = KickStarter::actionListAssetManager();
-    return assets != nullptr ? assets->ActiveLists() : std::vector<std::shared_ptr<ActiveList>>{};
+    return assets != nullptr ? assets->ActiveLists() : none;
+}
+
+const Records& RecordsFor(const ActionList* list) {
+    static const Records none;
+    if (dynamic_cast<const RuntimeActionList*>(list) != nullptr) return AssetRecords();
+    ActionListManager* manager = KickStarter::actionListManager();
+    return manager != nullptr ? manager->activeLists : none;
 }
 
 } // namespace
@@ -79,16 +90,16 @@ bool ActionListManager::HasSkipQueue() const {
         return record->IsRunning() && record->inSkipQueue;
     };
     if (std::any_of(activeLists.begin(), activeLists.end(), queued)) return true;
-    const auto assets = AssetRecords();
+    const Records& assets = AssetRecords();
     return std::any_of(assets.begin(), assets.end(), queued);
 }
 
 void ActionListManager::EndList(ActionList* list) {
-    for (const auto& record : std::vector(activeLists))
-        if (record->IsFor(list)) {
-            EndList(*record);
-            return;
-        }
+    const auto found = std::find_if(activeLists.begin(), activeLists.end(),
+                                    [list](const auto& record) { return record->IsFor(list); });
+    if (found == activeLists.end()) return;
+    const std::shared_ptr<ActiveList> record = *found;
+    EndList(*record);
 }
 
 void ActionListManager::EndList(ActiveList& record) {
@@ -101,23 +112,16 @@ void ActionListManager::EndList(ActiveList& record) {
 
 bool ActionListManager::IsListRunning(const ActionList* list) {
     if (list == nullptr) return false;
-    std::vector<std::shared_ptr<ActiveList>> records;
-    if (dynamic_cast<const RuntimeActionList*>(list) != nullptr)
-        records = AssetRecords();
-    else if (ActionListManager* manager = KickStarter::actionListManager())
-        records = manager->activeLists;
-    return std::any_of(records.begin(), records.end(),
+    // From the newest: a running list's record is usually among the last added.
+    const Records& records = RecordsFor(list);
+    return std::any_of(records.rbegin(), records.rend(),
                        [list](const auto& record) { return record->IsFor(list) && record->IsRunning(); });
 }
 
 bool ActionListManager::IsListRegistered(const ActionList* list) {
     if (list == nullptr) return false;
-    std::vector<std::shared_ptr<ActiveList>> records;
-    if (dynamic_cast<const RuntimeActionList*>(list) != nullptr)
-        records = AssetRecords();
-    else if (ActionListManager* manager = KickStarter::actionListManager())
-        records = manager->activeLists;
-    return std::any_of(records.begin(), records.end(),
+    const Records& records = RecordsFor(list);
+    return std::any_of(records.rbegin(), records.rend(),
                        [list](const auto& record) { return record->IsFor(list); });
 }
 
@@ -172,7 +176,7 @@ bool ActionListManager::IsGameplayBlockedAndUnfrozen() const {
         return record->CanUnfreezePauseMenus() && record->IsRunning();
     };
     if (std::any_of(activeLists.begin(), activeLists.end(), unfreezes)) return true;
-    const auto assets = AssetRecords();
+    const Records& assets = AssetRecords();
     return std::any_of(assets.begin(), assets.end(), unfreezes);
 }
 
@@ -224,7 +228,7 @@ void ActionListManager::EndCutscene() {
         const ActionList* list = record->actionList.Get();
         sort(record, list != nullptr && list->IsSkippable());
     }
-    for (const auto& record : AssetRecords()) {
+    for (const auto& record : Records(AssetRecords())) {
         const ActionListAsset* asset = record->actionListAsset.Get();
         sort(record, asset != nullptr && asset->IsSkippable());
     }
@@ -247,12 +251,12 @@ void ActionListManager::ResetSkipVars(bool ignoreBlockCheck) {
 
 void ActionListManager::PurgeLists() {
     bool autosave = false;
-    for (const auto& record : std::vector(activeLists)) {
-        if (record->IsNecessary()) continue;
+    std::erase_if(activeLists, [this, &autosave](const std::shared_ptr<ActiveList>& record) {
+        if (record->IsNecessary()) return false;
         const ActionList* list = record->actionList.Get();
         if (!saveAfterCutscene && !autosave && list != nullptr && list->autosaveAfter) autosave = true;
-        std::erase(activeLists, record);
-    }
+        return true;
+    });
     if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) assets->PurgeLists();
     if (!autosave) return;
     if (IsGameplayBlocked())
@@ -286,9 +290,9 @@ void ActionListManager::OnEnterGameState(GameState state) {
 // Killing and resuming
 
 void ActionListManager::KillAllLists() {
-    for (const auto& record : std::vector(activeLists))
+    for (const auto& record : Records(activeLists))
         record->Reset(true);
-    for (const auto& record : AssetRecords())
+    for (const auto& record : Records(AssetRecords()))
         record->Reset(true);
 }
 
@@ -297,7 +301,7 @@ void ActionListManager::KillAll() {
         manager->KillAllLists();
         return;
     }
-    for (const auto& record : AssetRecords())
+    for (const auto& record : Records(AssetRecords()))
         record->Reset(true);
 }
 

@@ -38,7 +38,7 @@ ActiveList::ActiveList(ActionList* list, bool inSkipQueueValue, int startIndexVa
 }
 
 bool ActiveList::IsRunning() const {
-    return actionList && isRunning;
+    return isRunning && actionList;
 }
 
 bool ActiveList::IsNecessary() const {
