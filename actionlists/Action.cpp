@@ -44,15 +44,24 @@ std::shared_ptr<Action> Action::Clone() const {
     return std::make_shared<Action>(*this);
 }
 
+namespace {
+
+ActionEnd LegacyOutput(ResultAction result, int skip, const std::weak_ptr<Action>& skipActual,
+                       const Ostra::Ref<Cutscene>& cutscene, const std::shared_ptr<ActionListAsset>& asset) {
+    ActionEnd output;
+    output.resultAction = result;
+    output.skipAction = skip;
+    output.skipActionActual = skipActual;
+    output.linkedCutscene = cutscene;
+    output.linkedAsset = asset;
+    return output;
+}
+
+} // namespace
+
 void Action::Upgrade() {
     if (skipAction == upgradedSkipAction || !endings.empty()) return;
-    ActionEnd legacy;
-    legacy.resultAction = endAction;
-    legacy.skipAction = skipAction;
-    legacy.skipActionActual = skipActionActual;
-    legacy.linkedCutscene = linkedCutscene;
-    legacy.linkedAsset = linkedAsset;
-    endings.push_back(legacy);
+    endings.push_back(LegacyOutput(endAction, skipAction, skipActionActual, linkedCutscene, linkedAsset));
     skipAction = upgradedSkipAction;
 }
 
@@ -279,20 +288,10 @@ std::shared_ptr<Action> ActionCheck::Clone() const {
 
 void ActionCheck::Upgrade() {
     if (skipActionTrue == upgradedSkipAction || !endings.empty()) return;
-    ActionEnd pass;
-    pass.resultAction = resultActionTrue;
-    pass.skipAction = skipActionTrue;
-    pass.skipActionActual = skipActionTrueActual;
-    pass.linkedCutscene = linkedCutsceneTrue;
-    pass.linkedAsset = linkedAssetTrue;
-    ActionEnd fail;
-    fail.resultAction = resultActionFail;
-    fail.skipAction = skipActionFail;
-    fail.skipActionActual = skipActionFailActual;
-    fail.linkedCutscene = linkedCutsceneFail;
-    fail.linkedAsset = linkedAssetFail;
-    endings.push_back(pass);
-    endings.push_back(fail);
+    endings.push_back(LegacyOutput(resultActionTrue, skipActionTrue, skipActionTrueActual, linkedCutsceneTrue,
+                                   linkedAssetTrue));
+    endings.push_back(LegacyOutput(resultActionFail, skipActionFail, skipActionFailActual, linkedCutsceneFail,
+                                   linkedAssetFail));
     skipActionTrue = upgradedSkipAction;
 }
 

@@ -1,20 +1,13 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
-#include "actionlists/ActionsManager.h"
 #include "cameras/MainCamera.h"
 #include "core/References.h"
-#include "core/SceneManager.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
-#include "gamedata/InventoryManager.h"
-#include "gamedata/VariablesManager.h"
-#include "interaction/CursorManager.h"
-#include "menus/MenuManager.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "speech/SpeechManager.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -37,16 +30,7 @@ public:
 void FreshWorld() {
     Ostra::Engine::Reset();
     Kel::ResetStatics();
-    auto references = std::make_shared<Kel::References>();
-    references->sceneManager = std::make_shared<Kel::SceneManager>();
-    references->settingsManager = std::make_shared<Kel::SettingsManager>();
-    references->actionsManager = std::make_shared<Kel::ActionsManager>();
-    references->variablesManager = std::make_shared<Kel::VariablesManager>();
-    references->inventoryManager = std::make_shared<Kel::InventoryManager>();
-    references->speechManager = std::make_shared<Kel::SpeechManager>();
-    references->cursorManager = std::make_shared<Kel::CursorManager>();
-    references->menuManager = std::make_shared<Kel::MenuManager>();
-    Ostra::Resources::Add("References", references);
+    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
     Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) {
         KelTest::MakeSceneEngine();
         Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
