@@ -10,4 +10,10 @@ GVar* GlobalVariables::GetVariable(int ID, bool) {
     return runtimeVariables != nullptr ? runtimeVariables->GetVariable(ID) : nullptr;
 }
 
+void GlobalVariables::BackupAll() {
+    if (RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables())
+        for (GVar& variable : runtimeVariables->globalVars)
+            variable.BackupValue();
+}
+
 } // namespace Kel

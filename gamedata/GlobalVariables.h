@@ -9,6 +9,8 @@ class GlobalVariables {
 public:
     // The global variable, or none.
     static GVar* GetVariable(int ID, bool synchronise = false);
+    // Backs up the value of every global variable.
+    static void BackupAll();
 };
 
 } // namespace Kel

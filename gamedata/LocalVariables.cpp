@@ -14,4 +14,9 @@ GVar* LocalVariables::GetVariable(int ID, LocalVariables* localVariables) {
     return nullptr;
 }
 
+void LocalVariables::BackupAllValues() {
+    for (GVar& variable : localVars)
+        variable.BackupValue();
+}
+
 } // namespace Kel

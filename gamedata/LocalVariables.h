@@ -14,6 +14,8 @@ public:
     void OnInitGameEngine();
     // The variable of the given holder (the scene's when none is given), or none.
     static GVar* GetVariable(int ID, LocalVariables* localVariables = nullptr);
+    // Backs up the value of every local variable.
+    void BackupAllValues();
 
     std::vector<GVar> localVars;
 };

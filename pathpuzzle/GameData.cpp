@@ -129,4 +129,10 @@ void GameData::ClearData() {
     while (container->childCount() > 0) Ostra::DestroyImmediate(&container->GetChild(container->childCount() - 1)->sceneObject());
 }
 
+void GameData::ReportMissingClick() {
+    if (missingClickReported) return;
+    missingClickReported = true;
+    Ostra::Debug::LogWarning("The action-list asset 'playClick' was not found; pressing a dot plays no click.");
+}
+
 } // namespace Zarnet_Varrows

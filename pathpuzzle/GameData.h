@@ -33,6 +33,9 @@ public:
     // Reads the current level (or the editor's test level) into the board state. A level that is
     // missing or malformed is logged and leaves an empty board (size 0, no colours); false then.
     bool Init();
+    // Said once per game: a board without the "playClick" list still plays.
+    void ReportMissingClick();
+    bool missingClickReported = false;
     // Forgets the board: size 0, no colours, no paths.
     void EmptyBoard();
     // Destroys every board object under "varrow"/"container".

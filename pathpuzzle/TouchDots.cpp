@@ -1,5 +1,8 @@
 #include "pathpuzzle/TouchDots.h"
 
+#include "actionlists/ActionListAsset.h"
+#include "platform/Resources.h"
+
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/MainScript.h"
@@ -34,11 +37,6 @@ void ClearLinks(int cell) {
 
 } // namespace
 
-std::function<void()>& TouchDots::PlayClickHook() {
-    static std::function<void()> hook;
-    return hook;
-}
-
 void TouchDots::Start() {
     id = ty * GameData::GetInstance().bsize + tx;
     Ostra::Debug::Log("touchdots started", this);
@@ -72,7 +70,11 @@ void TouchDots::OnMouseDown() {
     const int dot = data.dotColorData[static_cast<std::size_t>(id)];
     const int colour = data.colorData[static_cast<std::size_t>(id)];
     if (dot != 0) {
-        if (PlayClickHook()) PlayClickHook()();
+        actList = Ostra::Resources::Load<Kel::ActionListAsset>("playClick");
+        if (actList)
+            actList->RunFromIndex(0);
+        else
+            GameData::GetInstance().ReportMissingClick();
         if (data.IsLockedColour(dot)) return;
         ClearOldPath(dot);
         data.pickColor = dot;

@@ -4,15 +4,18 @@
 
 #include <functional>
 
+namespace Kel {
+class ActionListAsset;
+}
+
 namespace Zarnet_Varrows {
 
 // One board cell: draws, extends, shortens and cuts the colour paths held in GameData from the
 // pointer's press, pointer-over (once a frame) and release on the cell, and detects the win.
 class TouchDots : public Ostra::ScriptBehaviour {
 public:
-    // Runs the action-list asset "playClick" when a dot is pressed. The action-list engine sets
-    // it; until then a dot press plays nothing extra.
-    static std::function<void()>& PlayClickHook();
+    // The action-list asset "playClick", loaded on each press of a dot.
+    std::shared_ptr<Kel::ActionListAsset> actList;
 
     void Start() override;
     void OnMouseDown() override;

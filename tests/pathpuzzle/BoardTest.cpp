@@ -206,3 +206,17 @@ TEST_F(BoardTest, AWinStoresProgress) {
 
 } // namespace
 } // namespace Zarnet_Varrows
+
+namespace Zarnet_Varrows {
+namespace {
+
+TEST_F(BoardTest, WithoutThePlayClickListDotsStillWorkAndSaySoOnce) {
+    log.Clear();
+    Drag({{0, 0}, {0, 1}});
+    Drag({{0, 0}});
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains("The action-list asset 'playClick' was not found"));
+}
+
+} // namespace
+} // namespace Zarnet_Varrows

@@ -2,8 +2,10 @@
 
 #include "tests/pathpuzzle/BoardFixture.h"
 
+#include "actionlists/ActionListAsset.h"
 #include "pathpuzzle/TipPanel.h"
 #include "platform/Prefs.h"
+#include "platform/Resources.h"
 #include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
@@ -33,17 +35,18 @@ TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
     EXPECT_TRUE(TipButton().interactable());
 
     // Locked: its dots and path cells ignore presses (the dot still runs "playClick").
-    int clicks = 0;
-    TouchDots::PlayClickHook() = [&clicks] { ++clicks; };
+    // Without the framework's list manager, running it is refused with the framework's warning.
+    Ostra::Resources::Add("playClick", std::make_shared<Kel::ActionListAsset>());
+    log.Clear();
     Drag({{0, 0}, {0, 1}});
     Drag({{1, 0}, {1, 1}});
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning), 1) << log.Dump();
+    EXPECT_TRUE(log.Contains("Cannot run an ActionList asset file"));
     EXPECT_EQ(Path(1), (std::vector<int>{0, 1, 2}));
     // Nor can another colour cut it.
     Drag({{0, 1}, {1, 1}, {1, 0}});
     EXPECT_EQ(Path(1), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Path(2), (std::vector<int>{5, 6}));
-    TouchDots::PlayClickHook() = nullptr;
 }
 
 TEST_F(HintTest, TheSecondHintLaysTwoColoursAndDisablesTheButtonWhileHintsRemain) {

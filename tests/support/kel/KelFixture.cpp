@@ -1,33 +1,19 @@
 #include "tests/support/kel/KelFixture.h"
 
-#include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
-#include "characters/NavigationManager.h"
-#include "characters/PlayerMovement.h"
-#include "characters/PlayerQTE.h"
-#include "core/EventManager.h"
-#include "core/KickStarter.h"
-#include "core/MultiSceneChecker.h"
 #include "core/References.h"
+#include "core/SceneEngine.h"
 #include "core/SceneManager.h"
-#include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "gamedata/InventoryManager.h"
-#include "gamedata/LocalVariables.h"
 #include "gamedata/VariablesManager.h"
 #include "interaction/CursorManager.h"
-#include "interaction/PlayerCursor.h"
-#include "interaction/PlayerInput.h"
-#include "interaction/PlayerInteraction.h"
 #include "menus/MenuManager.h"
-#include "menus/MenuPreview.h"
-#include "menus/MenuSystem.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
 
 namespace KelTest {
@@ -43,38 +29,26 @@ void KelTest::TearDown() {
 }
 
 std::shared_ptr<Kel::References> KelTest::RegisterManagers() {
-    auto references = std::make_shared<Kel::References>();
     settings = std::make_shared<Kel::SettingsManager>();
+    auto references = MakeReferences(settings);
+    Ostra::Resources::Add("References", references);
+    return references;
+}
+
+std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsManager> settings) {
+    auto references = std::make_shared<Kel::References>();
     references->sceneManager = std::make_shared<Kel::SceneManager>();
-    references->settingsManager = settings;
+    references->settingsManager = std::move(settings);
     references->actionsManager = std::make_shared<Kel::ActionsManager>();
     references->variablesManager = std::make_shared<Kel::VariablesManager>();
     references->inventoryManager = std::make_shared<Kel::InventoryManager>();
     references->speechManager = std::make_shared<Kel::SpeechManager>();
     references->cursorManager = std::make_shared<Kel::CursorManager>();
     references->menuManager = std::make_shared<Kel::MenuManager>();
-    Ostra::Resources::Add("References", references);
     return references;
 }
 
-void MakeSceneEngine(const std::string& name) {
-    Ostra::SceneObject* engine = Ostra::SceneObject::Create(name);
-    engine->AddComponent<Kel::KickStarter>();
-    engine->AddComponent<Kel::MultiSceneChecker>();
-    engine->AddComponent<Kel::SceneSettings>();
-    engine->AddComponent<Kel::EventManager>();
-    engine->AddComponent<Kel::PlayerInput>();
-    engine->AddComponent<Kel::PlayerInteraction>();
-    engine->AddComponent<Kel::PlayerMovement>();
-    engine->AddComponent<Kel::PlayerCursor>();
-    engine->AddComponent<Kel::PlayerQTE>();
-    engine->AddComponent<Kel::Dialog>();
-    engine->AddComponent<Kel::MenuSystem>();
-    engine->AddComponent<Kel::MenuPreview>();
-    engine->AddComponent<Kel::NavigationManager>();
-    engine->AddComponent<Kel::ActionListManager>();
-    engine->AddComponent<Kel::LocalVariables>();
-}
+void MakeSceneEngine(const std::string& name) { Kel::CreateSceneEngine(name); }
 
 int KelTest::AddGameScene(const std::string& name, std::function<void()> extra) {
     return Ostra::SceneManager::AddToBuild(name, [extra](Ostra::Scene) {
