@@ -9,7 +9,7 @@
 
 namespace Kel {
 
-class ActionList;
+class Interaction;
 class ActionListAsset;
 class Hotspot;
 
@@ -29,7 +29,7 @@ public:
     // The label of the record being approached: its prefix and the hotspot's name.
     std::string GetFullLabel(const Hotspot* hotspot, const InvInstance* invInstance, int language) const;
 
-    Ostra::Ref<ActionList> interaction;
+    Ostra::Ref<Interaction> interaction;
     std::shared_ptr<ActionListAsset> assetFile;
     Ostra::Ref<Ostra::SceneObject> customScriptObject;
     std::string customScriptFunction;

@@ -1,5 +1,6 @@
 #include "interaction/PlayerInput.h"
 
+#include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -363,8 +364,11 @@ void PlayerInput::UpdateInput() {
     if (clickTime > 0.0f) clickTime = std::max(0.0f, clickTime - timerStep);
     if (doubleClickTime > 0.0f) doubleClickTime = std::max(0.0f, doubleClickTime - timerStep);
 
-    if (!skipMovieKey.empty() && CurrentState() != GameState::Paused && InputGetButtonDown(skipMovieKey))
+    bool skippedFilm = false;
+    if (!skipMovieKey.empty() && CurrentState() != GameState::Paused && InputGetButtonDown(skipMovieKey)) {
         skipMovieKey.clear();
+        skippedFilm = true;
+    }
 
     const auto settings = KickStarter::settingsManager();
     if (!settings || KickStarter::stateHandler() == nullptr) {
@@ -375,6 +379,11 @@ void PlayerInput::UpdateInput() {
     lastMousePosition = unconstrainedMousePosition;
 
     if (InputGetButtonDown("ToggleCursor") && InGameplay()) ToggleCursor();
+
+    // The key that skips a film does not also end the cutscene.
+    if (CurrentState() == GameState::Cutscene && !skippedFilm && InputGetButtonDown("EndCutscene")) {
+        if (ActionListManager* lists = KickStarter::actionListManager()) lists->EndCutscene();
+    }
 
     switch (settings->inputMethod) {
     case InputMethod::MouseAndKeyboard:

@@ -974,6 +974,25 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
 
 // Running the record
 
+void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target,
+                                       int itemID, bool needsConstantID) const {
+    if (button->invParameterID >= 0) {
+        ActionParameter* parameter = findParameter(button->invParameterID);
+        if (parameter != nullptr && parameter->parameterType == ParameterType::InventoryItem)
+            parameter->intValue = itemID;
+    }
+    if (button->parameterID < 0) return;
+    ActionParameter* parameter = findParameter(button->parameterID);
+    if (parameter == nullptr || parameter->parameterType != ParameterType::SceneObject) return;
+    parameter->sceneObject = &target->sceneObject();
+    if (const ConstantID* id = target->GetComponent<ConstantID>())
+        parameter->intValue = id->constantID;
+    else if (needsConstantID)
+        KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(button->parameterID) + " ('" +
+                             parameter->label + "') as " + target->sceneObject().name() +
+                             " has no Constant ID component.");
+}
+
 void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     const auto settings = KickStarter::settingsManager();
     const bool validStack = InvInstance::IsValid(stack);
@@ -995,23 +1014,8 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     switch (target->interactionSource) {
     case InteractionSource::AssetFile:
         if (ActionListAsset* asset = button->assetFile.get()) {
-            if (button->invParameterID >= 0) {
-                ActionParameter* parameter = asset->GetParameter(button->invParameterID);
-                if (parameter != nullptr && parameter->parameterType == ParameterType::InventoryItem)
-                    parameter->intValue = itemID;
-            }
-            if (button->parameterID >= 0) {
-                if (ActionParameter* parameter = asset->GetParameter(button->parameterID);
-                    parameter != nullptr && parameter->parameterType == ParameterType::SceneObject) {
-                    parameter->sceneObject = &target->sceneObject();
-                    if (const ConstantID* id = target->GetComponent<ConstantID>())
-                        parameter->intValue = id->constantID;
-                    else
-                        KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(button->parameterID) +
-                                             " ('" + parameter->label + "') as " + target->sceneObject().name() +
-                                             " has no Constant ID component.");
-                }
-            }
+            FillParameters(
+                [asset](int id) { return asset->GetParameter(id); }, target, itemID, true);
             KelGame::RunActionListAsset(asset, -1, 0);
             ran = true;
         }
@@ -1027,7 +1031,8 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
         ran = true;
         break;
     case InteractionSource::InScene:
-        if (ActionList* list = button->interaction.Get()) {
+        if (Interaction* list = button->interaction.Get()) {
+            FillParameters([list](int id) { return list->GetParameter(id); }, target, itemID, false);
             list->Interact();
             ran = true;
         }

@@ -4,12 +4,14 @@
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace Kel {
 
 class ActionListAsset;
+class ActionParameter;
 class Button;
 class Hotspot;
 class InvInstance;
@@ -99,6 +101,9 @@ private:
     void StopUseRoutine();
     Ostra::Routine UseObject(InvInstance* selectedInvInstance);
     void RunButton(Hotspot* target, InvInstance* selectedInvInstance);
+    // The record's parameters of the list about to run: the item, and the hotspot's object.
+    void FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target, int itemID,
+                        bool needsConstantID) const;
 
     std::string interactionLabel;
     Ostra::Ref<Hotspot> hotspotMovingTo;

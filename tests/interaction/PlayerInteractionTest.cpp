@@ -33,7 +33,7 @@ using Kel::Button;
 using Kel::Hotspot;
 
 // A scene list that only counts its runs.
-class CountingList : public Kel::ActionList {
+class CountingList : public Kel::Interaction {
 public:
     void Interact() override { ++runs; }
     int runs = 0;
@@ -326,6 +326,32 @@ TEST_F(PlayerInteractionTest, InventoryWithoutARecordStillInteractsWithNoRecord)
     EXPECT_EQ(Kel::KickStarter::runtimeInventory()->selectedInstance, nullptr)
         << "an unhandled item is dropped when the settings say so";
     EXPECT_EQ(Runs(door), 0);
+}
+
+TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    Kel::InvItem coin;
+    coin.id = 3;
+    Kel::InvInstance coinStack;
+    coinStack.invItem = &coin;
+    auto* list = Ostra::SceneObject::Create("PayDoor")->AddComponent<CountingList>();
+    list->useParameters = true;
+    list->parameters = {Kel::ActionParameter(1, "Where", Kel::ParameterType::SceneObject),
+                        Kel::ActionParameter(2, "What", Kel::ParameterType::InventoryItem)};
+    auto record = std::make_shared<Button>();
+    record->invID = 3;
+    record->interaction = list;
+    record->parameterID = 1;
+    record->invParameterID = 2;
+    door->provideInvInteraction = true;
+    door->invButtons = {record};
+
+    interaction->UseInventoryOnHotspot(door, &coinStack);
+    EXPECT_EQ(list->runs, 1);
+    EXPECT_EQ(list->parameters[0].sceneObject.Get(), &door->sceneObject());
+    EXPECT_EQ(list->parameters[1].intValue, 3);
+    EXPECT_FALSE(log.Contains(Ostra::LogType::Warning, "has no Constant ID component"))
+        << "a scene list needs no Constant ID";
 }
 
 TEST_F(PlayerInteractionTest, ClickButtonNeedsAHotspotAndHonoursIgnoredInput) {
