@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/Object.h"
+#include "platform/SceneObject.h"
+#include "platform/Vector.h"
+
 #include <string>
 #include <vector>
 
@@ -16,6 +20,8 @@ enum class VariableType {
     OstraObject = 7
 };
 enum class VariableLocation { Global = 0, Local = 1, Component = 2 };
+enum class VarLink { None = 0, VornVariable = 1, OptionsData = 2, CustomScript = 3 };
+enum class SceneObjectParameterReferences { ReferenceTemplate = 0, ReferenceSceneInstance = 1 };
 
 // A variable of any type and scope.
 class GVar {
@@ -33,7 +39,20 @@ public:
     int val = 0;
     float floatVal = 0.0f;
     std::string textVal;
+    Ostra::Ref<Ostra::SceneObject> sceneObjectVal;
+    SceneObjectParameterReferences sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceSceneInstance;
+    Ostra::Ref<Ostra::Object> objectVal;
     std::vector<std::string> popUps;
+    Ostra::Vector3 vector3Val;
+    VarLink link = VarLink::None;
+    std::string vornVar;
+    bool updateLinkOnStart = false;
+    bool canTranslate = true;
+    int popUpID = 0;
+    int textValLineID = -1;
+    int popUpsLineID = -1;
+    float backupFloatVal = 0.0f;
+    int backupVal = 0;
 };
 
 } // namespace Kel

@@ -1,5 +1,7 @@
 #include "interaction/PlayerInput.h"
 
+#include "gamedata/Container.h"
+
 namespace Kel {
 
 void PlayerInput::OnInitGameEngine() {}
@@ -10,6 +12,7 @@ void PlayerInput::_FixedUpdate() {}
 void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::LetGo() {}
+void PlayerInput::EnforcePreInventoryDragState() {}
 
 MouseState PlayerInput::GetMouseState(bool) const {
     return MouseState::Normal;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "persistence/PlayerData.h"
 #include "platform/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Kel {
 
-class PlayerData;
+class InvCollection;
 
 // Saving, loading, the save-file list and the players' records.
 class SaveSystem : public Ostra::ScriptBehaviour {
@@ -14,8 +19,12 @@ public:
     void SetInitialPlayerID();
     void SpawnAllPlayers();
     void SpawnFollowingPlayers();
-    // The record of a player, or none.
+    // The record of a player, made when the player has none yet; none for a player that cannot have one.
     PlayerData* GetPlayerData(int playerID);
+    // The current player's live items, another player's from the record, else an empty collection.
+    std::shared_ptr<InvCollection> GetItemsFromPlayer(int playerID);
+    void AssignItemsToPlayer(const InvCollection& invCollection, int playerID);
+    void AssignObjectivesToPlayer(const std::string& dataString, int playerID);
     void ClearAllData();
     // The after-load step of a scene start: OnInitialiseScene, then the scene's own start.
     void InitAfterLoad();
@@ -27,6 +36,7 @@ public:
 
 private:
     int currentPlayerID = 0;
+    std::vector<std::unique_ptr<PlayerData>> playerRecords;
 };
 
 } // namespace Kel

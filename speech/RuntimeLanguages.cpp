@@ -12,4 +12,12 @@ bool RuntimeLanguages::LanguageReadsRightToLeft(int) const {
     return false;
 }
 
+std::string RuntimeLanguages::GetTranslation(const std::string& originalText, int, int, Kel_TextType) const {
+    return originalText;
+}
+
+std::vector<std::string> RuntimeLanguages::GetTranslations(int) const {
+    return {};
+}
+
 } // namespace Kel
