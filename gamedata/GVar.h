@@ -33,6 +33,29 @@ public:
     // as they are, pop-ups their chosen label. Other kinds have no text form here.
     std::string GetValue(int languageNumber = 0) const;
 
+    // Setters store the value, then announce a real change while the game plays.
+    int IntegerValue() const { return val; }
+    // Pop-up values are clamped to the labels; with no labels any value of 0 or more is -1.
+    void SetIntegerValue(int value);
+    bool BooleanValue() const { return val == 1; }
+    void SetBooleanValue(bool value);
+    const std::string& TextValue() const { return textVal; }
+    void SetTextValue(const std::string& value);
+    float FloatValue() const { return floatVal; }
+    void SetFloatValue(float value);
+    Ostra::Vector3 Vector3Value() const { return vector3Val; }
+    void SetVector3Value(Ostra::Vector3 value);
+    Ostra::SceneObject* SceneObjectValue() const { return sceneObjectVal.Get(); }
+    void SetSceneObjectValue(Ostra::SceneObject* value);
+    Ostra::Object* OstraObjectValue() const { return objectVal.Get(); }
+    void SetOstraObjectValue(Ostra::Object* value);
+
+    int GetNumPopUpValues() const;
+
+    // Backups of the number values, restored without a change event.
+    void BackupValue();
+    void RestoreBackupValue();
+
     int id = 0;
     std::string label;
     VariableType type = VariableType::Boolean;
@@ -53,6 +76,9 @@ public:
     int popUpsLineID = -1;
     float backupFloatVal = 0.0f;
     int backupVal = 0;
+
+private:
+    void AnnounceChange();
 };
 
 } // namespace Kel
