@@ -108,4 +108,16 @@ std::string InvVar::GetDisplayValue(int languageNumber, int itemCount) {
     return "";
 }
 
+std::string InvVar::GetTranslatableString(int) const {
+    return GetPopUpsString();
+}
+
+int InvVar::GetTranslationID(int) const {
+    return popUpsLineID;
+}
+
+Kel_TextType InvVar::GetTranslationType(int) const {
+    return Kel_TextType::InventoryItemProperty;
+}
+
 } // namespace Kel

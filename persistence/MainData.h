@@ -17,6 +17,8 @@ struct MainData {
     int selectedInventoryID = -1;
     bool isGivingItem = false;
     std::string globalObjectivesData;
+    std::string runtimeVariablesData;
+    std::string customTokenData;
 };
 
 } // namespace Kel

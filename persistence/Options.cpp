@@ -5,6 +5,7 @@
 namespace Kel {
 
 void Options::OnInitPersistentEngine() {}
+void Options::SavePrefs(bool) {}
 
 int Options::GetLanguage() {
     const Options* options = KickStarter::options();

@@ -4,8 +4,10 @@
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "gamedata/GlobalVariables.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/RuntimeInventory.h"
+#include "gamedata/RuntimeVariables.h"
 
 namespace Kel {
 
@@ -45,6 +47,16 @@ void SaveSystem::AssignItemsToPlayer(const InvCollection& invCollection, int pla
 
 void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int playerID) {
     if (PlayerData* record = GetPlayerData(playerID)) record->playerObjectivesData = dataString;
+}
+
+void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool) {
+    if (runtimeVariablesData.empty()) return;
+    if (RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables()) runtimeVariables->ClearSpeechLog();
+    GlobalVariables::UploadAll();
+}
+
+std::string SaveSystem::CreateVariablesData(const std::vector<GVar>&, bool, VariableLocation) {
+    return "";
 }
 
 void SaveSystem::ClearAllData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/GVar.h"
 #include "persistence/PlayerData.h"
 #include "platform/Component.h"
 
@@ -25,6 +26,11 @@ public:
     std::shared_ptr<InvCollection> GetItemsFromPlayer(int playerID);
     void AssignItemsToPlayer(const InvCollection& invCollection, int playerID);
     void AssignObjectivesToPlayer(const std::string& dataString, int playerID);
+    // Applies a variables text to the global variables and pushes every global to its link.
+    static void AssignVariables(const std::string& runtimeVariablesData, bool fromOptions);
+    // The variables' save text.
+    static std::string CreateVariablesData(const std::vector<GVar>& vars, bool isOptionsData,
+                                           VariableLocation location);
     void ClearAllData();
     // The after-load step of a scene start: OnInitialiseScene, then the scene's own start.
     void InitAfterLoad();
