@@ -17,6 +17,7 @@ public:
     void AddToList(RuntimeActionList* runtimeList, ActionListAsset* asset);
     // The running copies of the asset.
     int GetNumInstances(const ActionListAsset* asset) const;
+    void DrawStatus() {} // Its lines in the debug window.
 
 private:
     struct Entry {

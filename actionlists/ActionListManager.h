@@ -15,6 +15,7 @@ public:
     bool IsGameplayBlocked(const ActionList* actionListToIgnore = nullptr, bool showSaveDebug = false) const;
     // Blocked, and every blocking list lets pause menus run unfrozen.
     bool IsGameplayBlockedAndUnfrozen() const;
+    void DrawStatus() {} // Its lines in the debug window.
 
     std::vector<ActiveList> activeLists;
 };

@@ -15,6 +15,7 @@ void MainCamera::OnInitGameEngine(bool) {
 void MainCamera::_LateUpdate() {}
 void MainCamera::DrawCameraFade() {}
 void MainCamera::DrawBorders() {}
+void MainCamera::DrawStatus() {}
 void MainCamera::LoadData(PlayerData&, bool) {}
 
 } // namespace Kel

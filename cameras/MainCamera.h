@@ -17,6 +17,8 @@ public:
     void _LateUpdate();
     void DrawCameraFade();
     void DrawBorders();
+    // Its lines in the debug window.
+    void DrawStatus();
     // Restores the camera state stored in a player's record.
     void LoadData(PlayerData& playerData, bool snapCamera);
 

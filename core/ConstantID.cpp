@@ -5,7 +5,10 @@
 #include "core/KickStarter.h"
 #include "core/SceneObjectExtensions.h"
 #include "core/StateHandler.h"
+#include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Canvas.h"
+#include "platform/Transform.h"
 #include "platform/StringUtil.h"
 
 namespace Kel {
@@ -100,11 +103,29 @@ std::vector<std::string> ConstantID::StringToStringArray(const std::string& text
 // ConstantIDManager
 
 void ConstantIDManager::Register(ConstantID* constantID) {
-    constantIDs.Add(constantID);
+    if (constantID == nullptr || menuConstantIDs.Contains(constantID)) return;
+    if (IsUnderPersistentMenuCanvas(*constantID))
+        menuConstantIDs.Add(constantID);
+    else
+        constantIDs.Add(constantID);
 }
 
 void ConstantIDManager::Unregister(ConstantID* constantID) {
+    if (menuConstantIDs.Contains(constantID)) return;
     constantIDs.Remove(constantID);
+}
+
+bool ConstantIDManager::IsUnderPersistentMenuCanvas(const ConstantID& constantID) {
+    if (dynamic_cast<const Remember*>(&constantID) == nullptr) return false;
+    const Ostra::SceneObject& root = constantID.transform().root().sceneObject();
+    return root.GetComponent<Ostra::UI::Canvas>() != nullptr && SceneObjectExtensions::IsPersistent(&root);
+}
+
+std::vector<ConstantID*> ConstantIDManager::Registered() const {
+    std::vector<ConstantID*> result = constantIDs.Live();
+    for (ConstantID* id : menuConstantIDs.Live())
+        result.push_back(id);
+    return result;
 }
 
 bool ConstantIDManager::SubScenesAreOpen() {
@@ -123,7 +144,7 @@ bool ConstantIDManager::IsInsidePlayer(const ConstantID& constantID) {
 
 ConstantID* ConstantIDManager::GetConstantID(int constantIDValue,
                                              bool prioritisePersistentOrMainScene) const {
-    const std::vector<ConstantID*> live = constantIDs.Live();
+    const std::vector<ConstantID*> live = Registered();
     if (prioritisePersistentOrMainScene && SubScenesAreOpen()) {
         for (ConstantID* id : live)
             if (id->constantID == constantIDValue && IsInPersistentOrMainScene(*id)) return id;
@@ -135,7 +156,7 @@ ConstantID* ConstantIDManager::GetConstantID(int constantIDValue,
 
 ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, Ostra::Scene scene,
                                              bool sceneOnlyPrioritises) const {
-    const std::vector<ConstantID*> live = constantIDs.Live();
+    const std::vector<ConstantID*> live = Registered();
     if (SubScenesAreOpen()) {
         for (ConstantID* id : live)
             if (id->constantID == constantIDValue && id->sceneObject().scene() == scene) return id;

@@ -65,7 +65,9 @@ private:
     static ConstantIDManager* Registry();
 };
 
-// The registry of enabled identities, held by the state handler.
+// The registry of enabled identities, held by the state handler. Save components under a menu
+// canvas kept across scene loads stay registered for the whole run, so menus built at start keep
+// their identities while hidden.
 class ConstantIDManager {
 public:
     void Register(ConstantID* constantID);
@@ -91,8 +93,12 @@ public:
     static bool SubScenesAreOpen();
     static bool IsInPersistentOrMainScene(const ConstantID& constantID);
     static bool IsInsidePlayer(const ConstantID& constantID);
+    // A save component whose root object carries a canvas and lives in the persistent scene.
+    static bool IsUnderPersistentMenuCanvas(const ConstantID& constantID);
 
 private:
+    // Every registered identity: the enabled ones, then the menus'.
+    std::vector<ConstantID*> Registered() const;
     template <class T, class Pred> T* FirstWith(int constantIDValue, Pred&& pred) const;
     template <class T> static void AddUnique(std::vector<T*>& result, const std::vector<T*>& found);
 
@@ -103,7 +109,7 @@ private:
 // Templates
 
 template <class T, class Pred> T* ConstantIDManager::FirstWith(int constantIDValue, Pred&& pred) const {
-    for (ConstantID* id : constantIDs.Live()) {
+    for (ConstantID* id : Registered()) {
         if (id->constantID != constantIDValue || !pred(*id)) continue;
         if (T* component = id->sceneObject().template GetComponent<T>()) return component;
     }
@@ -137,7 +143,7 @@ T* ConstantIDManager::GetComponent(int constantIDValue, Ostra::Scene scene, bool
 
 template <class T> std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue) const {
     std::vector<T*> result;
-    for (ConstantID* id : constantIDs.Live())
+    for (ConstantID* id : Registered())
         if (id->constantID == constantIDValue)
             AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;
@@ -147,7 +153,7 @@ template <class T>
 std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue, Ostra::Scene scene) const {
     if (!SubScenesAreOpen()) return GetComponents<T>(constantIDValue);
     std::vector<T*> result;
-    for (ConstantID* id : constantIDs.Live())
+    for (ConstantID* id : Registered())
         if (id->constantID == constantIDValue && id->sceneObject().scene() == scene)
             AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;
@@ -155,7 +161,7 @@ std::vector<T*> ConstantIDManager::GetComponents(int constantIDValue, Ostra::Sce
 
 template <class T> std::vector<T*> ConstantIDManager::GetComponents(Ostra::Scene scene) const {
     std::vector<T*> result;
-    for (ConstantID* id : constantIDs.Live())
+    for (ConstantID* id : Registered())
         if (id->sceneObject().scene() == scene)
             AddUnique(result, id->sceneObject().template GetComponents<T>());
     return result;

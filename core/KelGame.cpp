@@ -10,8 +10,10 @@
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/FormulaEvaluator.h"
+#include "core/KelScreen.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/References.h"
 #include "core/Resource.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
@@ -20,9 +22,16 @@
 #include "gamedata/LocalVariables.h"
 #include "gamedata/RuntimeVariables.h"
 #include "gamedata/Variables.h"
+#include "menus/MenuManager.h"
 #include "persistence/Options.h"
 #include "platform/AnimationCurve.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/GUI.h"
+#include "platform/LayerMask.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Time.h"
@@ -30,6 +39,7 @@
 #include "speech/RuntimeLanguages.h"
 
 #include <cmath>
+#include <string_view>
 #include <optional>
 
 namespace Kel {
@@ -486,6 +496,227 @@ std::string KelGame::GetEffectText(const std::string& text) {
         from = start + black.size();
     }
     return result;
+}
+
+// Mixer routing
+
+void KelGame::SetMixerVolume(const Ostra::AudioMixerGroup* audioMixerGroup, const std::string& parameter,
+                             float volume) {
+    if (audioMixerGroup == nullptr) return;
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups) return;
+    Ostra::AudioMixer* mixer = audioMixerGroup->audioMixer();
+    if (mixer == nullptr) return;
+    const float level = volume > 0.0f ? 20.0f * std::log10(volume) : -80.0f;
+    mixer->SetFloat(parameter, level);
+}
+
+void KelGame::AssignMixerGroup(Ostra::AudioSource* audioSource, SoundType soundType) {
+    if (audioSource == nullptr) return;
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->volumeControl != VolumeControl::AudioMixerGroups ||
+        audioSource->outputAudioMixerGroup)
+        return;
+
+    const std::shared_ptr<Ostra::AudioMixerGroup>* group = nullptr;
+    std::string_view kind;
+    switch (soundType) {
+    case SoundType::SFX:
+        group = &settings->sfxMixerGroup;
+        kind = "sfx";
+        break;
+    case SoundType::Speech:
+        group = &settings->speechMixerGroup;
+        kind = "speech";
+        break;
+    case SoundType::Music:
+        group = &settings->musicMixerGroup;
+        kind = "music";
+        break;
+    case SoundType::Other:
+        return;
+    }
+    if (group == nullptr) return;
+    if (*group)
+        audioSource->outputAudioMixerGroup = *group;
+    else
+        KelDebug::LogWarning("Cannot assign " + audioSource->sceneObject().name() + " a " + std::string(kind) +
+                             " AudioMixerGroup!");
+}
+
+// Screen and camera maths
+
+Ostra::Vector3 KelGame::GetScreenDirection(Ostra::Vector3 originWorldPosition, Ostra::Vector3 targetWorldPosition) {
+    Ostra::Camera* camera = KickStarter::CameraMain();
+    if (camera == nullptr) return Ostra::Vector3::zero();
+    const Ostra::Vector3 origin = camera->WorldToScreenPoint(originWorldPosition);
+    const Ostra::Vector3 target = camera->WorldToScreenPoint(targetWorldPosition);
+    return {target.x - origin.x, 0.0f, target.y - origin.y};
+}
+
+Ostra::Vector3 KelGame::GetScreenNavMesh(Ostra::Vector3 targetWorldPosition) {
+    Ostra::Camera* camera = KickStarter::CameraMain();
+    const auto references = GetReferences();
+    const auto settings = references ? references->settingsManager : nullptr;
+    if (camera == nullptr || !settings) return targetWorldPosition;
+    // An unknown layer name gives no mask, so nothing is hit.
+    const int layer = Ostra::LayerMask::NameToLayer(settings->navMeshLayer);
+    if (layer < 0) return targetWorldPosition;
+    const Ostra::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(targetWorldPosition));
+    Ostra::RaycastHit hit;
+    if (Ostra::Physics::Raycast(ray, hit, settings->navMeshRaycastLength, 1 << layer)) return hit.point;
+    return targetWorldPosition;
+}
+
+Ostra::Matrix4x4 KelGame::SetVanishingPoint(const Ostra::Camera* camera, Ostra::Vector2 perspectiveOffset,
+                                            bool accountForFOV) {
+    if (camera == nullptr) {
+        KelDebug::LogWarning("Cannot set a vanishing point without a camera.");
+        return Ostra::Matrix4x4::identity();
+    }
+    Ostra::Matrix4x4 m = camera->projectionMatrix();
+    if (accountForFOV) {
+        const float f = std::tan(camera->fieldOfView() / 114.59156f);
+        m(0, 0) = 1.0f / f / camera->aspect();
+        m(1, 1) = 1.0f / f;
+    }
+    const float near = camera->nearClipPlane();
+    const float far = camera->farClipPlane();
+    const float width = 2.0f * near / m(0, 0);
+    const float height = 2.0f * near / m(1, 1);
+    const float left = perspectiveOffset.x - width / 2.0f;
+    const float bottom = perspectiveOffset.y - height / 2.0f;
+    return PerspectiveOffCenter(left, left + width, bottom, bottom + height, near, far);
+}
+
+Ostra::Rect KelGame::GUIRect(float centre_x, float centre_y, float width, float height) {
+    const float w = static_cast<float>(KelScreen::width());
+    const float h = static_cast<float>(KelScreen::height());
+    return {w * centre_x - w * width / 2.0f, h * centre_y - w * height / 2.0f, w * width, w * height};
+}
+
+Ostra::Rect KelGame::GUIBox(float centre_x, float centre_y, float size) {
+    return GUIRect(centre_x, centre_y, size, size);
+}
+
+Ostra::Rect KelGame::GUIBox(Ostra::Vector2 posVector, float size) {
+    const float w = static_cast<float>(KelScreen::width());
+    const float h = static_cast<float>(KelScreen::height());
+    return GUIRect(posVector.x / w, (h - posVector.y) / h, size, size);
+}
+
+// The clip player
+
+void KelGame::AddAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+                          Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode,
+                          Ostra::Transform* mixingBone) {
+    if (!clip || animation == nullptr) return;
+    animation->AddClip(clip, clip->name());
+    Ostra::AnimationState* state = animation->GetState(clip->name());
+    if (state == nullptr) return;
+    if (mixingBone != nullptr) state->AddMixingTransform(*mixingBone);
+    state->layer = layer;
+    state->SetNormalizedTime(0.0f);
+    state->blendMode = blendMode;
+    state->wrapMode = wrapMode;
+    state->enabled = true;
+}
+
+void KelGame::PlayAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+                           Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode, float fadeTime,
+                           Ostra::Transform* mixingBone, bool reverse) {
+    if (!clip || animation == nullptr) return;
+    AddAnimClip(animation, layer, clip, blendMode, wrapMode, mixingBone);
+    if (Ostra::AnimationState* state = animation->GetState(clip->name())) {
+        // The state outlives one play, so the direction is set rather than flipped.
+        state->speed = reverse ? -std::abs(state->speed) : std::abs(state->speed);
+    }
+    animation->CrossFade(clip->name(), fadeTime);
+    CleanUnusedClips(animation);
+}
+
+void KelGame::PlayAnimClipFrame(Ostra::Animation* animation, int layer,
+                                const std::shared_ptr<Ostra::AnimationClip>& clip,
+                                Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode, float,
+                                Ostra::Transform* mixingBone, float normalisedFrame) {
+    if (!clip || animation == nullptr) return;
+    AddAnimClip(animation, layer, clip, blendMode, wrapMode, mixingBone);
+    if (Ostra::AnimationState* state = animation->GetState(clip->name())) state->SetNormalizedTime(normalisedFrame);
+    animation->Play(clip->name());
+    CleanUnusedClips(animation);
+}
+
+void KelGame::CleanUnusedClips(Ostra::Animation* animation) {
+    if (animation == nullptr) return;
+    std::vector<std::string> unused;
+    for (const Ostra::AnimationState* state : animation->states())
+        if (!state->enabled) unused.push_back(StringUtil::Replace(state->name, queuedCloneAnimSuffix, ""));
+    for (const std::string& name : unused)
+        animation->RemoveClip(name);
+}
+
+// Outlined and shadowed text
+
+void KelGame::DrawTextEffect(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                             Ostra::Color outColor, Ostra::Color inColor, float size, TextEffects textEffects) {
+    const auto references = GetReferences();
+    if (references && references->menuManager && references->menuManager->scaleTextEffects && size > 0.0f)
+        size = (KelScreen::safeArea().width / 200.0f) / size;
+    if (text.empty()) return;
+
+    const std::string effectText = GetEffectText(text);
+    switch (textEffects) {
+    case TextEffects::Outline:
+        DrawTextOutline(rect, text, style, outColor, inColor, size, effectText);
+        break;
+    case TextEffects::Shadow:
+        DrawTextShadow(rect, text, style, outColor, inColor, size, effectText);
+        break;
+    case TextEffects::OutlineAndShadow:
+        DrawTextOutline(rect, text, style, outColor, inColor, size, effectText);
+        DrawTextShadow(rect, text, style, outColor, inColor, size, effectText);
+        break;
+    case TextEffects::None:
+        break;
+    }
+}
+
+void KelGame::DrawTextOutline(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                              Ostra::Color outColor, Ostra::Color inColor, float size,
+                              const std::string& effectText) {
+    const float o = size / 2.0f;
+    DrawTextPasses(rect, text, style, outColor, inColor, effectText,
+                   {{-o, 0.0f}, {-o, -o}, {0.0f, -o}, {o, -o}, {o, 0.0f}, {o, o}, {0.0f, o}, {-o, o}});
+}
+
+void KelGame::DrawTextShadow(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                             Ostra::Color outColor, Ostra::Color inColor, float size, const std::string& effectText) {
+    DrawTextPasses(rect, text, style, outColor, inColor, effectText, {{size, 0.0f}, {size, size}});
+}
+
+void KelGame::DrawTextPasses(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                             Ostra::Color outColor, Ostra::Color inColor, const std::string& effectText,
+                             const std::vector<Ostra::Vector2>& offsets) {
+    const std::string& shown = effectText.empty() ? text : effectText;
+    const Ostra::Color backupColor = Ostra::GUI::color();
+    // The background is drawn once; the shifted copies must not repeat it.
+    const std::shared_ptr<Ostra::Texture> background = style.normal.background;
+    if (background) {
+        Ostra::GUI::Label(rect, Ostra::GUIContent(""), style);
+        style.normal.background = nullptr;
+    }
+
+    outColor.a = backupColor.a;
+    style.normal.textColor = outColor;
+    Ostra::GUI::SetColor(outColor);
+    for (const Ostra::Vector2 offset : offsets)
+        Ostra::GUI::Label(Ostra::Rect(rect.x + offset.x, rect.y + offset.y, rect.width, rect.height),
+                          Ostra::GUIContent(shown), style);
+
+    style.normal.textColor = inColor;
+    Ostra::GUI::SetColor(backupColor);
+    Ostra::GUI::Label(rect, Ostra::GUIContent(text), style);
+    style.normal.background = background;
 }
 
 std::shared_ptr<References> KelGame::GetReferences() {

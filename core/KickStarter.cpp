@@ -39,6 +39,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Camera.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -58,6 +59,8 @@ namespace {
 struct Registry {
     Ostra::Ref<Player> player;
     Ostra::Ref<MainCamera> mainCamera;
+    Ostra::Ref<Ostra::Camera> cameraMain;
+    Ostra::Ref<Ostra::Transform> cameraMainTransform;
     Ostra::Ref<Ostra::SceneObject> persistentEngine;
     Ostra::Ref<Ostra::SceneObject> gameEngine;
 
@@ -334,6 +337,29 @@ MainCamera* KickStarter::mainCamera() {
 
 void KickStarter::SetMainCamera(MainCamera* value) {
     if (value != nullptr) R().mainCamera = value;
+}
+
+Ostra::Camera* KickStarter::CameraMain() {
+    const auto settings = settingsManager();
+    if (!settings || !settings->cacheCameraMain) return Ostra::Camera::main();
+    if (!R().cameraMain) {
+        R().cameraMain = Ostra::Camera::main();
+        R().cameraMainTransform = nullptr;
+    }
+    return R().cameraMain.Get();
+}
+
+void KickStarter::SetCameraMain(Ostra::Camera* value) {
+    if (value == nullptr) return;
+    R().cameraMain = value;
+    R().cameraMainTransform = nullptr;
+}
+
+Ostra::Transform* KickStarter::CameraMainTransform() {
+    if (!R().cameraMainTransform) {
+        if (Ostra::Camera* camera = CameraMain()) R().cameraMainTransform = &camera->transform();
+    }
+    return R().cameraMainTransform.Get();
 }
 
 Ostra::SceneObject* KickStarter::persistentEngine() {

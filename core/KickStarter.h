@@ -2,6 +2,11 @@
 
 #include "platform/Component.h"
 
+namespace Ostra {
+class Camera;
+class Transform;
+} // namespace Ostra
+
 #include <memory>
 #include <string>
 
@@ -114,6 +119,11 @@ public:
 
     static MainCamera* mainCamera();
     static void SetMainCamera(MainCamera* value);
+
+    // The engine's main camera: cached only when the settings ask for it.
+    static Ostra::Camera* CameraMain();
+    static void SetCameraMain(Ostra::Camera* value);
+    static Ostra::Transform* CameraMainTransform();
 
     static Ostra::SceneObject* persistentEngine();
     static Ostra::SceneObject* gameEngine();

@@ -4,12 +4,27 @@
 #include "core/SceneObjectExtensions.h"
 #include "core/SceneSettings.h"
 #include "gamedata/LocalVariables.h"
+#include "interaction/CursorManager.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 
+#include <array>
+
 namespace Kel {
+
+namespace {
+
+Ostra::RaycastHit2D FirstHit(Ostra::Vector2 origin, Ostra::Vector2 direction, float length,
+                             const Ostra::ContactFilter2D& filter) {
+    std::array<Ostra::RaycastHit2D, 1> hits;
+    Ostra::Physics2D::Raycast(origin, direction, filter, hits, length);
+    return hits[0];
+}
+
+} // namespace
 
 bool OstraVersionHandler::ObjectIsInActiveScene(const Ostra::SceneObject* sceneObject,
                                                 bool persistentIsValid) {
@@ -66,6 +81,37 @@ bool OstraVersionHandler::PutInFolder(Ostra::SceneObject* sceneObject, const std
         return true;
     }
     return false;
+}
+
+bool OstraVersionHandler::CursorLock() {
+    return Ostra::Cursor::lockState() == Ostra::CursorLockMode::Locked;
+}
+
+void OstraVersionHandler::SetCursorLock(bool value) {
+    if (!value) {
+        Ostra::Cursor::SetLockState(Ostra::CursorLockMode::None);
+        return;
+    }
+    const auto cursors = KickStarter::cursorManager();
+    if (cursors && cursors->cursorRendering == CursorRendering::Software && !cursors->lockSystemCursor) return;
+    Ostra::Cursor::SetLockState(Ostra::CursorLockMode::Locked);
+}
+
+Ostra::RaycastHit2D OstraVersionHandler::Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction,
+                                                          float length, int layerMask) {
+    Ostra::ContactFilter2D filter;
+    filter.useTriggers = true;
+    filter.useDepth = false;
+    filter.SetLayerMask(Ostra::LayerMask{layerMask});
+    return FirstHit(origin, direction, length, filter);
+}
+
+Ostra::RaycastHit2D OstraVersionHandler::Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction,
+                                                          float length) {
+    Ostra::ContactFilter2D filter;
+    filter.useTriggers = true;
+    filter.useDepth = false;
+    return FirstHit(origin, direction, length, filter);
 }
 
 } // namespace Kel

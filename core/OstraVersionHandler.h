@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Vector.h"
 
 #include <string>
 
@@ -10,7 +12,8 @@ namespace Kel {
 class LocalVariables;
 class SceneSettings;
 
-// Scene helpers: scene membership, the sub-scene an object belongs to, folder objects.
+// Engine helpers: scene membership, the sub-scene an object belongs to, folder objects, the
+// cursor lock and 2D ray casts.
 class OstraVersionHandler {
 public:
     static bool ObjectIsInActiveScene(const Ostra::SceneObject* sceneObject, bool persistentIsValid = true);
@@ -34,6 +37,16 @@ public:
     // Parents the object under the first active-scene object named folderName that has "_" in
     // its name and stands at the world origin.
     static bool PutInFolder(Ostra::SceneObject* sceneObject, const std::string& folderName);
+
+    // Whether the system cursor is locked. Locking is refused while a software cursor is drawn
+    // and the cursor settings leave the system cursor free.
+    static bool CursorLock();
+    static void SetCursorLock(bool value);
+
+    // The first hit of a 2D ray, triggers included and depth ignored; an empty hit for none.
+    static Ostra::RaycastHit2D Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction, float length,
+                                                int layerMask);
+    static Ostra::RaycastHit2D Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction, float length);
 
     static bool CanUseJson() { return true; }
 };

@@ -11,7 +11,10 @@
 #include "core/StateHandler.h"
 #include "persistence/PlayerStart.h"
 #include "persistence/SaveSystem.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
+#include "speech/Sound.h"
 
 namespace Kel {
 
@@ -58,6 +61,40 @@ PlayerStart* SceneSettings::GetPlayerStart(int playerID) const {
     for (PlayerStart* start : candidates)
         if (start->MatchesPreviousScene(playerID)) return start;
     return defaultStart;
+}
+
+void SceneSettings::PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& audioClip, bool doLoop,
+                                     bool avoidRestarting) {
+    if (!audioClip) return;
+    Sound* sound = defaultSound.Get();
+    if (sound == nullptr) {
+        KelDebug::Log("Cannot play audio '" + audioClip->name() +
+                          "' since no Default Sound is defined in the scene - please assign one in the Scene "
+                          "Manager.",
+                      audioClip.get());
+        return;
+    }
+    StateHandler* handler = KickStarter::stateHandler();
+    if (handler != nullptr && handler->IsPaused() && !sound->playWhilePaused)
+        KelDebug::LogWarning("Cannot play audio '" + audioClip->name() + "' on Sound '" + sound->sceneObject().name() +
+                                 "' while the game is paused - check 'Play while game paused?' on the Sound "
+                                 "component's Inspector.",
+                             sound);
+
+    // The cache follows the default sound when the scene assigns another.
+    if (!defaultAudioSource || &defaultAudioSource->sceneObject() != &sound->sceneObject())
+        defaultAudioSource = sound->GetComponent<Ostra::AudioSource>();
+    Ostra::AudioSource* source = defaultAudioSource.Get();
+    if (source == nullptr) return;
+
+    if (!doLoop && !avoidRestarting) {
+        sound->SetMaxVolume();
+        source->PlayOneShot(audioClip);
+        return;
+    }
+    if (!doLoop && source->clip() == audioClip && source->isPlaying()) return;
+    source->SetClip(audioClip);
+    sound->Play(doLoop);
 }
 
 void SceneSettings::UpdateAllSortingMaps() {

@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace Ostra {
+class AudioClip;
+class AudioSource;
+} // namespace Ostra
+
 namespace Kel {
 
 class ActionListAsset;
@@ -38,6 +43,9 @@ public:
 
     // The start meant for arrivals from the player's previous scene, else the default one.
     PlayerStart* GetPlayerStart(int playerID) const;
+    // Plays a clip through the scene's default sound: once over whatever plays, or as the
+    // source's own clip when looping or when it must not restart while it plays.
+    void PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& audioClip, bool doLoop, bool avoidRestarting);
     void UpdateAllSortingMaps();
     const InvVar* GetAttribute(int ID) const;
     float GetVerticalReductionFactor() const;
@@ -71,6 +79,8 @@ public:
     bool overrideCameraPerspective = false;
     CameraPerspective cameraPerspective = CameraPerspective::TwoD;
     MovingTurning movingTurning = MovingTurning::Ostra2D;
+    // The default sound's audio source, found on first use.
+    Ostra::Ref<Ostra::AudioSource> defaultAudioSource;
 
 private:
     static bool Perspective(CameraPerspective& perspective, MovingTurning& turning);

@@ -21,12 +21,14 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "core/StatusBox.h"
 #include "gamedata/Container.h"
 #include "gamedata/RuntimeDocuments.h"
 #include "gamedata/RuntimeInventory.h"
 #include "gamedata/RuntimeObjectives.h"
 #include "gamedata/RuntimeVariables.h"
 #include "interaction/ArrowPrompt.h"
+#include "interaction/CursorManager.h"
 #include "interaction/DetectHotspots.h"
 #include "interaction/Highlight.h"
 #include "interaction/Hotspot.h"
@@ -434,6 +436,7 @@ void StateHandler::OnGUI() {
                 menus->DrawMenus();
         }
         if (!cameraIsOff && camera != nullptr) camera->DrawBorders();
+        StatusBox::DrawDebugWindow();
         return;
     }
 
@@ -458,13 +461,17 @@ void StateHandler::OnGUI() {
     if (!menuIsOff && menus != nullptr) menus->DrawMenus();
 
     if (!cursorIsOff) {
-        if (PlayerCursor* cursor = KickStarter::playerCursor()) cursor->DrawCursor();
+        const auto cursors = KickStarter::cursorManager();
+        if (cursors && cursors->cursorRendering == CursorRendering::Software) {
+            if (PlayerCursor* cursor = KickStarter::playerCursor()) cursor->DrawCursor();
+        }
     }
 
     if (!cameraIsOff && camera != nullptr) {
         camera->DrawCameraFade();
         camera->DrawBorders();
     }
+    StatusBox::DrawDebugWindow();
 }
 
 // Entering a state

@@ -14,6 +14,7 @@ namespace Kel {
 class ActionListAsset;
 
 enum class InventoryHandling { ChangeCursor = 0, ChangeHotspotLabel = 1, ChangeCursorAndHotspotLabel = 2, DoNothing = 3 };
+enum class CursorRendering { Software = 0, Hardware = 1 };
 
 // The authored asset of the cursor and its icons.
 class CursorManager : public Ostra::Object {
@@ -41,6 +42,9 @@ public:
     // Parallel to the icons.
     std::vector<std::shared_ptr<ActionListAsset>> unhandledCursorInteractions;
     int lookCursor_ID = 0;
+    CursorRendering cursorRendering = CursorRendering::Software;
+    // Whether a software cursor still locks the system cursor.
+    bool lockSystemCursor = true;
 };
 
 } // namespace Kel

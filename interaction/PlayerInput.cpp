@@ -11,6 +11,7 @@ void PlayerInput::UpdateDirectInput(bool) {}
 void PlayerInput::_FixedUpdate() {}
 void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
+void PlayerInput::DrawStatus() {}
 void PlayerInput::LetGo() {}
 void PlayerInput::EnforcePreInventoryDragState() {}
 

@@ -39,6 +39,8 @@ public:
     void _FixedUpdate();
     void DetectConversationNumerics();
     void DrawDragLine();
+    // Its lines in the debug window.
+    void DrawStatus();
     // Lets go of every held object.
     void LetGo();
     MouseState GetMouseState(bool forScene = true) const;

@@ -3,7 +3,7 @@
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MusicScript.h"
-#include "pathpuzzle/Sound.h"
+#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -47,21 +47,22 @@ void GameManager::PlayMusic(const std::string& name, bool isForce) {
     if (holder == nullptr || GameData::GetInstance().isSoundOn != 0) return;
     MusicScript* player = holder->GetComponent<MusicScript>();
     if (player == nullptr) return;
-    const auto clip = Ostra::Resources::Load<SoundClip>("sound/" + name);
+    const auto clip = Ostra::Resources::Load<Ostra::AudioClip>("sound/" + name);
     if (bgMusic) bgMusic->Stop();
-    SoundSource* source = player->PlayAudioClip(clip, true);
+    Ostra::AudioSource* source = player->PlayAudioClip(clip, true);
     if (source != nullptr && name.starts_with("bg")) {
         bgMusic = source;
         currentMusic = name;
     }
 }
 
-SoundSource* GameManager::PlaySfx(const std::string& name) {
+Ostra::AudioSource* GameManager::PlaySfx(const std::string& name) {
     Ostra::SceneObject* holder = Music();
     if (holder == nullptr || GameData::GetInstance().isSfxOn != 0) return nullptr;
     MusicScript* player = holder->GetComponent<MusicScript>();
     if (player == nullptr) return nullptr;
-    SoundSource* source = player->PlayAudioClip(Ostra::Resources::Load<SoundClip>("sound/" + name), false);
+    Ostra::AudioSource* source =
+        player->PlayAudioClip(Ostra::Resources::Load<Ostra::AudioClip>("sound/" + name), false);
     if (source != nullptr && !sfxdic.contains(name)) {
         currentSFX.emplace_back(source);
         sfxdic[name] = 1;

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-namespace Zarnet_Varrows {
+namespace Ostra {
+class AudioSource;
+}
 
-class SoundSource;
+namespace Zarnet_Varrows {
 
 // The game's services: one start-up from the preference store, music and sound effects through
 // the persistent "music" object, and the leaderboard.
@@ -22,7 +24,7 @@ public:
     void Init();
     // Plays "sound/" + name looping; unless forced, nothing when it is already the music.
     void PlayMusic(const std::string& name, bool isForce);
-    SoundSource* PlaySfx(const std::string& name);
+    Ostra::AudioSource* PlaySfx(const std::string& name);
     void StopBGMusic();
     void StopAllSFX();
     void ShowLeaderboard();
@@ -33,9 +35,9 @@ private:
     Ostra::SceneObject* Music();
 
     Ostra::Ref<Ostra::SceneObject> music;
-    std::vector<Ostra::Ref<SoundSource>> currentSFX;
+    std::vector<Ostra::Ref<Ostra::AudioSource>> currentSFX;
     std::map<std::string, int, std::less<>> sfxdic;
-    Ostra::Ref<SoundSource> bgMusic;
+    Ostra::Ref<Ostra::AudioSource> bgMusic;
     std::string currentMusic;
     bool inited = false;
 };

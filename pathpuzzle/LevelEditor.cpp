@@ -2,13 +2,18 @@
 
 #include "pathpuzzle/DotLevel.h"
 #include "pathpuzzle/GameData.h"
+#include "pathpuzzle/Panels.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/Views.h"
+#include "platform/Camera.h"
+#include "platform/Debug.h"
+#include "platform/Input.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/UIControls.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +24,7 @@ namespace {
 
 constexpr int editorColours = 20;
 
-int ReadNumber(const TextView* text, int fallback) {
+int ReadNumber(const Ostra::UI::Text* text, int fallback) {
     if (text == nullptr) return fallback;
     int value = 0;
     const std::string& s = text->text;
@@ -27,25 +32,20 @@ int ReadNumber(const TextView* text, int fallback) {
     return ec == std::errc() && end == s.data() + s.size() ? value : fallback;
 }
 
-template <class T> T* Named(std::string_view name) {
-    Ostra::SceneObject* object = Ostra::SceneObject::Find(name);
-    return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 } // namespace
 
 void LevelEditor::Start() {
-    txtBoardSize = Named<TextView>("txtBoardSize");
-    txtColorTypes = Named<TextView>("txtColorTypes");
+    txtBoardSize = ComponentOf<Ostra::UI::Text>("txtBoardSize");
+    txtColorTypes = ComponentOf<Ostra::UI::Text>("txtColorTypes");
     container = Ostra::SceneObject::Find("container");
     colorContainer = Ostra::SceneObject::Find("colorContainer");
     chessBoard = Ostra::SceneObject::Find("editorBoard");
-    jsonField = Named<TextView>("JsonField");
+    jsonField = ComponentOf<Ostra::UI::InputField>("JsonField");
     if (txtBoardSize && txtBoardSize->text.empty()) txtBoardSize->text = "5";
     if (txtColorTypes && txtColorTypes->text.empty()) txtColorTypes->text = "5";
-    const SpriteView* board = chessBoard ? chessBoard->GetComponent<SpriteView>() : nullptr;
-    frameWidth = board != nullptr ? board->width * chessBoard->transform().lossyScale().x : 1.0f;
-    frameHeight = board != nullptr ? board->width * chessBoard->transform().lossyScale().y : 1.0f;
+    const auto* board = chessBoard ? chessBoard->GetComponent<Ostra::SpriteRenderer>() : nullptr;
+    frameWidth = board != nullptr ? board->bounds().size().x : 1.0f;
+    frameHeight = board != nullptr ? board->bounds().size().y : 1.0f;
     colors.assign(1, Ostra::Color::red());
     for (int i = 1; i < editorColours; ++i) {
         Ostra::Color c{Ostra::Random::Range(0.0f, 1.0f), Ostra::Random::Range(0.0f, 1.0f),
@@ -67,7 +67,7 @@ Ostra::SceneObject* LevelEditor::Grid(int index) const {
 void LevelEditor::Tint(int index, int colour, bool end) const {
     Ostra::SceneObject* grid = Grid(index);
     Ostra::Transform* inner = grid != nullptr ? grid->transform().Find("gridin") : nullptr;
-    SpriteView* sprite = inner != nullptr ? inner->sceneObject().GetComponent<SpriteView>() : nullptr;
+    auto* sprite = inner != nullptr ? inner->sceneObject().GetComponent<Ostra::SpriteRenderer>() : nullptr;
     if (sprite == nullptr) return;
     if (colour < 0 || colour >= static_cast<int>(colors.size())) {
         sprite->color = Ostra::Color::white();
@@ -86,8 +86,9 @@ void LevelEditor::InitGrids() {
     if (gridSpOri && container) {
         for (int i = 0; i < n * n; ++i) {
             Ostra::SceneObject* grid = gridSpOri->Instantiate(&container->transform());
-            const SpriteView* sprite = grid->GetComponent<SpriteView>();
-            const float w = sprite != nullptr && sprite->width != 0.0f ? sprite->width : 1.0f;
+            const auto* sprite = grid->GetComponent<Ostra::SpriteRenderer>();
+            const float templateWidth = sprite != nullptr ? sprite->localBounds().size().x : 0.0f;
+            const float w = templateWidth != 0.0f ? templateWidth : 1.0f;
             grid->transform().SetLocalScale({gridWidth / w, gridHeight / w, 1.0f});
             grid->SetName("grid_" + std::to_string(i));
             grid->transform().SetPosition(container->transform().position() +
@@ -106,8 +107,8 @@ void LevelEditor::InitTypeDot() {
         for (int i = 0; i < nColorTypes; ++i) {
             Ostra::SceneObject* dot = typeDotOri->Instantiate(&colorContainer->transform());
             dot->SetName("typeDot_" + std::to_string(i));
-            if (SpriteView* sprite = dot->GetComponent<SpriteView>(); sprite != nullptr && i < editorColours)
-                sprite->color = colors[static_cast<std::size_t>(i)];
+            if (auto* image = dot->GetComponent<Ostra::UI::Image>(); image != nullptr && i < editorColours)
+                image->color = colors[static_cast<std::size_t>(i)];
             dots.emplace_back(dot);
         }
         if (!dots.empty() && dots.front()) ClickDot(*dots.front());
@@ -174,11 +175,11 @@ void LevelEditor::RecordData(bool isForce) {
         level.l.push_back(std::move(colour));
     }
     if (isForce || level.l.empty() || tooShort) {
-        if (jsonField) jsonField->text = badLevelMessage;
+        if (jsonField) jsonField->SetText(badLevelMessage);
         return;
     }
     const nlohmann::ordered_json line = level.SaveToJSON();
-    if (jsonField) jsonField->text = line.dump();
+    if (jsonField) jsonField->SetText(line.dump());
     tempLevel = nlohmann::json::parse(line.dump());
 }
 
@@ -215,7 +216,7 @@ LevelEditor* DragInEditor::Editor() {
 }
 
 void DragInEditor::Start() {
-    txtSize = Named<TextView>("txtBoardSize");
+    txtSize = ComponentOf<Ostra::UI::Text>("txtBoardSize");
     Editor();
 }
 
@@ -228,6 +229,11 @@ void DragInEditor::OnMouseEnter() {
 void DragInEditor::Press() {
     LevelEditor* editor = Editor();
     if (editor == nullptr) return;
+    cam = ComponentOf<Ostra::Camera>("gameCam");
+    if (cam)
+        screenPoint = cam->WorldToScreenPoint(transform().position());
+    else
+        Ostra::Debug::LogWarning("The level editor has no camera 'gameCam': the pointer cannot draw.", this);
     canDraw = true;
     for (std::size_t i = 0; i < editor->colorData.size(); ++i) {
         if (editor->colorData[i] != editor->cColor) continue;
@@ -241,6 +247,12 @@ void DragInEditor::Press() {
     }
     lastGrid = nullptr;
     cPath.clear();
+}
+
+void DragInEditor::OnMouseDrag() {
+    if (!cam) return;
+    const Ostra::Vector3 pointer = Ostra::Input::mousePosition();
+    DragTo(cam->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z}));
 }
 
 void DragInEditor::DragTo(const Ostra::Vector3& world) {

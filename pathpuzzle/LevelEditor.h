@@ -10,12 +10,15 @@
 #include <vector>
 
 namespace Ostra {
+class Camera;
 class Template;
-}
+namespace UI {
+class InputField;
+class Text;
+} // namespace UI
+} // namespace Ostra
 
 namespace Zarnet_Varrows {
-
-class TextView;
 
 // The level editor on "Canvas": board size, colour count, the grid the author draws on, the
 // level line it makes and the switch to playing that line on the real board.
@@ -44,8 +47,8 @@ public:
     // Colours a cell's inner sprite: white when empty, else colour c, at half opacity for path ends.
     void Tint(int index, int colour, bool end) const;
 
-    Ostra::Ref<TextView> txtBoardSize;
-    Ostra::Ref<TextView> txtColorTypes;
+    Ostra::Ref<Ostra::UI::Text> txtBoardSize;
+    Ostra::Ref<Ostra::UI::Text> txtColorTypes;
     Ostra::Ref<Ostra::SceneObject> container;
     Ostra::Ref<Ostra::SceneObject> colorContainer;
     int gridSizeX = 5;
@@ -55,7 +58,7 @@ public:
     float gridWidth = 0.0f;
     float gridHeight = 0.0f;
     Ostra::Ref<Ostra::SceneObject> chessBoard;
-    Ostra::Ref<TextView> jsonField;
+    Ostra::Ref<Ostra::UI::InputField> jsonField;
     Ostra::Ref<Ostra::SceneObject> editorScene;
     Ostra::Ref<Ostra::SceneObject> testScene;
     std::shared_ptr<Ostra::Template> gridSpOri;
@@ -65,7 +68,7 @@ public:
     int nColorTypes = 5;
     int cColor = 0;
     bool isTesting = true;
-    Ostra::Ref<TextView> playText;
+    Ostra::Ref<Ostra::UI::Text> playText;
     std::vector<int> colorData;
     nlohmann::json tempLevel;
 
@@ -74,11 +77,15 @@ private:
     std::vector<Ostra::Ref<Ostra::SceneObject>> dots;
 };
 
-// Drawing one colour's path over the editor board with the pointer.
+// Drawing one colour's path over the editor board with the pointer, seen through the camera
+// of "gameCam".
 class DragInEditor : public Ostra::ScriptBehaviour {
 public:
     void Start() override;
     void OnMouseEnter() override;
+    void OnMouseDown() override { Press(); }
+    void OnMouseDrag() override;
+    void OnMouseUp() override { Release(); }
 
     // The pointer went down on the board: the current colour's path is erased.
     void Press();
@@ -87,8 +94,10 @@ public:
     // The pointer went up: the drawn path becomes the colour's path.
     void Release();
 
-    Ostra::Ref<TextView> txtSize;
+    Ostra::Ref<Ostra::UI::Text> txtSize;
     Ostra::Ref<LevelEditor> levelEditor;
+    Ostra::Vector3 screenPoint;
+    Ostra::Ref<Ostra::Camera> cam;
     Ostra::Ref<Ostra::SceneObject> lastGrid;
     std::vector<Ostra::Vector2> cPath;
     bool canDraw = false;

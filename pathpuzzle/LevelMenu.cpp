@@ -4,12 +4,15 @@
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MainScript.h"
-#include "pathpuzzle/Tween.h"
-#include "pathpuzzle/Views.h"
+#include "pathpuzzle/Panels.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
+#include "platform/UIControls.h"
 
 #include <algorithm>
 #include <array>
@@ -25,14 +28,7 @@ constexpr Ostra::Color solvedTint{1.0f, 0.49333334f, 0.0f, 1.0f};
 constexpr Ostra::Color unsolvedTint{0.5f, 0.5f, 0.5f, 1.0f};
 
 MainScript* GameScreen() {
-    Ostra::SceneObject* game = Ostra::SceneObject::Find("all_game");
-    Ostra::Transform* parent = game != nullptr ? game->transform().parent() : nullptr;
-    return parent != nullptr ? parent->sceneObject().GetComponent<MainScript>() : nullptr;
-}
-
-Ostra::SceneObject* Child(Ostra::SceneObject& parent, std::string_view name) {
-    Ostra::Transform* found = parent.transform().Find(name);
-    return found != nullptr ? &found->sceneObject() : nullptr;
+    return ControllerOfPanel<MainScript>("all_game");
 }
 
 void PlaceLocalX(Ostra::SceneObject* panel, float x) {
@@ -51,7 +47,8 @@ void LevelMenu::OnEnable() {
     all_mainMenu = Ostra::SceneObject::Find("all_mainMenu");
     all_level = Ostra::SceneObject::Find("all_level");
     all_game = Ostra::SceneObject::Find("all_game");
-    if (all_mainMenu && all_level) all_level->transform().Translate({ParentWidth(*all_level), 0.0f, 0.0f});
+    if (all_mainMenu && all_level)
+        all_level->transform().Translate({static_cast<float>(Ostra::Screen::width()), 0.0f, 0.0f});
 }
 
 void LevelMenu::Start() {
@@ -60,9 +57,7 @@ void LevelMenu::Start() {
     if (Localization* localization = Ostra::FindObjectOfType<Localization>()) localization->SetLanguage(0);
     if (all_level) {
         moveX = ParentWidth(*all_level);
-        const Ostra::Transform* parent = all_level->transform().parent();
-        const RectView* rect = parent != nullptr ? parent->sceneObject().GetComponent<RectView>() : nullptr;
-        moveY = rect != nullptr ? -rect->height : 0.0f;
+        moveY = -ParentHeight(*all_level);
         if (all_mainMenu) PlaceLocalX(all_level.Get(), moveX);
     }
     Ostra::SceneManager::LoadScene("Game", Ostra::LoadSceneMode::Additive);
@@ -85,18 +80,24 @@ void LevelMenu::InitView() {
             button->SetActive(true);
             buttonArray.emplace_back(button);
             const std::string label = std::to_string(i + 1);
-            if (TextView* text = button->GetComponentInChildren<TextView>(true)) {
+            if (auto* rect = button->GetComponent<Ostra::UI::RectTransform>()) {
+                const int column = i % buttonColumns;
+                const int row = i / buttonColumns;
+                rect->SetAnchoredPosition({buttonSpacing.x * static_cast<float>(column),
+                                           -buttonSpacing.y * static_cast<float>(row)});
+            }
+            if (auto* text = button->GetComponentInChildren<Ostra::UI::Text>(true)) {
                 text->text = label;
                 text->fontSize = label.size() < 3 ? shortLabelSize : longLabelSize;
             }
             button->SetName("level" + label);
             Ostra::Ref<Ostra::SceneObject> self = button;
             Ostra::Ref<LevelMenu> menu = this;
-            if (ButtonView* click = button->GetComponent<ButtonView>())
-                click->onClick = [self, menu] {
+            if (auto* click = button->GetComponent<Ostra::UI::Button>())
+                click->onClick.Add([self, menu] {
                     if (self && menu) menu->ClickLevel(*self);
-                };
-            if (Ostra::SceneObject* lock = Child(*button, "lock")) lock->SetActive(false);
+                });
+            if (Ostra::SceneObject* lock = ChildNamed(button, "lock")) lock->SetActive(false);
         }
     }
     if (Ostra::SceneObject::Find("confirm") != nullptr) SetTextOf("confirm", Localization::Get("continue"));
@@ -111,8 +112,8 @@ void LevelMenu::RefreshView() {
         if (button == nullptr) continue;
         if (enableLock) {
             const bool locked = static_cast<int>(i) > data.levelPass[d];
-            if (Ostra::SceneObject* lock = Child(*button, "lock")) lock->SetActive(locked);
-            if (Ostra::SceneObject* text = Child(*button, "Text")) text->SetActive(!locked);
+            if (Ostra::SceneObject* lock = ChildNamed(button, "lock")) lock->SetActive(locked);
+            if (Ostra::SceneObject* text = ChildNamed(button, "Text")) text->SetActive(!locked);
         }
         if (GameData::totalLevel[d] < static_cast<int>(i) + 1) {
             // Not a level of this difficulty: out of the grid.
@@ -125,7 +126,7 @@ void LevelMenu::RefreshView() {
             button->transform().SetSiblingIndex(static_cast<int>(i));
             button->SetActive(true);
         }
-        if (SpriteView* image = button->GetComponent<SpriteView>())
+        if (auto* image = button->GetComponent<Ostra::UI::Image>())
             image->color = data.levelStates[d][i] == 1 ? solvedTint : unsolvedTint;
     }
 }
@@ -146,8 +147,10 @@ void LevelMenu::SelectDifficulty(const Ostra::SceneObject& button) {
         if (button.name() == difficultyButtons[static_cast<std::size_t>(d)]) data.difficulty = d;
     data.isLock = true;
     if (difficultPanel)
-        Tween::MoveLocalY(difficultPanel->transform(), moveY, 1.0f,
-                          {0.0f, Ease::OutQuad, false, [] { GameData::GetInstance().isLock = false; }});
+        // The tween library's own easing.
+        Ostra::Tween::MoveLocalY(difficultPanel.Get(), moveY, 1.0f)->SetOnComplete([] {
+            GameData::GetInstance().isLock = false;
+        });
     else
         data.isLock = false;
     RefreshView();
@@ -161,7 +164,9 @@ void LevelMenu::ChooseDiff() {
     Ostra::Transform* t = &difficultPanel->transform();
     const float targetY = t->parent() != nullptr ? t->parent()->InverseTransformPoint({p.x, middlestart.y, p.z}).y
                                                  : middlestart.y;
-    Tween::MoveLocalY(*t, targetY, 0.4f, {0.0f, Ease::OutQuad, false, [] { GameData::GetInstance().isLock = false; }});
+    Ostra::Tween::MoveLocalY(difficultPanel.Get(), targetY, 0.4f)->SetOnComplete([] {
+        GameData::GetInstance().isLock = false;
+    });
 }
 
 void LevelMenu::SlideToGame(float levelTargetX) {
@@ -179,22 +184,23 @@ void LevelMenu::SlideToGame(float levelTargetX) {
     const Ostra::Vector3 gameTarget{0.0f, all_game->transform().localPosition().y, 0.0f};
     Ostra::Ref<Ostra::SceneObject> level = all_level;
     Ostra::Ref<Ostra::SceneObject> game = all_game;
-    Tween::MoveLocal(all_level->transform(), levelTarget, 1.0f,
-                     {0.0f, Ease::OutBounce, false, [level, game, levelTarget, gameTarget] {
-                          if (MainScript* main = GameScreen()) main->Init();
-                          if (level) level->transform().SetLocalPosition(levelTarget);
-                          if (game) game->transform().SetLocalPosition(gameTarget);
-                          // The slide is over only now: the board build no longer clears the lock.
-                          GameData::GetInstance().isLock = false;
-                      }});
-    Tween::MoveLocal(all_game->transform(), gameTarget, 1.0f, {0.0f, Ease::OutBounce, false, {}});
+    Ostra::Tween::MoveLocal(all_level.Get(), levelTarget, 1.0f)
+        ->SetEase(Ostra::Ease::OutBounce)
+        .SetOnComplete([level, game, levelTarget, gameTarget] {
+            if (MainScript* main = GameScreen()) main->Init();
+            if (level) level->transform().SetLocalPosition(levelTarget);
+            if (game) game->transform().SetLocalPosition(gameTarget);
+            // The slide is over only now: the board build no longer clears the lock.
+            GameData::GetInstance().isLock = false;
+        });
+    Ostra::Tween::MoveLocal(all_game.Get(), gameTarget, 1.0f)->SetEase(Ostra::Ease::OutBounce);
 }
 
 void LevelMenu::ClickLevel(Ostra::SceneObject& button) {
     GameData& data = GameData::GetInstance();
     if (data.isLock) return;
     GameManager::GetInstance().PlaySfx("click");
-    const TextView* text = button.GetComponentInChildren<TextView>(true);
+    const auto* text = button.GetComponentInChildren<Ostra::UI::Text>(true);
     int number = 0;
     if (text == nullptr) return;
     const auto [end, ec] = std::from_chars(text->text.data(), text->text.data() + text->text.size(), number);
@@ -225,13 +231,15 @@ void LevelMenu::BackMain() {
     const Ostra::Vector3 levelTarget{moveX, all_level ? all_level->transform().localPosition().y : 0.0f, 0.0f};
     Ostra::Ref<Ostra::SceneObject> menu = all_mainMenu;
     Ostra::Ref<Ostra::SceneObject> level = all_level;
-    Tween::MoveLocal(all_mainMenu->transform(), menuTarget, 1.0f,
-                     {0.0f, Ease::OutBounce, false, [menu, level, menuTarget, levelTarget] {
-                          GameData::GetInstance().isLock = false;
-                          if (menu) menu->transform().SetLocalPosition(menuTarget);
-                          if (level) level->transform().SetLocalPosition(levelTarget);
-                      }});
-    if (all_level) Tween::MoveLocal(all_level->transform(), levelTarget, 1.0f, {0.0f, Ease::OutBounce, false, {}});
+    Ostra::Tween::MoveLocal(all_mainMenu.Get(), menuTarget, 1.0f)
+        ->SetEase(Ostra::Ease::OutBounce)
+        .SetOnComplete([menu, level, menuTarget, levelTarget] {
+            GameData::GetInstance().isLock = false;
+            if (menu) menu->transform().SetLocalPosition(menuTarget);
+            if (level) level->transform().SetLocalPosition(levelTarget);
+        });
+    if (all_level)
+        Ostra::Tween::MoveLocal(all_level.Get(), levelTarget, 1.0f)->SetEase(Ostra::Ease::OutBounce);
 }
 
 void LevelMenu::LoadGameScene() { Ostra::SceneManager::LoadScene("Game"); }

@@ -51,6 +51,10 @@ public:
     Ostra::Ref<Ostra::SceneObject> mask;
     std::vector<Ostra::Ref<Ostra::SceneObject>> buttonArray;
     bool enableLock = true;
+    // Where the scene lays the level buttons out: rows of this many, this far apart, from the
+    // top left of their parent.
+    int buttonColumns = 10;
+    Ostra::Vector2 buttonSpacing{80.0f, 80.0f};
 
 private:
     void SlideToGame(float levelTargetX);

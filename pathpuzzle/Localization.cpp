@@ -1,8 +1,8 @@
 #include "pathpuzzle/Localization.h"
 
-#include "pathpuzzle/Views.h"
 #include "platform/Resources.h"
 #include "platform/StringUtil.h"
+#include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
 
@@ -68,7 +68,7 @@ std::string Localization::Get(std::string_view key) {
 }
 
 void TextLocalizer::Awake() {
-    text = GetComponent<TextView>();
+    text = GetComponent<Ostra::UI::Text>();
     if (text == nullptr || key.empty()) {
         Ostra::Destroy(this);
         return;

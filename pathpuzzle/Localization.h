@@ -14,11 +14,12 @@
 
 namespace Ostra {
 class TextAsset;
+namespace UI {
+class Text;
 }
+} // namespace Ostra
 
 namespace Zarnet_Varrows {
-
-class TextView;
 
 // One component of a kind per world: the first registers itself, later ones destroy their own
 // object. Instance() finds one in the scene when none is registered.
@@ -94,7 +95,7 @@ public:
 private:
     void Refresh();
 
-    TextView* text = nullptr;
+    Ostra::UI::Text* text = nullptr;
     Ostra::Ref<Localization> subscribed;
 };
 

@@ -4,53 +4,15 @@
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/LevelMenu.h"
 #include "pathpuzzle/Localization.h"
-#include "pathpuzzle/Tween.h"
+#include "pathpuzzle/Panels.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/Views.h"
 #include "pathpuzzle/WinPanel.h"
 #include "platform/Prefs.h"
-#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 namespace Zarnet_Varrows {
-
-float ParentWidth(const Ostra::SceneObject& panel) {
-    const Ostra::Transform* parent = panel.transform().parent();
-    const RectView* rect = parent != nullptr ? parent->sceneObject().GetComponent<RectView>() : nullptr;
-    return rect != nullptr ? rect->width : 0.0f;
-}
-
-namespace Fade {
-
-void ToScene(Ostra::SceneObject* mask, const std::string& sceneName, bool realTime) {
-    if (mask == nullptr || mask->activeSelf()) return;
-    mask->SetActive(true);
-    SpriteView* image = mask->GetComponent<SpriteView>();
-    if (image != nullptr) image->color = {0.0f, 0.0f, 0.0f, 0.0f};
-    Tween::Value(*mask, 0.0f, 1.0f, 1.0f,
-                 [image](float alpha) {
-                     if (image != nullptr) image->color = {0.0f, 0.0f, 0.0f, alpha};
-                 },
-                 {0.0f, Ease::Linear, realTime, [sceneName] { Ostra::SceneManager::LoadScene(sceneName); }});
-}
-
-void FromBlack(Ostra::SceneObject* mask, bool realTime) {
-    if (mask == nullptr) return;
-    mask->SetActive(true);
-    SpriteView* image = mask->GetComponent<SpriteView>();
-    if (image != nullptr) image->color = Ostra::Color::black();
-    Ostra::Ref<Ostra::SceneObject> target = mask;
-    Tween::Value(*mask, 1.0f, 0.0f, 1.0f,
-                 [image](float alpha) {
-                     if (image != nullptr) image->color = {0.0f, 0.0f, 0.0f, alpha};
-                 },
-                 {0.0f, Ease::Linear, realTime, [target] {
-                      if (target) target->SetActive(false);
-                  }});
-}
-
-} // namespace Fade
 
 void MainScript::Start() {
     RefreshView();
@@ -138,17 +100,20 @@ void MainScript::LoadLevelScene() {
     const Ostra::Vector3 levelPos = all_level->transform().localPosition();
     const Ostra::Vector3 gameTarget{moveX, gamePos.y, 0.0f};
     const Ostra::Vector3 levelTarget{0.0f, levelPos.y, 0.0f};
-    if (Ostra::Transform* parent = all_level->transform().parent())
-        if (LevelMenu* menu = parent->sceneObject().GetComponent<LevelMenu>()) menu->RefreshView();
+    if (LevelMenu* menu = ControllerOfPanel<LevelMenu>("all_level")) menu->RefreshView();
     Ostra::Ref<Ostra::SceneObject> level = all_level;
     Ostra::Ref<Ostra::SceneObject> game = all_game;
-    Tween::MoveLocal(all_level->transform(), levelTarget, 1.0f,
-                     {0.4f, Ease::OutBounce, false, [level, game, levelTarget, gameTarget] {
-                          if (level) level->transform().SetLocalPosition(levelTarget);
-                          if (game) game->transform().SetLocalPosition(gameTarget);
-                      }});
-    Tween::MoveLocal(all_game->transform(), gameTarget, 1.0f,
-                     {0.4f, Ease::OutBounce, false, [] { GameData::GetInstance().isLock = false; }});
+    Ostra::Tween::MoveLocal(all_level.Get(), levelTarget, 1.0f)
+        ->SetDelay(0.4f)
+        .SetEase(Ostra::Ease::OutBounce)
+        .SetOnComplete([level, game, levelTarget, gameTarget] {
+            if (level) level->transform().SetLocalPosition(levelTarget);
+            if (game) game->transform().SetLocalPosition(gameTarget);
+        });
+    Ostra::Tween::MoveLocal(all_game.Get(), gameTarget, 1.0f)
+        ->SetDelay(0.4f)
+        .SetEase(Ostra::Ease::OutBounce)
+        .SetOnComplete([] { GameData::GetInstance().isLock = false; });
     if (Ostra::SceneObject* board = Ostra::SceneObject::Find("varrow")) board->SendMessage("clear");
 }
 

@@ -38,15 +38,4 @@ public:
     Ostra::Ref<Ostra::SceneObject> mask;
 };
 
-// Fades a full-screen image to black and back, on a value tween.
-namespace Fade {
-// Ignored while the mask is showing; otherwise darkens it over a second, then loads the scene.
-void ToScene(Ostra::SceneObject* mask, const std::string& sceneName, bool realTime);
-// Shows the mask black and clears it over a second, then hides it.
-void FromBlack(Ostra::SceneObject* mask, bool realTime);
-} // namespace Fade
-
-// The width of the rectangle of a panel's parent, or 0 without one.
-float ParentWidth(const Ostra::SceneObject& panel);
-
 } // namespace Zarnet_Varrows

@@ -1,9 +1,10 @@
 #include "pathpuzzle/MusicScript.h"
 
 #include "pathpuzzle/GameManager.h"
-#include "pathpuzzle/Sound.h"
+#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -29,6 +30,10 @@ void MusicScript::Start() {
     StartRoutine(Recycle());
 }
 
+void MusicScript::Update() {
+    if (Ostra::Input::GetKeyDown(Ostra::KeyCode::Escape)) Back();
+}
+
 Ostra::Routine MusicScript::Recycle() {
     for (;;) {
         co_await Ostra::WaitForSeconds(0.1f);
@@ -39,21 +44,21 @@ Ostra::Routine MusicScript::Recycle() {
     }
 }
 
-SoundSource* MusicScript::PlayAudioClip(const std::shared_ptr<SoundClip>& clip, bool isLoop) {
+Ostra::AudioSource* MusicScript::PlayAudioClip(const std::shared_ptr<Ostra::AudioClip>& clip, bool isLoop) {
     if (!clip) return nullptr;
     if (isLoop) {
-        for (SoundSource* source : sceneObject().GetComponentsInChildren<SoundSource>(true)) {
-            if (source->clip && source->clip->name() == clip->name()) {
+        for (Ostra::AudioSource* source : sceneObject().GetComponentsInChildren<Ostra::AudioSource>(true)) {
+            if (source->clip() && source->clip()->name() == clip->name()) {
                 source->Play();
                 return source;
             }
         }
     }
-    SoundSource* source = sceneObject().AddComponent<SoundSource>();
-    source->clip = clip;
+    Ostra::AudioSource* source = sceneObject().AddComponent<Ostra::AudioSource>();
+    source->SetClip(clip);
     source->minDistance = 1.0f;
     source->maxDistance = 50.0f;
-    source->linearRolloff = true;
+    source->rolloffMode = Ostra::AudioRolloffMode::Linear;
     source->loop = isLoop;
     source->Play();
     if (!isLoop) asgroups.emplace_back(source);

@@ -5,10 +5,12 @@
 #include <memory>
 #include <vector>
 
-namespace Zarnet_Varrows {
+namespace Ostra {
+class AudioClip;
+class AudioSource;
+} // namespace Ostra
 
-class SoundClip;
-class SoundSource;
+namespace Zarnet_Varrows {
 
 // The persistent "music" object: it opens the main menu, owns the pool of audio sources and
 // answers the back key.
@@ -19,8 +21,10 @@ public:
     static constexpr int poolTrim = 15;
 
     void Start() override;
+    // The back key (Escape) is polled once a frame.
+    void Update() override;
     // Plays a clip on a source of this object; a looping clip reuses a source that has it.
-    SoundSource* PlayAudioClip(const std::shared_ptr<SoundClip>& clip, bool isLoop);
+    Ostra::AudioSource* PlayAudioClip(const std::shared_ptr<Ostra::AudioClip>& clip, bool isLoop);
     // The back key: from the game to the level menu, from the level menu to the main menu.
     void Back();
 
@@ -29,7 +33,7 @@ public:
 private:
     Ostra::Routine Recycle();
 
-    std::vector<Ostra::Ref<SoundSource>> asgroups;
+    std::vector<Ostra::Ref<Ostra::AudioSource>> asgroups;
 };
 
 } // namespace Zarnet_Varrows

@@ -4,14 +4,14 @@
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/LevelMenu.h"
 #include "pathpuzzle/Localization.h"
-#include "pathpuzzle/MainScript.h"
-#include "pathpuzzle/Tween.h"
-#include "pathpuzzle/Views.h"
+#include "pathpuzzle/Panels.h"
 #include "platform/Application.h"
 #include "platform/Prefs.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
+#include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
 
@@ -23,8 +23,9 @@ void PanelMain::Start() {
     SetTextOf("maintitle", Localization::Get("mainTitle"));
     if (all_mainMenu) moveX = ParentWidth(*all_mainMenu);
     const GameData& data = GameData::GetInstance();
-    if (toggleMusic) toggleMusic->isOn = data.isSoundOn == 1;
-    if (toggleSFX) toggleSFX->isOn = data.isSfxOn == 1;
+    // Shown as stored, without the toggles' own handlers (which would store and play again).
+    if (toggleMusic) toggleMusic->SetIsOnWithoutNotify(data.isSoundOn == 1);
+    if (toggleSFX) toggleSFX->SetIsOnWithoutNotify(data.isSfxOn == 1);
     if (!all_level) all_level = Ostra::SceneObject::Find("all_level");
     if (!all_level) Ostra::SceneManager::LoadScene("LevelMenu", Ostra::LoadSceneMode::Additive);
 }
@@ -39,14 +40,14 @@ void PanelMain::OnClick(const Ostra::SceneObject& button) {
         if (!all_level || !all_mainMenu) return;
         all_level->transform().root().sceneObject().SetActive(true);
         // The chooser is put back before the lock is taken, so the lock holds for the slide.
-        if (Ostra::Transform* parent = all_level->transform().parent())
-            if (LevelMenu* menu = parent->sceneObject().GetComponent<LevelMenu>()) menu->RefreshLevel();
+        if (LevelMenu* menu = ControllerOfPanel<LevelMenu>("all_level")) menu->RefreshLevel();
         data.isLock = true;
         const Ostra::Vector3 levelTarget{0.0f, all_level->transform().localPosition().y, 0.0f};
         const Ostra::Vector3 menuTarget{-moveX, all_mainMenu->transform().localPosition().y, 0.0f};
-        Tween::MoveLocal(all_level->transform(), levelTarget, 1.0f,
-                         {0.0f, Ease::OutBounce, false, [] { GameData::GetInstance().isLock = false; }});
-        Tween::MoveLocal(all_mainMenu->transform(), menuTarget, 1.0f, {0.0f, Ease::OutBounce, false, {}});
+        Ostra::Tween::MoveLocal(all_level.Get(), levelTarget, 1.0f)
+            ->SetEase(Ostra::Ease::OutBounce)
+            .SetOnComplete([] { GameData::GetInstance().isLock = false; });
+        Ostra::Tween::MoveLocal(all_mainMenu.Get(), menuTarget, 1.0f)->SetEase(Ostra::Ease::OutBounce);
     } else if (name == "btnMore" || name == "btnReview") {
         GameManager::GetInstance().PlaySfx("click");
         Ostra::Application::OpenURL(name == "btnMore" ? moreGamesUrl : reviewUrl);
@@ -56,21 +57,21 @@ void PanelMain::OnClick(const Ostra::SceneObject& button) {
     }
 }
 
-void PanelMain::OnToggle(const ToggleView& toggle) {
+void PanelMain::OnToggle(const Ostra::UI::Toggle& toggle) {
     GameManager& manager = GameManager::GetInstance();
     GameData& data = GameData::GetInstance();
     if (toggle.name() == "ToggleMusic") {
         manager.PlaySfx("click");
-        data.isSoundOn = toggle.isOn ? 1 : 0;
-        if (toggle.isOn)
+        data.isSoundOn = toggle.isOn() ? 1 : 0;
+        if (toggle.isOn())
             manager.StopBGMusic();
         else
             manager.PlayMusic("bgmusic", false);
         Ostra::Prefs::SetInt("sound", data.isSoundOn);
     } else if (toggle.name() == "ToggleSfx") {
         manager.PlaySfx("click");
-        data.isSfxOn = toggle.isOn ? 1 : 0;
-        if (toggle.isOn) manager.StopAllSFX();
+        data.isSfxOn = toggle.isOn() ? 1 : 0;
+        if (toggle.isOn()) manager.StopAllSFX();
         Ostra::Prefs::SetInt("sfx", data.isSfxOn);
     }
 }

@@ -4,9 +4,11 @@
 
 #include <string>
 
-namespace Zarnet_Varrows {
+namespace Ostra::UI {
+class Toggle;
+}
 
-class ToggleView;
+namespace Zarnet_Varrows {
 
 // The main-menu panel "all_mainMenu": start, sound switches, outside links, leaderboard.
 class PanelMain : public Ostra::ScriptBehaviour {
@@ -18,12 +20,12 @@ public:
     void Start() override;
 
     void OnClick(const Ostra::SceneObject& button);
-    void OnToggle(const ToggleView& toggle);
+    void OnToggle(const Ostra::UI::Toggle& toggle);
     void FadeIn(const std::string& sceneName);
     void FadeOut();
 
-    Ostra::Ref<ToggleView> toggleMusic;
-    Ostra::Ref<ToggleView> toggleSFX;
+    Ostra::Ref<Ostra::UI::Toggle> toggleMusic;
+    Ostra::Ref<Ostra::UI::Toggle> toggleSFX;
     Ostra::Ref<Ostra::SceneObject> mask;
     float moveX = 0.0f;
     Ostra::Ref<Ostra::SceneObject> all_level;

@@ -4,28 +4,22 @@
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MainScript.h"
+#include "pathpuzzle/Panels.h"
 #include "pathpuzzle/TouchDots.h"
-#include "pathpuzzle/Tween.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/Views.h"
 #include "platform/Debug.h"
 #include "platform/Prefs.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
+#include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
 
 namespace {
 
-template <class T> T* Under(Ostra::SceneObject* parent, std::string_view name) {
-    Ostra::Transform* found = parent != nullptr ? parent->transform().Find(name) : nullptr;
-    return found != nullptr ? found->sceneObject().GetComponent<T>() : nullptr;
-}
-
-ButtonView* NamedButton(std::string_view name) {
-    Ostra::SceneObject* object = Ostra::SceneObject::Find(name);
-    return object != nullptr ? object->GetComponent<ButtonView>() : nullptr;
-}
+using Ostra::UI::Button;
 
 const char* LinkPrefix(LevelCell from, LevelCell to) {
     if (to.x == from.x + 1 && to.y == from.y) return "linkr";
@@ -46,7 +40,7 @@ Ostra::SceneObject* TipPanel::Background() {
 void TipPanel::Start() { Background(); }
 
 void TipPanel::OnEnable() {
-    lb_notip = Under<TextView>(Background(), "lb_notip");
+    lb_notip = ComponentUnder<Ostra::UI::Text>(Background(), "lb_notip");
     canTick = true;
     SetTextOf("tipTitle", Localization::Get("askTip"));
     SetTextOf("btnYes", Localization::Get("btnyes"));
@@ -69,8 +63,8 @@ void TipPanel::ShowTipPanel() {
 }
 
 void TipPanel::CheckUI() {
-    btnYes = Under<ButtonView>(Background(), "btnYes");
-    btnNo = Under<ButtonView>(Background(), "btnNo");
+    btnYes = ComponentUnder<Button>(Background(), "btnYes");
+    btnNo = ComponentUnder<Button>(Background(), "btnNo");
 }
 
 void TipPanel::ShowOrHideTipPanel() {
@@ -80,23 +74,23 @@ void TipPanel::ShowOrHideTipPanel() {
     canShow = false;
     Ostra::Ref<TipPanel> self = this;
     if (isShowed) {
-        Tween::MoveX(back->transform(), startX, 0.2f, {0.0f, Ease::Linear, false, [self] {
-                         if (!self) return;
-                         self->isShowed = false;
-                         self->canShow = true;
-                         GameData::GetInstance().isLock = false;
-                         if (ButtonView* retry = NamedButton("btnRetry")) retry->interactable = true;
-                     }});
+        Ostra::Tween::MoveX(back, startX, 0.2f)->SetEase(Ostra::Ease::Linear).SetOnComplete([self] {
+            if (!self) return;
+            self->isShowed = false;
+            self->canShow = true;
+            GameData::GetInstance().isLock = false;
+            if (Button* retry = ComponentOf<Button>("btnRetry")) retry->SetInteractable(true);
+        });
         return;
     }
     startX = back->transform().position().x;
     GameData::GetInstance().isLock = true;
     CheckUI();
-    Tween::MoveX(back->transform(), 0.0f, 0.2f, {0.0f, Ease::Linear, false, [self] {
-                     if (!self) return;
-                     self->isShowed = true;
-                     self->canShow = true;
-                 }});
+    Ostra::Tween::MoveX(back, 0.0f, 0.2f)->SetEase(Ostra::Ease::Linear).SetOnComplete([self] {
+        if (!self) return;
+        self->isShowed = true;
+        self->canShow = true;
+    });
 }
 
 void TipPanel::YesHandler() {
@@ -124,13 +118,14 @@ void TipPanel::ShowTip() {
             for (int i = 0; i < container->childCount(); ++i) {
                 Ostra::SceneObject& child = container->GetChild(i)->sceneObject();
                 if (child.name().find("link") != std::string::npos)
-                    if (SpriteView* sprite = child.GetComponent<SpriteView>()) sprite->color = GameData::colors[0];
+                    if (auto* sprite = child.GetComponent<Ostra::SpriteRenderer>())
+                        sprite->color = GameData::colors[0];
             }
     data.Init();
     const int colours = static_cast<int>(data.level.colours.size());
     if (data.tipUsed < colours) {
         if (data.tipRemain > 0 && data.tipUsed >= colours - 2)
-            if (ButtonView* tip = NamedButton("btnTip")) tip->interactable = false;
+            if (Button* tip = ComponentOf<Button>("btnTip")) tip->SetInteractable(false);
         for (int k = 1; k <= data.tipUsed + 1; ++k) {
             const auto& cells = data.level.colours[static_cast<std::size_t>(k - 1)];
             auto& path = data.paths[static_cast<std::size_t>(k)];

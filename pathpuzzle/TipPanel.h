@@ -2,10 +2,12 @@
 
 #include "platform/Component.h"
 
-namespace Zarnet_Varrows {
+namespace Ostra::UI {
+class Button;
+class Text;
+} // namespace Ostra::UI
 
-class ButtonView;
-class TextView;
+namespace Zarnet_Varrows {
 
 // The hint panel: asks whether to use a hint, spends it and lays the solution of the next colour
 // (and again of every colour revealed before it).
@@ -27,9 +29,9 @@ public:
     int n = 0;
     bool isShowed = false;
     bool canShow = true;
-    Ostra::Ref<TextView> lb_notip;
-    Ostra::Ref<ButtonView> btnYes;
-    Ostra::Ref<ButtonView> btnNo;
+    Ostra::Ref<Ostra::UI::Text> lb_notip;
+    Ostra::Ref<Ostra::UI::Button> btnYes;
+    Ostra::Ref<Ostra::UI::Button> btnNo;
     float startX = 0.0f;
 
 private:

@@ -2,12 +2,13 @@
 
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/TouchDots.h"
-#include "pathpuzzle/Tween.h"
-#include "pathpuzzle/Views.h"
+#include "platform/Collider2D.h"
 #include "platform/Debug.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 #include <array>
 
@@ -17,13 +18,20 @@ namespace {
 
 Ostra::Transform* ContainerOf(Ostra::SceneObject& board) { return board.transform().Find("container"); }
 
-SpriteView* Sprite(Ostra::SceneObject& object) { return object.GetComponent<SpriteView>(); }
+Ostra::SpriteRenderer* Sprite(Ostra::SceneObject& object) {
+    return object.GetComponent<Ostra::SpriteRenderer>();
+}
+
+// Width of a renderer's drawing in its object's own space; 1 without a renderer.
+float LocalWidth(const Ostra::SpriteRenderer* sprite) {
+    return sprite != nullptr ? sprite->localBounds().size().x : 1.0f;
+}
 
 Ostra::SceneObject* Make(const Ostra::Template& from, Ostra::Transform& parent, std::string name, int order,
                          const Ostra::Color& color) {
     Ostra::SceneObject* object = from.Instantiate(&parent);
     object->SetName(std::move(name));
-    if (SpriteView* sprite = Sprite(*object)) {
+    if (Ostra::SpriteRenderer* sprite = Sprite(*object)) {
         sprite->sortingOrder = order;
         sprite->color = color;
     }
@@ -47,7 +55,7 @@ Ostra::SceneObject* Varrow::FindBoardObject(std::string_view name) {
 
 void Varrow::SetBoardColor(std::string_view name, const Ostra::Color& color) {
     if (Ostra::SceneObject* object = FindBoardObject(name))
-        if (SpriteView* sprite = Sprite(*object)) sprite->color = color;
+        if (Ostra::SpriteRenderer* sprite = Sprite(*object)) sprite->color = color;
 }
 
 void Varrow::Init() {
@@ -70,8 +78,7 @@ void Varrow::Init() {
     container = &holder->sceneObject();
 
     const int n = data.bsize;
-    const SpriteView* own = GetComponent<SpriteView>();
-    const float boardWidth = own != nullptr ? own->width : 1.0f;
+    const float boardWidth = LocalWidth(GetComponent<Ostra::SpriteRenderer>());
     const float cellSize = boardWidth / static_cast<float>(n);
     const float offset = cellSize / 2.0f - cellSize * static_cast<float>(n) / 2.0f;
     const Ostra::Vector3 origin = holder->localPosition();
@@ -88,13 +95,19 @@ void Varrow::Init() {
         Ostra::SceneObject* cell = Make(*square, *holder, CellName(x, y), 1, GameData::colors[0]);
         Ostra::Transform& t = cell->transform();
         if (factor == 0.0f) {
-            const SpriteView* sprite = Sprite(*cell);
-            const float templateWidth = (sprite != nullptr ? sprite->width : 1.0f) * t.localScale().x;
+            const float templateWidth = LocalWidth(Sprite(*cell)) * t.localScale().x;
             factor = templateWidth != 0.0f ? cellSize / templateWidth : 1.0f;
         }
         t.SetLocalScale(t.localScale() * factor);
         t.SetLocalPosition({offset + origin.x + cellSize * static_cast<float>(x),
                             offset + origin.y + cellSize * static_cast<float>(y), 0.0f});
+        // The cell's box takes its sprite's rectangle, so the pointer reaches the cell it is over.
+        Ostra::BoxCollider2D* box = cell->AddComponent<Ostra::BoxCollider2D>();
+        if (const Ostra::SpriteRenderer* sprite = Sprite(*cell)) {
+            const Ostra::Bounds drawn = sprite->localBounds();
+            box->SetSize(Ostra::Vector2(drawn.size()));
+            box->SetOffset(Ostra::Vector2(drawn.center));
+        }
         TouchDots* touch = cell->AddComponent<TouchDots>();
         touch->tx = x;
         touch->ty = y;
@@ -119,7 +132,7 @@ void Varrow::Init() {
             // The start dot is drawn a little smaller than the end dot.
             const Ostra::Vector3 shown = d->transform().localScale() * (first ? 0.9f : 1.0f);
             d->transform().SetLocalScale(Ostra::Vector3::zero());
-            Tween::Scale(d->transform(), shown, 1.0f, {0.1f, Ease::OutBounce, false, {}});
+            Ostra::Tween::Scale(d, shown, 1.0f)->SetDelay(0.1f).SetEase(Ostra::Ease::OutBounce);
             data.dotColorData[static_cast<std::size_t>(data.level.CellId(at))] = k;
         }
     }
@@ -129,7 +142,7 @@ void Varrow::Clear() {
     Ostra::Transform* holder = ContainerOf(sceneObject());
     if (holder == nullptr) return;
     for (int i = 0; i < holder->childCount(); ++i)
-        Tween::Scale(*holder->GetChild(i), Ostra::Vector3::zero(), 0.2f, {});
+        Ostra::Tween::Scale(&holder->GetChild(i)->sceneObject(), Ostra::Vector3::zero(), 0.2f);
 }
 
 bool Varrow::OnMessage(std::string_view name, const std::any& arg) {

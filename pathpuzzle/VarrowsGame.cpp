@@ -5,84 +5,188 @@
 #include "pathpuzzle/MainScript.h"
 #include "pathpuzzle/MusicScript.h"
 #include "pathpuzzle/PanelMain.h"
-#include "pathpuzzle/Sound.h"
 #include "pathpuzzle/TipPanel.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/Views.h"
 #include "pathpuzzle/WinPanel.h"
+#include "platform/AudioClip.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/EventSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
+#include "platform/UIControls.h"
 
+#include <functional>
 #include <memory>
 
 namespace Zarnet_Varrows {
 
 namespace {
 
-// Screen rectangle of every panel holder, in world units.
-constexpr float panelWidth = 10.0f;
-constexpr float panelHeight = 16.0f;
-constexpr float boardWidth = 8.0f;
+using Ostra::SceneObject;
+using Ostra::Vector2;
+using Ostra::UI::RectTransform;
 
-Ostra::SceneObject* Make(const char* name, Ostra::SceneObject* parent = nullptr) {
-    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+// The screens are laid out in canvas units, one per screen pixel, from the centre of the screen.
+// The camera shows 10.8 world units from the bottom of the screen to the top, so on a screen
+// 1080 pixels high a canvas unit is 0.01 world units and the board's units are 1.
+constexpr float cameraSize = 5.4f;
+constexpr float canvasDistance = 10.0f;
+// The board is 8 units wide, drawn 100 canvas units to its unit.
+constexpr float boardScale = 100.0f;
+constexpr Vector2 buttonSize{360.0f, 100.0f};
+constexpr Vector2 cornerButtonSize{200.0f, 80.0f};
+
+// The sprites: a unit square, a link from a cell's centre to its right neighbour's, and the
+// board's 8-unit square.
+struct Sprites {
+    std::shared_ptr<Ostra::Sprite> square;
+    std::shared_ptr<Ostra::Sprite> link;
+    std::shared_ptr<Ostra::Sprite> board;
+};
+
+Sprites MakeSprites() {
+    auto texture = std::make_shared<Ostra::Texture2D>(4, 4);
+    texture->SetName("varrows/white");
+    const Ostra::Rect whole(0.0f, 0.0f, 4.0f, 4.0f);
+    return {Ostra::Sprite::Create(texture, whole, {0.5f, 0.5f}, 4.0f),
+            Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 4.0f, 1.0f), {0.0f, 0.5f}, 4.0f),
+            Ostra::Sprite::Create(texture, whole, {0.5f, 0.5f}, 0.5f)};
+}
+
+// The main camera of the open scenes, made in the scene being built when there is none yet: the
+// scenes open one another additively and share it.
+Ostra::Camera* SceneCamera() {
+    if (Ostra::Camera* camera = Ostra::Camera::main()) return camera;
+    SceneObject* object = SceneObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    object->transform().SetPosition({0.0f, 0.0f, -canvasDistance});
+    Ostra::Camera* camera = object->AddComponent<Ostra::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(cameraSize);
+    return camera;
+}
+
+// Pointer events for the screens' buttons, likewise shared.
+void SceneEventSystem() {
+    if (Ostra::UI::EventSystem::current() != nullptr) return;
+    SceneObject* object = SceneObject::Create("EventSystem");
+    object->AddComponent<Ostra::UI::EventSystem>();
+    object->AddComponent<Ostra::UI::StandaloneInputModule>();
+}
+
+SceneObject* Make(const char* name, SceneObject* parent = nullptr) {
+    SceneObject* object = SceneObject::Create(name);
     if (parent != nullptr) object->transform().SetParent(&parent->transform(), false);
     return object;
 }
 
-Ostra::SceneObject* Label(const char* name, Ostra::SceneObject* parent) {
-    Ostra::SceneObject* object = Make(name, parent);
-    object->AddComponent<TextView>();
+// A rectangle of the given size centred at `position` from its parent's centre.
+SceneObject* Rect(const char* name, SceneObject* parent, Vector2 position, Vector2 size) {
+    SceneObject* object = Make(name, parent);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
     return object;
 }
 
-// A button with a text child "Text".
-Ostra::SceneObject* Button(const char* name, Ostra::SceneObject* parent, std::function<void()> onClick) {
-    Ostra::SceneObject* object = Make(name, parent);
-    object->AddComponent<SpriteView>();
-    object->AddComponent<ButtonView>()->onClick = std::move(onClick);
-    Label("Text", object);
+// A rectangle covering its parent's.
+SceneObject* Panel(const char* name, SceneObject* parent) {
+    SceneObject* object = Make(name, parent);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->SetAnchorMin(Vector2::zero());
+    rect->SetAnchorMax(Vector2::one());
+    rect->SetSizeDelta(Vector2::zero());
+    rect->SetAnchoredPosition(Vector2::zero());
     return object;
 }
 
-Ostra::SceneObject* Holder(const char* name) {
-    Ostra::SceneObject* object = Make(name);
-    RectView* rect = object->AddComponent<RectView>();
-    rect->width = panelWidth;
-    rect->height = panelHeight;
+// The root of a screen: a canvas before the main camera covering the screen.
+SceneObject* ScreenCanvas(const char* name) {
+    SceneObject* object = Make(name);
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    Ostra::UI::Canvas* canvas = object->AddComponent<Ostra::UI::Canvas>();
+    canvas->SetRenderMode(Ostra::UI::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(SceneCamera());
+    canvas->SetPlaneDistance(canvasDistance);
+    // Placed now, so the board's colliders sit where the screen shows them from the first frame.
+    rect->rect();
+    SceneEventSystem();
     return object;
 }
 
-Ostra::SceneObject* Mask(Ostra::SceneObject* parent) {
-    Ostra::SceneObject* mask = Make("mask", parent);
-    mask->AddComponent<SpriteView>()->color = Ostra::Color::clear();
+// Labels only show: the pointer goes through them.
+SceneObject* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size = {600.0f, 60.0f}) {
+    SceneObject* object = Rect(name, parent, position, size);
+    object->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+    return object;
+}
+
+// A button with an image and a text child "Text".
+SceneObject* Button(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
+                    std::function<void()> onClick) {
+    SceneObject* object = Rect(name, parent, position, size);
+    object->AddComponent<Ostra::UI::Image>();
+    Ostra::UI::Button* button = object->AddComponent<Ostra::UI::Button>();
+    if (onClick) button->onClick.Add(std::move(onClick));
+    Panel("Text", object)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+    return object;
+}
+
+SceneObject* Toggle(const char* name, SceneObject* parent, Vector2 position) {
+    SceneObject* object = Rect(name, parent, position, {100.0f, 100.0f});
+    object->AddComponent<Ostra::UI::Image>();
+    object->AddComponent<Ostra::UI::Toggle>();
+    return object;
+}
+
+// The full-screen fade image, over everything else of its canvas.
+SceneObject* Mask(SceneObject* canvas) {
+    SceneObject* mask = Panel("mask", canvas);
+    mask->AddComponent<Ostra::UI::Image>()->color = Ostra::Color::clear();
     mask->SetActive(false);
     return mask;
 }
 
-void SpriteTemplate(const char* path, float scale) {
-    Ostra::Resources::AddTemplate(path, [scale](Ostra::SceneObject& root) {
-        root.AddComponent<SpriteView>();
+void SpriteTemplate(const char* path, std::shared_ptr<Ostra::Sprite> sprite, float scale) {
+    Ostra::Resources::AddTemplate(path, [sprite = std::move(sprite), scale](SceneObject& root) {
+        root.AddComponent<Ostra::SpriteRenderer>()->sprite = sprite;
         root.transform().SetLocalScale(Ostra::Vector3::one() * scale);
     });
+}
+
+// Sounds are silent clips of these lengths: the engine's audio only follows what plays.
+void SoundClip(const char* name, float seconds) {
+    constexpr int rate = 44100;
+    Ostra::Resources::Add(std::string("sound/") + name,
+                          Ostra::AudioClip::Create(name, static_cast<int>(seconds * rate), 1, rate, false));
 }
 
 } // namespace
 
 void VarrowsGame::RegisterContent() {
-    SpriteTemplate("varrows/square", 1.0f);
-    SpriteTemplate("varrows/link", 1.0f);
-    SpriteTemplate("varrows/dot", 0.6f);
-    Ostra::Resources::AddTemplate("varrows/levelButton", [](Ostra::SceneObject& root) {
-        root.AddComponent<SpriteView>();
-        root.AddComponent<ButtonView>();
-        Label("Text", &root);
-        Make("lock", &root)->AddComponent<SpriteView>();
+    const Sprites sprites = MakeSprites();
+    Ostra::Resources::Add("varrows/board", sprites.board);
+    SpriteTemplate("varrows/square", sprites.square, 1.0f);
+    SpriteTemplate("varrows/link", sprites.link, 1.0f);
+    SpriteTemplate("varrows/dot", sprites.square, 0.6f);
+    Ostra::Resources::AddTemplate("varrows/levelButton", [](SceneObject& root) {
+        root.AddComponent<RectTransform>()->SetSizeDelta({70.0f, 70.0f});
+        root.AddComponent<Ostra::UI::Image>();
+        root.AddComponent<Ostra::UI::Button>();
+        Panel("Text", &root)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+        Panel("lock", &root)->AddComponent<Ostra::UI::Image>();
     });
-    for (const char* sound : {"click", "bgmusic", "d0", "d1", "d2", "d3", "d4", "d5"})
-        Ostra::Resources::Add(std::string("sound/") + sound, std::make_shared<SoundClip>(sound));
+    SoundClip("click", 0.1f);
+    SoundClip("bgmusic", 60.0f);
+    for (const char* sound : {"d0", "d1", "d2", "d3", "d4", "d5"})
+        SoundClip(sound, 0.3f);
 }
 
 void VarrowsGame::RegisterScenes() {
@@ -93,7 +197,7 @@ void VarrowsGame::RegisterScenes() {
 }
 
 void VarrowsGame::BuildStart() {
-    Ostra::SceneObject* music = Make("music");
+    SceneObject* music = Make("music");
     music->AddComponent<MusicScript>();
     Localization* localization = music->AddComponent<Localization>();
     if (auto english = Ostra::Resources::Load<Ostra::TextAsset>("varrows/lang/English"))
@@ -101,111 +205,126 @@ void VarrowsGame::BuildStart() {
 }
 
 void VarrowsGame::BuildMainMenu() {
-    Ostra::SceneObject* canvas = Holder("MainCanvas");
-    Ostra::SceneObject* panel = Make("all_mainMenu", canvas);
+    SceneObject* canvas = ScreenCanvas("MainCanvas");
+    SceneObject* panel = Panel("all_mainMenu", canvas);
     PanelMain* main = panel->AddComponent<PanelMain>();
     Ostra::Ref<PanelMain> self = main;
-    Label("maintitle", panel);
+    Label("maintitle", panel, {0.0f, 400.0f});
+    float y = 100.0f;
     for (const char* name : {"btnStart", "btnMore", "btnReview", "btnGC"}) {
-        Ostra::SceneObject* button = Button(name, panel, {});
-        Ostra::Ref<Ostra::SceneObject> which = button;
-        button->GetComponent<ButtonView>()->onClick = [self, which] {
+        SceneObject* button = Button(name, panel, {0.0f, y}, buttonSize, {});
+        Ostra::Ref<SceneObject> which = button;
+        button->GetComponent<Ostra::UI::Button>()->onClick.Add([self, which] {
             if (self && which) self->OnClick(*which);
-        };
+        });
+        y -= 120.0f;
     }
+    float x = -760.0f;
     for (const char* name : {"ToggleMusic", "ToggleSfx"}) {
-        ToggleView* toggle = Make(name, panel)->AddComponent<ToggleView>();
-        Ostra::Ref<ToggleView> which = toggle;
-        toggle->onValueChanged = [self, which] {
+        auto* toggle = Toggle(name, panel, {x, 440.0f})->GetComponent<Ostra::UI::Toggle>();
+        Ostra::Ref<Ostra::UI::Toggle> which = toggle;
+        toggle->onValueChanged.Add([self, which](bool) {
             if (self && which) self->OnToggle(*which);
-        };
+        });
         (std::string_view(name) == "ToggleMusic" ? main->toggleMusic : main->toggleSFX) = toggle;
+        x += 140.0f;
     }
     main->mask = Mask(canvas);
 }
 
 void VarrowsGame::BuildLevelMenu() {
-    Ostra::SceneObject* canvas = Holder("LevelCanvas");
+    SceneObject* canvas = ScreenCanvas("LevelCanvas");
     LevelMenu* menu = canvas->AddComponent<LevelMenu>();
     Ostra::Ref<LevelMenu> self = menu;
-    Ostra::SceneObject* panel = Make("all_level", canvas);
-    Label("txttitle", panel);
-    Ostra::SceneObject* middle = Make("middle", panel);
-    for (const char* name : {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"}) {
-        Ostra::SceneObject* button = Button(name, middle, {});
-        Ostra::Ref<Ostra::SceneObject> which = button;
-        button->GetComponent<ButtonView>()->onClick = [self, which] {
-            if (self && which) self->SelectDifficulty(*which);
-        };
-    }
-    Button("btnChoose", panel, [self] {
-        if (self) self->ChooseDiff();
-    });
-    Ostra::SceneObject* grid = Make("mainContainer", panel);
+    SceneObject* panel = Panel("all_level", canvas);
+    Label("txttitle", panel, {0.0f, 480.0f});
+    // The grid of level buttons, from its top-left button; shown once the buttons are made.
+    SceneObject* grid = Panel("mainContainer", panel);
     grid->SetActive(false);
     menu->mainContainer = grid;
-    menu->btnParent = &Make("levels", grid)->transform();
+    SceneObject* levels = Rect("levels", grid, {-360.0f, 380.0f}, Vector2::zero());
+    menu->btnParent = &levels->transform();
     menu->levelButton = Ostra::Resources::Load<Ostra::Template>("varrows/levelButton");
-    Button("confirm", panel, [self] {
+    // The difficulty chooser covers the grid until it slides away.
+    SceneObject* middle = Panel("middle", panel);
+    middle->AddComponent<Ostra::UI::Image>();
+    float y = 200.0f;
+    for (const char* name : {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"}) {
+        SceneObject* button = Button(name, middle, {0.0f, y}, buttonSize, {});
+        Ostra::Ref<SceneObject> which = button;
+        button->GetComponent<Ostra::UI::Button>()->onClick.Add([self, which] {
+            if (self && which) self->SelectDifficulty(*which);
+        });
+        y -= 110.0f;
+    }
+    Button("btnChoose", panel, {760.0f, 440.0f}, cornerButtonSize, [self] {
+        if (self) self->ChooseDiff();
+    });
+    Button("confirm", panel, {760.0f, -440.0f}, cornerButtonSize, [self] {
         if (self) self->ContinueLevel();
     });
-    Button("btnBackMain", panel, [self] {
+    Button("btnBackMain", panel, {-760.0f, -440.0f}, cornerButtonSize, [self] {
         if (self) self->BackMain();
     });
     menu->mask = Mask(canvas);
 }
 
 void VarrowsGame::BuildGame() {
-    Ostra::SceneObject* canvas = Holder("GameCanvas");
+    SceneObject* canvas = ScreenCanvas("GameCanvas");
     MainScript* main = canvas->AddComponent<MainScript>();
     Ostra::Ref<MainScript> self = main;
-    Ostra::SceneObject* panel = Make("all_game", canvas);
-    Label("lb_level", panel);
-    Label("lb_ins", panel);
-    Button("btnRetry", panel, [self] {
+    SceneObject* panel = Panel("all_game", canvas);
+    Label("lb_level", panel, {0.0f, 490.0f});
+    Label("lb_ins", panel, {0.0f, 430.0f});
+    Button("btnRetry", panel, {-760.0f, -440.0f}, cornerButtonSize, [self] {
         if (self) self->OnRetryClick();
     });
-    Button("btnLevels", panel, [self] {
+    Button("btnLevels", panel, {-760.0f, 440.0f}, cornerButtonSize, [self] {
         if (self) self->LoadLevelScene();
     });
 
-    Ostra::SceneObject* board = Make("varrow", panel);
-    board->AddComponent<SpriteView>()->width = boardWidth;
+    SceneObject* board = Make("varrow", panel);
+    board->transform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+    board->transform().SetLocalScale(Ostra::Vector3::one() * boardScale);
+    board->AddComponent<Ostra::SpriteRenderer>()->sprite =
+        Ostra::Resources::Load<Ostra::Sprite>("varrows/board");
     Make("container", board);
     board->AddComponent<Varrow>();
 
-    Ostra::SceneObject* win = Make("panelWin", panel);
+    SceneObject* win = Panel("panelWin", panel);
     WinPanel* winPanel = win->AddComponent<WinPanel>();
     Ostra::Ref<WinPanel> winRef = winPanel;
-    Label("txtComplete", win);
-    Ostra::SceneObject* winBg = Make("bg", win);
-    Button("btnBack", winBg, [self, winRef] {
+    Label("txtComplete", win, {0.0f, 300.0f});
+    SceneObject* winBg = Rect("bg", win, Vector2::zero(), {800.0f, 500.0f});
+    winBg->AddComponent<Ostra::UI::Image>();
+    Button("btnBack", winBg, {0.0f, 0.0f}, buttonSize, [self, winRef] {
         if (winRef) winRef->sceneObject().SetActive(false);
         if (self) self->LoadLevelScene();
     });
-    Button("btnConti", winBg, [winRef] {
+    Button("btnConti", winBg, {0.0f, 0.0f}, buttonSize, [winRef] {
         if (winRef) winRef->OnContinueEventHandler();
     });
-    Button("btnRetry", winBg, [winRef] {
+    Button("btnRetry", winBg, {0.0f, -150.0f}, buttonSize, [winRef] {
         if (winRef) winRef->OnRetryEventHandler();
     });
     win->SetActive(false);
     main->panelWin = win;
 
-    Ostra::SceneObject* tip = Make("tipPanel", panel);
+    SceneObject* tip = Panel("tipPanel", panel);
     TipPanel* tipPanel = tip->AddComponent<TipPanel>();
     Ostra::Ref<TipPanel> tipRef = tipPanel;
-    Label("tipTitle", tip);
-    Ostra::SceneObject* tipBg = Make("bg", tip);
-    tipBg->transform().SetLocalPosition({panelWidth * 2.0f, 0.0f, 0.0f});
-    Label("lb_notip", tipBg);
-    Button("btnYes", tipBg, [tipRef] {
+    // Hidden two screens to the right until the hint button slides it in.
+    SceneObject* tipBg = Rect("bg", tip, {3840.0f, 0.0f}, {800.0f, 500.0f});
+    tipBg->AddComponent<Ostra::UI::Image>();
+    Label("tipTitle", tipBg, {0.0f, 180.0f});
+    Label("lb_notip", tipBg, {0.0f, 80.0f});
+    Button("btnYes", tipBg, {-200.0f, -120.0f}, cornerButtonSize, [tipRef] {
         if (tipRef) tipRef->YesHandler();
     });
-    Button("btnNo", tipBg, [tipRef] {
+    Button("btnNo", tipBg, {200.0f, -120.0f}, cornerButtonSize, [tipRef] {
         if (tipRef) tipRef->NoHandler();
     });
-    Button("btnTip", panel, [tipRef] {
+    Button("btnTip", panel, {760.0f, -440.0f}, cornerButtonSize, [tipRef] {
         if (tipRef) tipRef->ShowTipPanel();
     });
     main->mask = Mask(canvas);

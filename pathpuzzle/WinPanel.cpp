@@ -4,33 +4,26 @@
 #include "pathpuzzle/GameManager.h"
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MainScript.h"
-#include "pathpuzzle/Tween.h"
+#include "pathpuzzle/Panels.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/Views.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Tween.h"
 
 namespace Zarnet_Varrows {
 
-namespace {
-
-Ostra::SceneObject* Child(Ostra::SceneObject* parent, std::string_view name) {
-    Ostra::Transform* found = parent != nullptr ? parent->transform().Find(name) : nullptr;
-    return found != nullptr ? &found->sceneObject() : nullptr;
+Ostra::SceneObject* WinPanel::Background() const {
+    return ChildNamed(&sceneObject(), "bg");
 }
-
-} // namespace
-
-Ostra::SceneObject* WinPanel::Background() const { return Child(&sceneObject(), "bg"); }
 
 void WinPanel::OnEnable() {
     const GameData& data = GameData::GetInstance();
     SetTextOf("txtComplete", Localization::Get("levelComplete"));
     Ostra::SceneObject* bg = Background();
     const bool last = data.cLevel >= GameData::totalLevel[static_cast<std::size_t>(data.difficulty)] - 1;
-    btnBack = Child(bg, "btnBack");
-    btnConti = Child(bg, "btnConti");
-    btnRetry = Child(bg, "btnRetry");
+    btnBack = ChildNamed(bg, "btnBack");
+    btnConti = ChildNamed(bg, "btnConti");
+    btnRetry = ChildNamed(bg, "btnRetry");
     if (btnBack) {
         btnBack->SetActive(last);
         SetTextOf(btnBack.Get(), Localization::Get("back"));
@@ -49,27 +42,26 @@ void WinPanel::ShowHidePanel() {
     Ostra::Ref<WinPanel> self = this;
     if (!isShowed) {
         bg->transform().SetLocalScale(Ostra::Vector3::zero());
-        Tween::Scale(bg->transform(), Ostra::Vector3::one(), 1.0f, {0.0f, Ease::OutElastic, false, [self] {
-                         if (!self) return;
-                         self->isShowed = true;
-                         self->canShow = true;
-                     }});
+        Ostra::Tween::Scale(bg, Ostra::Vector3::one(), 1.0f)
+            ->SetEase(Ostra::Ease::OutElastic)
+            .SetOnComplete([self] {
+                if (!self) return;
+                self->isShowed = true;
+                self->canShow = true;
+            });
         return;
     }
-    Tween::Scale(bg->transform(), Ostra::Vector3::zero(), 0.4f, {0.0f, Ease::OutQuad, false, [self] {
-                     if (!self) return;
-                     self->isShowed = false;
-                     self->sceneObject().SetActive(false);
-                     self->canShow = true;
-                     GameData& data = GameData::GetInstance();
-                     if (!data.isWin) return;
-                     if (Ostra::SceneObject* board = Ostra::SceneObject::Find("varrow"))
-                         if (Varrow* varrow = board->GetComponent<Varrow>()) varrow->Init();
-                     if (Ostra::SceneObject* game = Ostra::SceneObject::Find("all_game"))
-                         if (Ostra::Transform* parent = game->transform().parent())
-                             if (MainScript* main = parent->sceneObject().GetComponent<MainScript>()) main->RefreshView();
-                     data.tipUsed = 0;
-                 }});
+    Ostra::Tween::Scale(bg, Ostra::Vector3::zero(), 0.4f)->SetOnComplete([self] {
+        if (!self) return;
+        self->isShowed = false;
+        self->sceneObject().SetActive(false);
+        self->canShow = true;
+        GameData& data = GameData::GetInstance();
+        if (!data.isWin) return;
+        if (Varrow* varrow = ComponentOf<Varrow>("varrow")) varrow->Init();
+        if (MainScript* main = ControllerOfPanel<MainScript>("all_game")) main->RefreshView();
+        data.tipUsed = 0;
+    });
 }
 
 void WinPanel::OnContinueEventHandler() {

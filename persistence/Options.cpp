@@ -6,6 +6,7 @@ namespace Kel {
 
 void Options::OnInitPersistentEngine() {}
 void Options::SavePrefs(bool) {}
+void Options::DrawStatus() {}
 
 int Options::GetLanguage() {
     const Options* options = KickStarter::options();

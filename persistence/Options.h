@@ -12,6 +12,8 @@ public:
     std::string_view TypeName() const override { return "Kel.Options"; }
 
     void OnInitPersistentEngine();
+    // Its lines in the debug window.
+    void DrawStatus();
     // The language of the options, 0 without an options component.
     static int GetLanguage();
     // Saves the active profile's options, with the linked variables refreshed when asked.

@@ -5,6 +5,7 @@
 namespace Kel {
 
 void SceneChanger::OnInitPersistentEngine() {}
+void SceneChanger::DrawStatus() {}
 
 Ostra::Scene SceneChanger::CurrentScene() {
     return Ostra::SceneManager::GetActiveScene();

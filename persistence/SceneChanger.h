@@ -14,6 +14,8 @@ public:
     std::string_view TypeName() const override { return "Kel.SceneChanger"; }
 
     void OnInitPersistentEngine();
+    // Its lines in the debug window.
+    void DrawStatus();
     // The engine's active scene.
     static Ostra::Scene CurrentScene();
     bool SubScenesAreOpen() const;

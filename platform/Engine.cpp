@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
+#include "platform/GUI.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -333,10 +334,7 @@ void Engine::RunFrame(float deltaTime) {
     ForEachModule([&](EngineModule& m) { m.AfterUpdate(); });
     ForEachActiveBehaviour([](ScriptBehaviour& b) { b.LateUpdate(); });
     ForEachModule([&](EngineModule& m) { m.AfterLateUpdate(); });
-    if (drawDriver)
-        drawDriver();
-    else
-        RunGUIPass();
+    Module<GUIModule>().RunPasses();
     RunEndOfFrame();
     ForEachModule([&](EngineModule& m) { m.EndFrame(); });
     RunDestructionPoint();

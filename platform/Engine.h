@@ -67,8 +67,7 @@ public:
         return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
     }
 
-    // The immediate-mode drawing passes of a frame; by default one pass of OnGUI callbacks.
-    void SetDrawDriver(std::function<void()> driver) { drawDriver = std::move(driver); }
+    // One pass of OnGUI callbacks; the drawing module runs one per event of the frame.
     void RunGUIPass();
 
     void SetApplicationFocus(bool hasFocus);
@@ -187,7 +186,6 @@ private:
     std::string layerNames[32];
     std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;
-    std::function<void()> drawDriver;
 
     MulticastEvent<void(Scene, LoadSceneMode)> sceneLoadedEvent;
     MulticastEvent<void(Scene)> sceneUnloadedEvent;

@@ -20,10 +20,7 @@ Event& Event::current() { return GUIModule::Get().current; }
 // ---------------------------------------------------------------------------------------------
 // The module
 
-GUIModule::GUIModule() : defaultSkin(std::make_shared<GUISkin>()), currentSkin(defaultSkin) {
-    Engine::Instance().SetDrawDriver([] { GUIModule::Get().RunPasses(); });
-    ResetPassState();
-}
+GUIModule::GUIModule() : defaultSkin(std::make_shared<GUISkin>()), currentSkin(defaultSkin) { ResetPassState(); }
 
 GUIModule& GUIModule::Get() { return Engine::Instance().Module<GUIModule>(); }
 

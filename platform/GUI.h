@@ -153,6 +153,7 @@ public:
     GUIModule();
 
 private:
+    friend class Engine;
     friend class Event;
     friend class GUI;
     friend class GUILayout;

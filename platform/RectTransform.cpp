@@ -94,8 +94,10 @@ bool RectTransform::DriveByCanvas() {
 void RectTransform::Sync() {
     if (DriveByCanvas()) return;
     RectTransform* parent = ParentRect();
-    Rect parentRect;
-    if (parent) parentRect = parent->rect();
+    SyncWith(parent ? parent->rect() : Rect());
+}
+
+void RectTransform::SyncWith(const Rect& parentRect) {
     const Vector2 reference = parentRect.position() + Vector2::Scale(parentRect.size(), Lerp2(minAnchor, maxAnchor, pivotPoint));
     Transform& t = transform();
     Vector3 local = t.localPosition();
@@ -107,11 +109,17 @@ void RectTransform::Sync() {
     written = Vector2(local);
 }
 
+// The parent's rectangle is worked out once per level, so a query costs the depth of the tree.
 Rect RectTransform::rect() {
-    Sync();
-    RectTransform* parent = ParentRect();
-    const Vector2 parentSize = parent ? parent->rect().size() : Vector2::zero();
-    const Vector2 size = Vector2::Scale(parentSize, maxAnchor - minAnchor) + delta;
+    Vector2 size;
+    if (DriveByCanvas()) {
+        size = delta;
+    } else {
+        RectTransform* parent = ParentRect();
+        const Rect parentRect = parent ? parent->rect() : Rect();
+        SyncWith(parentRect);
+        size = Vector2::Scale(parentRect.size(), maxAnchor - minAnchor) + delta;
+    }
     return Rect(Vector2(-pivotPoint.x * size.x, -pivotPoint.y * size.y), size);
 }
 

@@ -43,6 +43,7 @@ private:
     RectTransform* ParentRect() const;
     // Brings the Transform and the anchored position into agreement.
     void Sync();
+    void SyncWith(const Rect& parentRect);
     bool DriveByCanvas();
 
     Vector2 minAnchor{0.5f, 0.5f};

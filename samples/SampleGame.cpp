@@ -1,31 +1,21 @@
 #include "samples/SampleGame.h"
 
-#include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "cameras/MainCamera.h"
 #include "characters/NPC.h"
-#include "characters/NavigationManager.h"
 #include "characters/Player.h"
-#include "characters/PlayerMovement.h"
-#include "characters/PlayerQTE.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
-#include "core/MultiSceneChecker.h"
 #include "core/References.h"
+#include "core/SceneEngine.h"
 #include "core/SceneManager.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "gamedata/InventoryManager.h"
-#include "gamedata/LocalVariables.h"
 #include "gamedata/VariablesManager.h"
 #include "interaction/CursorManager.h"
-#include "interaction/PlayerCursor.h"
-#include "interaction/PlayerInput.h"
-#include "interaction/PlayerInteraction.h"
 #include "menus/MenuManager.h"
-#include "menus/MenuPreview.h"
-#include "menus/MenuSystem.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
@@ -34,7 +24,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
-#include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
 
 #include <memory>
@@ -89,26 +78,6 @@ private:
     }
 };
 
-Ostra::SceneObject* MakeSceneEngine() {
-    Ostra::SceneObject* engine = Ostra::SceneObject::Create("GameEngine");
-    engine->AddComponent<Kel::KickStarter>();
-    engine->AddComponent<Kel::MultiSceneChecker>();
-    engine->AddComponent<Kel::SceneSettings>();
-    engine->AddComponent<Kel::EventManager>();
-    engine->AddComponent<Kel::PlayerInput>();
-    engine->AddComponent<Kel::PlayerInteraction>();
-    engine->AddComponent<Kel::PlayerMovement>();
-    engine->AddComponent<Kel::PlayerCursor>();
-    engine->AddComponent<Kel::PlayerQTE>();
-    engine->AddComponent<Kel::Dialog>();
-    engine->AddComponent<Kel::MenuSystem>();
-    engine->AddComponent<Kel::MenuPreview>();
-    engine->AddComponent<Kel::NavigationManager>();
-    engine->AddComponent<Kel::ActionListManager>();
-    engine->AddComponent<Kel::LocalVariables>();
-    return engine;
-}
-
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -125,7 +94,7 @@ public:
 };
 
 void BuildSampleRoom(Ostra::Scene) {
-    Ostra::SceneObject* engine = MakeSceneEngine();
+    Ostra::SceneObject* engine = Kel::CreateSceneEngine();
 
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
     door->transform().SetPosition(Ostra::Vector3(-2.0f, 0.0f, 1.0f));

@@ -1,5 +1,6 @@
 // kel-play: runs the sample game headless for a number of frames and prints its log.
 
+#include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -21,18 +22,20 @@
 namespace {
 
 void Usage() {
-    std::puts("usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
-              "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
-              "  --frames N      frames to run (default 300)\n"
-              "  --dt SECONDS    frame time (default 0.0166667)\n"
-              "  --scene NAME    first scene (default: build index 0)\n"
-              "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
-              "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
-              "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
-              "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
-              "                  button down|up <name>, type <text>;\n"
-              "                  with --game varrows also cell down|over <x> <y>, cell up,\n"
-              "                  tap <object>, switch <object>, pref <key>, show <object>");
+    std::puts(
+        "usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
+        "                [--data DIR]\n"
+        "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
+        "  --frames N      frames to run (default 300)\n"
+        "  --dt SECONDS    frame time (default 0.0166667)\n"
+        "  --scene NAME    first scene (default: build index 0)\n"
+        "  --data DIR      folder for preferences and saves (default: the user's data folder)\n"
+        "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
+        "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
+        "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
+        "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
+        "                  button down|up <name>, type <text>;\n"
+        "                  with --game varrows also pref <key>, show <object>");
 }
 
 template <class T> bool ParseNumber(std::string_view text, T& out) {
@@ -153,7 +156,7 @@ void DefineCommands(Samples::PlayScript& script, bool& quit) {
 int main(int argc, char** argv) {
     int frames = 300;
     float dt = 1.0f / 60.0f;
-    std::string scene, scriptPath, game = "sample";
+    std::string scene, scriptPath, dataFolder, game = "sample";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -168,6 +171,8 @@ int main(int argc, char** argv) {
             game = argv[++i];
         } else if (arg == "--script" && hasValue) {
             scriptPath = argv[++i];
+        } else if (arg == "--data" && hasValue && argv[i + 1][0] != '\0') {
+            dataFolder = argv[++i];
         } else {
             Usage();
             return arg == "--help" ? 0 : 2;
@@ -180,6 +185,8 @@ int main(int argc, char** argv) {
                     e.message.c_str());
     });
 
+    // A run under test keeps its progress out of the user's own preferences.
+    if (!dataFolder.empty()) Ostra::Application::SetPersistentDataPath(dataFolder);
     Ostra::Engine& engine = Ostra::Engine::Instance();
     bool quit = false;
     Samples::PlayScript script;

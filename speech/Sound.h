@@ -11,6 +11,11 @@ public:
 
     void _Update();
     void SetMaxVolume();
+    // Plays the source's clip from its start; nothing without an audio source.
+    void Play(bool loop);
+
+    // Keeps playing while the game is paused.
+    bool playWhilePaused = false;
 };
 
 } // namespace Kel

@@ -3,10 +3,14 @@
 #include "core/ConstantID.h"
 #include "core/KickStarter.h"
 #include "gamedata/Variables.h"
+#include "core/StateHandler.h"
+#include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
 #include "platform/SceneManager.h"
+#include "platform/Canvas.h"
 #include "platform/SceneObject.h"
+#include "platform/Transform.h"
 
 #include <string>
 #include <vector>
@@ -89,6 +93,39 @@ TEST_F(Identities, ArrayTexts) {
     EXPECT_EQ(ConstantID::StringToFloatArray("0.5|1E-05"), (std::vector<float>{0.5f, 1e-5f}));
     EXPECT_EQ(ConstantID::ArrayToString(std::vector<int>{}), "");
     EXPECT_TRUE(ConstantID::StringToIntArray("").empty());
+}
+
+TEST_F(Identities, SaveComponentsUnderAPersistentMenuCanvasStayRegistered) {
+    StartWithSubScene(false);
+    Ostra::SceneObject* canvas = Ostra::SceneObject::Create("MenuCanvas");
+    canvas->AddComponent<Ostra::UI::Canvas>();
+    Ostra::DontDestroyOnLoad(canvas);
+    auto under = [canvas](const std::string& name, int id, bool remember) {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+        object->transform().SetParent(&canvas->transform());
+        ConstantID* identity = remember ? object->AddComponent<Kel::Remember>() : object->AddComponent<ConstantID>();
+        identity->constantID = id;
+        return object;
+    };
+    Ostra::SceneObject* slider = under("Slider", 50, true);
+    Ostra::SceneObject* plain = under("Plain", 51, false);
+    // A canvas in the scene itself is not kept across loads.
+    Ostra::SceneObject* sceneCanvas = Ostra::SceneObject::Create("SceneCanvas");
+    sceneCanvas->AddComponent<Ostra::UI::Canvas>();
+    Ostra::SceneObject* local = Ostra::SceneObject::Create("Local");
+    local->transform().SetParent(&sceneCanvas->transform());
+    local->AddComponent<Kel::Remember>()->constantID = 52;
+
+    auto& registry = Kel::KickStarter::stateHandler()->ConstantIDManagerView();
+    ASSERT_EQ(registry.MenuConstantIDs().size(), 1u);
+    EXPECT_EQ(registry.MenuConstantIDs()[0]->name(), "Slider");
+
+    for (Ostra::SceneObject* object : {slider, plain, local})
+        object->SetActive(false);
+    EXPECT_NE(ConstantID::GetComponent(50), nullptr) << "the menu's identity outlives its disable";
+    EXPECT_EQ(ConstantID::GetComponent(51), nullptr);
+    EXPECT_EQ(ConstantID::GetComponent(52), nullptr);
+    EXPECT_EQ(registry.template GetPersistentButNotPlayerComponents<Kel::Remember>().size(), 1u);
 }
 
 } // namespace

@@ -2,15 +2,13 @@
 
 #include "pathpuzzle/GameData.h"
 #include "pathpuzzle/MainScript.h"
-#include "pathpuzzle/Sound.h"
 #include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/Varrow.h"
-#include "pathpuzzle/VarrowsGame.h"
-#include "pathpuzzle/Views.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "tests/support/EngineTest.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,16 +16,14 @@ namespace Zarnet_Varrows {
 
 // The game screen opened on its own with a test level: three colours on a 5 x 5 board.
 //   colour 1: (0,0) (1,0) (2,0)   colour 2: (0,1) (0,2) (1,2)   colour 3: (4,4) (4,3)
-class BoardTest : public KelTest::EngineTest {
+class BoardTest : public GameTest {
 protected:
     static constexpr const char* level =
         R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]},)"
         R"({"v":[{"x":0,"y":1},{"x":0,"y":2},{"x":1,"y":2}]},{"v":[{"x":4,"y":4},{"x":4,"y":3}]}]})";
 
     void SetUp() override {
-        EngineTest::SetUp();
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        GameTest::SetUp();
         GameData& data = GameData::GetInstance();
         data.isTesting = true;
         data.testData = nlohmann::json::parse(level);
@@ -44,7 +40,7 @@ protected:
     static Ostra::Color Link(const std::string& name) {
         Ostra::SceneObject* link = Varrow::FindBoardObject(name);
         EXPECT_NE(link, nullptr) << name;
-        return link != nullptr ? link->GetComponent<SpriteView>()->color : Ostra::Color{};
+        return link != nullptr ? link->GetComponent<Ostra::SpriteRenderer>()->color : Ostra::Color{};
     }
     static std::vector<int> Path(int colour) { return Data().paths[static_cast<std::size_t>(colour)]; }
     // A drag through the given cells: press on the first, pointer over each of the others.

@@ -3,6 +3,7 @@
 #include "tests/pathpuzzle/BoardFixture.h"
 
 #include "pathpuzzle/MusicScript.h"
+#include "platform/AudioSource.h"
 #include "platform/Prefs.h"
 
 namespace Zarnet_Varrows {
@@ -19,8 +20,8 @@ TEST_F(BoardTest, BuildsOneCellAndFourLinksPerCellAndTwoDotsPerColour) {
     EXPECT_NEAR(Cell(4, 4).transform().localPosition().x, 3.2f, 1e-5f);
     EXPECT_NEAR(corner.localScale().x, 1.6f, 1e-5f);
     EXPECT_EQ(Cell(3, 2).id, 13);
-    EXPECT_EQ(corner.sceneObject().GetComponent<SpriteView>()->sortingOrder, 1);
-    EXPECT_EQ(corner.sceneObject().GetComponent<SpriteView>()->color.a, 0.0f);
+    EXPECT_EQ(corner.sceneObject().GetComponent<Ostra::SpriteRenderer>()->sortingOrder, 1);
+    EXPECT_EQ(corner.sceneObject().GetComponent<Ostra::SpriteRenderer>()->color.a, 0.0f);
 
     const struct {
         const char* name;
@@ -30,8 +31,8 @@ TEST_F(BoardTest, BuildsOneCellAndFourLinksPerCellAndTwoDotsPerColour) {
         Ostra::SceneObject* link = Varrow::FindBoardObject(l.name);
         ASSERT_NE(link, nullptr) << l.name;
         EXPECT_NEAR(link->transform().localEulerAngles().z, l.angle, 1e-3f) << l.name;
-        EXPECT_EQ(link->GetComponent<SpriteView>()->sortingOrder, 2);
-        EXPECT_EQ(link->GetComponent<SpriteView>()->color.a, 0.0f);
+        EXPECT_EQ(link->GetComponent<Ostra::SpriteRenderer>()->sortingOrder, 2);
+        EXPECT_EQ(link->GetComponent<Ostra::SpriteRenderer>()->color.a, 0.0f);
         EXPECT_EQ(link->transform().localPosition(), Cell(2, 3).transform().localPosition());
     }
 
@@ -49,7 +50,7 @@ TEST_F(BoardTest, BuildsOneCellAndFourLinksPerCellAndTwoDotsPerColour) {
         Ostra::Transform* dot = Cell(d.x, d.y).transform().Find("dot");
         ASSERT_NE(dot, nullptr);
         EXPECT_NEAR(dot->localScale().x, d.scale, 1e-5f);
-        const SpriteView* sprite = dot->sceneObject().GetComponent<SpriteView>();
+        const auto* sprite = dot->sceneObject().GetComponent<Ostra::SpriteRenderer>();
         EXPECT_EQ(sprite->sortingOrder, 3);
         EXPECT_EQ(sprite->color.r, GameData::colors[static_cast<std::size_t>(d.colour)].r);
         EXPECT_EQ(Data().dotColorData[static_cast<std::size_t>(Data().CellId(d.x, d.y))], d.colour);
@@ -172,7 +173,7 @@ TEST_F(BoardTest, ADrawingSoundAtMostEveryFifthOfASecondEvenWhenItsCellIsDestroy
     // A music object whose start (opening the main menu) never runs.
     Ostra::SceneObject::Create("music")->AddComponent<MusicScript>()->SetEnabled(false);
     auto pooled = [] {
-        return Ostra::SceneObject::Find("music")->GetComponentsInChildren<SoundSource>(true).size();
+        return Ostra::SceneObject::Find("music")->GetComponentsInChildren<Ostra::AudioSource>(true).size();
     };
     Drag({{0, 1}, {0, 2}, {1, 2}});
     EXPECT_EQ(pooled(), 1u);

@@ -4,6 +4,7 @@
 
 #include "pathpuzzle/TipPanel.h"
 #include "platform/Prefs.h"
+#include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
 namespace {
@@ -11,7 +12,9 @@ namespace {
 class HintTest : public BoardTest {
 protected:
     static TipPanel& Tips() { return *Ostra::SceneObject::Find("tipPanel")->GetComponent<TipPanel>(); }
-    static ButtonView& TipButton() { return *Ostra::SceneObject::Find("btnTip")->GetComponent<ButtonView>(); }
+    static Ostra::UI::Button& TipButton() {
+        return *Ostra::SceneObject::Find("btnTip")->GetComponent<Ostra::UI::Button>();
+    }
 };
 
 TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
@@ -27,7 +30,7 @@ TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
     EXPECT_EQ(Data().linkedLines[3], 0);
     EXPECT_EQ(Link("linku0_1").a, 0.0f);
     EXPECT_EQ(Link("linkr0_0"), GameData::colors[1]);
-    EXPECT_TRUE(TipButton().interactable);
+    EXPECT_TRUE(TipButton().interactable());
 
     // Locked: its dots and path cells ignore presses (the dot still runs "playClick").
     int clicks = 0;
@@ -48,7 +51,7 @@ TEST_F(HintTest, TheSecondHintLaysTwoColoursAndDisablesTheButtonWhileHintsRemain
     Tips().ShowTip();
     EXPECT_EQ(Data().tipUsed, 2);
     EXPECT_EQ(Path(2), (std::vector<int>{5, 10, 11}));
-    EXPECT_FALSE(TipButton().interactable) << "3 - 2 = 1 <= tipUsed";
+    EXPECT_FALSE(TipButton().interactable()) << "3 - 2 = 1 <= tipUsed";
     EXPECT_FALSE(Data().isWin);
 }
 

@@ -1,11 +1,17 @@
 // The level editor: drawing paths over its grid and the level line it records.
 
-#include "pathpuzzle/GameData.h"
 #include "pathpuzzle/LevelEditor.h"
-#include "pathpuzzle/Views.h"
+#include "pathpuzzle/GameData.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/Input.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
+#include "platform/UIControls.h"
 #include "tests/support/EngineTest.h"
 
 namespace Zarnet_Varrows {
@@ -17,18 +23,23 @@ class LevelEditorTest : public KelTest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        auto cell = Ostra::Resources::AddTemplate("gridori", [](Ostra::SceneObject& root) {
-            root.AddComponent<SpriteView>();
+        // A unit square, and the board's 5-unit square with its pivot at the lower-left corner.
+        auto texture = std::make_shared<Ostra::Texture2D>(5, 5);
+        auto unit = Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 1.0f, 1.0f), {0.5f, 0.5f}, 1.0f);
+        auto cell = Ostra::Resources::AddTemplate("gridori", [unit](Ostra::SceneObject& root) {
+            root.AddComponent<Ostra::SpriteRenderer>()->sprite = unit;
             Ostra::SceneObject::Create("gridin")->transform().SetParent(&root.transform(), false);
-            root.transform().Find("gridin")->sceneObject().AddComponent<SpriteView>();
+            root.transform().Find("gridin")->sceneObject().AddComponent<Ostra::SpriteRenderer>()->sprite =
+                unit;
         });
-        auto dot = Ostra::Resources::AddTemplate("typedotori",
-                                                 [](Ostra::SceneObject& root) { root.AddComponent<SpriteView>(); });
-        Ostra::SceneObject::Create("txtBoardSize")->AddComponent<TextView>();
-        Ostra::SceneObject::Create("txtColorTypes")->AddComponent<TextView>();
-        Ostra::SceneObject::Create("JsonField")->AddComponent<TextView>();
+        auto dot = Ostra::Resources::AddTemplate(
+            "typedotori", [](Ostra::SceneObject& root) { root.AddComponent<Ostra::UI::Image>(); });
+        Ostra::SceneObject::Create("txtBoardSize")->AddComponent<Ostra::UI::Text>();
+        Ostra::SceneObject::Create("txtColorTypes")->AddComponent<Ostra::UI::Text>();
+        Ostra::SceneObject::Create("JsonField")->AddComponent<Ostra::UI::InputField>();
         Ostra::SceneObject* board = Ostra::SceneObject::Create("editorBoard");
-        board->AddComponent<SpriteView>()->width = 5.0f;
+        board->AddComponent<Ostra::SpriteRenderer>()->sprite =
+            Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 5.0f, 5.0f), {0.0f, 0.0f}, 1.0f);
         Ostra::SceneObject::Create("container");
         Ostra::SceneObject::Create("colorContainer");
         drag = board->AddComponent<DragInEditor>();
@@ -43,7 +54,9 @@ protected:
         for (const auto& [x, y] : points) drag->DragTo({x, y, 0.0f});
         drag->Release();
     }
-    std::string Line() const { return Ostra::SceneObject::Find("JsonField")->GetComponent<TextView>()->text; }
+    std::string Line() const {
+        return Ostra::SceneObject::Find("JsonField")->GetComponent<Ostra::UI::InputField>()->text();
+    }
     void Select(int colour) { editor->ClickDot(Ostra::SceneObject::Find("colorContainer")->transform().GetChild(colour)->sceneObject()); }
 
     DragInEditor* drag = nullptr;
@@ -56,6 +69,34 @@ TEST_F(LevelEditorTest, RecordsAHorizontalPathFromTheBottomLeftCorner) {
     Draw({{0.5f, 0.5f}, {1.5f, 0.5f}, {2.5f, 0.5f}});
     EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})");
     EXPECT_FALSE(editor->tempLevel.is_null());
+}
+
+TEST_F(LevelEditorTest, ThePointerDrawsThroughTheBoardsColliderSeenByGameCam) {
+    // gameCam shows the board's 5 units over the screen's 1080 pixels, its centre in the middle.
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("gameCam");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition({2.5f, 2.5f, -10.0f});
+    Ostra::Camera* view = camera->AddComponent<Ostra::Camera>();
+    view->SetOrthographic(true);
+    view->SetOrthographicSize(2.5f);
+    Ostra::BoxCollider2D* box = drag->sceneObject().AddComponent<Ostra::BoxCollider2D>();
+    box->SetSize({5.0f, 5.0f});
+    box->SetOffset({2.5f, 2.5f});
+    RunFrames(1);
+    const auto screen = [view](float x, float y) {
+        return Ostra::Vector2(view->WorldToScreenPoint({x, y, 0.0f}));
+    };
+    Ostra::InputDriver::SetMousePosition(screen(0.5f, 0.5f));
+    Ostra::InputDriver::PressMouse(0);
+    RunFrames(2);
+    for (const float x : {1.5f, 2.5f}) {
+        Ostra::InputDriver::SetMousePosition(screen(x, 0.5f));
+        RunFrames(1);
+    }
+    Ostra::InputDriver::ReleaseMouse(0);
+    RunFrames(1);
+    EXPECT_FALSE(drag->canDraw);
+    EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0},{"x":2,"y":0}]}]})");
 }
 
 TEST_F(LevelEditorTest, DiagonalMovesAndOtherColoursStopThePath) {

@@ -1,28 +1,21 @@
 // The level menu: buttons, labels, locks and the slide into the game.
 
-#include "pathpuzzle/GameData.h"
 #include "pathpuzzle/LevelMenu.h"
-#include "pathpuzzle/VarrowsGame.h"
-#include "pathpuzzle/Views.h"
+#include "pathpuzzle/GameData.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
-#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
-#include "tests/support/EngineTest.h"
+#include "platform/UIControls.h"
+#include "tests/pathpuzzle/Press.h"
+#include "tests/pathpuzzle/GameFixture.h"
 
 namespace Zarnet_Varrows {
 namespace {
 
-class LevelMenuTest : public KelTest::EngineTest {
+class LevelMenuTest : public GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
-    }
     void Open() {
         Ostra::SceneManager::LoadScene("LevelMenu");
         RunFrames(3);
@@ -45,13 +38,13 @@ TEST_F(LevelMenuTest, ButtonsAreNumberedWithTheirFontSizes) {
         int size;
     } cases[] = {{1, 33}, {9, 33}, {99, 33}, {100, 25}};
     for (const auto& c : cases) {
-        const TextView* text = Button(c.number).GetComponentInChildren<TextView>(true);
+        const auto* text = Button(c.number).GetComponentInChildren<Ostra::UI::Text>(true);
         EXPECT_EQ(text->text, std::to_string(c.number));
         EXPECT_EQ(text->fontSize, c.size);
         EXPECT_EQ(Button(c.number).name(), "level" + std::to_string(c.number));
     }
     EXPECT_TRUE(Ostra::SceneObject::Find("mainContainer")->activeSelf());
-    EXPECT_EQ(Ostra::SceneObject::Find("txttitle")->GetComponent<TextView>()->text, "levelTitle")
+    EXPECT_EQ(Ostra::SceneObject::Find("txttitle")->GetComponent<Ostra::UI::Text>()->text, "levelTitle")
         << "no language table in this scene: the key shows";
 }
 
@@ -63,8 +56,8 @@ TEST_F(LevelMenuTest, LocksFollowProgressAndTintsFollowSolvedLevels) {
     EXPECT_TRUE(Locked(2));
     EXPECT_FALSE(Button(2).transform().Find("Text")->sceneObject().activeSelf());
     const Ostra::Color solved{1.0f, 0.49333334f, 0.0f, 1.0f};
-    EXPECT_EQ(Button(4).GetComponent<SpriteView>()->color, solved) << "solved, though locked";
-    EXPECT_EQ(Button(1).GetComponent<SpriteView>()->color, Ostra::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(Button(4).GetComponent<Ostra::UI::Image>()->color, solved) << "solved, though locked";
+    EXPECT_EQ(Button(1).GetComponent<Ostra::UI::Image>()->color, Ostra::Color(0.5f, 0.5f, 0.5f, 1.0f));
 
     GameData::GetInstance().levelPass[0] = 1;
     Menu().RefreshView();
@@ -72,7 +65,7 @@ TEST_F(LevelMenuTest, LocksFollowProgressAndTintsFollowSolvedLevels) {
     EXPECT_TRUE(Locked(3));
 
     // A locked button does nothing.
-    Button(3).GetComponent<ButtonView>()->Click();
+    Press(&Button(3));
     EXPECT_FALSE(GameData::GetInstance().isLock);
     EXPECT_EQ(GameData::GetInstance().cLevel, 0);
 }
@@ -83,7 +76,7 @@ TEST_F(LevelMenuTest, EachDifficultyShowsItsLevelCount) {
     const int expected[] = {100, 99, 50, 50, 50};
     const char* names[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
     for (int d = 0; d < 5; ++d) {
-        Ostra::SceneObject::Find(names[d])->GetComponent<ButtonView>()->Click();
+        Press(names[d]);
         EXPECT_EQ(GameData::GetInstance().difficulty, d);
         EXPECT_EQ(grid.childCount(), expected[d]) << names[d];
         EXPECT_EQ(grid.GetChild(grid.childCount() - 1)->name(), "level" + std::to_string(expected[d]));
@@ -94,16 +87,16 @@ TEST_F(LevelMenuTest, EachDifficultyShowsItsLevelCount) {
 TEST_F(LevelMenuTest, TheLockHoldsForTheWholeSlideAndTheBoardIsBuiltOnce) {
     Open();
     GameData& data = GameData::GetInstance();
-    Button(1).GetComponent<ButtonView>()->Click();
+    Press(&Button(1));
     EXPECT_TRUE(data.isLock);
     RunFrames(25, 0.02f);
     EXPECT_TRUE(data.isLock) << "still sliding";
-    Ostra::SceneObject::Find("confirm")->GetComponent<ButtonView>()->Click();
+    Press("confirm");
     RunFrames(30, 0.02f);
     EXPECT_FALSE(data.isLock);
     EXPECT_EQ(Started(), data.bsize * data.bsize) << "one board";
     EXPECT_EQ(Ostra::SceneObject::Find("all_game")->transform().localPosition().x, 0.0f);
-    EXPECT_EQ(Ostra::SceneObject::Find("lb_level")->GetComponent<TextView>()->text, "1");
+    EXPECT_EQ(Ostra::SceneObject::Find("lb_level")->GetComponent<Ostra::UI::Text>()->text, "1");
 }
 
 TEST_F(LevelMenuTest, ContinueOpensTheFirstUnsolvedLevelOrTheLast) {
@@ -113,12 +106,11 @@ TEST_F(LevelMenuTest, ContinueOpensTheFirstUnsolvedLevelOrTheLast) {
     for (const auto& c : cases) {
         Ostra::Prefs::DeleteAll();
         Ostra::Engine::Reset();
-        VarrowsGame::RegisterContent();
-        VarrowsGame::RegisterScenes();
+        RegisterGame();
         Open();
         GameData::GetInstance().levelPass[0] = c.passed;
-        Ostra::SceneObject::Find("confirm")->GetComponent<ButtonView>()->Click();
-        Ostra::SceneObject::Find("confirm")->GetComponent<ButtonView>()->Click();
+        Press("confirm");
+        Press("confirm");
         RunFrames(60, 0.02f);
         EXPECT_EQ(GameData::GetInstance().cLevel, c.level);
         EXPECT_EQ(Started(), GameData::GetInstance().bsize * GameData::GetInstance().bsize);

@@ -1,8 +1,8 @@
 // Language tables: "key = text" lines.
 
 #include "pathpuzzle/Localization.h"
-#include "pathpuzzle/Views.h"
 #include "platform/Resources.h"
+#include "platform/UIControls.h"
 #include "tests/support/EngineTest.h"
 
 namespace Zarnet_Varrows {
@@ -45,12 +45,12 @@ TEST_F(LocalizationTest, MissingKeysShowTheKeyAndTextsFollowALanguageChange) {
     localization->languages = {std::make_shared<Ostra::TextAsset>("en", "hello = Hello"),
                                std::make_shared<Ostra::TextAsset>("fr", "hello = Bonjour")};
     Ostra::SceneObject* label = Ostra::SceneObject::Create("label");
-    label->AddComponent<TextView>();
+    label->AddComponent<Ostra::UI::Text>();
     label->AddComponent<TextLocalizer>("hello");
-    EXPECT_EQ(label->GetComponent<TextView>()->text, "Hello");
+    EXPECT_EQ(label->GetComponent<Ostra::UI::Text>()->text, "Hello");
     EXPECT_EQ(Localization::Get("missing"), "missing");
     localization->SetLanguage(1);
-    EXPECT_EQ(label->GetComponent<TextView>()->text, "Bonjour");
+    EXPECT_EQ(label->GetComponent<Ostra::UI::Text>()->text, "Bonjour");
     localization->SetLanguage(2);
     EXPECT_EQ(Localization::Get("hello"), "Bonjour") << "an id beyond the files is ignored";
 }

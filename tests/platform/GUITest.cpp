@@ -277,3 +277,20 @@ TEST(TextMetrics, SizeComesFromStyleThenFontThenSkin) {
 }
 
 } // namespace
+
+namespace {
+
+struct FirstFrameLabel : Ostra::ScriptBehaviour {
+    void OnGUI() override { Ostra::GUI::Label(Ostra::Rect(0, 0, 100, 20), "hello"); }
+};
+
+TEST(GUIFirstFrame, DrawsEvenWhenNothingTouchedTheDrawingBefore) {
+    Ostra::Engine::Reset();
+    Ostra::SceneObject::Create("L")->AddComponent<FirstFrameLabel>();
+    Ostra::Engine::Instance().RunFrame(0.02f);
+    ASSERT_EQ(Ostra::GUI::DrawList().size(), 1u);
+    EXPECT_EQ(Ostra::GUI::DrawList().front().text, "hello");
+    Ostra::Engine::Reset();
+}
+
+} // namespace

@@ -46,10 +46,12 @@ TEST_F(Lifecycle, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdat
     r->traceUpdates = true;
     EXPECT_THAT(trace, ElementsAre("A.Awake", "A.OnEnable"));
     RunFrames(1);
-    EXPECT_THAT(trace, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnGUI"));
+    // Drawing runs a layout pass and a repaint pass.
+    EXPECT_THAT(trace,
+                ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnGUI"));
     trace.clear();
     RunFrames(1);
-    EXPECT_THAT(trace, ElementsAre("A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI"));
+    EXPECT_THAT(trace, ElementsAre("A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnGUI"));
 }
 
 TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {

@@ -1,33 +1,19 @@
 #include "tests/support/kel/KelFixture.h"
 
-#include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
-#include "characters/NavigationManager.h"
-#include "characters/PlayerMovement.h"
-#include "characters/PlayerQTE.h"
-#include "core/EventManager.h"
-#include "core/KickStarter.h"
-#include "core/MultiSceneChecker.h"
 #include "core/References.h"
+#include "core/SceneEngine.h"
 #include "core/SceneManager.h"
-#include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "gamedata/InventoryManager.h"
-#include "gamedata/LocalVariables.h"
 #include "gamedata/VariablesManager.h"
 #include "interaction/CursorManager.h"
-#include "interaction/PlayerCursor.h"
-#include "interaction/PlayerInput.h"
-#include "interaction/PlayerInteraction.h"
 #include "menus/MenuManager.h"
-#include "menus/MenuPreview.h"
-#include "menus/MenuSystem.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
 
 namespace KelTest {
@@ -57,24 +43,7 @@ std::shared_ptr<Kel::References> KelTest::RegisterManagers() {
     return references;
 }
 
-void MakeSceneEngine(const std::string& name) {
-    Ostra::SceneObject* engine = Ostra::SceneObject::Create(name);
-    engine->AddComponent<Kel::KickStarter>();
-    engine->AddComponent<Kel::MultiSceneChecker>();
-    engine->AddComponent<Kel::SceneSettings>();
-    engine->AddComponent<Kel::EventManager>();
-    engine->AddComponent<Kel::PlayerInput>();
-    engine->AddComponent<Kel::PlayerInteraction>();
-    engine->AddComponent<Kel::PlayerMovement>();
-    engine->AddComponent<Kel::PlayerCursor>();
-    engine->AddComponent<Kel::PlayerQTE>();
-    engine->AddComponent<Kel::Dialog>();
-    engine->AddComponent<Kel::MenuSystem>();
-    engine->AddComponent<Kel::MenuPreview>();
-    engine->AddComponent<Kel::NavigationManager>();
-    engine->AddComponent<Kel::ActionListManager>();
-    engine->AddComponent<Kel::LocalVariables>();
-}
+void MakeSceneEngine(const std::string& name) { Kel::CreateSceneEngine(name); }
 
 int KelTest::AddGameScene(const std::string& name, std::function<void()> extra) {
     return Ostra::SceneManager::AddToBuild(name, [extra](Ostra::Scene) {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pathpuzzle/VarrowsGame.h"
+#include "platform/Resources.h"
+#include "tests/support/EngineTest.h"
+
+namespace Zarnet_Varrows {
+
+// A fresh world with the puzzle game's content, scenes and level files.
+class GameTest : public KelTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        RegisterGame();
+    }
+    // Again after a reset of the world.
+    static void RegisterGame() {
+        Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
+        VarrowsGame::RegisterContent();
+        VarrowsGame::RegisterScenes();
+    }
+};
+
+} // namespace Zarnet_Varrows
