@@ -603,9 +603,7 @@ std::string InvInstance::GetHotspotPrefixLabel(int languageNumber, bool canGive)
     }
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
     const auto translate = [&](const HotspotPrefix& prefix) {
-        return languages != nullptr ? languages->GetTranslation(prefix.label, prefix.lineID, languageNumber,
-                                                                Kel_TextType::HotspotPrefix)
-                                    : prefix.label;
+        return RuntimeLanguages::Translate(prefix.label, prefix.lineID, languageNumber, Kel_TextType::HotspotPrefix);
     };
     const std::string before = translate(first);
     const std::string after = translate(second);

@@ -114,10 +114,7 @@ void InvItem::Upgrade() {
 
 std::string InvItem::GetLabel(int languageNumber) const {
     std::string text = altLabel.empty() ? label : altLabel;
-    if (languageNumber > 0) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-            text = languages->GetTranslation(text, lineID, languageNumber, Kel_TextType::InventoryItem);
-    }
+    if (languageNumber > 0) text = RuntimeLanguages::Translate(text, lineID, languageNumber, Kel_TextType::InventoryItem);
     return KelGame::ConvertTokens(text);
 }
 

@@ -1,6 +1,5 @@
 #include "gamedata/InvVar.h"
 
-#include "core/KickStarter.h"
 #include "gamedata/FirstFreeID.h"
 #include "platform/StringUtil.h"
 #include "speech/RuntimeLanguages.h"
@@ -89,12 +88,9 @@ std::string InvVar::GetDisplayValue(int languageNumber, int itemCount) {
     case VariableType::Float:
         return StringUtil::FloatToString(floatVal * static_cast<float>(itemCount));
     case VariableType::String:
-        if (languageNumber > 0) {
-            if (RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-                return languages->GetTranslation(textVal, textValLineID, languageNumber,
-                                                 Kel_TextType::InventoryItemProperty);
-        }
-        return textVal;
+        return languageNumber > 0 ? RuntimeLanguages::Translate(textVal, textValLineID, languageNumber,
+                                                                Kel_TextType::InventoryItemProperty)
+                                  : textVal;
     case VariableType::PopUp:
         return GetValue(languageNumber);
     case VariableType::Vector3:

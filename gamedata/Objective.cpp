@@ -1,6 +1,5 @@
 #include "gamedata/Objective.h"
 
-#include "core/KickStarter.h"
 #include "gamedata/FirstFreeID.h"
 #include "speech/RuntimeLanguages.h"
 
@@ -11,9 +10,7 @@ namespace {
 constexpr const char* untitled = "(Untitled)";
 
 std::string Translate(const std::string& text, int lineID, int languageNumber) {
-    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages != nullptr ? languages->GetTranslation(text, lineID, languageNumber, Kel_TextType::Objective)
-                                : text;
+    return RuntimeLanguages::Translate(text, lineID, languageNumber, Kel_TextType::Objective);
 }
 
 } // namespace

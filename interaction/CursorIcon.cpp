@@ -1,7 +1,6 @@
 #include "interaction/CursorIcon.h"
 
 #include "core/KelGame.h"
-#include "core/KickStarter.h"
 #include "speech/RuntimeLanguages.h"
 
 namespace Kel {
@@ -18,10 +17,7 @@ void CursorIconBase::Copy(const CursorIconBase& icon) {
 
 std::string CursorIcon::GetLabel(int languageNumber) const {
     std::string text = label;
-    if (languageNumber > 0) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-            text = languages->GetTranslation(label, lineID, languageNumber, Kel_TextType::CursorIcon);
-    }
+    if (languageNumber > 0) text = RuntimeLanguages::Translate(label, lineID, languageNumber, Kel_TextType::CursorIcon);
     return KelGame::ConvertTokens(text);
 }
 

@@ -22,6 +22,8 @@ public:
                                Kel_TextType textType) const;
     // The line's texts in every language after the original; empty without translations.
     std::vector<std::string> GetTranslations(int lineID) const;
+    // GetTranslation through the persistent component; the original text without one.
+    static std::string Translate(const std::string& originalText, int lineID, int language, Kel_TextType textType);
 };
 
 } // namespace Kel
