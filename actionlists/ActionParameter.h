@@ -1,13 +1,17 @@
 #pragma once
 
+#include "gamedata/GVar.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
+#include "platform/Vector.h"
 
 #include <string>
+#include <vector>
 
 namespace Kel {
 
 class GVar;
+class Variables;
 
 enum class ParameterType {
     SceneObject = 0,
@@ -27,26 +31,56 @@ enum class ParameterType {
 // A typed parameter of an action list.
 class ActionParameter {
 public:
-    ActionParameter() = default;
-    ActionParameter(int parameterID, std::string parameterLabel, ParameterType type)
-        : ID(parameterID), label(std::move(parameterLabel)), parameterType(type) {}
+    // The lowest ID not among the given ones, found by one pass in their order.
+    explicit ActionParameter(const std::vector<int>& idArray);
+    explicit ActionParameter(int id);
+    ActionParameter(int parameterID, std::string parameterLabel, ParameterType type);
+    // The label, description, ID and type; the values too when asked.
+    ActionParameter(const ActionParameter& other, bool alsoCopyValues);
 
+    void CopyValues(const ActionParameter& other);
+    // Every value back to its default.
+    void Reset();
     // Kinds whose value is held as an integer (an ID or a number).
     bool IsIntegerBased() const;
-    std::string GetValueAsString() const;
+
+    // Each setter clears the other values first.
+    void SetValue(int value);
+    void SetValue(float value);
+    // Tokens in the text are replaced.
+    void SetValue(const std::string& value);
+    void SetValue(Ostra::Vector3 value);
+    void SetValue(Ostra::SceneObject* object);
+    void SetValue(Ostra::Object* object);
+    void SetValue(Ostra::SceneObject* object, int constantID);
+    void SetValue(Variables* variablesComponent, int variableID);
+
     // The variable a variable parameter refers to, or none.
     GVar* GetVariable() const;
+    // The value as shown to the player.
+    std::string GetLabel() const;
+    std::string GetValueAsString() const;
+    // As GetValueAsString, with texts and vectors escaped for saving.
+    std::string GetSaveData() const;
+    void LoadData(const std::string& dataString);
 
-    void SetValue(int value) { intValue = value; }
-    void SetValue(Ostra::SceneObject* object) { sceneObject = object; }
-
-    int ID = 0;
     std::string label;
+    std::string description;
+    int ID = 0;
     ParameterType parameterType = ParameterType::SceneObject;
-    int intValue = 0;
+    int intValue = -1;
+    int constantID = 0;
     float floatValue = 0.0f;
     std::string stringValue;
     Ostra::Ref<Ostra::SceneObject> sceneObject;
+    Ostra::Ref<Ostra::Object> objectValue;
+    Ostra::Vector3 vector3Value;
+    SceneObjectParameterReferences sceneObjectParameterReferences =
+        SceneObjectParameterReferences::ReferenceTemplate;
+    Ostra::Ref<Variables> variables;
+
+private:
+    void ClearValues();
 };
 
 } // namespace Kel

@@ -1,25 +1,43 @@
 #pragma once
 
 #include "actionlists/ActionList.h"
+#include "core/KelEnums.h"
+
+#include <string>
 
 namespace Kel {
 
 class ActionListAsset;
 class Conversation;
 
-// The running copy of an action-list asset.
+// One run of an action-list asset, on a scene object made for it and destroyed when it ends.
 class RuntimeActionList : public ActionList {
 public:
     std::string_view TypeName() const override { return "Kel.RuntimeActionList"; }
 
-    // Takes the asset as its source and records itself with the asset manager as a running copy.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Takes the asset's actions (copies when the asset runs several instances) and parameters,
+    // then runs or skips from i unless dontRun.
     void DownloadActions(ActionListAsset* actionListAsset, Conversation* endConversation, int i, bool doSkip,
                          bool addToSkipQueue, bool dontRun);
+    void DestroySelf();
 
-    ActionListAsset* assetSource() const { return source; }
+    void Kill() override;
+    ActionListAsset* RunningAsset() const override { return source.Get(); }
+    ActionListAsset* assetSource() const { return source.Get(); }
+
+protected:
+    void BeginActionList(int i, bool addToSkipQueue) override;
+    void ReturnLastResultToSource(int index, int i) override;
+    void FinishPause() override;
+    void AddResumeToManager(int startIndex) override;
 
 private:
-    ActionListAsset* source = nullptr;
+    void OnBeforeChangeScene();
+
+    Ostra::Ref<ActionListAsset> source;
 };
 
 } // namespace Kel

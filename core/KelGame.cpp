@@ -282,7 +282,8 @@ RuntimeActionList* KelGame::RunActionListAsset(ActionListAsset* actionListAsset,
                                                Ostra::SceneObject* parameterValue) {
     if (actionListAsset != nullptr && actionListAsset->useParameters &&
         !actionListAsset->parameters.empty()) {
-        ActionParameter& first = actionListAsset->parameters.front();
+        // The run copies the asset's run-time values, so the first of those takes the object.
+        ActionParameter& first = actionListAsset->GetParameters()->front();
         if (first.parameterType == ParameterType::SceneObject)
             first.SetValue(parameterValue);
         else

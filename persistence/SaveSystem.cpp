@@ -63,6 +63,16 @@ void SaveSystem::ClearAllData() {
     playerRecords.clear();
 }
 
+void SaveSystem::SaveAutoSave() {
+    if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->SaveSaveGame(0, true, "");
+}
+
+// The request is announced; writing the slot comes with the save files.
+void SaveSystem::SaveSaveGame(int saveID, bool, const std::string&) {
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnSave(FileAccessState::Before, saveID);
+}
+
 void SaveSystem::InitAfterLoad() {
     EventManager* eventManager = KickStarter::eventManager();
     if (eventManager != nullptr) eventManager->Call_OnInitialiseScene();

@@ -34,6 +34,10 @@ public:
     void ClearAllData();
     // The after-load step of a scene start: OnInitialiseScene, then the scene's own start.
     void InitAfterLoad();
+    // Saves to the autosave slot, replacing its label.
+    static void SaveAutoSave();
+    // The save request proper.
+    void SaveSaveGame(int saveID, bool overwriteLabel, const std::string& newLabel);
 
     int CurrentPlayerID() const { return currentPlayerID; }
     void SetCurrentPlayerID(int ID) { currentPlayerID = ID; }

@@ -1,5 +1,7 @@
 #include "samples/SampleGame.h"
 
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "cameras/MainCamera.h"
 #include "characters/NPC.h"
@@ -24,6 +26,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "samples/SampleActions.h"
+#include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
 
 #include <memory>
@@ -62,10 +66,22 @@ public:
                 Kel::KelDebug::Log("Game state is now " + std::to_string(static_cast<int>(state)) + ".");
             },
             this);
+        Kel::EventManager::OnBeginActionList.Add(
+            [](Kel::ActionList* list, Kel::ActionListAsset*, int, bool) {
+                Kel::KelDebug::Log("The list '" + list->name() + "' starts.");
+            },
+            this);
+        Kel::EventManager::OnEndActionList.Add(
+            [](Kel::ActionList* list, Kel::ActionListAsset*, bool) {
+                Kel::KelDebug::Log("The list '" + list->name() + "' ends.");
+            },
+            this);
     }
     void OnDisable() override {
         Kel::EventManager::OnStartScene.RemoveOwner(this);
         Kel::EventManager::OnEnterGameState.RemoveOwner(this);
+        Kel::EventManager::OnBeginActionList.RemoveOwner(this);
+        Kel::EventManager::OnEndActionList.RemoveOwner(this);
     }
 
 private:
@@ -77,6 +93,43 @@ private:
                            this);
     }
 };
+
+std::shared_ptr<Kel::Action> Say(const std::string& text) {
+    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
+    action->text = text;
+    return action;
+}
+
+std::shared_ptr<Kel::Action> Pause(float seconds) {
+    auto action = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
+    action->seconds = seconds;
+    return action;
+}
+
+Kel::ActionEnd JumpTo(int index) {
+    Kel::ActionEnd end;
+    end.resultAction = Kel::ResultAction::Skip;
+    end.skipAction = index;
+    return end;
+}
+
+// The arrival cutscene: the detective steps in, then the clock and the rain go on side by side.
+Kel::Cutscene* MakeArrivalCutscene() {
+    auto* cutscene = Ostra::SceneObject::Create("ArrivalCutscene")->AddComponent<Kel::Cutscene>();
+    auto split = Kel::Action::CreateNew("SampleSplit");
+    split->SetOutputs({JumpTo(2), JumpTo(4)});
+    auto chime = Say("The clock chimes.");
+    chime->SetOutput(Kel::ActionEnd(true));
+    cutscene->actions = {Say("The detective steps in out of the rain."),
+                         split,
+                         Pause(1.0f),
+                         chime,
+                         Pause(0.5f),
+                         Say("Rain taps on the window."),
+                         Pause(1.0f),
+                         Say("The detective shakes off the coat.")};
+    return cutscene;
+}
 
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
@@ -113,6 +166,7 @@ void BuildSampleRoom(Ostra::Scene) {
     clock->AddComponent<WallClock>();
     Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
+    engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = MakeArrivalCutscene();
 }
 
 void RegisterManagers() {
@@ -123,7 +177,11 @@ void RegisterManagers() {
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
     references->settingsManager = settings;
-    references->actionsManager = std::make_shared<Kel::ActionsManager>();
+    auto actions = std::make_shared<Kel::ActionsManager>();
+    actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
+                           Kel::ActionType("SampleWait", SampleWait()),
+                           Kel::ActionType("SampleSplit", SampleSplit())};
+    references->actionsManager = actions;
     references->variablesManager = std::make_shared<Kel::VariablesManager>();
     references->inventoryManager = std::make_shared<Kel::InventoryManager>();
     references->speechManager = std::make_shared<Kel::SpeechManager>();

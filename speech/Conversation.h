@@ -8,6 +8,9 @@ namespace Kel {
 class Conversation : public Ostra::ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Kel.Conversation"; }
+
+    // Offers the conversation's options.
+    void Interact();
 };
 
 } // namespace Kel

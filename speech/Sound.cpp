@@ -16,4 +16,8 @@ void Sound::Play(bool loop) {
     source->Play();
 }
 
+void Sound::Stop() {
+    if (Ostra::AudioSource* audioSource = GetComponent<Ostra::AudioSource>()) audioSource->Stop();
+}
+
 } // namespace Kel

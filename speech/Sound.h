@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KelEnums.h"
 #include "platform/Component.h"
 
 namespace Kel {
@@ -16,6 +17,10 @@ public:
 
     // Keeps playing while the game is paused.
     bool playWhilePaused = false;
+
+    void Stop();
+
+    SoundType soundType = SoundType::SFX;
 };
 
 } // namespace Kel

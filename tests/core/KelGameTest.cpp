@@ -116,6 +116,7 @@ TEST_F(Tokens, EventTokensAreAskedOnceForTheFirstValue) {
 
 TEST_F(Tokens, RunningCopiesOfAnAssetAreNumbered) {
     Kel::ActionListAsset intro("Intro");
+    intro.canRunMultipleInstances = true;
     intro.actions.push_back(std::make_unique<Kel::Action>());
     std::vector<std::string> names;
     for (int i = 0; i < 3; ++i)
@@ -130,16 +131,19 @@ TEST_F(Tokens, AssetParametersTakeOnlyFittingValues) {
     Kel::ActionListAsset asset("Door");
     asset.actions.push_back(std::make_unique<Kel::Action>());
     asset.useParameters = true;
-    asset.parameters = {Kel::ActionParameter(0, "Target", Kel::ParameterType::SceneObject),
+    asset.parameters = {Kel::ActionParameter(0, "Target", Kel::ParameterType::String),
                         Kel::ActionParameter(1, "Steps", Kel::ParameterType::Integer)};
     KelGame::RunActionListAsset(&asset, 1, 5);
-    EXPECT_EQ(asset.parameters[1].intValue, 5);
+    EXPECT_EQ(asset.GetParameter(1)->intValue, 5);
     KelGame::RunActionListAsset(&asset, 0, 5);
     EXPECT_TRUE(
         log.Contains(Ostra::LogType::Warning,
                      "Cannot update Door's parameter 'Target' because it's value is not integer-based."));
-    std::swap(asset.parameters[0], asset.parameters[1]);
-    KelGame::RunActionListAsset(&asset, Ostra::SceneObject::Create("Knob"));
+    Kel::ActionListAsset steps("Door");
+    steps.actions.push_back(std::make_unique<Kel::Action>());
+    steps.useParameters = true;
+    steps.parameters = {Kel::ActionParameter(1, "Steps", Kel::ParameterType::Integer)};
+    KelGame::RunActionListAsset(&steps, Ostra::SceneObject::Create("Knob"));
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
                              "Cannot update Door's parameter 'Steps' because it is not a SceneObject!"));
 }

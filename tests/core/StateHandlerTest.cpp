@@ -1,6 +1,7 @@
 #include "tests/support/kel/KelFixture.h"
 
 #include "actionlists/ActionList.h"
+#include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"
 #include "characters/Char.h"
@@ -116,6 +117,8 @@ TEST_F(States, PrecedenceOfTheDerivedState) {
     menu->pauseWhenEnabled = true;
     Kel::KickStarter::playerMenus()->menus.push_back(menu);
     Kel::ActionList* list = Ostra::FindObjectOfType<Kel::ActionList>();
+    // Only a run of an asset started while paused may unfreeze pause menus.
+    Kel::ActionListAsset asset("Pause");
     for (const Case& c : cases) {
         handler->SetEnforcePauseMode(c.scriptedPause);
         if (c.pauseMenu)
@@ -127,8 +130,13 @@ TEST_F(States, PrecedenceOfTheDerivedState) {
         Kel::KickStarter::playerInteraction()->inPreInteractionCutscene = c.preInteraction;
         auto& active = Kel::KickStarter::actionListManager()->activeLists;
         active.clear();
-        list->unfreezePauseMenus = c.unfrozen;
-        if (c.blocking) active.push_back({Ostra::Ref<Kel::ActionList>(list), true});
+        asset.unfreezePauseMenus = c.unfrozen;
+        if (c.blocking) {
+            auto record = std::make_shared<Kel::ActiveList>(list, false, 0);
+            record->actionListAsset = &asset;
+            record->gamePausedWhenStarted = true;
+            active.push_back(record);
+        }
         Kel::KickStarter::playerInput()->activeConversation =
             c.conversation ? Ostra::FindObjectOfType<Kel::Conversation>() : nullptr;
         EXPECT_EQ(handler->gameState(), c.expected) << c.name;

@@ -29,17 +29,22 @@ void KelTest::TearDown() {
 }
 
 std::shared_ptr<Kel::References> KelTest::RegisterManagers() {
-    auto references = std::make_shared<Kel::References>();
     settings = std::make_shared<Kel::SettingsManager>();
+    auto references = MakeReferences(settings);
+    Ostra::Resources::Add("References", references);
+    return references;
+}
+
+std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsManager> settings) {
+    auto references = std::make_shared<Kel::References>();
     references->sceneManager = std::make_shared<Kel::SceneManager>();
-    references->settingsManager = settings;
+    references->settingsManager = std::move(settings);
     references->actionsManager = std::make_shared<Kel::ActionsManager>();
     references->variablesManager = std::make_shared<Kel::VariablesManager>();
     references->inventoryManager = std::make_shared<Kel::InventoryManager>();
     references->speechManager = std::make_shared<Kel::SpeechManager>();
     references->cursorManager = std::make_shared<Kel::CursorManager>();
     references->menuManager = std::make_shared<Kel::MenuManager>();
-    Ostra::Resources::Add("References", references);
     return references;
 }
 

@@ -31,6 +31,9 @@ protected:
     std::shared_ptr<Kel::SettingsManager> settings;
 };
 
+// A References asset naming all eight managers, with the given settings.
+std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsManager> settings);
+
 // Makes the scene engine object with its components, in the order the framework expects.
 void MakeSceneEngine(const std::string& name = "GameEngine");
 

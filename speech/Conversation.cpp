@@ -1,0 +1,7 @@
+#include "speech/Conversation.h"
+
+namespace Kel {
+
+void Conversation::Interact() {}
+
+} // namespace Kel
