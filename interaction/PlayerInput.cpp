@@ -1,5 +1,7 @@
 #include "interaction/PlayerInput.h"
 
+#include "gamedata/Container.h"
+
 namespace Kel {
 
 void PlayerInput::OnInitGameEngine() {}
@@ -11,6 +13,7 @@ void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::DrawStatus() {}
 void PlayerInput::LetGo() {}
+void PlayerInput::EnforcePreInventoryDragState() {}
 
 MouseState PlayerInput::GetMouseState(bool) const {
     return MouseState::Normal;

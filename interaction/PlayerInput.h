@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "speech/Conversation.h"
 
 namespace Kel {
+
+class Container;
 
 enum class MouseState {
     Normal = 0,
@@ -43,11 +46,19 @@ public:
     MouseState GetMouseState(bool forScene = true) const;
     // A conversation is open (or, with alsoPendingOption, an option of one is about to run).
     bool IsInConversation(bool alsoPendingOption) const;
+    DragState GetDragState() const { return dragState; }
+    // An item was selected by a press: a drag of it may begin.
+    void EnforcePreInventoryDragState();
 
     // The time scale the game returns to after a pause.
     float timeScale = 1.0f;
     Ostra::Ref<Conversation> activeConversation;
     Ostra::Ref<Conversation> pendingOptionConversation;
+    // The container that the container inventory boxes show.
+    Ostra::Ref<Container> activeContainer;
+
+private:
+    DragState dragState = DragState::None;
 };
 
 } // namespace Kel

@@ -16,6 +16,8 @@ public:
 
     // The player walks to a hotspot for a blocking interaction.
     bool inPreInteractionCutscene = false;
+    // The position in the selected hotspot's or stack's interaction cycle.
+    int interactionIndex = -1;
 };
 
 } // namespace Kel

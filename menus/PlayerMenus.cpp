@@ -17,5 +17,8 @@ void PlayerMenus::UpdateAllMenus() {}
 void PlayerMenus::DrawLoadingMenus() {}
 void PlayerMenus::DrawMenus() {}
 void PlayerMenus::ShowEnabledOnStartMenus() {}
+void PlayerMenus::ResetInventoryBoxes() {}
+void PlayerMenus::EnableInteractionMenus(InvItem*) {}
+void PlayerMenus::SetInteractionMenus(bool, Hotspot*, InvInstance*) {}
 
 } // namespace Kel

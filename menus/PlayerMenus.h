@@ -7,6 +7,10 @@
 
 namespace Kel {
 
+class Hotspot;
+class InvItem;
+class InvInstance;
+
 // The menu runtime.
 class PlayerMenus : public Ostra::ScriptBehaviour {
 public:
@@ -22,6 +26,12 @@ public:
     void DrawLoadingMenus();
     void DrawMenus();
     void ShowEnabledOnStartMenus();
+    // Every menu that shows items recalculates.
+    void ResetInventoryBoxes();
+    void EnableInteractionMenus(InvItem* invItem);
+    void SetInteractionMenus(bool turnOn, Hotspot* hotspot, InvInstance* invInstance);
+
+    bool interactionMenuIsOn = false;
 
     std::vector<std::shared_ptr<Menu>> menus;
 };
