@@ -1,5 +1,6 @@
 #include "tests/gamedata/GameDataFixture.h"
 
+#include "characters/Player.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
@@ -147,6 +148,27 @@ TEST_F(PlayerInventory, OtherPlayersItemsLiveInTheirRecords) {
     EXPECT_EQ(Inventory().GetCount(1, 1), 0);
     EXPECT_EQ(Inventory().GetNumberOfItemsCarried(1, true), 0);
     EXPECT_EQ(Inventory().GetCount(1, 7), 0);
+}
+
+TEST_F(PlayerInventory, MakingAnotherPlayerCurrentSwapsInItsItemsUnlessShared) {
+    settings->playerSwitching = Kel::PlayerSwitching::Allow;
+    settings->players = {Kel::PlayerTemplate{nullptr, 0, true}, Kel::PlayerTemplate{nullptr, 1, false}};
+    Kel::KickStarter::saveSystem()->SetCurrentPlayerID(0);
+    Inventory().Add(1, 4, false, 1, false);
+    Inventory().Add(3, 1, false, 0, false);
+
+    auto* second = Ostra::SceneObject::Create("Second")->AddComponent<Kel::Player>();
+    second->ID = 1;
+    settings->shareInventory = true;
+    Kel::KickStarter::SetPlayer(second);
+    EXPECT_EQ(ItemIDs(PlayerItems()), (std::vector<int>{3})) << "a shared inventory stays";
+
+    auto* third = Ostra::SceneObject::Create("Third")->AddComponent<Kel::Player>();
+    third->ID = 1;
+    settings->shareInventory = false;
+    Kel::KickStarter::SetPlayer(third);
+    EXPECT_EQ(ItemIDs(PlayerItems()), (std::vector<int>{1}));
+    EXPECT_EQ(Inventory().GetCount(1), 4);
 }
 
 TEST_F(PlayerInventory, ReplaceOverwritesTheRemovedItemsSlot) {
