@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gamedata/GVar.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
 #include "platform/Vector.h"
@@ -26,10 +27,6 @@ enum class ParameterType {
     Document = 10,
     ComponentVariable = 11
 };
-
-// Whether a scene-object value set from outside names an object template or an object of the
-// scene, by its constant ID.
-enum class SceneObjectParameterReferences { ReferenceTemplate = 0, ReferenceSceneInstance = 1 };
 
 // A typed parameter of an action list.
 class ActionParameter {

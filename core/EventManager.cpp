@@ -220,7 +220,7 @@ void EventManager::Call_OnUpdateDragLine(Ostra::Vector2 startScreenPosition,
 
 void EventManager::Call_OnEnableInteractionMenus(Hotspot* hotspot, InvInstance* invInstance) {
     OnEnableInteractionMenus.Invoke(hotspot,
-                                    InvInstance::IsValid(invInstance) ? invInstance->invItem : nullptr);
+                                    InvInstance::IsValid(invInstance) ? invInstance->GetInvItem() : nullptr);
 }
 
 void EventManager::Call_OnModifyJournalPage(MenuJournal* journal, JournalPage* page, int index,
@@ -376,29 +376,29 @@ void EventManager::Call_OnChangeInventory(InvCollection* invCollection, InvInsta
         isPlayerInventory = collection->IsPlayerInventory();
         if (!isPlayerInventory) container = collection->GetSourceContainer();
     }
-    const int amount = amountOverride < 0 ? invInstance->count : amountOverride;
+    const int amount = amountOverride < 0 ? invInstance->Count() : amountOverride;
 
     switch (inventoryEventType) {
     case InventoryEventType::Add:
         if (isPlayerInventory)
-            OnInventoryAdd.Invoke(invInstance->invItem, amount);
+            OnInventoryAdd.Invoke(invInstance->GetInvItem(), amount);
         else if (container != nullptr)
             OnContainerAdd.Invoke(container, invInstance);
         if (collection != nullptr) OnInventoryAdd_Alt.Invoke(collection, invInstance, amount);
         break;
     case InventoryEventType::Remove:
         if (isPlayerInventory)
-            OnInventoryRemove.Invoke(invInstance->invItem, amount);
+            OnInventoryRemove.Invoke(invInstance->GetInvItem(), amount);
         else if (container != nullptr)
             OnContainerRemove.Invoke(container, invInstance);
         if (collection != nullptr) OnInventoryRemove_Alt.Invoke(collection, invInstance, amount);
         break;
     case InventoryEventType::Select:
-        OnInventorySelect.Invoke(invInstance->invItem);
+        OnInventorySelect.Invoke(invInstance->GetInvItem());
         if (collection != nullptr) OnInventorySelect_Alt.Invoke(collection, invInstance);
         break;
     case InventoryEventType::Deselect:
-        OnInventoryDeselect.Invoke(invInstance->invItem);
+        OnInventoryDeselect.Invoke(invInstance->GetInvItem());
         OnInventoryDeselect_Alt.Invoke(collection, invInstance);
         break;
     }
@@ -406,13 +406,13 @@ void EventManager::Call_OnChangeInventory(InvCollection* invCollection, InvInsta
 
 void EventManager::Call_OnUseInventory(InvInstance* invInstance, int iconID) {
     if (!InvInstance::IsValid(invInstance)) return;
-    OnInventoryInteract.Invoke(invInstance->invItem, iconID);
+    OnInventoryInteract.Invoke(invInstance->GetInvItem(), iconID);
     OnInventoryInteract_Alt.Invoke(invInstance, iconID);
 }
 
 void EventManager::Call_OnCombineInventory(InvInstance* invInstanceA, InvInstance* invInstanceB) {
     if (!InvInstance::IsValid(invInstanceA) || !InvInstance::IsValid(invInstanceB)) return;
-    OnInventoryCombine.Invoke(invInstanceA->invItem, invInstanceB->invItem);
+    OnInventoryCombine.Invoke(invInstanceA->GetInvItem(), invInstanceB->GetInvItem());
     OnInventoryCombine_Alt.Invoke(invInstanceA, invInstanceB);
 }
 
@@ -427,7 +427,7 @@ void EventManager::Call_OnCraftingSucceed(Recipe* recipe) {
 
 void EventManager::Call_OnInventoryHighlight(InvInstance* invInstance, HighlightType highlightType) {
     if (!InvInstance::IsValid(invInstance)) return;
-    OnInventoryHighlight.Invoke(invInstance->invItem, highlightType);
+    OnInventoryHighlight.Invoke(invInstance->GetInvItem(), highlightType);
     OnInventoryHighlight_Alt.Invoke(invInstance, highlightType);
 }
 
@@ -533,12 +533,12 @@ void EventManager::Call_OnHandleDocument(Document* document, bool isOpening) {
 
 void EventManager::Call_OnObjectiveUpdate(ObjectiveInstance* objectiveInstance) {
     if (objectiveInstance != nullptr)
-        OnObjectiveUpdate.Invoke(objectiveInstance->objective, objectiveInstance->currentState);
+        OnObjectiveUpdate.Invoke(objectiveInstance->GetObjective(), objectiveInstance->CurrentState());
 }
 
 void EventManager::Call_OnObjectiveSelect(ObjectiveInstance* objectiveInstance) {
     if (objectiveInstance != nullptr)
-        OnObjectiveSelect.Invoke(objectiveInstance->objective, objectiveInstance->currentState);
+        OnObjectiveSelect.Invoke(objectiveInstance->GetObjective(), objectiveInstance->CurrentState());
 }
 
 // Sound

@@ -39,6 +39,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "gamedata/InvCollection.h"
 #include "platform/Camera.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -369,6 +370,22 @@ Ostra::SceneObject* KickStarter::gameEngine() {
     return R().gameEngine.Get();
 }
 
+// The player's own items, documents and objectives replace the previous player's.
+void KickStarter::SwapInPlayerData(const PlayerData& record) {
+    RuntimeInventory* inventory = runtimeInventory();
+    if (inventory != nullptr) {
+        inventory->SetNull();
+        inventory->RemoveRecipes();
+    }
+    RuntimeObjectives* objectives = runtimeObjectives();
+    if (objectives != nullptr) objectives->ClearUniqueToPlayer();
+    RuntimeDocuments* documents = runtimeDocuments();
+    if (documents != nullptr) documents->ClearCollection();
+    if (inventory != nullptr) inventory->AssignPlayerInventory(InvCollection::LoadData(record.inventoryData));
+    if (documents != nullptr) documents->AssignPlayerDocuments(record);
+    if (objectives != nullptr) objectives->AssignPlayerObjectives(record);
+}
+
 void KickStarter::SetPlayer(Player* value) {
     Player* previous = R().player.Get();
     if (previous == value) return;
@@ -395,6 +412,7 @@ void KickStarter::SetPlayer(Player* value) {
         if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
             SaveSystem* saves = saveSystem();
             if (PlayerData* record = saves != nullptr ? saves->GetPlayerData(value->ID) : nullptr) {
+                if (!settings->shareInventory) SwapInPlayerData(*record);
                 if (MainCamera* camera = mainCamera()) camera->LoadData(*record, false);
             }
         }

@@ -46,6 +46,7 @@ class LocalVariables;
 class MenuPreview;
 class EventManager;
 class Player;
+class PlayerData;
 class MainCamera;
 class Music;
 class ManagerPackage;
@@ -116,6 +117,7 @@ public:
     static Player* player();
     // Making a player current.
     static void SetPlayer(Player* value);
+    static void SwapInPlayerData(const PlayerData& record);
 
     static MainCamera* mainCamera();
     static void SetMainCamera(MainCamera* value);

@@ -50,10 +50,7 @@ CursorIcon::CursorIcon(const std::vector<int>& idArray) {
 
 std::string CursorIcon::GetLabel(int languageNumber) const {
     std::string text = label;
-    if (languageNumber > 0) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-            text = languages->GetTranslation(label, lineID, languageNumber);
-    }
+    if (languageNumber > 0) text = RuntimeLanguages::Translate(label, lineID, languageNumber, Kel_TextType::CursorIcon);
     return KelGame::ConvertTokens(text);
 }
 

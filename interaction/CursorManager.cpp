@@ -30,10 +30,8 @@ std::vector<std::string> CursorManager::GetLabelsArray(bool includeNone) const {
 std::string CursorManager::GetLabelFromID(int id, int languageNumber) const {
     const CursorIcon* icon = GetCursorIconFromID(id);
     if (icon == nullptr) return "";
-    if (languageNumber > 0) {
-        if (RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-            return languages->GetTranslation(icon->label, icon->lineID, languageNumber);
-    }
+    if (languageNumber > 0)
+        return RuntimeLanguages::Translate(icon->label, icon->lineID, languageNumber, Kel_TextType::CursorIcon);
     return icon->label;
 }
 
@@ -49,11 +47,11 @@ int CursorManager::GetIntFromID(int id) const {
     return 0;
 }
 
-std::shared_ptr<ActionListAsset> CursorManager::GetUnhandledInteraction(int id) const {
+ActionListAsset* CursorManager::GetUnhandledInteraction(int id) const {
     if (!AllowUnhandledIcons()) return nullptr;
     for (size_t i = 0; i < cursorIcons.size(); ++i) {
         if (cursorIcons[i].id != id) continue;
-        return i < unhandledCursorInteractions.size() ? unhandledCursorInteractions[i] : nullptr;
+        return i < unhandledCursorInteractions.size() ? unhandledCursorInteractions[i].get() : nullptr;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KelEnums.h"
 #include "interaction/CursorIcon.h"
 #include "interaction/HotspotPrefix.h"
 #include "platform/Color.h"
@@ -34,7 +35,7 @@ public:
     // The position of the icon with the ID in the list, 0 when absent.
     int GetIntFromID(int id) const;
     // The list that runs when a hotspot does not handle the icon with the ID, or none.
-    std::shared_ptr<ActionListAsset> GetUnhandledInteraction(int id) const;
+    ActionListAsset* GetUnhandledInteraction(int id) const;
     std::vector<int> GetIDArray() const;
 
     CursorRendering cursorRendering = CursorRendering::Software;
@@ -67,6 +68,7 @@ public:
     HotspotPrefix hotspotPrefix4{"to"};
     float displayCountSize = 1.6f;
     Ostra::Color displayCountColor = Ostra::Color::white();
+    TextEffects displayCountTextEffects = TextEffects::None;
     std::vector<CursorIcon> cursorIcons;
     // Parallel to cursorIcons.
     std::vector<std::shared_ptr<ActionListAsset>> unhandledCursorInteractions;

@@ -37,7 +37,7 @@ namespace {
 
 InvInstance* SelectedInstance() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->selectedInstance) ? inventory->selectedInstance
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance()) ? inventory->SelectedInstance().get()
                                                                                       : nullptr;
 }
 
@@ -176,7 +176,7 @@ void Hotspot::UpdateProximity(DetectHotspots* detectHotspots) {
 bool Hotspot::UpdateUnhandledVisibility() {
     const InvInstance* selected = SelectedInstance();
     PlayerCursor* cursor = KickStarter::playerCursor();
-    const bool handled = selected != nullptr ? HasEnabledInvInteraction(selected->invItem->id)
+    const bool handled = selected != nullptr ? HasEnabledInvInteraction(selected->ItemID())
                                              : HasEnabledUseInteraction(cursor != nullptr ? cursor->GetSelectedCursorID()
                                                                                           : -1);
     if (!handled) {
@@ -252,10 +252,7 @@ void Hotspot::RunInventoryInteraction(int invID) {
         RunInventoryInteraction(static_cast<InvInstance*>(nullptr));
         return;
     }
-    InvInstance stack;
-    InvItem item;
-    item.id = invID;
-    stack.invItem = &item;
+    InvInstance stack(invID, 1);
     RunInventoryInteraction(&stack);
 }
 
@@ -264,8 +261,7 @@ void Hotspot::RunInventoryInteraction(InvItem* invItem) {
         RunInventoryInteraction(static_cast<InvInstance*>(nullptr));
         return;
     }
-    InvInstance stack;
-    stack.invItem = invItem;
+    InvInstance stack(invItem->id, 1);
     RunInventoryInteraction(&stack);
 }
 
@@ -408,8 +404,7 @@ int Hotspot::GetPreviousInteraction(int i, int numInvInteractions) const {
 std::string Hotspot::GetName(int languageNumber) const {
     const std::string text = hotspotName.empty() ? sceneObject().name() : hotspotName;
     if (languageNumber <= 0) return text;
-    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages != nullptr ? languages->GetTranslation(text, displayLineID, languageNumber) : text;
+    return RuntimeLanguages::Translate(text, displayLineID, languageNumber, Kel_TextType::Hotspot);
 }
 
 void Hotspot::SetName(const std::string& newName, int newLineID) {

@@ -7,8 +7,7 @@ namespace Kel {
 
 std::string HotspotPrefix::GetLabel(int languageNumber) const {
     if (languageNumber <= 0) return label;
-    RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages != nullptr ? languages->GetTranslation(label, lineID, languageNumber) : label;
+    return RuntimeLanguages::Translate(label, lineID, languageNumber, Kel_TextType::HotspotPrefix);
 }
 
 } // namespace Kel

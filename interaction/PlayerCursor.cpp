@@ -33,7 +33,7 @@ void PlayerCursor::SetSelectedCursor(int value) {
     const auto settings = KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (value >= walkMode && settings && settings->CanSelectItems(false) && inventory != nullptr &&
-        InvInstance::IsValid(inventory->selectedInstance))
+        InvInstance::IsValid(inventory->SelectedInstance()))
         inventory->SetNull();
     if (EventManager* events = KickStarter::eventManager()) events->Call_OnChangeCursorMode(selectedCursor);
 }

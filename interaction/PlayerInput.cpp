@@ -11,6 +11,7 @@
 #include "core/OstraVersionHandler.h"
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
+#include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/ArrowPrompt.h"
@@ -32,12 +33,12 @@ constexpr float simulatedInputLifetime = 0.1f;
 
 bool IsSelectedItemValid() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->selectedInstance);
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance());
 }
 
 bool IsHoveredItemValid() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->hoverInstance);
+    return inventory != nullptr && InvInstance::IsValid(inventory->HoverInstance());
 }
 
 GameState CurrentState() {

@@ -14,6 +14,7 @@
 namespace Kel {
 
 class ArrowPrompt;
+class Container;
 
 enum class MouseState {
     Normal = 0,
@@ -175,6 +176,8 @@ public:
     Ostra::Ref<Conversation> activeConversation;
     Ostra::Ref<Conversation> pendingOptionConversation;
     Ostra::Ref<ArrowPrompt> activeArrows;
+    // The container that the container inventory boxes show.
+    Ostra::Ref<Container> activeContainer;
     bool mouseIsOnScreen = true;
 
     InputButtonDelegate InputGetButtonDownDelegate;

@@ -53,13 +53,13 @@ constexpr float walkToWait = 0.6f;
 
 InvInstance* SelectedInstance() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->selectedInstance) ? inventory->selectedInstance
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance()) ? inventory->SelectedInstance().get()
                                                                                       : nullptr;
 }
 
 bool IsItemHovered() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->hoverInstance);
+    return inventory != nullptr && InvInstance::IsValid(inventory->HoverInstance());
 }
 
 void DeselectItem() {
@@ -282,7 +282,7 @@ Hotspot* PlayerInteraction::CheckHotspotValid(Hotspot* candidate) const {
     const auto settings = KickStarter::settingsManager();
     const InvInstance* selected = SelectedInstance();
     if (settings->AutoDisableUnhandledHotspots() && selected != nullptr &&
-        !candidate->HasInventoryInteraction(selected->invItem))
+        !candidate->HasInventoryInteraction(selected->GetInvItem()))
         return nullptr;
     return candidate;
 }
@@ -497,7 +497,7 @@ void PlayerInteraction::HandleInteraction() {
         }
         if (selected != nullptr) {
             if (cursor == nullptr || cursor->GetSelectedCursor() != PlayerCursor::itemOnCursor) return;
-            const bool handled = active->HasInventoryInteraction(selected->invItem);
+            const bool handled = active->HasInventoryInteraction(selected->GetInvItem());
             if (settings->InventoryDragDrop() || (handled && settings->inventoryDisableDefined) ||
                 (!handled && settings->inventoryDisableUnhandled))
                 cursor->ResetSelectedCursor();
@@ -678,7 +678,7 @@ bool PlayerInteraction::DoesHotspotHaveInventoryInteraction() const {
     const InvInstance* selected = SelectedInstance();
     if (active == nullptr || selected == nullptr) return false;
     return std::any_of(active->invButtons.begin(), active->invButtons.end(), [selected](const auto& record) {
-        return record && record->invID == selected->invItem->id && !record->isDisabled;
+        return record && record->invID == selected->ItemID() && !record->isDisabled;
     });
 }
 
@@ -768,8 +768,8 @@ void PlayerInteraction::ClickButton(InteractionType interactionType, int selecte
         if (InvInstance::IsValid(selectedInvInstance)) {
             const bool compareMode = settings->CanGiveItems();
             for (const auto& candidate : target->invButtons) {
-                if (candidate && candidate->invID == selectedInvInstance->invItem->id && !candidate->isDisabled &&
-                    (!compareMode || candidate->selectItemMode == selectedInvInstance->selectItemMode)) {
+                if (candidate && candidate->invID == selectedInvInstance->ItemID() && !candidate->isDisabled &&
+                    (!compareMode || candidate->selectItemMode == selectedInvInstance->GetSelectItemMode())) {
                     record = candidate;
                     break;
                 }
@@ -798,7 +798,7 @@ void PlayerInteraction::ClickButton(InteractionType interactionType, int selecte
         }
         if (!record && allowUnhandledIcons) {
             // Nothing of the hotspot's own: the cursor's fallback runs at once, with no approach.
-            RunUnhandledHotspotInteraction(cursorManager->GetUnhandledInteraction(selectedCursorID).get(), target,
+            RunUnhandledHotspotInteraction(cursorManager->GetUnhandledInteraction(selectedCursorID), target,
                                            cursorManager->passUnhandledHotspotAsParameter);
             DeselectItem();
             ClearHotspotHeadTarget();
@@ -835,9 +835,12 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
     Ostra::Ref<Hotspot> targetRef = target;
     // A stack made for this click (a script's item ID) lives only as long as the call that made
     // it: keep a copy for the interaction.
-    InvInstance stackCopy;
-    if (selectedInvInstance != nullptr) stackCopy = *selectedInvInstance;
-    InvInstance* stack = selectedInvInstance != nullptr ? &stackCopy : nullptr;
+    std::unique_ptr<InvInstance> stackCopy;
+    if (selectedInvInstance != nullptr) {
+        stackCopy = std::make_unique<InvInstance>(*selectedInvInstance);
+        stackCopy->SetSelectItemMode(selectedInvInstance->GetSelectItemMode());
+    }
+    InvInstance* stack = stackCopy.get();
 
     bool run = false;
     bool snap = false;
@@ -1009,7 +1012,7 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     }
 
     if (settings->InventoryDragDrop() || settings->inventoryDisableDefined) DeselectItem();
-    const int itemID = validStack ? stack->invItem->id : -1;
+    const int itemID = validStack ? stack->ItemID() : -1;
     bool ran = false;
     switch (target->interactionSource) {
     case InteractionSource::AssetFile:
@@ -1043,7 +1046,7 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     const auto cursorManager = KickStarter::cursorManager();
     if (target->GetButtonInteractionType(button.get()) == HotspotInteractionType::UnhandledUse && cursorManager &&
         cursorManager->AllowUnhandledIcons())
-        RunUnhandledHotspotInteraction(cursorManager->GetUnhandledInteraction(lastClickedCursorID).get(), target,
+        RunUnhandledHotspotInteraction(cursorManager->GetUnhandledInteraction(lastClickedCursorID), target,
                                        cursorManager->passUnhandledHotspotAsParameter);
 }
 

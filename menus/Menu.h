@@ -2,6 +2,8 @@
 
 namespace Kel {
 
+class InvInstance;
+
 // One run-time menu.
 class Menu {
 public:
@@ -10,6 +12,8 @@ public:
     bool IsOn() const { return isOn; }
     void TurnOn() { isOn = true; }
     void TurnOff() { isOn = false; }
+    // Matches the interaction buttons to the stack's interactions.
+    virtual void MatchInteractions(InvInstance*, bool) {}
 
     // The game pauses while this menu is on.
     bool pauseWhenEnabled = false;

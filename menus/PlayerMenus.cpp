@@ -17,6 +17,9 @@ void PlayerMenus::UpdateAllMenus() {}
 void PlayerMenus::DrawLoadingMenus() {}
 void PlayerMenus::DrawMenus() {}
 void PlayerMenus::ShowEnabledOnStartMenus() {}
+void PlayerMenus::ResetInventoryBoxes() {}
+void PlayerMenus::EnableInteractionMenus(InvItem*) {}
+void PlayerMenus::SetInteractionMenus(bool, Hotspot*, InvInstance*) {}
 
 bool PlayerMenus::IsMouseOverMenu() const {
     return false;
@@ -30,7 +33,6 @@ bool PlayerMenus::InteractionMenuIsOn() const {
 bool PlayerMenus::InteractionMenuPauses() const {
     return false;
 }
-void PlayerMenus::SetInteractionMenus(bool, Hotspot*, InvInstance*) {}
 void PlayerMenus::DisableHotspotMenus() {}
 void PlayerMenus::CloseInteractionMenus() {}
 

@@ -8,6 +8,7 @@
 namespace Kel {
 
 class Hotspot;
+class InvItem;
 class InvInstance;
 
 // The menu runtime.
@@ -33,6 +34,9 @@ public:
     void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor, InvInstance* itemFor);
     void DisableHotspotMenus();
     void CloseInteractionMenus();
+    // Every menu that shows items recalculates.
+    void ResetInventoryBoxes();
+    void EnableInteractionMenus(InvItem* invItem);
 
     std::vector<std::shared_ptr<Menu>> menus;
 };

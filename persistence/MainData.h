@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Kel {
 
 // The main record of a save: the parts filled by the state handler.
@@ -12,6 +14,11 @@ struct MainData {
     bool cameraIsOff = false;
     bool triggerIsOff = false;
     bool playerIsOff = false;
+    int selectedInventoryID = -1;
+    bool isGivingItem = false;
+    std::string globalObjectivesData;
+    std::string runtimeVariablesData;
+    std::string customTokenData;
 };
 
 } // namespace Kel

@@ -5,6 +5,7 @@
 namespace Kel {
 
 void Options::OnInitPersistentEngine() {}
+void Options::SavePrefs(bool) {}
 void Options::DrawStatus() {}
 
 int Options::GetLanguage() {

@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 
+#include <string>
+
 namespace Kel {
 
 // The active profile's options.
@@ -14,8 +16,12 @@ public:
     void DrawStatus();
     // The language of the options, 0 without an options component.
     static int GetLanguage();
+    // Saves the active profile's options, with the linked variables refreshed when asked.
+    void SavePrefs(bool updateVariables);
 
     int language = 0;
+    // The global variables linked to the options, in the variables' save text.
+    std::string linkedVariables;
 };
 
 } // namespace Kel

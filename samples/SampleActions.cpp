@@ -1,12 +1,22 @@
 #include "samples/SampleActions.h"
 
+#include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "gamedata/InvCollection.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/Recipe.h"
+#include "gamedata/RuntimeInventory.h"
 
 namespace Samples {
 
 KEL_REGISTER_ACTION(SampleLog, "SampleLog")
 KEL_REGISTER_ACTION(SampleWait, "SampleWait")
 KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
+KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
+KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
+KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 
 SampleLog::SampleLog() {
     category = Kel::ActionCategory::Engine;
@@ -35,6 +45,52 @@ float SampleWait::Run() {
 SampleSplit::SampleSplit() {
     category = Kel::ActionCategory::ActionList;
     title = "Split";
+}
+
+SampleInventoryAdd::SampleInventoryAdd() {
+    category = Kel::ActionCategory::Inventory;
+    title = "Add";
+}
+
+float SampleInventoryAdd::Run() {
+    if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory()) inventory->Add(itemID, amount);
+    return 0.0f;
+}
+
+SampleInventoryCombine::SampleInventoryCombine() {
+    category = Kel::ActionCategory::Inventory;
+    title = "Combine";
+}
+
+float SampleInventoryCombine::Run() {
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    if (inventory == nullptr) return 0.0f;
+    const auto used = inventory->GetInstance(itemID);
+    const auto target = inventory->GetInstance(otherItemID);
+    if (used && target) used->Combine(target.get());
+    return 0.0f;
+}
+
+SampleCraft::SampleCraft() {
+    category = Kel::ActionCategory::Inventory;
+    title = "Craft";
+}
+
+float SampleCraft::Run() {
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    const auto inventoryManager = Kel::KickStarter::inventoryManager();
+    Kel::Recipe* recipe = inventoryManager ? inventoryManager->GetRecipe(recipeID) : nullptr;
+    if (inventory == nullptr || recipe == nullptr) return 0.0f;
+    for (const Kel::Ingredient& ingredient : recipe->ingredients)
+        inventory->CraftingInvCollection().Transfer(ingredient.itemID, inventory->PlayerInvCollection(),
+                                                    ingredient.Amount());
+    if (inventory->CalculateRecipe() == recipe) {
+        inventory->PerformCrafting(*recipe, false);
+        if (Kel::EventManager* eventManager = Kel::KickStarter::eventManager())
+            eventManager->Call_OnCraftingSucceed(recipe);
+    }
+    inventory->RemoveRecipes();
+    return 0.0f;
 }
 
 } // namespace Samples

@@ -37,4 +37,39 @@ public:
     bool RunAllOutputs() const override { return true; }
 };
 
+// Gives the player items.
+class SampleInventoryAdd : public Kel::Action {
+public:
+    SampleInventoryAdd();
+    std::string_view TypeName() const override { return "Kel.SampleInventoryAdd"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleInventoryAdd>(*this); }
+    float Run() override;
+
+    int itemID = 0;
+    int amount = 1;
+};
+
+// Uses one carried item on another.
+class SampleInventoryCombine : public Kel::Action {
+public:
+    SampleInventoryCombine();
+    std::string_view TypeName() const override { return "Kel.SampleInventoryCombine"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleInventoryCombine>(*this); }
+    float Run() override;
+
+    int itemID = 0;
+    int otherItemID = 0;
+};
+
+// Puts one of each ingredient of a recipe into the crafting area and crafts it.
+class SampleCraft : public Kel::Action {
+public:
+    SampleCraft();
+    std::string_view TypeName() const override { return "Kel.SampleCraft"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleCraft>(*this); }
+    float Run() override;
+
+    int recipeID = 0;
+};
+
 } // namespace Samples

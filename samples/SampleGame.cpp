@@ -14,7 +14,11 @@
 #include "core/SceneManager.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
+#include "gamedata/Recipe.h"
+#include "gamedata/RuntimeInventory.h"
 #include "gamedata/VariablesManager.h"
 #include "interaction/CursorManager.h"
 #include "menus/MenuManager.h"
@@ -113,6 +117,26 @@ Kel::ActionEnd JumpTo(int index) {
     return end;
 }
 
+std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
+    auto action = std::static_pointer_cast<SampleInventoryAdd>(Kel::Action::CreateNew("SampleInventoryAdd"));
+    action->itemID = itemID;
+    action->amount = amount;
+    return action;
+}
+
+std::shared_ptr<Kel::Action> UseItemOn(int itemID, int otherItemID) {
+    auto action = std::static_pointer_cast<SampleInventoryCombine>(Kel::Action::CreateNew("SampleInventoryCombine"));
+    action->itemID = itemID;
+    action->otherItemID = otherItemID;
+    return action;
+}
+
+std::shared_ptr<Kel::Action> Craft(int recipeID) {
+    auto action = std::static_pointer_cast<SampleCraft>(Kel::Action::CreateNew("SampleCraft"));
+    action->recipeID = recipeID;
+    return action;
+}
+
 // The arrival cutscene: the detective steps in, then the clock and the rain go on side by side.
 Kel::Cutscene* MakeArrivalCutscene() {
     auto* cutscene = Ostra::SceneObject::Create("ArrivalCutscene")->AddComponent<Kel::Cutscene>();
@@ -127,9 +151,50 @@ Kel::Cutscene* MakeArrivalCutscene() {
                          Pause(0.5f),
                          Say("Rain taps on the window."),
                          Pause(1.0f),
-                         Say("The detective shakes off the coat.")};
+                         Say("The detective shakes off the coat."),
+                         GiveItem(2, 1),
+                         GiveItem(3, 2),
+                         UseItemOn(3, 1),
+                         Craft(0),
+                         Say("The desk lamp is lit.")};
     return cutscene;
 }
+
+// Reports what happens to the detective's pockets.
+class InventoryReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnInventoryAdd.Add(
+            [this](Kel::InvItem* item, int amount) { Report("+" + std::to_string(amount) + " " + item->label); },
+            this);
+        Kel::EventManager::OnInventoryRemove.Add(
+            [this](Kel::InvItem* item, int amount) { Report("-" + std::to_string(amount) + " " + item->label); },
+            this);
+        Kel::EventManager::OnInventoryCombine.Add(
+            [this](Kel::InvItem* a, Kel::InvItem* b) { Report(a->label + " used on " + b->label); }, this);
+        Kel::EventManager::OnCraftingSucceed.Add(
+            [this](Kel::Recipe* recipe) { Report("crafted " + recipe->label); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnInventoryAdd.RemoveOwner(this);
+        Kel::EventManager::OnInventoryRemove.RemoveOwner(this);
+        Kel::EventManager::OnInventoryCombine.RemoveOwner(this);
+        Kel::EventManager::OnCraftingSucceed.RemoveOwner(this);
+    }
+
+    void Start() override {
+        std::string carried;
+        if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory())
+            for (const auto& stack : inventory->PlayerInvCollection().InvInstances())
+                if (Kel::InvInstance::IsValid(stack))
+                    carried += (carried.empty() ? "" : ", ") + stack->GetInvItem()->label + " x" +
+                               std::to_string(stack->Count());
+        Report("starts with " + carried);
+    }
+
+private:
+    void Report(const std::string& change) { Kel::KelDebug::Log("Inventory: " + change, this); }
+};
 
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
@@ -166,7 +231,33 @@ void BuildSampleRoom(Ostra::Scene) {
     clock->AddComponent<WallClock>();
     Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
+    Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = MakeArrivalCutscene();
+}
+
+std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool canCarryMultiple, int count) {
+    auto item = std::make_shared<Kel::InvItem>(id);
+    item->label = label;
+    item->canCarryMultiple = canCarryMultiple;
+    item->count = count;
+    return item;
+}
+
+// The detective starts with a notebook and three matches; a bulb and fuses turn up in the room.
+std::shared_ptr<Kel::InventoryManager> MakeInventory() {
+    auto inventory = std::make_shared<Kel::InventoryManager>();
+    auto notebook = MakeItem(0, "Notebook", false, 1);
+    notebook->carryOnStart = true;
+    auto matches = MakeItem(1, "Matches", true, 3);
+    matches->carryOnStart = true;
+    inventory->items = {notebook, matches, MakeItem(2, "Bulb", false, 0), MakeItem(3, "Fuse", true, 0),
+                        MakeItem(4, "Lit desk lamp", false, 0)};
+    auto lamp = std::make_shared<Kel::Recipe>();
+    lamp->label = "Desk lamp";
+    lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};
+    lamp->resultID = 4;
+    inventory->recipes = {lamp};
+    return inventory;
 }
 
 void RegisterManagers() {
@@ -180,10 +271,13 @@ void RegisterManagers() {
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
                            Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleSplit", SampleSplit())};
+                           Kel::ActionType("SampleSplit", SampleSplit()),
+                           Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
+                           Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
+                           Kel::ActionType("SampleCraft", SampleCraft())};
     references->actionsManager = actions;
     references->variablesManager = std::make_shared<Kel::VariablesManager>();
-    references->inventoryManager = std::make_shared<Kel::InventoryManager>();
+    references->inventoryManager = MakeInventory();
     references->speechManager = std::make_shared<Kel::SpeechManager>();
     references->cursorManager = std::make_shared<Kel::CursorManager>();
     references->menuManager = std::make_shared<Kel::MenuManager>();

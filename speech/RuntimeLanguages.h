@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "speech/ITranslatable.h"
+
 #include <string>
+#include <vector>
 
 namespace Kel {
 
@@ -14,8 +17,13 @@ public:
     // The line's text in the current language; empty when the line is not known.
     std::string GetCurrentLanguageText(int lineID) const;
     bool LanguageReadsRightToLeft(int languageIndex) const;
-    // A text's translation in a language; the original text where there is none.
-    std::string GetTranslation(const std::string& originalText, int lineID, int language) const;
+    // The text in the language: the original for language 0 or a line without a translation.
+    std::string GetTranslation(const std::string& originalText, int lineID, int language,
+                               Kel_TextType textType) const;
+    // The line's texts in every language after the original; empty without translations.
+    std::vector<std::string> GetTranslations(int lineID) const;
+    // GetTranslation through the persistent component; the original text without one.
+    static std::string Translate(const std::string& originalText, int lineID, int language, Kel_TextType textType);
 };
 
 } // namespace Kel

@@ -2,6 +2,10 @@
 
 #include "cameras/_Camera.h"
 #include "core/EventManager.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/RuntimeInventory.h"
 #include "core/Statics.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvCollection.h"
@@ -113,6 +117,19 @@ TEST_F(Events, ChangeInventoryTable) {
          -1,
          {"Deselect", "Deselect_Alt none"}},
     };
+    const auto references = RegisterManagers();
+    auto key = std::make_shared<Kel::InvItem>(0);
+    key->canCarryMultiple = true;
+    references->inventoryManager->items.push_back(key);
+    Kel::Container* chest = nullptr;
+    AddGameScene("Room", [&] { chest = Ostra::SceneObject::Create("Chest")->AddComponent<Kel::Container>(); });
+    LoadAndRun("Room");
+    const auto playerStack = Kel::KickStarter::runtimeInventory()->PlayerInvCollection().AddToEnd(
+        std::make_shared<Kel::InvInstance>(0, 4));
+    const auto chestStack = chest->Add(0, 4);
+    const auto looseStack = std::make_shared<Kel::InvInstance>(0, 4);
+    ASSERT_TRUE(playerStack && chestStack);
+
     std::vector<std::string> seen;
     EventManager::OnInventoryAdd.Add(
         [&](Kel::InvItem*, int n) { seen.push_back("Add " + std::to_string(n)); });
@@ -136,17 +153,11 @@ TEST_F(Events, ChangeInventoryTable) {
         seen.push_back(c == nullptr ? "Deselect_Alt none" : "Deselect_Alt");
     });
 
-    auto* chest = Ostra::SceneObject::Create("Chest")->AddComponent<Kel::Container>();
-    Kel::InvItem key;
     for (const Case& c : cases) {
         seen.clear();
-        Kel::InvCollection playerItems(true);
-        Kel::InvCollection chestItems(chest);
-        Kel::InvInstance instance;
-        instance.invItem = &key;
-        instance.count = 4;
-        if (c.collection) instance.SetSource(c.playerOwned ? &playerItems : &chestItems);
-        Hub().Call_OnChangeInventory(nullptr, &instance, c.type, c.amountOverride);
+        Kel::InvInstance* instance =
+            !c.collection ? looseStack.get() : (c.playerOwned ? playerStack.get() : chestStack.get());
+        Hub().Call_OnChangeInventory(nullptr, instance, c.type, c.amountOverride);
         EXPECT_EQ(seen, c.expected) << c.name;
     }
     seen.clear();

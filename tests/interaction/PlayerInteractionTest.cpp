@@ -6,10 +6,12 @@
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/References.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
@@ -45,7 +47,7 @@ class PlayerInteractionTest : public KelTest {
 protected:
     void Start(Kel::InputMethod method, Kel::Kel_InteractionMethod interactionMethod =
                                             Kel::Kel_InteractionMethod::ContextSensitive) {
-        RegisterManagers();
+        inventoryManager = RegisterManagers()->inventoryManager;
         settings->inputMethod = method;
         settings->interactionMethod = interactionMethod;
         AddGameScene("Room", [] {
@@ -69,6 +71,12 @@ protected:
         interaction = Kel::KickStarter::playerInteraction();
         player = Kel::KickStarter::player();
         ASSERT_NE(player, nullptr);
+    }
+
+    // A stack of a new item known to the inventory manager.
+    std::shared_ptr<Kel::InvInstance> MakeStack(int itemID) {
+        inventoryManager->items.push_back(std::make_shared<Kel::InvItem>(itemID));
+        return std::make_shared<Kel::InvInstance>(itemID, 1);
     }
 
     void TearDown() override {
@@ -121,6 +129,7 @@ protected:
     Kel::PlayerInput* input = nullptr;
     Kel::PlayerInteraction* interaction = nullptr;
     Kel::Player* player = nullptr;
+    std::shared_ptr<Kel::InventoryManager> inventoryManager;
     std::vector<std::string> events;
 };
 
@@ -194,10 +203,7 @@ TEST_F(PlayerInteractionTest, AHotspotThatRequiresADoubleClickIgnoresSingleClick
 TEST_F(PlayerInteractionTest, DraggedItemIsUsedOnAHotspotOrDroppedOverNothing) {
     Start(Kel::InputMethod::MouseAndKeyboard);
     settings->inventoryDragDrop = true;
-    Kel::InvItem key;
-    key.id = 7;
-    Kel::InvInstance keyStack;
-    keyStack.invItem = &key;
+    const std::shared_ptr<Kel::InvInstance> keyStack = MakeStack(7);
     auto onKey = std::make_shared<Button>();
     auto* keyList = Ostra::SceneObject::Create("KeyOnDoor")->AddComponent<CountingList>();
     onKey->invID = 7;
@@ -218,7 +224,7 @@ TEST_F(PlayerInteractionTest, DraggedItemIsUsedOnAHotspotOrDroppedOverNothing) {
         // The press picks the item up, as an inventory menu would.
         Ostra::InputDriver::PressMouse(0);
         RunFrames(1, frame);
-        inventory->selectedInstance = &keyStack;
+        inventory->SelectItem(keyStack);
         RunFrames(1, frame);
         Ostra::InputDriver::SetMousePosition(c.overDoor ? ScreenPoint(door) : Ostra::Vector2(30.0f, 900.0f));
         RunFrames(3, frame);
@@ -226,7 +232,7 @@ TEST_F(PlayerInteractionTest, DraggedItemIsUsedOnAHotspotOrDroppedOverNothing) {
         Ostra::InputDriver::ReleaseMouse(0);
         RunFrames(3, frame);
         EXPECT_EQ(keyList->runs, c.keyRuns) << c.name;
-        EXPECT_EQ(inventory->selectedInstance, nullptr) << c.name << ": the item is no longer held";
+        EXPECT_EQ(inventory->SelectedInstance(), nullptr) << c.name << ": the item is no longer held";
         EXPECT_EQ(Runs(door), 0) << c.name;
     }
 }
@@ -316,24 +322,18 @@ TEST_F(PlayerInteractionTest, UnhandledUseRunsTheCursorsFallbackWithoutAnApproac
 
 TEST_F(PlayerInteractionTest, InventoryWithoutARecordStillInteractsWithNoRecord) {
     Start(Kel::InputMethod::MouseAndKeyboard);
-    Kel::InvItem coin;
-    coin.id = 3;
-    Kel::InvInstance coinStack;
-    coinStack.invItem = &coin;
-    Kel::KickStarter::runtimeInventory()->selectedInstance = &coinStack;
-    interaction->UseInventoryOnHotspot(door, &coinStack);
+    const std::shared_ptr<Kel::InvInstance> coinStack = MakeStack(3);
+    Kel::KickStarter::runtimeInventory()->SelectItem(coinStack);
+    interaction->UseInventoryOnHotspot(door, coinStack.get());
     EXPECT_EQ(events.front(), "interact Door without record");
-    EXPECT_EQ(Kel::KickStarter::runtimeInventory()->selectedInstance, nullptr)
+    EXPECT_EQ(Kel::KickStarter::runtimeInventory()->SelectedInstance(), nullptr)
         << "an unhandled item is dropped when the settings say so";
     EXPECT_EQ(Runs(door), 0);
 }
 
 TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
     Start(Kel::InputMethod::MouseAndKeyboard);
-    Kel::InvItem coin;
-    coin.id = 3;
-    Kel::InvInstance coinStack;
-    coinStack.invItem = &coin;
+    const std::shared_ptr<Kel::InvInstance> coinStack = MakeStack(3);
     auto* list = Ostra::SceneObject::Create("PayDoor")->AddComponent<CountingList>();
     list->useParameters = true;
     list->parameters = {Kel::ActionParameter(1, "Where", Kel::ParameterType::SceneObject),
@@ -346,7 +346,7 @@ TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
     door->provideInvInteraction = true;
     door->invButtons = {record};
 
-    interaction->UseInventoryOnHotspot(door, &coinStack);
+    interaction->UseInventoryOnHotspot(door, coinStack.get());
     EXPECT_EQ(list->runs, 1);
     EXPECT_EQ(list->parameters[0].sceneObject.Get(), &door->sceneObject());
     EXPECT_EQ(list->parameters[1].intValue, 3);
