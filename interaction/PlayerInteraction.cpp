@@ -19,6 +19,7 @@
 #include "core/StateHandler.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
 #include "interaction/DetectHotspots.h"
@@ -1005,7 +1006,17 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
                 DeselectItem();
             return;
         }
-        // Unhandled inventory fallbacks come with the item definitions.
+        const auto inventoryManager = KickStarter::inventoryManager();
+        ActionListAsset* fallback = stack->GetInvItem()->unhandledActionList.get();
+        if (fallback == nullptr && inventoryManager) {
+            const bool giving = stack->GetSelectItemMode() == SelectItemMode::Give;
+            fallback = giving ? inventoryManager->unhandledGive.get() : inventoryManager->unhandledHotspot.get();
+        }
+        if (fallback != nullptr) {
+            RunUnhandledHotspotInteraction(fallback, target,
+                                           inventoryManager && inventoryManager->passUnhandledHotspotAsParameter);
+            return;
+        }
         if (settings->InventoryDragDrop() || (settings->CanSelectItems(false) && settings->inventoryDisableUnhandled))
             DeselectItem();
         return;

@@ -331,6 +331,41 @@ TEST_F(PlayerInteractionTest, InventoryWithoutARecordStillInteractsWithNoRecord)
     EXPECT_EQ(Runs(door), 0);
 }
 
+TEST_F(PlayerInteractionTest, UnhandledItemRunsTheItemsListElseTheManagersGiveOrUseList) {
+    struct Case {
+        std::string name;
+        bool itemHasList;
+        Kel::SelectItemMode mode;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the item's own list wins", true, Kel::SelectItemMode::Give, "ItemOwn"},
+        {"given without an own list", false, Kel::SelectItemMode::Give, "GiveAnything"},
+        {"used without an own list", false, Kel::SelectItemMode::Use, "UseAnything"},
+    };
+    Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::ChooseInteractionThenHotspot);
+    const std::shared_ptr<Kel::InvInstance> coinStack = MakeStack(3);
+    Kel::InvItem* coin = coinStack->GetInvItem();
+    auto own = std::make_shared<Kel::ActionListAsset>("ItemOwn");
+    auto give = std::make_shared<Kel::ActionListAsset>("GiveAnything");
+    auto use = std::make_shared<Kel::ActionListAsset>("UseAnything");
+    inventoryManager->unhandledGive = give;
+    inventoryManager->unhandledHotspot = use;
+    inventoryManager->passUnhandledHotspotAsParameter = true;
+    for (const Case& c : cases) {
+        for (const auto& asset : {own, give, use})
+            asset->parameters = {Kel::ActionParameter(0, "Target", Kel::ParameterType::SceneObject)};
+        coin->unhandledActionList = c.itemHasList ? own : nullptr;
+        coinStack->SetSelectItemMode(c.mode);
+        interaction->UseInventoryOnHotspot(door, coinStack.get());
+        RunFrames(2, frame);
+        for (const auto& asset : {own, give, use}) {
+            const bool ran = asset->parameters[0].sceneObject.Get() == &door->sceneObject();
+            EXPECT_EQ(ran, asset->name() == c.expected) << c.name << ": " << asset->name();
+        }
+    }
+}
+
 TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
     Start(Kel::InputMethod::MouseAndKeyboard);
     const std::shared_ptr<Kel::InvInstance> coinStack = MakeStack(3);
