@@ -307,9 +307,9 @@ bool PlayerInteraction::OstraUIBlocksClick() const {
     if (settings->inputMethod == InputMethod::TouchScreen) {
         if (Ostra::Input::touchCount() == 0) return false;
         const Ostra::Touch touch = Ostra::Input::GetTouch(0);
-        return touch.phase == Ostra::TouchPhase::Began && eventSystem->IsPointerOverGameObject(touch.fingerId);
+        return touch.phase == Ostra::TouchPhase::Began && eventSystem->IsPointerOverSceneObject(touch.fingerId);
     }
-    return eventSystem->IsPointerOverGameObject();
+    return eventSystem->IsPointerOverSceneObject();
 }
 
 // Selecting a hotspot
@@ -670,7 +670,7 @@ void PlayerInteraction::UpdateInventory() {
     if (hotspot || button || !IsDroppingInventory()) return;
     const auto settings = KickStarter::settingsManager();
     Ostra::UI::EventSystem* eventSystem = Ostra::UI::EventSystem::current();
-    if (eventSystem != nullptr && eventSystem->IsPointerOverGameObject() && !settings->InventoryDragDrop()) return;
+    if (eventSystem != nullptr && eventSystem->IsPointerOverSceneObject() && !settings->InventoryDragDrop()) return;
     DeselectItem();
 }
 

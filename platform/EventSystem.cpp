@@ -55,7 +55,7 @@ void EventSystem::OnDisable() {
 }
 
 void EventSystem::Start() {
-    if (firstSelected) SetSelectedGameObject(firstSelected.Get());
+    if (firstSelected) SetSelectedSceneObject(firstSelected.Get());
 }
 
 void EventSystem::Update() {
@@ -69,7 +69,7 @@ BaseInputModule* EventSystem::currentInputModule() const {
     return nullptr;
 }
 
-void EventSystem::SetSelectedGameObject(SceneObject* object) {
+void EventSystem::SetSelectedSceneObject(SceneObject* object) {
     if (selecting) return;
     if (object != nullptr && !object->IsAlive()) object = nullptr;
     if (object == selected.Get()) return;
@@ -82,9 +82,9 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
     selecting = false;
 }
 
-bool EventSystem::IsPointerOverGameObject(int pointerId) {
+bool EventSystem::IsPointerOverSceneObject(int pointerId) {
     BaseInputModule* module = currentInputModule();
-    return module != nullptr && module->IsPointerOverGameObject(pointerId);
+    return module != nullptr && module->IsPointerOverSceneObject(pointerId);
 }
 
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
@@ -102,7 +102,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         if (!CanvasGroup::BlocksRaycastsAt(g->sceneObject())) continue;
         if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, data.position, canvas->eventCamera())) continue;
         Hit hit;
-        hit.result.gameObject = &g->sceneObject();
+        hit.result.sceneObject = &g->sceneObject();
         hit.result.sortingOrder = canvas->EffectiveSortingOrder();
         hit.result.screenPosition = data.position;
         hit.path = HierarchyPath(g->sceneObject());
@@ -162,7 +162,7 @@ void StandaloneInputModule::Raycast(PointerEventData& data, Vector2 position) {
     data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
 }
 
-bool StandaloneInputModule::IsPointerOverGameObject(int pointerId) {
+bool StandaloneInputModule::IsPointerOverSceneObject(int pointerId) {
     // Asked fresh from this frame's input, whichever order the scripts run in.
     PointerEventData probe;
     if (pointerId < 0) {
@@ -193,7 +193,7 @@ void StandaloneInputModule::Process() {
 
 void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, bool released) {
     EventSystem* es = eventSystem();
-    SceneObject* over = data.pointerCurrentRaycast.gameObject.Get();
+    SceneObject* over = data.pointerCurrentRaycast.sceneObject.Get();
     if (pressed) {
         data.eligibleForClick = true;
         data.delta = Vector2::zero();
@@ -202,8 +202,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.pressPosition = data.position;
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         // Pressing anything but the selection's own handler clears the selection.
-        if (es && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != es->currentSelectedGameObject())
-            es->SetSelectedGameObject(nullptr);
+        if (es && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != es->currentSelectedSceneObject())
+            es->SetSelectedSceneObject(nullptr);
         SceneObject* newPressed =
             ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
         if (newPressed == nullptr) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
@@ -262,10 +262,10 @@ void StandaloneInputModule::ProcessMouse() {
         data.scrollDelta = b == 0 ? Input::mouseScrollDelta() : Vector2::zero();
         Raycast(data, position);
         ProcessPress(data, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
-        if (b == 0) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+        if (b == 0) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.sceneObject.Get());
         if (Input::GetMouseButton(b)) ProcessDrag(data);
         if (data.scrollDelta.sqrMagnitude() > 0.0f)
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(), data,
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.sceneObject.Get(), data,
                                                              &IScrollHandler::OnScroll);
     }
 }
@@ -285,7 +285,7 @@ void StandaloneInputModule::ProcessTouches() {
             pointers.erase(t.fingerId);
             continue;
         }
-        HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
+        HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.sceneObject.Get());
         ProcessDrag(data);
     }
 }
@@ -293,7 +293,7 @@ void StandaloneInputModule::ProcessTouches() {
 void StandaloneInputModule::ProcessNavigation() {
     EventSystem* es = eventSystem();
     if (es == nullptr || !es->sendNavigationEvents) return;
-    SceneObject* selected = es->currentSelectedGameObject();
+    SceneObject* selected = es->currentSelectedSceneObject();
     if (selected == nullptr) return;
     const bool submit = Input::IsButtonDefined("Submit") ? Input::GetButtonDown("Submit") : Input::GetKeyDown(KeyCode::Return);
     if (submit) {

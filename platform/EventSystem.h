@@ -25,12 +25,12 @@ private:
 };
 
 struct RaycastResult {
-    Ref<SceneObject> gameObject;
+    Ref<SceneObject> sceneObject;
     int sortingOrder = 0;
     int depth = 0; // position in drawing order; higher is on top
     Vector2 screenPosition;
 
-    bool isValid() const { return static_cast<bool>(gameObject); }
+    bool isValid() const { return static_cast<bool>(sceneObject); }
 };
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
@@ -153,19 +153,19 @@ public:
     // The first enabled event system; none when there is none.
     static EventSystem* current();
 
-    SceneObject* currentSelectedGameObject() const { return selected.Get(); }
+    SceneObject* currentSelectedSceneObject() const { return selected.Get(); }
     // Deselects the old object and selects the new one (none clears the selection).
-    void SetSelectedGameObject(SceneObject* object);
-    SceneObject* firstSelectedGameObject() const { return firstSelected.Get(); }
-    void SetFirstSelectedGameObject(SceneObject* object) { firstSelected = object; }
+    void SetSelectedSceneObject(SceneObject* object);
+    SceneObject* firstSelectedSceneObject() const { return firstSelected.Get(); }
+    void SetFirstSelectedSceneObject(SceneObject* object) { firstSelected = object; }
     bool alreadySelecting() const { return selecting; }
 
     bool sendNavigationEvents = true;
     int pixelDragThreshold = 10;
 
     // Over a UI object: the mouse (-1), or the finger with that id.
-    bool IsPointerOverGameObject() { return IsPointerOverGameObject(-1); }
-    bool IsPointerOverGameObject(int pointerId);
+    bool IsPointerOverSceneObject() { return IsPointerOverSceneObject(-1); }
+    bool IsPointerOverSceneObject(int pointerId);
     // Raycast-target graphics under the pointer, topmost first: by canvas sorting order, then
     // later in the hierarchy first.
     void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
@@ -189,7 +189,7 @@ public:
     std::string_view TypeName() const override { return "Ostra.BaseInputModule"; }
 
     virtual void Process() = 0;
-    virtual bool IsPointerOverGameObject(int pointerId) = 0;
+    virtual bool IsPointerOverSceneObject(int pointerId) = 0;
     EventSystem* eventSystem() const { return GetComponent<EventSystem>(); }
 
 protected:
@@ -204,7 +204,7 @@ public:
     std::string_view TypeName() const override { return "Ostra.StandaloneInputModule"; }
 
     void Process() override;
-    bool IsPointerOverGameObject(int pointerId) override;
+    bool IsPointerOverSceneObject(int pointerId) override;
     // The data of a pointer, as of the last processing.
     PointerEventData* GetPointerData(int pointerId);
 

@@ -24,7 +24,7 @@ void Image::SetFillAmount(float value) { fill = Mathf::Clamp01(value); }
 bool Selectable::IsInteractable() const { return canInteract && CanvasGroup::InteractableAt(sceneObject()); }
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting()) es->SetSelectedGameObject(&sceneObject());
+    if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting()) es->SetSelectedSceneObject(&sceneObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {

@@ -76,7 +76,7 @@ protected:
         std::vector<RaycastResult> results;
         events->RaycastAll(data, results);
         std::vector<std::string> names;
-        for (const auto& r : results) names.push_back(r.gameObject->name());
+        for (const auto& r : results) names.push_back(r.sceneObject->name());
         return names;
     }
 
@@ -191,15 +191,15 @@ TEST_F(UITest, PointerOverUIPerFingerAndForTheMouse) {
     InputDriver::BeginTouch(3, centre);
     InputDriver::BeginTouch(4, {10, 10});
     RunFrames(1);
-    EXPECT_TRUE(events->IsPointerOverGameObject(3));
-    EXPECT_FALSE(events->IsPointerOverGameObject(4));
-    EXPECT_FALSE(events->IsPointerOverGameObject(9)) << "no such finger";
+    EXPECT_TRUE(events->IsPointerOverSceneObject(3));
+    EXPECT_FALSE(events->IsPointerOverSceneObject(4));
+    EXPECT_FALSE(events->IsPointerOverSceneObject(9)) << "no such finger";
     InputDriver::EndTouch(3);
     RunFrames(1);
-    EXPECT_TRUE(events->IsPointerOverGameObject(3)) << "an ended touch is still seen in its end frame";
+    EXPECT_TRUE(events->IsPointerOverSceneObject(3)) << "an ended touch is still seen in its end frame";
     InputDriver::SetMousePosition(centre);
     RunFrames(1);
-    EXPECT_TRUE(events->IsPointerOverGameObject());
+    EXPECT_TRUE(events->IsPointerOverSceneObject());
     EXPECT_EQ(EventSystem::current(), events);
 }
 
@@ -212,7 +212,7 @@ TEST_F(UITest, TouchTapClicksAndSelects) {
     button->onClick.Add([&clicks] { ++clicks; });
     InputDriver::BeginTouch(0, centre);
     RunFrames(1);
-    EXPECT_EQ(events->currentSelectedGameObject(), &rect->sceneObject()) << "a press selects";
+    EXPECT_EQ(events->currentSelectedSceneObject(), &rect->sceneObject()) << "a press selects";
     EXPECT_TRUE(button->isSelected());
     InputDriver::EndTouch(0);
     RunFrames(1);
@@ -222,7 +222,7 @@ TEST_F(UITest, TouchTapClicksAndSelects) {
     EXPECT_EQ(clicks, 2) << "return submits the selection";
     InputDriver::BeginTouch(1, {10, 10});
     RunFrames(1);
-    EXPECT_EQ(events->currentSelectedGameObject(), nullptr) << "pressing nothing deselects";
+    EXPECT_EQ(events->currentSelectedSceneObject(), nullptr) << "pressing nothing deselects";
     EXPECT_FALSE(button->isSelected());
 }
 
@@ -245,7 +245,7 @@ TEST_F(UITest, EventTriggerEntriesAndArrowNavigation) {
     EXPECT_EQ(topButton->FindSelectableOnUp(), nullptr);
     InputDriver::PressKey(KeyCode::DownArrow);
     RunFrames(1);
-    EXPECT_EQ(events->currentSelectedGameObject(), &bottom->sceneObject());
+    EXPECT_EQ(events->currentSelectedSceneObject(), &bottom->sceneObject());
     bottomButton->navigation.mode = Navigation::Mode::Explicit;
     bottomButton->navigation.selectOnLeft = topButton;
     EXPECT_EQ(bottomButton->FindSelectableOnLeft(), topButton);
