@@ -30,7 +30,7 @@ private:
     std::string content;
 };
 
-// A named factory of scene-object trees (what an editor would store as a prefab).
+// A named factory of scene-object trees, made afresh on each instantiation.
 class Template : public Object {
 public:
     using Builder = std::function<void(SceneObject& root)>;
