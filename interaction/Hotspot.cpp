@@ -428,6 +428,24 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
         }
     }
 
+    if (itemSelected && (cursorManager->inventoryHandling == InventoryHandling::ChangeHotspotLabel ||
+                         cursorManager->inventoryHandling == InventoryHandling::ChangeCursorAndHotspotLabel))
+        return SelectedInstance()->GetHotspotPrefixLabel(languageNumber, true);
+
+    // An inventory position of the menu cycle reads as giving or using the carried stack of its item.
+    const int index = CurrentInteractionIndex();
+    const int uses = static_cast<int>(useButtons.size());
+    std::shared_ptr<InvInstance> menuStack;
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (method == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
+        settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot && index >= uses &&
+        index - uses < static_cast<int>(invButtons.size()) && InteractionMenuIsOn() && inventory != nullptr) {
+        if (const auto& record = invButtons[static_cast<size_t>(index - uses)]) {
+            menuStack = inventory->GetInstance(record->invID);
+            if (InvInstance::IsValid(menuStack)) menuStack->SetSelectItemMode(record->selectItemMode);
+        }
+    }
+
     std::string prefix;
     if (cursorManager->addHotspotPrefix) {
         const auto firstUse = GetFirstUseButton();
@@ -441,8 +459,10 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
             if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot) {
                 prefix = IconLabel(cursorID, languageNumber);
             } else if (const int i = CurrentInteractionIndex(); i >= 0 && InteractionMenuIsOn()) {
-                if (i < static_cast<int>(useButtons.size()) && useButtons[static_cast<size_t>(i)])
+                if (i < uses && useButtons[static_cast<size_t>(i)])
                     prefix = IconLabel(useButtons[static_cast<size_t>(i)]->iconID, languageNumber);
+                else if (InvInstance::IsValid(menuStack))
+                    prefix = menuStack->GetHotspotPrefixLabel(languageNumber, true);
             } else if (IsSingleInteraction()) {
                 prefix = contextPrefix;
             }

@@ -398,6 +398,7 @@ void PlayerInput::UpdateInput() {
         break;
     }
 
+    if (InvokeDefaultInventoryInteraction()) return;
     UpdateInteractionCycling();
 
     unconstrainedMousePosition = mousePosition;
@@ -426,6 +427,22 @@ void PlayerInput::UpdateInput() {
                       mousePosition.y <= KelScreen::height();
 
     UpdateDragLine();
+}
+
+bool PlayerInput::InvokeDefaultInventoryInteraction() {
+    const auto settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    if (settings->interactionMethod != Kel_InteractionMethod::ChooseInteractionThenHotspot ||
+        !InputGetButtonDown("DefaultInteraction") || !settings->allowDefaultInventoryInteractions ||
+        settings->InventoryInteractionsRule() != InventoryInteractions::Multiple || !settings->CanSelectItems(false) ||
+        inventory == nullptr || !InvInstance::IsValid(inventory->HoverInstance()) ||
+        (interaction != nullptr && interaction->GetActiveHotspot() != nullptr))
+        return false;
+    inventory->HoverInstance()->RunDefaultInteraction();
+    mouseState = MouseState::Normal;
+    ResetClick();
+    return true;
 }
 
 void PlayerInput::UpdateInteractionCycling() {

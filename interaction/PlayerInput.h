@@ -203,6 +203,8 @@ private:
     void UpdateTouchScreen();
     void UpdateKeyboardOrController();
     void ApplyTimeCurve();
+    // The hovered item's default interaction, on its key; true when it ran.
+    bool InvokeDefaultInventoryInteraction();
     void UpdateInteractionCycling();
     void PressRule();
     void ReleaseRule();

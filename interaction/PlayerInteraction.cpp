@@ -1088,8 +1088,15 @@ void PlayerInteraction::ExamineHotspot(Hotspot* hotspotToExamine) {
     ClickButton(InteractionType::Examine, -1, nullptr, hotspotToExamine);
 }
 
-void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance, bool) {
+void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance, bool requireCarry) {
     if (!InvInstance::IsValid(invInstance)) return;
+    const auto settings = KickStarter::settingsManager();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (requireCarry && settings && settings->interactionMethod == Kel_InteractionMethod::CustomScript &&
+        inventory != nullptr && !inventory->IsCarryingItem(invInstance->GetInvItem())) {
+        KelDebug::Log("Cannot use item " + invInstance->GetInvItem()->label + " as the player is not carrying it.");
+        return;
+    }
     ClickButton(InteractionType::Inventory, -1, invInstance, hotspotToUse);
 }
 

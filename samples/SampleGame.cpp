@@ -20,9 +20,13 @@
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
 #include "gamedata/VariablesManager.h"
+#include "interaction/Button.h"
 #include "interaction/CursorManager.h"
+#include "interaction/Hotspot.h"
 #include "menus/MenuManager.h"
 #include "persistence/PlayerStart.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
 #include "platform/Resources.h"
@@ -196,6 +200,40 @@ private:
     void Report(const std::string& change) { Kel::KelDebug::Log("Inventory: " + change, this); }
 };
 
+// Reports which hotspot the cursor is over and which one the player interacts with.
+class HotspotReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnHotspotSelect.Add(
+            [](Kel::Hotspot* hotspot) { Kel::KelDebug::Log("Hotspot '" + hotspot->name() + "' is selected."); },
+            this);
+        Kel::EventManager::OnHotspotInteract.Add(
+            [](Kel::Hotspot* hotspot, Kel::Button*) {
+                Kel::KelDebug::Log("OnHotspotInteract: '" + hotspot->name() + "'.");
+            },
+            this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnHotspotSelect.RemoveOwner(this);
+        Kel::EventManager::OnHotspotInteract.RemoveOwner(this);
+    }
+};
+
+// The desk drawer in the middle of the view: using it hands the detective the brass key.
+void MakeDeskDrawer() {
+    Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
+    drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
+    drawer->AddComponent<Ostra::BoxCollider>();
+    auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
+    open->actionListType = Kel::ActionListType::PauseGameplay;
+    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1)};
+    auto use = std::make_shared<Kel::Button>();
+    use->interaction = open;
+    auto* hotspot = drawer->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->useButtons = {use};
+}
+
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -221,6 +259,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
     camera->SetTag("MainCamera");
     camera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
+    camera->AddComponent<Ostra::Camera>();
     camera->AddComponent<Kel::MainCamera>();
 
     Ostra::SceneObject* player = Ostra::SceneObject::Create("Detective");
@@ -232,6 +271,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
+    Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
+    MakeDeskDrawer();
     engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -243,7 +284,7 @@ std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool ca
     return item;
 }
 
-// The detective starts with a notebook and three matches; a bulb and fuses turn up in the room.
+// The detective starts with a notebook and three matches; a bulb, fuses and a key turn up in the room.
 std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     auto inventory = std::make_shared<Kel::InventoryManager>();
     auto notebook = MakeItem(0, "Notebook", false, 1);
@@ -251,7 +292,7 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     auto matches = MakeItem(1, "Matches", true, 3);
     matches->carryOnStart = true;
     inventory->items = {notebook, matches, MakeItem(2, "Bulb", false, 0), MakeItem(3, "Fuse", true, 0),
-                        MakeItem(4, "Lit desk lamp", false, 0)};
+                        MakeItem(4, "Lit desk lamp", false, 0), MakeItem(5, "Brass key", false, 0)};
     auto lamp = std::make_shared<Kel::Recipe>();
     lamp->label = "Desk lamp";
     lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};

@@ -3,6 +3,10 @@
 #include "cameras/_Camera.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
@@ -92,6 +96,33 @@ TEST_F(HotspotTest, LabelsJoinPrefixAndName) {
         }
         if (c.selectedIcon >= 0) Kel::KickStarter::playerCursor()->SetSelectedCursor(c.selectedIcon);
         EXPECT_EQ(hotspot->GetFullLabel(0), c.expected) << c.name;
+    }
+}
+
+TEST_F(HotspotTest, ASelectedItemFramesTheLabelWhenTheCursorSettingsSaySo) {
+    struct Case {
+        std::string name;
+        Kel::InventoryHandling handling;
+        Kel::SelectItemMode mode;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"used on the hotspot", Kel::InventoryHandling::ChangeHotspotLabel, Kel::SelectItemMode::Use,
+         "Use Key on old door"},
+        {"given to the hotspot", Kel::InventoryHandling::ChangeCursorAndHotspotLabel, Kel::SelectItemMode::Give,
+         "Give Key to old door"},
+        {"only the cursor changes", Kel::InventoryHandling::ChangeCursor, Kel::SelectItemMode::Use, "Old Door"},
+    };
+    Start(Kel_InteractionMethod::ChooseInteractionThenHotspot);
+    hotspot->canBeLowerCase = true;
+    auto key = std::make_shared<Kel::InvItem>(6);
+    key->label = "Key";
+    Kel::KickStarter::inventoryManager()->items.push_back(key);
+    for (const Case& c : cases) {
+        cursorManager->inventoryHandling = c.handling;
+        Kel::KickStarter::runtimeInventory()->SelectItem(std::make_shared<Kel::InvInstance>(6, 1), c.mode);
+        EXPECT_EQ(hotspot->GetFullLabel(0), c.expected) << c.name;
+        Kel::KickStarter::runtimeInventory()->SetNull();
     }
 }
 

@@ -366,6 +366,76 @@ TEST_F(PlayerInteractionTest, UnhandledItemRunsTheItemsListElseTheManagersGiveOr
     }
 }
 
+TEST_F(PlayerInteractionTest, ScriptedItemUseNeedsTheItemCarriedWhenAsked) {
+    struct Case {
+        std::string name;
+        bool carried;
+        bool requireCarry;
+        bool interacts;
+    };
+    const std::vector<Case> cases = {
+        {"carried", true, true, true},
+        {"not carried", false, true, false},
+        {"not carried, no check asked", false, false, true},
+    };
+    Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::CustomScript);
+    inventoryManager->items.push_back(std::make_shared<Kel::InvItem>(3));
+    inventoryManager->items.back()->label = "Coin";
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    for (const Case& c : cases) {
+        events.clear();
+        log.Clear();
+        inventory->PlayerInvCollection().DeleteAll();
+        if (c.carried) inventory->Add(3, 1);
+        Kel::InvInstance coinStack(3, 1);
+        interaction->UseInventoryOnHotspot(door, &coinStack, c.requireCarry);
+        EXPECT_EQ(!events.empty() && events.front() == "interact Door without record", c.interacts) << c.name;
+        EXPECT_EQ(log.Contains(Ostra::LogType::Log, "Cannot use item Coin as the player is not carrying it."),
+                  !c.interacts)
+            << c.name;
+    }
+}
+
+TEST_F(PlayerInteractionTest, DefaultInteractionKeyRunsTheHoveredItemsFirstInteraction) {
+    struct Case {
+        std::string name;
+        bool keyDown;
+        bool hotspotActive;
+        bool runs;
+    };
+    const std::vector<Case> cases = {
+        {"key over a hovered item", true, false, true},
+        {"no key", false, false, false},
+        {"a hotspot is active", true, true, false},
+    };
+    Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::ChooseInteractionThenHotspot);
+    settings->allowDefaultInventoryInteractions = true;
+    settings->inventoryInteractions = Kel::InventoryInteractions::Multiple;
+    auto lens = std::make_shared<Kel::InvItem>(4);
+    Kel::InvInteraction look;
+    look.icon.id = 2;
+    look.actionList = std::make_shared<Kel::ActionListAsset>("LookAtLens");
+    lens->interactions = {look};
+    inventoryManager->items.push_back(lens);
+    std::vector<int> used;
+    Kel::EventManager::OnInventoryInteract.Add([&used](Kel::InvItem*, int iconID) { used.push_back(iconID); }, this);
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    for (const Case& c : cases) {
+        used.clear();
+        inventory->ShowInteractions(std::make_shared<Kel::InvInstance>(4, 1));
+        interaction->SetActiveHotspot(c.hotspotActive ? door : nullptr);
+        bool pressed = c.keyDown;
+        input->InputGetButtonDownDelegate = [&pressed](const std::string& button) {
+            const bool down = pressed && button == "DefaultInteraction";
+            if (down) pressed = false;
+            return down;
+        };
+        RunFrames(1, frame);
+        EXPECT_EQ(used, c.runs ? std::vector<int>{2} : std::vector<int>{}) << c.name;
+    }
+    Kel::EventManager::OnInventoryInteract.RemoveOwner(this);
+}
+
 TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
     Start(Kel::InputMethod::MouseAndKeyboard);
     const std::shared_ptr<Kel::InvInstance> coinStack = MakeStack(3);
