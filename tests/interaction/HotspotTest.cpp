@@ -180,6 +180,18 @@ TEST_F(HotspotTest, CarriedItemsJoinTheCursorCycleAndAReselectedHotspotRestoresI
     interaction->SetInteractionIndex(0);
     EXPECT_EQ(hotspot->GetActiveInvButtonID(), -1);
 
+    // Cycling onto the item's position puts the item on the cursor; cycling on takes it off.
+    interaction->SetActiveHotspot(hotspot);
+    interaction->SetInteractionIndex(0);
+    interaction->SetNextInteraction();
+    EXPECT_EQ(interaction->InteractionIndex(), 1);
+    EXPECT_NE(inventory->SelectedItem(), nullptr);
+    EXPECT_EQ(hotspot->lastInteractionIndex, 1);
+    interaction->SetNextInteraction();
+    EXPECT_EQ(interaction->InteractionIndex(), 0);
+    EXPECT_EQ(inventory->SelectedItem(), nullptr);
+    interaction->SetActiveHotspot(nullptr);
+
     struct Case {
         std::string name;
         Kel::WhenReselectHotspot when;
