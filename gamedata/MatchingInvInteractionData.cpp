@@ -3,15 +3,25 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/RuntimeInventory.h"
+#include "interaction/Hotspot.h"
 
 namespace Kel {
 
-MatchingInvInteractionData::MatchingInvInteractionData(const InvInstance& invInstance) {
+namespace {
+
+// Matching is off when cursor cycling leaves items out of the cycle.
+RuntimeInventory* InventoryToMatch() {
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
         !settings->cycleInventoryCursors)
-        return;
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+        return nullptr;
+    return KickStarter::runtimeInventory();
+}
+
+} // namespace
+
+MatchingInvInteractionData::MatchingInvInteractionData(const InvInstance& invInstance) {
+    RuntimeInventory* inventory = InventoryToMatch();
     if (inventory == nullptr) return;
     const std::vector<InvCombineInteraction>& interactions = invInstance.CombineInteractions();
     for (std::size_t i = 0; i < interactions.size(); ++i) {
@@ -20,6 +30,20 @@ MatchingInvInteractionData::MatchingInvInteractionData(const InvInstance& invIns
         invInstances.push_back(carried);
         invInteractionIndices.push_back(static_cast<int>(i));
         selectItemModes.push_back(SelectItemMode::Use);
+    }
+}
+
+MatchingInvInteractionData::MatchingInvInteractionData(const Hotspot& hotspot) {
+    RuntimeInventory* inventory = InventoryToMatch();
+    if (inventory == nullptr) return;
+    for (std::size_t i = 0; i < hotspot.invButtons.size(); ++i) {
+        const auto& record = hotspot.invButtons[i];
+        if (!record || record->isDisabled) continue;
+        const auto carried = inventory->GetInstance(record->invID);
+        if (!InvInstance::IsValid(carried)) continue;
+        invInstances.push_back(carried);
+        invInteractionIndices.push_back(static_cast<int>(i));
+        selectItemModes.push_back(record->selectItemMode);
     }
 }
 

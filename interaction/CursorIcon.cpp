@@ -2,7 +2,6 @@
 
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
-#include "core/KickStarter.h"
 #include "speech/RuntimeLanguages.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "platform/Application.h"
 #include "speech/RuntimeLanguages.h"
 
 namespace Kel {
@@ -30,7 +31,8 @@ std::vector<std::string> CursorManager::GetLabelsArray(bool includeNone) const {
 std::string CursorManager::GetLabelFromID(int id, int languageNumber) const {
     const CursorIcon* icon = GetCursorIconFromID(id);
     if (icon == nullptr) return "";
-    if (languageNumber > 0)
+    // Translations are loaded only while the game plays.
+    if (languageNumber > 0 && Ostra::Application::isPlaying())
         return RuntimeLanguages::Translate(icon->label, icon->lineID, languageNumber, Kel_TextType::CursorIcon);
     return icon->label;
 }

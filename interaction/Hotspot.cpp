@@ -11,6 +11,7 @@
 #include "core/SettingsManager.h"
 #include "core/StateHandler.h"
 #include "gamedata/InvItem.h"
+#include "gamedata/MatchingInvInteractionData.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
 #include "interaction/DetectHotspots.h"
@@ -397,6 +398,54 @@ int Hotspot::GetPreviousInteraction(int i, int numInvInteractions) const {
     for (int previous = std::min(i, u) - 1; previous >= 0; --previous)
         if (IsUseButtonEnabled(static_cast<size_t>(previous))) return previous;
     return FindLastEnabledInteraction(numInvInteractions);
+}
+
+int Hotspot::GetNextInteraction(int i) {
+    return GetNextInteraction(i, GetMatchingInvInteractionData(true)->NumMatchingInteractions());
+}
+
+int Hotspot::GetPreviousInteraction(int i) {
+    return GetPreviousInteraction(i, GetMatchingInvInteractionData(true)->NumMatchingInteractions());
+}
+
+int Hotspot::GetActiveInvButtonID() const {
+    if (!matchingInvInteractionData) return -1;
+    const int entry = CurrentInteractionIndex() - static_cast<int>(useButtons.size());
+    if (entry < 0 || entry >= matchingInvInteractionData->NumMatchingInteractions()) return -1;
+    const int index = matchingInvInteractionData->GetInvInteractionIndex(entry);
+    if (index < 0 || index >= static_cast<int>(invButtons.size()) || !invButtons[static_cast<size_t>(index)])
+        return -1;
+    return invButtons[static_cast<size_t>(index)]->invID;
+}
+
+void Hotspot::RestoreInteraction() {
+    const auto settings = KickStarter::settingsManager();
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!settings || interaction == nullptr) return;
+    if (!settings->cycleInventoryCursors && SelectedInstance() != nullptr) return;
+    GetMatchingInvInteractionData(true);
+    if (settings->whenReselectHotspot == WhenReselectHotspot::ResetIcon) {
+        lastInteractionIndex = 0;
+        interaction->SetInteractionIndex(0);
+        return;
+    }
+    interaction->SetInteractionIndex(lastInteractionIndex);
+    const int activeID = GetActiveInvButtonID();
+    if (!settings->cycleInventoryCursors) {
+        if (activeID >= 0) interaction->SetInteractionIndex(-1);
+    } else if (inventory != nullptr) {
+        if (activeID >= 0)
+            inventory->SelectItemByID(activeID, SelectItemMode::Use);
+        else
+            inventory->SetNull();
+    }
+}
+
+MatchingInvInteractionData* Hotspot::GetMatchingInvInteractionData(bool rebuild) {
+    if (rebuild || !matchingInvInteractionData)
+        matchingInvInteractionData = std::make_shared<MatchingInvInteractionData>(*this);
+    return matchingInvInteractionData.get();
 }
 
 // Labels

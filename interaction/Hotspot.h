@@ -20,6 +20,7 @@ namespace Kel {
 class DetectHotspots;
 class Highlight;
 class InvItem;
+class MatchingInvInteractionData;
 class Marker;
 class _Camera;
 
@@ -107,6 +108,15 @@ public:
     int GetNumInteractions(int numInvInteractions) const;
     int GetNextInteraction(int i, int numInvInteractions) const;
     int GetPreviousInteraction(int i, int numInvInteractions) const;
+    // The same, counting the carried items its inventory records match (rebuilt each call).
+    int GetNextInteraction(int i);
+    int GetPreviousInteraction(int i);
+    // The item of the inventory record at the runtime's cycle position, or -1.
+    int GetActiveInvButtonID() const;
+    // Back to the remembered cycle position (or the first) when the hotspot becomes active again.
+    void RestoreInteraction();
+    // The carried items its enabled inventory records match; rebuilt when asked or not yet made.
+    MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
 
     // Labels.
     std::string GetName(int languageNumber) const;
@@ -166,6 +176,7 @@ private:
 
     Ostra::Ref<Ostra::Collider> collider3D;
     Ostra::Ref<Ostra::Collider2D> collider2D;
+    std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
 };
 
 } // namespace Kel

@@ -1,6 +1,5 @@
 #include "interaction/HotspotPrefix.h"
 
-#include "core/KickStarter.h"
 #include "speech/RuntimeLanguages.h"
 
 namespace Kel {

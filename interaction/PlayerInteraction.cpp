@@ -379,6 +379,8 @@ void PlayerInteraction::ContextSensitiveClick_Process(bool doubleTap, Hotspot* n
         hotspot = newHotspot;
         lastHotspot = newHotspot;
         newHotspot->Select();
+        if (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot)
+            newHotspot->RestoreInteraction();
         return;
     }
     if (doubleTap) HandleInteraction();
@@ -596,18 +598,45 @@ void PlayerInteraction::ResetInteractionIndex() {
 }
 
 void PlayerInteraction::OffsetInteraction(bool goForward) {
-    Hotspot* active = hotspot.Get();
-    if (active == nullptr || IsItemHovered()) return;
     const auto settings = KickStarter::settingsManager();
-    if (settings && settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
-        SelectedInstance() != nullptr)
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (!settings || inventory == nullptr) return;
+    Hotspot* active = hotspot.Get();
+    const std::shared_ptr<InvInstance> hovered = inventory->HoverInstance();
+    const bool itemHovered = InvInstance::IsValid(hovered);
+    // Under cursor cycling the item on the cursor follows an inventory position of the cycle.
+    const auto followActiveItem = [&](int activeItemID) {
+        if (activeItemID < 0)
+            DeselectItem();
+        else if (settings->cycleInventoryCursors)
+            inventory->SelectItemByID(activeItemID, SelectItemMode::Use);
+    };
+
+    if (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
+        if (!itemHovered && active != nullptr) {
+            interactionIndex = goForward ? active->GetNextInteraction(interactionIndex)
+                                         : active->GetPreviousInteraction(interactionIndex);
+            followActiveItem(active->GetActiveInvButtonID());
+            active->lastInteractionIndex = interactionIndex;
+        } else if (itemHovered && settings->InventoryInteractionsRule() == InventoryInteractions::Multiple) {
+            interactionIndex = goForward ? hovered->GetNextInteraction(interactionIndex)
+                                         : hovered->GetPreviousInteraction(interactionIndex);
+            followActiveItem(hovered->GetActiveInvButtonID());
+            hovered->SetLastInteractionIndex(interactionIndex);
+        }
         return;
-    // Inventory positions join the cycle with the game data's list of matching items.
-    interactionIndex = goForward ? active->GetNextInteraction(interactionIndex, 0)
-                                 : active->GetPreviousInteraction(interactionIndex, 0);
-    if (settings && settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
-        DeselectItem();
-        active->lastInteractionIndex = interactionIndex;
+    }
+
+    if (!itemHovered && active != nullptr) {
+        if (settings->cycleInventoryCursors)
+            interactionIndex = goForward ? active->GetNextInteraction(interactionIndex)
+                                         : active->GetPreviousInteraction(interactionIndex);
+        else
+            interactionIndex = goForward ? active->GetNextInteraction(interactionIndex, 0)
+                                         : active->GetPreviousInteraction(interactionIndex, 0);
+    } else if (itemHovered) {
+        interactionIndex = goForward ? hovered->GetNextInteraction(interactionIndex)
+                                     : hovered->GetPreviousInteraction(interactionIndex);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
+#include "interaction/PlayerInteraction.h"
 #include "core/Statics.h"
 #include "platform/Engine.h"
 #include "platform/LayerMask.h"
@@ -152,6 +153,63 @@ TEST_F(HotspotTest, InteractionsCycleThroughEnabledUseRecordsAndInventoryPositio
     }
     EXPECT_EQ(hotspot->FindFirstEnabledInteraction(), 0);
     EXPECT_EQ(hotspot->GetNumInteractions(2), 4);
+}
+
+TEST_F(HotspotTest, CarriedItemsJoinTheCursorCycleAndAReselectedHotspotRestoresItsPosition) {
+    Start(Kel_InteractionMethod::ChooseHotspotThenInteraction);
+    settings->selectInteractions = Kel::SelectInteractions::CyclingCursorAndClickingHotspot;
+    settings->cycleInventoryCursors = true;
+    for (int id : {6, 7}) Kel::KickStarter::inventoryManager()->items.push_back(std::make_shared<Kel::InvItem>(id));
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    inventory->Add(6, 1);
+    auto carried = std::make_shared<Button>();
+    carried->invID = 6;
+    auto missing = std::make_shared<Button>();
+    missing->invID = 7;
+    hotspot->provideUseInteraction = true;
+    hotspot->useButtons = {UseRecord(0)};
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons = {missing, carried};
+    Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
+
+    // Only the carried item has a position, right after the use record.
+    EXPECT_EQ(hotspot->GetNextInteraction(0), 1);
+    EXPECT_EQ(hotspot->GetNextInteraction(1), 0);
+    interaction->SetInteractionIndex(1);
+    EXPECT_EQ(hotspot->GetActiveInvButtonID(), 6);
+    interaction->SetInteractionIndex(0);
+    EXPECT_EQ(hotspot->GetActiveInvButtonID(), -1);
+
+    // Cycling onto the item's position puts the item on the cursor; cycling on takes it off.
+    interaction->SetActiveHotspot(hotspot);
+    interaction->SetInteractionIndex(0);
+    interaction->SetNextInteraction();
+    EXPECT_EQ(interaction->InteractionIndex(), 1);
+    EXPECT_NE(inventory->SelectedItem(), nullptr);
+    EXPECT_EQ(hotspot->lastInteractionIndex, 1);
+    interaction->SetNextInteraction();
+    EXPECT_EQ(interaction->InteractionIndex(), 0);
+    EXPECT_EQ(inventory->SelectedItem(), nullptr);
+    interaction->SetActiveHotspot(nullptr);
+
+    struct Case {
+        std::string name;
+        Kel::WhenReselectHotspot when;
+        int index;
+        bool keySelected;
+    };
+    const std::vector<Case> cases = {
+        {"the remembered item position selects the item", Kel::WhenReselectHotspot::RestoreHotspotIcon, 1, true},
+        {"the position is forgotten", Kel::WhenReselectHotspot::ResetIcon, 0, false},
+    };
+    for (const Case& c : cases) {
+        settings->whenReselectHotspot = c.when;
+        inventory->SetNull();
+        hotspot->lastInteractionIndex = 1;
+        hotspot->RestoreInteraction();
+        EXPECT_EQ(interaction->InteractionIndex(), c.index) << c.name;
+        EXPECT_EQ(inventory->SelectedItem() != nullptr && inventory->SelectedItem()->id == 6, c.keySelected) << c.name;
+    }
 }
 
 TEST_F(HotspotTest, RecordQueriesSkipDisabledRecords) {
