@@ -94,6 +94,14 @@ public:
 
 private:
     void ReportStart() {
+        if (Ostra::SceneObject* engine = Kel::KickStarter::persistentEngine()) {
+            std::string parts;
+            for (const auto& component : engine->components()) {
+                if (dynamic_cast<Ostra::Transform*>(component.get()) != nullptr) continue;
+                parts += (parts.empty() ? "" : ", ") + std::string(component->TypeName());
+            }
+            Kel::KelDebug::Log("'" + engine->name() + "' carries " + parts + ".", this);
+        }
         Kel::Player* player = Kel::KickStarter::player();
         Kel::KelDebug::Log("The sample room is open; the player is " +
                                (player != nullptr ? "'" + player->name() + "'" : std::string("missing")) +
