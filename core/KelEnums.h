@@ -1,9 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 // Enumerations shared across the framework's subsystems.
 namespace Kel {
 
 enum class GameState { Normal = 0, Cutscene = 1, DialogOptions = 2, Paused = 3 };
+// The state's name as the debug window shows it ("Normal", "Cutscene", ...).
+std::string_view GameStateName(GameState state);
 enum class FileAccessState { Before = 0, After = 1, Fail = 2 };
 enum class DebugLogType { Info = 0, Warning = 1, Error = 2 };
 enum class InventoryEventType { Add = 0, Remove = 1, Select = 2, Deselect = 3 };

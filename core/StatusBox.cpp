@@ -42,20 +42,6 @@ State& S() {
     return state;
 }
 
-std::string_view GameStateName(GameState state) {
-    switch (state) {
-    case GameState::Normal:
-        return "Normal";
-    case GameState::Cutscene:
-        return "Cutscene";
-    case GameState::DialogOptions:
-        return "DialogOptions";
-    case GameState::Paused:
-        return "Paused";
-    }
-    return "Normal";
-}
-
 } // namespace
 
 KEL_REGISTER_RESET(&StatusBox::ResetStatics)

@@ -66,24 +66,11 @@ protected:
         LoadAndRun("Room");
         handler = Kel::KickStarter::stateHandler();
         ASSERT_NE(handler, nullptr);
-        Kel::EventManager::OnExitGameState.Add([this](GameState s) { changes.push_back("Exit " + Name(s)); });
+        Kel::EventManager::OnExitGameState.Add([this](GameState s) { changes.push_back("Exit " + std::string(Kel::GameStateName(s))); });
         Kel::EventManager::OnEnterGameState.Add(
-            [this](GameState s) { changes.push_back("Enter " + Name(s)); });
+            [this](GameState s) { changes.push_back("Enter " + std::string(Kel::GameStateName(s))); });
     }
 
-    static std::string Name(GameState s) {
-        switch (s) {
-        case GameState::Normal:
-            return "Normal";
-        case GameState::Cutscene:
-            return "Cutscene";
-        case GameState::DialogOptions:
-            return "DialogOptions";
-        case GameState::Paused:
-            return "Paused";
-        }
-        return "?";
-    }
 
     Kel::StateHandler* handler = nullptr;
     std::vector<std::string> changes;
