@@ -26,7 +26,8 @@ Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
 }
 
 bool MainCamera::IsPointInCamera(Ostra::Vector2 point) const {
-    return point.x >= 0.0f && point.y >= 0.0f && point.x <= KelScreen::width() && point.y <= KelScreen::height();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x <= KelScreen::width() &&
+           point.y <= KelScreen::height();
 }
 
 float MainCamera::PlayableScreenDiagonalLength() const {

@@ -31,8 +31,8 @@ std::shared_ptr<T> Retrieve(std::vector<std::shared_ptr<T>>& cache, const std::s
 
 // The retrieval for the file's kind, when it is T.
 template <class T>
-bool TryKind(const Ostra::Object& file, std::shared_ptr<T> (*retrieve)(const std::string&), const std::string& name,
-             std::shared_ptr<Ostra::Object>& found) {
+bool TryKind(const Ostra::Object& file, std::shared_ptr<T> (*retrieve)(const std::string&),
+             const std::string& name, std::shared_ptr<Ostra::Object>& found) {
     if (dynamic_cast<const T*>(&file) == nullptr) return false;
     found = retrieve(name);
     return true;
@@ -91,11 +91,12 @@ AssetLoader::RetrieveRuntimeAnimatorControllerAssets(const std::string& name) {
 std::shared_ptr<Ostra::Object> AssetLoader::RetrieveOfKind(const Ostra::Object& file, const std::string& name,
                                                            bool& known) {
     std::shared_ptr<Ostra::Object> found;
-    known = TryKind(file, &RetrieveTextures, name, found) || TryKind(file, &RetrieveAudioClip, name, found) ||
-            TryKind(file, &RetrieveAnimClips, name, found) || TryKind(file, &RetrieveMaterials, name, found) ||
-            TryKind(file, &RetrieveActionListAssets, name, found) || TryKind(file, &RetrieveTimelines, name, found) ||
-            TryKind(file, &RetrieveVideoClips, name, found) ||
-            TryKind(file, &RetrieveRuntimeAnimatorControllerAssets, name, found);
+    known =
+        TryKind(file, &RetrieveTextures, name, found) || TryKind(file, &RetrieveAudioClip, name, found) ||
+        TryKind(file, &RetrieveAnimClips, name, found) || TryKind(file, &RetrieveMaterials, name, found) ||
+        TryKind(file, &RetrieveActionListAssets, name, found) ||
+        TryKind(file, &RetrieveTimelines, name, found) || TryKind(file, &RetrieveVideoClips, name, found) ||
+        TryKind(file, &RetrieveRuntimeAnimatorControllerAssets, name, found);
     return found;
 }
 

@@ -8,8 +8,8 @@
 #include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Canvas.h"
-#include "platform/Transform.h"
 #include "platform/StringUtil.h"
+#include "platform/Transform.h"
 
 namespace Kel {
 

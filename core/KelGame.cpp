@@ -10,8 +10,8 @@
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/FormulaEvaluator.h"
-#include "core/KelScreen.h"
 #include "core/KelDebug.h"
+#include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/Resource.h"
@@ -39,8 +39,8 @@
 #include "speech/RuntimeLanguages.h"
 
 #include <cmath>
-#include <string_view>
 #include <optional>
+#include <string_view>
 
 namespace Kel {
 
@@ -541,13 +541,14 @@ void KelGame::AssignMixerGroup(Ostra::AudioSource* audioSource, SoundType soundT
     if (*group)
         audioSource->outputAudioMixerGroup = *group;
     else
-        KelDebug::LogWarning("Cannot assign " + audioSource->sceneObject().name() + " a " + std::string(kind) +
-                             " AudioMixerGroup!");
+        KelDebug::LogWarning("Cannot assign " + audioSource->sceneObject().name() + " a " +
+                             std::string(kind) + " AudioMixerGroup!");
 }
 
 // Screen and camera maths
 
-Ostra::Vector3 KelGame::GetScreenDirection(Ostra::Vector3 originWorldPosition, Ostra::Vector3 targetWorldPosition) {
+Ostra::Vector3 KelGame::GetScreenDirection(Ostra::Vector3 originWorldPosition,
+                                           Ostra::Vector3 targetWorldPosition) {
     Ostra::Camera* camera = KickStarter::CameraMain();
     if (camera == nullptr) return Ostra::Vector3::zero();
     const Ostra::Vector3 origin = camera->WorldToScreenPoint(originWorldPosition);
@@ -608,7 +609,8 @@ Ostra::Rect KelGame::GUIBox(Ostra::Vector2 posVector, float size) {
 
 // The clip player
 
-void KelGame::AddAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+void KelGame::AddAnimClip(Ostra::Animation* animation, int layer,
+                          const std::shared_ptr<Ostra::AnimationClip>& clip,
                           Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode,
                           Ostra::Transform* mixingBone) {
     if (!clip || animation == nullptr) return;
@@ -623,7 +625,8 @@ void KelGame::AddAnimClip(Ostra::Animation* animation, int layer, const std::sha
     state->enabled = true;
 }
 
-void KelGame::PlayAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+void KelGame::PlayAnimClip(Ostra::Animation* animation, int layer,
+                           const std::shared_ptr<Ostra::AnimationClip>& clip,
                            Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode, float fadeTime,
                            Ostra::Transform* mixingBone, bool reverse) {
     if (!clip || animation == nullptr) return;
@@ -642,7 +645,8 @@ void KelGame::PlayAnimClipFrame(Ostra::Animation* animation, int layer,
                                 Ostra::Transform* mixingBone, float normalisedFrame) {
     if (!clip || animation == nullptr) return;
     AddAnimClip(animation, layer, clip, blendMode, wrapMode, mixingBone);
-    if (Ostra::AnimationState* state = animation->GetState(clip->name())) state->SetNormalizedTime(normalisedFrame);
+    if (Ostra::AnimationState* state = animation->GetState(clip->name()))
+        state->SetNormalizedTime(normalisedFrame);
     animation->Play(clip->name());
     CleanUnusedClips(animation);
 }
@@ -659,7 +663,8 @@ void KelGame::CleanUnusedClips(Ostra::Animation* animation) {
 // Outlined and shadowed text
 
 void KelGame::DrawTextEffect(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
-                             Ostra::Color outColor, Ostra::Color inColor, float size, TextEffects textEffects) {
+                             Ostra::Color outColor, Ostra::Color inColor, float size,
+                             TextEffects textEffects) {
     const auto references = GetReferences();
     if (references && references->menuManager && references->menuManager->scaleTextEffects && size > 0.0f)
         size = (KelScreen::safeArea().width / 200.0f) / size;
@@ -691,7 +696,8 @@ void KelGame::DrawTextOutline(const Ostra::Rect& rect, const std::string& text, 
 }
 
 void KelGame::DrawTextShadow(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
-                             Ostra::Color outColor, Ostra::Color inColor, float size, const std::string& effectText) {
+                             Ostra::Color outColor, Ostra::Color inColor, float size,
+                             const std::string& effectText) {
     DrawTextPasses(rect, text, style, outColor, inColor, effectText, {{size, 0.0f}, {size, size}});
 }
 

@@ -92,7 +92,8 @@ public:
     static float SignedAngle(Ostra::Vector2 from, Ostra::Vector2 to);
     static Ostra::Vector3 GetCharLookVector(CharDirection direction, const Char* character = nullptr);
     // The main camera's screen-space direction from one world point to another, as (x, 0, y).
-    static Ostra::Vector3 GetScreenDirection(Ostra::Vector3 originWorldPosition, Ostra::Vector3 targetWorldPosition);
+    static Ostra::Vector3 GetScreenDirection(Ostra::Vector3 originWorldPosition,
+                                             Ostra::Vector3 targetWorldPosition);
     // The navigation surface under the point's screen position; the point itself when none is hit.
     static Ostra::Vector3 GetScreenNavMesh(Ostra::Vector3 targetWorldPosition);
     // The camera's projection with its centre shifted by the offset.
@@ -109,23 +110,26 @@ public:
     static Ostra::Rect GUIBox(Ostra::Vector2 posVector, float size);
 
     // The clip player: clips are added under their own names.
-    static void AddAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+    static void AddAnimClip(Ostra::Animation* animation, int layer,
+                            const std::shared_ptr<Ostra::AnimationClip>& clip,
                             Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode,
                             Ostra::Transform* mixingBone);
-    static void PlayAnimClip(Ostra::Animation* animation, int layer, const std::shared_ptr<Ostra::AnimationClip>& clip,
+    static void PlayAnimClip(Ostra::Animation* animation, int layer,
+                             const std::shared_ptr<Ostra::AnimationClip>& clip,
                              Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode, float fadeTime,
                              Ostra::Transform* mixingBone, bool reverse);
     static void PlayAnimClipFrame(Ostra::Animation* animation, int layer,
                                   const std::shared_ptr<Ostra::AnimationClip>& clip,
-                                  Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode, float fadeTime,
-                                  Ostra::Transform* mixingBone, float normalisedFrame);
+                                  Ostra::AnimationBlendMode blendMode, Ostra::WrapMode wrapMode,
+                                  float fadeTime, Ostra::Transform* mixingBone, float normalisedFrame);
     // Removes the clips of every state that is not playing.
     static void CleanUnusedClips(Ostra::Animation* animation);
 
     // Immediate-mode text with an outline and/or shadow in outColor behind the text in inColor.
     // The style keeps its background; its text colour is inColor afterwards.
     static void DrawTextEffect(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
-                               Ostra::Color outColor, Ostra::Color inColor, float size, TextEffects textEffects);
+                               Ostra::Color outColor, Ostra::Color inColor, float size,
+                               TextEffects textEffects);
     static void DrawTextOutline(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
                                 Ostra::Color outColor, Ostra::Color inColor, float size,
                                 const std::string& effectText = "");

@@ -93,7 +93,8 @@ void OstraVersionHandler::SetCursorLock(bool value) {
         return;
     }
     const auto cursors = KickStarter::cursorManager();
-    if (cursors && cursors->cursorRendering == CursorRendering::Software && !cursors->lockSystemCursor) return;
+    if (cursors && cursors->cursorRendering == CursorRendering::Software && !cursors->lockSystemCursor)
+        return;
     Ostra::Cursor::SetLockState(Ostra::CursorLockMode::Locked);
 }
 

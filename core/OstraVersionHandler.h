@@ -46,7 +46,8 @@ public:
     // The first hit of a 2D ray, triggers included and depth ignored; an empty hit for none.
     static Ostra::RaycastHit2D Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction, float length,
                                                 int layerMask);
-    static Ostra::RaycastHit2D Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction, float length);
+    static Ostra::RaycastHit2D Perform2DRaycast(Ostra::Vector2 origin, Ostra::Vector2 direction,
+                                                float length);
 
     static bool CanUseJson() { return true; }
 };

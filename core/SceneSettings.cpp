@@ -76,7 +76,8 @@ void SceneSettings::PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& au
     }
     StateHandler* handler = KickStarter::stateHandler();
     if (handler != nullptr && handler->IsPaused() && !sound->playWhilePaused)
-        KelDebug::LogWarning("Cannot play audio '" + audioClip->name() + "' on Sound '" + sound->sceneObject().name() +
+        KelDebug::LogWarning("Cannot play audio '" + audioClip->name() + "' on Sound '" +
+                                 sound->sceneObject().name() +
                                  "' while the game is paused - check 'Play while game paused?' on the Sound "
                                  "component's Inspector.",
                              sound);

@@ -45,7 +45,8 @@ public:
     PlayerStart* GetPlayerStart(int playerID) const;
     // Plays a clip through the scene's default sound: once over whatever plays, or as the
     // source's own clip when looping or when it must not restart while it plays.
-    void PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& audioClip, bool doLoop, bool avoidRestarting);
+    void PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& audioClip, bool doLoop,
+                          bool avoidRestarting);
     void UpdateAllSortingMaps();
     const InvVar* GetAttribute(int ID) const;
     float GetVerticalReductionFactor() const;

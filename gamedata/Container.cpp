@@ -41,7 +41,8 @@ void Container::CreateDefaultInstances() {
 
 void Container::Interact() {
     if (!sceneObject().activeInHierarchy()) {
-        KelDebug::LogWarning("Cannot open the Container " + name() + " because its SceneObject is disabled", this);
+        KelDebug::LogWarning("Cannot open the Container " + name() + " because its SceneObject is disabled",
+                             this);
         return;
     }
     if (PlayerInput* input = KickStarter::playerInput()) input->activeContainer = this;

@@ -76,7 +76,8 @@ GVar GVar::FromAsset(const GVar& assetVar) {
 }
 
 const GVar* GVar::At(const std::vector<GVar>& vars, int index) {
-    return index >= 0 && index < static_cast<int>(vars.size()) ? &vars[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(vars.size()) ? &vars[static_cast<std::size_t>(index)]
+                                                               : nullptr;
 }
 
 std::string GVar::GetValue(int languageNumber) const {
@@ -159,7 +160,8 @@ void GVar::CreateRuntimeTranslations() const {
         lineID = textValLineID;
     } else if (popUpID <= 0) {
         lineID = popUpsLineID;
-    } else if (const PopUpLabelData* labels = SharedLabels(popUpID); labels != nullptr && labels->CanTranslate()) {
+    } else if (const PopUpLabelData* labels = SharedLabels(popUpID);
+               labels != nullptr && labels->CanTranslate()) {
         lineID = labels->LineID();
     }
     runtimeTranslations = languages->GetTranslations(lineID);
@@ -167,12 +169,13 @@ void GVar::CreateRuntimeTranslations() const {
 
 void GVar::CopyFromVariable(GVar& oldVar, VariableLocation oldLocation) {
     if (oldLocation == VariableLocation::Global) oldVar.Download(VariableLocation::Global);
-    const bool sourceIsNumber = oldVar.type == VariableType::Boolean || oldVar.type == VariableType::Integer ||
-                                oldVar.type == VariableType::PopUp;
+    const bool sourceIsNumber = oldVar.type == VariableType::Boolean ||
+                                oldVar.type == VariableType::Integer || oldVar.type == VariableType::PopUp;
     switch (type) {
     case VariableType::String:
         textVal = oldVar.GetValue(0);
-        runtimeTranslations = oldVar.HasTranslations() ? oldVar.runtimeTranslations : std::vector<std::string>();
+        runtimeTranslations =
+            oldVar.HasTranslations() ? oldVar.runtimeTranslations : std::vector<std::string>();
         break;
     case VariableType::Float:
         if (sourceIsNumber)
@@ -191,7 +194,8 @@ void GVar::CopyFromVariable(GVar& oldVar, VariableLocation oldLocation) {
         else if (oldVar.type == VariableType::String)
             value = static_cast<int>(ParsedNumber(oldVar.textVal));
         if (type == VariableType::PopUp)
-            runtimeTranslations = oldVar.HasTranslations() ? oldVar.runtimeTranslations : std::vector<std::string>();
+            runtimeTranslations =
+                oldVar.HasTranslations() ? oldVar.runtimeTranslations : std::vector<std::string>();
         SetIntegerValue(value);
         break;
     }

@@ -117,7 +117,8 @@ public:
     float floatVal = 0.0f;
     std::string textVal;
     Ostra::Ref<Ostra::SceneObject> sceneObjectVal;
-    SceneObjectParameterReferences sceneObjectSaveReferences = SceneObjectParameterReferences::ReferenceSceneInstance;
+    SceneObjectParameterReferences sceneObjectSaveReferences =
+        SceneObjectParameterReferences::ReferenceSceneInstance;
     Ostra::Ref<Ostra::Object> objectVal;
     PopUpLabels popUps;
     Ostra::Vector3 vector3Val;

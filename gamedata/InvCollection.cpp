@@ -65,15 +65,16 @@ InvCollection::InvCollection(const Container& container) : maxSlots(container.ma
     }
     Clean();
     for (auto it = emptySlots.rbegin(); it != emptySlots.rend(); ++it)
-        invInstances.insert(invInstances.begin() + static_cast<std::ptrdiff_t>(std::min(*it, invInstances.size())),
-                            nullptr);
+        invInstances.insert(
+            invInstances.begin() + static_cast<std::ptrdiff_t>(std::min(*it, invInstances.size())), nullptr);
     Clean();
 }
 
 void InvCollection::AddItemStacks(const std::shared_ptr<InvItem>& invItem, int amount) {
     if (invItem->canCarryMultiple && amount > 0 && amount > invItem->maxCount && invItem->maxCount > 0) {
         while (amount > invItem->maxCount) {
-            Insert(std::make_shared<InvInstance>(invItem, invItem->maxCount), -1, OccupiedSlotBehaviour::ShiftItems);
+            Insert(std::make_shared<InvInstance>(invItem, invItem->maxCount), -1,
+                   OccupiedSlotBehaviour::ShiftItems);
             amount -= invItem->maxCount;
         }
     }
@@ -113,7 +114,8 @@ bool InvCollection::CanAccept(const InvInstance* instance, int slot,
     if (!InvInstance::IsValid(instance)) return false;
     if (Contains(instance)) return true;
     const InvItem* item = instance->GetInvItem();
-    if ((!item->canCarryMultiple && Contains(instance->ItemID())) || ItemBlockedByCategory(item)) return false;
+    if ((!item->canCarryMultiple && Contains(instance->ItemID())) || ItemBlockedByCategory(item))
+        return false;
 
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (inventory != nullptr && IsPlayerInventory()) {
@@ -302,7 +304,8 @@ std::shared_ptr<InvInstance> InvCollection::Add(const std::shared_ptr<InvInstanc
             break;
         }
     }
-    if (!found || !InvInstance::IsValid(placed)) return Insert(instance, -1, OccupiedSlotBehaviour::ShiftItems);
+    if (!found || !InvInstance::IsValid(placed))
+        return Insert(instance, -1, OccupiedSlotBehaviour::ShiftItems);
     FinishChange(fromCollection);
     return placed;
 }

@@ -116,7 +116,8 @@ InvInstance::InvInstance(std::shared_ptr<Kel::InvItem> item, int amount) {
 }
 
 InvInstance::InvInstance(int id, int amount, const std::string& propertyData,
-                         const std::string& disabledInteractionData, const std::string& disabledCombineIndices)
+                         const std::string& disabledInteractionData,
+                         const std::string& disabledCombineIndices)
     : itemID(id) {
     SetItem(FindItem(itemID));
     if (invItem && !invItem->canCarryMultiple) amount = 1;
@@ -157,7 +158,8 @@ void InvInstance::GenerateDefaultProperties() {
 void InvInstance::GenerateDefaultDisabledInteractionIDs() {
     disabledInteractionIDs = std::make_shared<std::set<int>>();
     const auto settings = KickStarter::settingsManager();
-    if (!invItem || !settings || settings->InventoryInteractionsRule() == InventoryInteractions::Single) return;
+    if (!invItem || !settings || settings->InventoryInteractionsRule() == InventoryInteractions::Single)
+        return;
     for (const InvInteraction& interaction : invItem->interactions)
         if (interaction.disabledOnStart) disabledInteractionIDs->insert(interaction.ID());
     UpdateInteractionsRecord();
@@ -182,7 +184,8 @@ void InvInstance::UpdateCombineInteractionsRecord() {
     enabledCombineInteractions.clear();
     if (!invItem) return;
     for (const InvCombineInteraction& interaction : invItem->combineInteractions)
-        if (!disabledCombineIDs->contains(interaction.ID())) enabledCombineInteractions.push_back(interaction);
+        if (!disabledCombineIDs->contains(interaction.ID()))
+            enabledCombineInteractions.push_back(interaction);
 }
 
 void InvInstance::ComputeCanBeAnimated() {
@@ -195,7 +198,8 @@ void InvInstance::ComputeCanBeAnimated() {
 }
 
 bool InvInstance::IsValid(const InvInstance* instance) {
-    return instance != nullptr && instance->count >= 1 && instance->itemID >= 0 && instance->invItem != nullptr;
+    return instance != nullptr && instance->count >= 1 && instance->itemID >= 0 &&
+           instance->invItem != nullptr;
 }
 
 void InvInstance::SetCount(int value) {
@@ -237,8 +241,9 @@ bool InvInstance::CanStack() const {
 
 void InvInstance::SetSelectItemMode(SelectItemMode mode) {
     const auto settings = KickStarter::settingsManager();
-    selectItemMode = mode == SelectItemMode::Give && settings && settings->CanGiveItems() ? SelectItemMode::Give
-                                                                                           : SelectItemMode::Use;
+    selectItemMode = mode == SelectItemMode::Give && settings && settings->CanGiveItems()
+                         ? SelectItemMode::Give
+                         : SelectItemMode::Use;
 }
 
 std::shared_ptr<InvInstance> InvInstance::Shared() {
@@ -317,8 +322,8 @@ bool InvInstance::ConversationBlocksUse() const {
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (stateHandler == nullptr || stateHandler->gameState() != GameState::DialogOptions) return false;
     const auto settings = KickStarter::settingsManager();
-    return !settings ||
-           !(settings->allowInventoryInteractionsDuringConversations || settings->allowGameplayDuringConversations);
+    return !settings || !(settings->allowInventoryInteractionsDuringConversations ||
+                          settings->allowGameplayDuringConversations);
 }
 
 void InvInstance::Examine() {
@@ -333,7 +338,8 @@ void InvInstance::Use(bool selectIfUnhandled) {
     if (!IsValid(this) || ConversationBlocksUse()) return;
     if (invItem->useActionList) {
         SetNullSelection();
-        if (EventManager* eventManager = KickStarter::eventManager()) eventManager->Call_OnUseInventory(this, 0);
+        if (EventManager* eventManager = KickStarter::eventManager())
+            eventManager->Call_OnUseInventory(this, 0);
         RunList(invItem->useActionList);
         return;
     }
@@ -394,15 +400,17 @@ void InvInstance::Combine(InvInstance* combineInstance, bool allowSelfCombining)
             const bool notDraggingItem = input == nullptr || input->GetDragState() != DragState::Inventory;
             const bool chooseHotspotFirst =
                 settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction;
-            if (!(chooseHotspotFirst && settings->InventoryInteractionsRule() != InventoryInteractions::Single) &&
+            if (!(chooseHotspotFirst &&
+                  settings->InventoryInteractionsRule() != InventoryInteractions::Single) &&
                 settings->InventoryDragDrop()) {
                 const bool look = settings->dragDropThreshold > 0.0f && notDraggingItem
                                       ? settings->inventoryDropLookNoDrag
                                       : settings->inventoryDropLook;
                 if (look) combineInstance->Examine();
-            } else if (chooseHotspotFirst && settings->inventoryInteractions == InventoryInteractions::Multiple &&
-                       settings->InventoryDragDrop() && settings->dragDropThreshold > 0.0f && notDraggingItem &&
-                       settings->inventoryDropLookNoDrag) {
+            } else if (chooseHotspotFirst &&
+                       settings->inventoryInteractions == InventoryInteractions::Multiple &&
+                       settings->InventoryDragDrop() && settings->dragDropThreshold > 0.0f &&
+                       notDraggingItem && settings->inventoryDropLookNoDrag) {
                 if (inventory != nullptr) inventory->ShowInteractions(Shared());
                 return;
             }
@@ -417,7 +425,8 @@ void InvInstance::Combine(InvInstance* combineInstance, bool allowSelfCombining)
                     combineInstance->SetCount(combineInstance->count + moved->count);
                 }
             }
-        } else if (IsSelected() && GetItemStackingMode() == ItemStackingMode::Stack && count != transferCount) {
+        } else if (IsSelected() && GetItemStackingMode() == ItemStackingMode::Stack &&
+                   count != transferCount) {
             AddStack();
             return;
         }
@@ -438,9 +447,10 @@ void InvInstance::Combine(InvInstance* combineInstance, bool allowSelfCombining)
         return false;
     };
     if (runDefined(combineInstance->enabledCombineInteractions, itemID)) return;
-    if (settings && (settings->reverseInventoryCombinations ||
-                     (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
-                      settings->InventoryInteractionsRule() == InventoryInteractions::Multiple))) {
+    if (settings &&
+        (settings->reverseInventoryCombinations ||
+         (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
+          settings->InventoryInteractionsRule() == InventoryInteractions::Multiple))) {
         if (runDefined(enabledCombineInteractions, combineInstance->itemID)) return;
     }
 
@@ -506,7 +516,8 @@ void InvInstance::RestoreInteraction() {
     const auto settings = KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (!settings) return;
-    if (inventory != nullptr && IsValid(inventory->SelectedInstance()) && settings->CanSelectItems(false)) return;
+    if (inventory != nullptr && IsValid(inventory->SelectedInstance()) && settings->CanSelectItems(false))
+        return;
     if (settings->SelectInteractionMethod() != SelectInteractions::CyclingCursorAndClickingHotspot) return;
     GetMatchingInvInteractionData(true);
     PlayerInteraction* interaction = KickStarter::playerInteraction();
@@ -537,8 +548,8 @@ std::string InvInstance::GetFullLabel(int languageNumber) {
     if (inventory != nullptr && IsValid(inventory->SelectedInstance()) && IsSelected() &&
         !(settings && settings->ShowHoverInteractionInHotspotLabel()))
         return invItem->GetLabel(languageNumber);
-    return KelGame::CombineLanguageString(GetLabelPrefix(languageNumber, -1), invItem->GetLabel(languageNumber),
-                                          languageNumber, true);
+    return KelGame::CombineLanguageString(GetLabelPrefix(languageNumber, -1),
+                                          invItem->GetLabel(languageNumber), languageNumber, true);
 }
 
 std::string InvInstance::GetLabelPrefix(int languageNumber, int cursorID) {
@@ -600,11 +611,13 @@ std::string InvInstance::GetHotspotPrefixLabel(int languageNumber, bool canGive)
     }
     RuntimeLanguages* languages = KickStarter::runtimeLanguages();
     const auto translate = [&](const HotspotPrefix& prefix) {
-        return RuntimeLanguages::Translate(prefix.label, prefix.lineID, languageNumber, Kel_TextType::HotspotPrefix);
+        return RuntimeLanguages::Translate(prefix.label, prefix.lineID, languageNumber,
+                                           Kel_TextType::HotspotPrefix);
     };
     const std::string before = translate(first);
     const std::string after = translate(second);
-    const std::string shownLabel = invItem && invItem->canBeLowerCase ? StringUtil::ToLower(itemLabel) : itemLabel;
+    const std::string shownLabel =
+        invItem && invItem->canBeLowerCase ? StringUtil::ToLower(itemLabel) : itemLabel;
 
     if (before.empty() && !after.empty()) return after;
     if (!before.empty() && after.empty())
@@ -624,7 +637,8 @@ void InvInstance::SetInteractionState(int ID, bool state, bool useCursorID) {
             std::find_if(all.begin(), all.end(), [ID](const InvInteraction& i) { return i.icon.id == ID; });
         if (byIcon != all.end()) ID = byIcon->ID();
     }
-    const auto found = std::find_if(all.begin(), all.end(), [ID](const InvInteraction& i) { return i.ID() == ID; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [ID](const InvInteraction& i) { return i.ID() == ID; });
     const int position = found != all.end() ? static_cast<int>(found - all.begin()) : -1;
     const bool movesCycle = position >= 0 && position <= lastInteractionIndex;
     if (state) {
@@ -645,8 +659,9 @@ void InvInstance::SetCombineInteractionState(int ID, bool state, bool useItemID)
     }
     const auto found =
         std::find_if(all.begin(), all.end(), [ID](const InvCombineInteraction& i) { return i.ID() == ID; });
-    const int position =
-        found != all.end() ? static_cast<int>(enabledInteractions.size()) + static_cast<int>(found - all.begin()) : -1;
+    const int position = found != all.end() ? static_cast<int>(enabledInteractions.size()) +
+                                                  static_cast<int>(found - all.begin())
+                                            : -1;
     const bool movesCycle = position >= 0 && position <= lastInteractionIndex;
     if (state) {
         if (disabledCombineIDs->erase(ID) > 0 && movesCycle) ++lastInteractionIndex;
@@ -658,9 +673,9 @@ void InvInstance::SetCombineInteractionState(int ID, bool state, bool useItemID)
 
 std::string InvInstance::GetSaveData(const InvInstance* invInstance) {
     if (IsValid(invInstance))
-        return StringUtil::IntToString(invInstance->itemID) + ":" + StringUtil::IntToString(invInstance->count) +
-               ":" + invInstance->GetPropertySaveData() + ":" + invInstance->GetDisabledInteractionData() + ":" +
-               invInstance->GetDisabledCombineData() + "|";
+        return StringUtil::IntToString(invInstance->itemID) + ":" +
+               StringUtil::IntToString(invInstance->count) + ":" + invInstance->GetPropertySaveData() + ":" +
+               invInstance->GetDisabledInteractionData() + ":" + invInstance->GetDisabledCombineData() + "|";
     const auto settings = KickStarter::settingsManager();
     return settings && settings->canReorderItems ? "-1:0:_:_:_|" : "";
 }

@@ -59,7 +59,9 @@ public:
     int LastInteractionIndex() const { return lastInteractionIndex; }
     void SetLastInteractionIndex(int value) { lastInteractionIndex = value; }
     const std::vector<InvInteraction>& Interactions() const { return enabledInteractions; }
-    const std::vector<InvCombineInteraction>& CombineInteractions() const { return enabledCombineInteractions; }
+    const std::vector<InvCombineInteraction>& CombineInteractions() const {
+        return enabledCombineInteractions;
+    }
     const std::vector<InvVar>& InvVars() const { return *invVars; }
     const std::set<int>& DisabledInteractionIDs() const { return *disabledInteractionIDs; }
     const std::set<int>& DisabledCombineIDs() const { return *disabledCombineIDs; }

@@ -79,7 +79,8 @@ InvItem::InvItem(const InvItem& other)
         binID = inventoryManager->bins.front().id;
     if (Ostra::Application::isPlaying() && inventoryManager) {
         for (std::size_t i = 0; i < vars.size() && i < inventoryManager->invVars.size(); ++i)
-            if (vars[i].type == VariableType::PopUp) vars[i].popUpsLineID = inventoryManager->invVars[i].popUpsLineID;
+            if (vars[i].type == VariableType::PopUp)
+                vars[i].popUpsLineID = inventoryManager->invVars[i].popUpsLineID;
     }
 }
 
@@ -100,7 +101,8 @@ void InvItem::Upgrade() {
     if (!combineID.empty()) {
         combineInteractions.clear();
         for (std::size_t i = 0; i < combineID.size(); ++i) {
-            std::shared_ptr<ActionListAsset> list = i < combineActionList.size() ? combineActionList[i] : nullptr;
+            std::shared_ptr<ActionListAsset> list =
+                i < combineActionList.size() ? combineActionList[i] : nullptr;
             InvCombineInteraction interaction(combineID[i], list, combineInteractions);
             combineInteractions.push_back(interaction);
         }
@@ -111,7 +113,8 @@ void InvItem::Upgrade() {
 
 std::string InvItem::GetLabel(int languageNumber) const {
     std::string text = altLabel.empty() ? label : altLabel;
-    if (languageNumber > 0) text = RuntimeLanguages::Translate(text, lineID, languageNumber, Kel_TextType::InventoryItem);
+    if (languageNumber > 0)
+        text = RuntimeLanguages::Translate(text, lineID, languageNumber, Kel_TextType::InventoryItem);
     return KelGame::ConvertTokens(text);
 }
 

@@ -94,8 +94,8 @@ std::string InvVar::GetDisplayValue(int languageNumber, int itemCount) {
     case VariableType::PopUp:
         return GetValue(languageNumber);
     case VariableType::Vector3:
-        return "(" + StringUtil::FloatToString(vector3Val.x) + ", " + StringUtil::FloatToString(vector3Val.y) +
-               ", " + StringUtil::FloatToString(vector3Val.z) + ")";
+        return "(" + StringUtil::FloatToString(vector3Val.x) + ", " +
+               StringUtil::FloatToString(vector3Val.y) + ", " + StringUtil::FloatToString(vector3Val.z) + ")";
     case VariableType::SceneObject:
         return sceneObjectVal ? sceneObjectVal->name() : "";
     case VariableType::OstraObject:

@@ -22,10 +22,11 @@ void LinkVariableToAnimator::OnEnable() {
         }
     if (variable == nullptr) return;
     if (variable->link != VarLink::CustomScript)
-        KelDebug::LogWarning("The component variable " + sharedVariableName +
-                                 " must have its 'Link to' field set to 'Custom Script' in order to link it to an "
-                                 "Animator",
-                             this);
+        KelDebug::LogWarning(
+            "The component variable " + sharedVariableName +
+                " must have its 'Link to' field set to 'Custom Script' in order to link it to an "
+                "Animator",
+            this);
     EventManager::OnDownloadVariable.Add([this](GVar* v, Variables* h) { OnDownload(v, h); }, this);
     EventManager::OnUploadVariable.Add([this](GVar* v, Variables* h) { OnUpload(v, h); }, this);
 }

@@ -12,7 +12,8 @@ namespace {
 // Matching is off when cursor cycling leaves items out of the cycle.
 RuntimeInventory* InventoryToMatch() {
     const auto settings = KickStarter::settingsManager();
-    if (settings && settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
+    if (settings &&
+        settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
         !settings->cycleInventoryCursors)
         return nullptr;
     return KickStarter::runtimeInventory();

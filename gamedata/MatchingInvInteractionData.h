@@ -9,8 +9,9 @@ namespace Kel {
 
 class Hotspot;
 
-// Which carried stacks a stack offers combine interactions for, or a hotspot inventory records for: entry i is the carried stack
-// invInstances[i], reached through the interaction at invInteractionIndices[i], in selectItemModes[i].
+// Which carried stacks a stack offers combine interactions for, or a hotspot inventory records for: entry i
+// is the carried stack invInstances[i], reached through the interaction at invInteractionIndices[i], in
+// selectItemModes[i].
 class MatchingInvInteractionData {
 public:
     explicit MatchingInvInteractionData(const InvInstance& invInstance);

@@ -46,21 +46,24 @@ void ObjectiveInstance::SetCurrentStateID(int value) {
                           " as it is locked.");
         return;
     }
-    if (current != nullptr && current->stateType == ObjectiveStateType::Fail && linkedObjective->lockStateWhenFail) {
+    if (current != nullptr && current->stateType == ObjectiveStateType::Fail &&
+        linkedObjective->lockStateWhenFail) {
         if (value != currentStateID)
             KelDebug::Log("Cannot update the state of failed Objective " + linkedObjective->Title() +
                           " as it is locked.");
         return;
     }
     if (linkedObjective->GetState(value) == nullptr) {
-        KelDebug::LogWarning("Cannot set the state of objective " + StringUtil::IntToString(linkedObjective->ID) +
-                             " to " + StringUtil::IntToString(value) + " because it does not exist!");
+        KelDebug::LogWarning("Cannot set the state of objective " +
+                             StringUtil::IntToString(linkedObjective->ID) + " to " +
+                             StringUtil::IntToString(value) + " because it does not exist!");
         return;
     }
     const int previous = currentStateID;
     currentStateID = value;
     if (previous != value) {
-        if (EventManager* eventManager = KickStarter::eventManager()) eventManager->Call_OnObjectiveUpdate(this);
+        if (EventManager* eventManager = KickStarter::eventManager())
+            eventManager->Call_OnObjectiveUpdate(this);
     }
 }
 

@@ -26,9 +26,9 @@ Recipe::Recipe(const std::vector<int>& idArray) : id(FirstFreeID(idArray)) {
 }
 
 bool Recipe::RequiresItem(const InvItem* invItem) const {
-    return invItem != nullptr && std::any_of(ingredients.begin(), ingredients.end(), [invItem](const Ingredient& i) {
-               return i.itemID == invItem->id;
-           });
+    return invItem != nullptr &&
+           std::any_of(ingredients.begin(), ingredients.end(),
+                       [invItem](const Ingredient& i) { return i.itemID == invItem->id; });
 }
 
 bool Recipe::HasInvalidItems(const InvCollection& invCollection) const {

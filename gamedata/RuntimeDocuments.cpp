@@ -55,7 +55,8 @@ void RuntimeDocuments::ClearCollection() {
 }
 
 bool RuntimeDocuments::DocumentIsInCollection(int documentID) const {
-    return std::find(collectedDocuments.begin(), collectedDocuments.end(), documentID) != collectedDocuments.end();
+    return std::find(collectedDocuments.begin(), collectedDocuments.end(), documentID) !=
+           collectedDocuments.end();
 }
 
 std::vector<int>
@@ -65,8 +66,8 @@ RuntimeDocuments::GetCollectedDocumentIDs(const std::optional<std::vector<int>>&
     const auto inventoryManager = KickStarter::inventoryManager();
     for (const int documentID : collectedDocuments) {
         // An ID that names no document has no category to match.
-        const Document* document = documentID >= 0 && inventoryManager ? inventoryManager->GetDocument(documentID)
-                                                                        : nullptr;
+        const Document* document =
+            documentID >= 0 && inventoryManager ? inventoryManager->GetDocument(documentID) : nullptr;
         if (document != nullptr && std::find(limitToCategoryIDs->begin(), limitToCategoryIDs->end(),
                                              document->binID) != limitToCategoryIDs->end())
             result.push_back(documentID);
@@ -124,7 +125,8 @@ void RuntimeDocuments::AssignPlayerDocuments(const PlayerData& playerData) {
     if (!playerData.collectedDocumentData.empty()) {
         for (const std::string& piece : StringUtil::Split(playerData.collectedDocumentData, "|")) {
             int documentID = 0;
-            if (StringUtil::TryParseInt(piece, documentID) && documentID >= 0) collectedDocuments.push_back(documentID);
+            if (StringUtil::TryParseInt(piece, documentID) && documentID >= 0)
+                collectedDocuments.push_back(documentID);
         }
     }
     lastOpenPages.clear();

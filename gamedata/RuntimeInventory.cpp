@@ -6,8 +6,8 @@
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
-#include "gamedata/InventoryManager.h"
 #include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
@@ -25,7 +25,8 @@ namespace Kel {
 
 namespace {
 
-constexpr const char* noInventoryManager = "No Inventory Manager found - please use the Kel window to create one.";
+constexpr const char* noInventoryManager =
+    "No Inventory Manager found - please use the Kel window to create one.";
 
 void ResetInventoryBoxes() {
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->ResetInventoryBoxes();
@@ -103,8 +104,9 @@ std::shared_ptr<InvCollection> RuntimeInventory::GetItemsOnStart(int playerID) {
             continue;
         item->Upgrade();
         const bool forDefault = playerID == -1 && !item->carryOnStartNotDefault;
-        const bool forPlayer = playerID >= 0 && std::find(item->carryOnStartIDs.begin(), item->carryOnStartIDs.end(),
-                                                          playerID) != item->carryOnStartIDs.end();
+        const bool forPlayer =
+            playerID >= 0 && std::find(item->carryOnStartIDs.begin(), item->carryOnStartIDs.end(),
+                                       playerID) != item->carryOnStartIDs.end();
         if (forDefault || forPlayer) startItems.push_back(item);
     }
     return std::make_shared<InvCollection>(startItems);
@@ -159,7 +161,8 @@ void RuntimeInventory::SelectItemByID(int itemID, SelectItemMode mode, bool igno
 }
 
 void RuntimeInventory::ReselectLastItem() {
-    if (InvInstance::IsValid(lastSelectedInstance) && playerInvCollection->Contains(lastSelectedInstance.get()))
+    if (InvInstance::IsValid(lastSelectedInstance) &&
+        playerInvCollection->Contains(lastSelectedInstance.get()))
         SelectItem(lastSelectedInstance, lastSelectedInstance->GetSelectItemMode());
 }
 
@@ -179,7 +182,8 @@ void RuntimeInventory::ShowInteractions(const std::shared_ptr<InvInstance>& invI
     hoverInstance = invInstance;
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->SeeInteractionsRule() == SeeInteractions::ViaScriptOnly) return;
-    if (PlayerMenus* menus = KickStarter::playerMenus()) menus->SetInteractionMenus(true, nullptr, invInstance.get());
+    if (PlayerMenus* menus = KickStarter::playerMenus())
+        menus->SetInteractionMenus(true, nullptr, invInstance.get());
 }
 
 bool RuntimeInventory::IsCurrentPlayer(int playerID) const {
@@ -207,8 +211,9 @@ void RuntimeInventory::Add(const std::shared_ptr<InvInstance>& invInstance, bool
         AddToOtherPlayer(invInstance, playerID, addToFront);
         return;
     }
-    const auto placed = addToFront ? playerInvCollection->Insert(invInstance, 0, OccupiedSlotBehaviour::ShiftItems)
-                                   : playerInvCollection->AddToEnd(invInstance);
+    const auto placed = addToFront
+                            ? playerInvCollection->Insert(invInstance, 0, OccupiedSlotBehaviour::ShiftItems)
+                            : playerInvCollection->AddToEnd(invInstance);
     if (selectAfter && placed) SelectItem(placed, SelectItemMode::Use);
 }
 
@@ -329,7 +334,8 @@ int RuntimeInventory::GetNumberOfItemsCarriedByAllPlayers(bool includeMultipleIn
     return total;
 }
 
-int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID, bool includeMultipleInSameSlot) const {
+int RuntimeInventory::GetNumberOfItemsCarriedInCategory(int categoryID,
+                                                        bool includeMultipleInSameSlot) const {
     return playerInvCollection->GetCountInCategory(categoryID, includeMultipleInSameSlot);
 }
 
@@ -438,7 +444,8 @@ void RuntimeInventory::HighlightItem(int itemID, HighlightType highlightType) {
     HighlightItem(GetInstance(itemID), highlightType);
 }
 
-void RuntimeInventory::HighlightItem(const std::shared_ptr<InvInstance>& invInstance, HighlightType highlightType) {
+void RuntimeInventory::HighlightItem(const std::shared_ptr<InvInstance>& invInstance,
+                                     HighlightType highlightType) {
     highlightInstance = invInstance;
     if (!InvInstance::IsValid(invInstance)) return;
     switch (highlightType) {
@@ -533,7 +540,8 @@ std::string RuntimeInventory::GetInventoryCountText() const {
     return "";
 }
 
-bool RuntimeInventory::CanTransferContainerItemsToInventory(Container*, const InvInstance* invInstance) const {
+bool RuntimeInventory::CanTransferContainerItemsToInventory(Container*,
+                                                            const InvInstance* invInstance) const {
     return InvInstance::IsValid(invInstance);
 }
 
@@ -548,7 +556,8 @@ std::vector<std::shared_ptr<InvInstance>>&
 RuntimeInventory::ReorderItems(std::vector<std::shared_ptr<InvInstance>>& list) {
     const auto settings = KickStarter::settingsManager();
     if (!settings || !settings->canReorderItems)
-        std::erase_if(list, [](const std::shared_ptr<InvInstance>& slot) { return !InvInstance::IsValid(slot); });
+        std::erase_if(list,
+                      [](const std::shared_ptr<InvInstance>& slot) { return !InvInstance::IsValid(slot); });
     return list;
 }
 

@@ -34,7 +34,8 @@ public:
     // The start items of one player (-1: the default start); none without an inventory manager.
     std::shared_ptr<InvCollection> GetItemsOnStart(int playerID);
 
-    void SelectItem(const std::shared_ptr<InvInstance>& invInstance, SelectItemMode mode = SelectItemMode::Use);
+    void SelectItem(const std::shared_ptr<InvInstance>& invInstance,
+                    SelectItemMode mode = SelectItemMode::Use);
     void SelectItemByID(int itemID, SelectItemMode mode = SelectItemMode::Use, bool ignoreInventory = false);
     void ReselectLastItem();
     // No item selected.
@@ -42,7 +43,8 @@ public:
     void ShowInteractions(const std::shared_ptr<InvInstance>& invInstance);
     void ClearHoverItem() { hoverInstance = nullptr; }
 
-    void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1, bool addToFront = false);
+    void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1,
+             bool addToFront = false);
     void Add(const std::shared_ptr<InvInstance>& invInstance, bool selectAfter = false, int playerID = -1,
              bool addToFront = false);
     void AddToOtherPlayer(const std::shared_ptr<InvInstance>& invInstance, int playerID, bool addToFront);
@@ -84,7 +86,9 @@ public:
     Kel::InvItem* hoverItem() const;
     const std::shared_ptr<InvInstance>& HighlightInstance() const { return highlightInstance; }
     const std::shared_ptr<InvInstance>& LastClickedInstance() const { return lastClickedInstance; }
-    void SetLastClickedInstance(std::shared_ptr<InvInstance> value) { lastClickedInstance = std::move(value); }
+    void SetLastClickedInstance(std::shared_ptr<InvInstance> value) {
+        lastClickedInstance = std::move(value);
+    }
     Kel::InvItem* LastClickedItem() const;
     bool ShowHoverLabel() const { return showHoverLabel; }
     InvCollection& PlayerInvCollection() { return *playerInvCollection; }
@@ -113,12 +117,15 @@ public:
 
     virtual std::string GetInventoryCountText() const;
     // A game may refuse items from some containers.
-    virtual bool CanTransferContainerItemsToInventory(Container* container, const InvInstance* invInstance) const;
+    virtual bool CanTransferContainerItemsToInventory(Container* container,
+                                                      const InvInstance* invInstance) const;
 
     // Drops the entries at the end that are not valid stacks.
-    static std::vector<std::shared_ptr<InvInstance>>& RemoveEmptySlots(std::vector<std::shared_ptr<InvInstance>>& list);
+    static std::vector<std::shared_ptr<InvInstance>>&
+    RemoveEmptySlots(std::vector<std::shared_ptr<InvInstance>>& list);
     // Without reordering, drops every entry that is not a valid stack.
-    static std::vector<std::shared_ptr<InvInstance>>& ReorderItems(std::vector<std::shared_ptr<InvInstance>>& list);
+    static std::vector<std::shared_ptr<InvInstance>>&
+    ReorderItems(std::vector<std::shared_ptr<InvInstance>>& list);
 
 private:
     void OnInitialiseScene();

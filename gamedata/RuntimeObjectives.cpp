@@ -25,8 +25,8 @@ Objective* FindDefinition(int objectiveID) {
 }
 
 void WarnMissingState(int objectiveID, int stateID) {
-    KelDebug::LogWarning("Cannot set the state of objective " + StringUtil::IntToString(objectiveID) + " to " +
-                         StringUtil::IntToString(stateID) + " because it does not exist!");
+    KelDebug::LogWarning("Cannot set the state of objective " + StringUtil::IntToString(objectiveID) +
+                         " to " + StringUtil::IntToString(stateID) + " because it does not exist!");
 }
 
 } // namespace
@@ -47,7 +47,8 @@ void RuntimeObjectives::ClearUniqueToPlayer() {
 std::shared_ptr<ObjectiveInstance> RuntimeObjectives::FindInstance(int objectiveID) const {
     for (const auto* list : {&playerObjectiveInstances, &globalObjectiveInstances})
         for (const auto& instance : *list)
-            if (instance->GetObjective() != nullptr && instance->GetObjective()->ID == objectiveID) return instance;
+            if (instance->GetObjective() != nullptr && instance->GetObjective()->ID == objectiveID)
+                return instance;
     return nullptr;
 }
 
@@ -83,14 +84,17 @@ void RuntimeObjectives::SetObjectiveState(int objectiveID, int newStateID, bool 
     auto instance = std::make_shared<ObjectiveInstance>(objectiveID, newStateID);
     (GoesToPlayerList(*objective) ? playerObjectiveInstances : globalObjectiveInstances).push_back(instance);
     if (selectAfter) SetSelectedObjective(instance);
-    if (EventManager* eventManager = KickStarter::eventManager()) eventManager->Call_OnObjectiveUpdate(instance.get());
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnObjectiveUpdate(instance.get());
 }
 
-void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType newStateType, bool selectAfter) {
+void RuntimeObjectives::SetObjectiveState(int objectiveID, ObjectiveStateType newStateType,
+                                          bool selectAfter) {
     Objective* objective = FindDefinition(objectiveID);
     if (objective == nullptr) return;
-    const auto last = std::find_if(objective->states.rbegin(), objective->states.rend(),
-                                   [newStateType](const ObjectiveState& s) { return s.stateType == newStateType; });
+    const auto last =
+        std::find_if(objective->states.rbegin(), objective->states.rend(),
+                     [newStateType](const ObjectiveState& s) { return s.stateType == newStateType; });
     if (last != objective->states.rend()) SetObjectiveState(objectiveID, last->ID, selectAfter);
 }
 
@@ -104,8 +108,9 @@ void RuntimeObjectives::SetObjectiveStateOfPlayer(int objectiveID, int newStateI
     PlayerData* record = saves != nullptr ? saves->GetPlayerData(playerID) : nullptr;
     if (record == nullptr) return;
     auto instances = ReadObjectivesText(record->playerObjectivesData);
-    const auto found = std::find_if(instances.begin(), instances.end(),
-                                    [objectiveID](const auto& i) { return i->GetObjective()->ID == objectiveID; });
+    const auto found = std::find_if(instances.begin(), instances.end(), [objectiveID](const auto& i) {
+        return i->GetObjective()->ID == objectiveID;
+    });
     if (found != instances.end()) {
         (*found)->SetCurrentStateID(newStateID);
     } else if (objective->GetState(newStateID) != nullptr) {
@@ -145,7 +150,8 @@ std::vector<ObjectiveInstance*> RuntimeObjectives::GetObjectives() const {
     return result;
 }
 
-std::vector<ObjectiveInstance*> RuntimeObjectives::GetObjectives(ObjectiveStateType objectiveStateType) const {
+std::vector<ObjectiveInstance*>
+RuntimeObjectives::GetObjectives(ObjectiveStateType objectiveStateType) const {
     std::vector<ObjectiveInstance*> result;
     for (ObjectiveInstance* instance : GetObjectives()) {
         const ObjectiveState* state = instance->CurrentState();
@@ -154,7 +160,8 @@ std::vector<ObjectiveInstance*> RuntimeObjectives::GetObjectives(ObjectiveStateT
     return result;
 }
 
-std::vector<ObjectiveInstance*> RuntimeObjectives::GetObjectives(ObjectiveDisplayType objectiveDisplayType) const {
+std::vector<ObjectiveInstance*>
+RuntimeObjectives::GetObjectives(ObjectiveDisplayType objectiveDisplayType) const {
     std::vector<ObjectiveInstance*> result;
     for (ObjectiveInstance* instance : GetObjectives()) {
         // An instance whose state no longer exists only shows in the unfiltered list.
@@ -211,14 +218,16 @@ void RuntimeObjectives::AssignGlobalObjectives(const MainData& mainData) {
         globalObjectiveInstances.push_back(std::move(instance));
 }
 
-std::string RuntimeObjectives::GetObjectivesText(const std::vector<std::shared_ptr<ObjectiveInstance>>& instances) {
+std::string
+RuntimeObjectives::GetObjectivesText(const std::vector<std::shared_ptr<ObjectiveInstance>>& instances) {
     std::vector<std::string> pieces;
     for (const auto& instance : instances)
         pieces.push_back(instance->SaveData());
     return StringUtil::Join(pieces, "|");
 }
 
-std::vector<std::shared_ptr<ObjectiveInstance>> RuntimeObjectives::ReadObjectivesText(const std::string& text) {
+std::vector<std::shared_ptr<ObjectiveInstance>>
+RuntimeObjectives::ReadObjectivesText(const std::string& text) {
     std::vector<std::shared_ptr<ObjectiveInstance>> result;
     if (text.empty()) return result;
     for (const std::string& piece : StringUtil::Split(text, "|")) {

@@ -97,7 +97,8 @@ void RuntimeVariables::AssignCustomTokensFromString(const std::string& tokenData
 
 MainData& RuntimeVariables::SaveMainData(MainData& mainData) {
     GlobalVariables::DownloadAll();
-    mainData.runtimeVariablesData = SaveSystem::CreateVariablesData(globalVars, false, VariableLocation::Global);
+    mainData.runtimeVariablesData =
+        SaveSystem::CreateVariablesData(globalVars, false, VariableLocation::Global);
     mainData.customTokenData = GetCustomTokensAsString();
     return mainData;
 }
@@ -127,8 +128,9 @@ VarPreset* RuntimeVariables::GetPreset(int varPresetID) const {
 
 void RuntimeVariables::AddToSpeechLog(const SpeechLog& line) {
     if (line.lineID > -1) {
-        const auto found = std::find_if(speechLines.begin(), speechLines.end(),
-                                        [&line](const SpeechLog& logged) { return logged.lineID == line.lineID; });
+        const auto found =
+            std::find_if(speechLines.begin(), speechLines.end(),
+                         [&line](const SpeechLog& logged) { return logged.lineID == line.lineID; });
         if (found != speechLines.end()) speechLines.erase(found);
     }
     speechLines.push_back(line);

@@ -9,7 +9,8 @@ namespace Kel {
 
 PresetValue::PresetValue(const GVar& variable)
     : id(variable.id), val(variable.val), floatVal(variable.floatVal), textVal(variable.textVal),
-      vector3Val(variable.vector3Val), sceneObjectVal(variable.sceneObjectVal), objectVal(variable.objectVal) {}
+      vector3Val(variable.vector3Val), sceneObjectVal(variable.sceneObjectVal),
+      objectVal(variable.objectVal) {}
 
 VarPreset::VarPreset(const std::vector<GVar>& vars, const std::vector<int>& idArray)
     : label("New preset"), ID(FirstFreeID(idArray)) {

@@ -13,7 +13,8 @@ namespace Kel {
 class PopUpLabelData {
 public:
     // The first free ID from 1, the given labels and their translation line.
-    PopUpLabelData(const std::vector<int>& idArray, std::vector<std::string> existingLabels, int labelsLineID);
+    PopUpLabelData(const std::vector<int>& idArray, std::vector<std::string> existingLabels,
+                   int labelsLineID);
 
     int ID() const { return id; }
     const std::vector<std::string>& Labels() const { return labels; }

@@ -19,8 +19,8 @@ void Button::CopyButton(const Button& button) {
 
 bool Button::IsButtonModified() const {
     return interaction || assetFile || customScriptObject || !customScriptFunction.empty() || isDisabled ||
-           playerAction != PlayerAction::DoNothing || setProximity || !Ostra::Mathf::Approximately(proximity, 1.0f) ||
-           faceAfter || isBlocking;
+           playerAction != PlayerAction::DoNothing || setProximity ||
+           !Ostra::Mathf::Approximately(proximity, 1.0f) || faceAfter || isBlocking;
 }
 
 std::string Button::GetFullLabel(const Hotspot* hotspot, const InvInstance*, int language) const {

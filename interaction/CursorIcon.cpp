@@ -49,7 +49,8 @@ CursorIcon::CursorIcon(const std::vector<int>& idArray) {
 
 std::string CursorIcon::GetLabel(int languageNumber) const {
     std::string text = label;
-    if (languageNumber > 0) text = RuntimeLanguages::Translate(label, lineID, languageNumber, Kel_TextType::CursorIcon);
+    if (languageNumber > 0)
+        text = RuntimeLanguages::Translate(label, lineID, languageNumber, Kel_TextType::CursorIcon);
     return KelGame::ConvertTokens(text);
 }
 

@@ -24,7 +24,8 @@ bool CursorManager::AllowUnhandledIcons() const {
 std::vector<std::string> CursorManager::GetLabelsArray(bool includeNone) const {
     std::vector<std::string> labels;
     if (includeNone) labels.emplace_back("(None)");
-    for (const CursorIcon& icon : cursorIcons) labels.push_back(std::to_string(icon.id) + ": " + icon.label);
+    for (const CursorIcon& icon : cursorIcons)
+        labels.push_back(std::to_string(icon.id) + ": " + icon.label);
     return labels;
 }
 
@@ -33,7 +34,8 @@ std::string CursorManager::GetLabelFromID(int id, int languageNumber) const {
     if (icon == nullptr) return "";
     // Translations are loaded only while the game plays.
     if (languageNumber > 0 && Ostra::Application::isPlaying())
-        return RuntimeLanguages::Translate(icon->label, icon->lineID, languageNumber, Kel_TextType::CursorIcon);
+        return RuntimeLanguages::Translate(icon->label, icon->lineID, languageNumber,
+                                           Kel_TextType::CursorIcon);
     return icon->label;
 }
 
@@ -60,7 +62,8 @@ ActionListAsset* CursorManager::GetUnhandledInteraction(int id) const {
 
 std::vector<int> CursorManager::GetIDArray() const {
     std::vector<int> ids;
-    for (const CursorIcon& icon : cursorIcons) ids.push_back(icon.id);
+    for (const CursorIcon& icon : cursorIcons)
+        ids.push_back(icon.id);
     return ids;
 }
 

@@ -17,7 +17,12 @@ class ActionListAsset;
 enum class CursorRendering { Software = 0, Hardware = 1 };
 enum class CursorDisplay { Always = 0, OnlyWhenPaused = 1, Never = 2 };
 enum class LookUseCursorAction { DisplayBothSideBySide = 0, DisplayUseIcon = 1, RightClickCyclesModes = 2 };
-enum class InventoryHandling { ChangeCursor = 0, ChangeHotspotLabel = 1, ChangeCursorAndHotspotLabel = 2, DoNothing = 3 };
+enum class InventoryHandling {
+    ChangeCursor = 0,
+    ChangeHotspotLabel = 1,
+    ChangeCursorAndHotspotLabel = 2,
+    DoNothing = 3
+};
 
 // The authored asset of the cursor: its graphics, the interaction icons, the label prefixes and
 // the lists that run for icons a hotspot does not handle.

@@ -99,7 +99,8 @@ void Highlight::_Update() {
 }
 
 void Highlight::HighlightOn() {
-    if ((highlightState == HighlightState::Normal && direction == 1) || highlightState == HighlightState::On) return;
+    if ((highlightState == HighlightState::Normal && direction == 1) || highlightState == HighlightState::On)
+        return;
     // From a fall the rise continues at the same intensity.
     if (direction == -1 && currentTimer > 0.0f)
         currentTimer = fadeTime - currentTimer;
@@ -172,8 +173,9 @@ void Highlight::UpdateMaterials() {
     if (!brightenMaterials) return;
     for (const MaterialColor& entry : originalColors) {
         const Ostra::Color current = entry.material->GetColor(colorProperty);
-        entry.material->SetColor(colorProperty, Ostra::Color(entry.original.r * highlight, entry.original.g * highlight,
-                                                             entry.original.b * highlight, current.a));
+        entry.material->SetColor(colorProperty,
+                                 Ostra::Color(entry.original.r * highlight, entry.original.g * highlight,
+                                              entry.original.b * highlight, current.a));
     }
 }
 

@@ -38,8 +38,9 @@ namespace {
 
 InvInstance* SelectedInstance() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance()) ? inventory->SelectedInstance().get()
-                                                                                      : nullptr;
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance())
+               ? inventory->SelectedInstance().get()
+               : nullptr;
 }
 
 bool InteractionMenuIsOn() {
@@ -97,10 +98,11 @@ bool Hotspot::UpgradeSelf() {
     useButtons.push_back(std::make_shared<Button>(*useButton));
     provideUseInteraction = true;
     useButton = std::make_shared<Button>();
-    KelDebug::Log("Hotspot '" + name() +
-                      "' has been temporarily upgraded - please view its Inspector when the game ends and save the "
-                      "scene.",
-                  this);
+    KelDebug::Log(
+        "Hotspot '" + name() +
+            "' has been temporarily upgraded - please view its Inspector when the game ends and save the "
+            "scene.",
+        this);
     return true;
 }
 
@@ -177,9 +179,10 @@ void Hotspot::UpdateProximity(DetectHotspots* detectHotspots) {
 bool Hotspot::UpdateUnhandledVisibility() {
     const InvInstance* selected = SelectedInstance();
     PlayerCursor* cursor = KickStarter::playerCursor();
-    const bool handled = selected != nullptr ? HasEnabledInvInteraction(selected->ItemID())
-                                             : HasEnabledUseInteraction(cursor != nullptr ? cursor->GetSelectedCursorID()
-                                                                                          : -1);
+    const bool handled =
+        selected != nullptr
+            ? HasEnabledInvInteraction(selected->ItemID())
+            : HasEnabledUseInteraction(cursor != nullptr ? cursor->GetSelectedCursorID() : -1);
     if (!handled) {
         PlaceOnDistantLayer();
         return false;
@@ -222,12 +225,14 @@ void Hotspot::Flash() {
 }
 
 void Hotspot::SetAsActive() {
-    if (PlayerInteraction* interaction = KickStarter::playerInteraction()) interaction->SetActiveHotspot(this);
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+        interaction->SetActiveHotspot(this);
 }
 
 void Hotspot::SetAsInactive() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (interaction != nullptr && interaction->GetActiveHotspot() == this) interaction->SetActiveHotspot(nullptr);
+    if (interaction != nullptr && interaction->GetActiveHotspot() == this)
+        interaction->SetActiveHotspot(nullptr);
 }
 
 void Hotspot::ShowInteractionMenus() {
@@ -327,7 +332,8 @@ bool Hotspot::IsSingleInteraction() const {
 
 bool Hotspot::HasContextUse() const {
     const auto settings = KickStarter::settingsManager();
-    const bool contextSensitive = settings && settings->interactionMethod == Kel_InteractionMethod::ContextSensitive;
+    const bool contextSensitive =
+        settings && settings->interactionMethod == Kel_InteractionMethod::ContextSensitive;
     return (oneClick || contextSensitive) && provideUseInteraction && GetFirstUseButton() != nullptr;
 }
 
@@ -346,14 +352,16 @@ bool Hotspot::HasInventoryInteraction(const InvItem* invItem) const {
 
 bool Hotspot::HasEnabledUseInteraction(int iconID) const {
     if (iconID < 0) return false;
-    return std::any_of(useButtons.begin(), useButtons.end(),
-                       [iconID](const auto& record) { return record && !record->isDisabled && record->iconID == iconID; });
+    return std::any_of(useButtons.begin(), useButtons.end(), [iconID](const auto& record) {
+        return record && !record->isDisabled && record->iconID == iconID;
+    });
 }
 
 bool Hotspot::HasEnabledInvInteraction(int itemID) const {
     if (itemID < 0) return false;
-    return std::any_of(invButtons.begin(), invButtons.end(),
-                       [itemID](const auto& record) { return record && !record->isDisabled && record->invID == itemID; });
+    return std::any_of(invButtons.begin(), invButtons.end(), [itemID](const auto& record) {
+        return record && !record->isDisabled && record->invID == itemID;
+    });
 }
 
 // Cycling
@@ -385,7 +393,8 @@ int Hotspot::GetNextInteraction(int i, int numInvInteractions) const {
     if (i < u) {
         // A single-interaction hotspot skips straight past its use records.
         int next = IsSingleInteraction() ? u : i + 1;
-        while (next < u && !IsUseButtonEnabled(static_cast<size_t>(next))) ++next;
+        while (next < u && !IsUseButtonEnabled(static_cast<size_t>(next)))
+            ++next;
         return next >= end ? FindFirstEnabledInteraction() : next;
     }
     return i >= end - 1 ? FindFirstEnabledInteraction() : i + 1;
@@ -469,7 +478,8 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
     const Kel_InteractionMethod method = settings->interactionMethod;
     const bool givenNegative = cursorID < 0;
     if (cursorID < 0) {
-        if (cursorID == -1 && IsSingleInteraction() && !itemSelected && method != Kel_InteractionMethod::ContextSensitive) {
+        if (cursorID == -1 && IsSingleInteraction() && !itemSelected &&
+            method != Kel_InteractionMethod::ContextSensitive) {
             cursorID = GetFirstUseIcon();
         } else {
             PlayerCursor* cursor = KickStarter::playerCursor();
@@ -487,8 +497,9 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
     std::shared_ptr<InvInstance> menuStack;
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (method == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
-        settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot && index >= uses &&
-        index - uses < static_cast<int>(invButtons.size()) && InteractionMenuIsOn() && inventory != nullptr) {
+        settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot &&
+        index >= uses && index - uses < static_cast<int>(invButtons.size()) && InteractionMenuIsOn() &&
+        inventory != nullptr) {
         if (const auto& record = invButtons[static_cast<size_t>(index - uses)]) {
             menuStack = inventory->GetInstance(record->invID);
             if (InvInstance::IsValid(menuStack)) menuStack->SetSelectItemMode(record->selectItemMode);
@@ -498,8 +509,9 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
     std::string prefix;
     if (cursorManager->addHotspotPrefix) {
         const auto firstUse = GetFirstUseButton();
-        const std::string contextPrefix =
-            provideUseInteraction && !itemSelected && firstUse ? IconLabel(firstUse->iconID, languageNumber) : "";
+        const std::string contextPrefix = provideUseInteraction && !itemSelected && firstUse
+                                              ? IconLabel(firstUse->iconID, languageNumber)
+                                              : "";
         switch (method) {
         case Kel_InteractionMethod::ContextSensitive:
             prefix = contextPrefix;
@@ -522,8 +534,10 @@ std::string Hotspot::GetLabelPrefix(int languageNumber, int cursorID) const {
         }
     }
 
-    if (cursorID == -1 && givenNegative && !itemSelected && cursorManager->addWalkPrefix && !InteractionMenuIsOn()) {
-        const bool contextUse = method == Kel_InteractionMethod::ContextSensitive && GetFirstUseButton() != nullptr;
+    if (cursorID == -1 && givenNegative && !itemSelected && cursorManager->addWalkPrefix &&
+        !InteractionMenuIsOn()) {
+        const bool contextUse =
+            method == Kel_InteractionMethod::ContextSensitive && GetFirstUseButton() != nullptr;
         if (!contextUse) prefix = cursorManager->walkPrefix.GetLabel(languageNumber);
     }
     return prefix;
@@ -533,7 +547,8 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) const {
     const auto settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (settings && stateHandler != nullptr && stateHandler->gameState() == GameState::DialogOptions &&
-        !settings->allowInventoryInteractionsDuringConversations && !settings->allowGameplayDuringConversations)
+        !settings->allowInventoryInteractionsDuringConversations &&
+        !settings->allowGameplayDuringConversations)
         return "";
     const std::string prefix = GetLabelPrefix(languageNumber, cursorID);
     std::string hotspotLabel = GetName(languageNumber);
@@ -548,7 +563,8 @@ void Hotspot::DrawHotspotIcon(bool) {}
 
 Ostra::Vector3 Hotspot::CentrePosition(CentrePointOverrides excluded, bool inLocalSpace) const {
     Ostra::Vector3 position = transform().position();
-    if (const Ostra::Transform* centre = centrePoint.Get(); centre != nullptr && centrePointOverrides != excluded)
+    if (const Ostra::Transform* centre = centrePoint.Get();
+        centre != nullptr && centrePointOverrides != excluded)
         position = centre->position();
     else if (const Ostra::Collider* collider = collider3D.Get())
         position = collider->bounds().center;

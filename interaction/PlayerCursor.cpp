@@ -12,8 +12,8 @@ namespace Kel {
 
 void PlayerCursor::Start() {
     const auto cursorManager = KickStarter::cursorManager();
-    if (cursorManager && cursorManager->cursorDisplay != CursorDisplay::Never && cursorManager->allowMainCursor &&
-        !cursorManager->pointerIcon.texture)
+    if (cursorManager && cursorManager->cursorDisplay != CursorDisplay::Never &&
+        cursorManager->allowMainCursor && !cursorManager->pointerIcon.texture)
         KelDebug::LogWarning("Main cursor has no texture - please assign one in the Cursor Manager.");
 }
 
@@ -22,7 +22,8 @@ void PlayerCursor::DrawCursor() {}
 
 int PlayerCursor::GetSelectedCursorID() const {
     const auto cursorManager = KickStarter::cursorManager();
-    if (!cursorManager || selectedCursor < 0 || selectedCursor >= static_cast<int>(cursorManager->cursorIcons.size()))
+    if (!cursorManager || selectedCursor < 0 ||
+        selectedCursor >= static_cast<int>(cursorManager->cursorIcons.size()))
         return -1;
     return cursorManager->cursorIcons[static_cast<size_t>(selectedCursor)].id;
 }

@@ -82,7 +82,8 @@ void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
         return;
     }
     toggleCursorOn = settings->lockCursorOnStart;
-    if (toggleCursorOn && !settings->IsInFirstPerson() && settings->inputMethod == InputMethod::MouseAndKeyboard &&
+    if (toggleCursorOn && !settings->IsInFirstPerson() &&
+        settings->inputMethod == InputMethod::MouseAndKeyboard &&
         settings->hotspotDetection == HotspotDetection::MouseOver)
         KelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
 }
@@ -105,8 +106,9 @@ bool PlayerInput::InputGetButtonDown(const std::string& axis, bool showError) {
     if (Ostra::Input::IsButtonDefined(axis)) {
         if (Ostra::Input::GetButtonDown(axis)) return true;
     } else if (showError) {
-        KelDebug::LogWarning("Cannot find Input button '" + axis +
-                             "' - please define it in Ostra's Input Manager (Edit -> Project settings -> Input).");
+        KelDebug::LogWarning(
+            "Cannot find Input button '" + axis +
+            "' - please define it in Ostra's Input Manager (Edit -> Project settings -> Input).");
     }
     if (!menuButtonInput.empty() && menuButtonInput == axis && menuInput == SimulateInputType::Button) {
         // A simulated press is seen by one press query only.
@@ -259,8 +261,8 @@ bool PlayerInput::IsDragMoveSpeedOverWalkThreshold() const {
 
 void PlayerInput::EnforcePreInventoryDragState() {
     const auto settings = KickStarter::settingsManager();
-    if (!settings || !IsSelectedItemValid() || !settings->InventoryDragDrop() || settings->dragDropThreshold <= 0.0f ||
-        !InGameplayOrPaused())
+    if (!settings || !IsSelectedItemValid() || !settings->InventoryDragDrop() ||
+        settings->dragDropThreshold <= 0.0f || !InGameplayOrPaused())
         return;
     dragState = DragState::PreInventory;
     dragStartPosition = GetInvertedMouse();
@@ -423,8 +425,8 @@ void PlayerInput::UpdateInput() {
         dragSpeed = dragVector.magnitude();
     }
 
-    mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= KelScreen::width() && mousePosition.y >= 0.0f &&
-                      mousePosition.y <= KelScreen::height();
+    mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= KelScreen::width() &&
+                      mousePosition.y >= 0.0f && mousePosition.y <= KelScreen::height();
 
     UpdateDragLine();
 }
@@ -435,8 +437,9 @@ bool PlayerInput::InvokeDefaultInventoryInteraction() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (settings->interactionMethod != Kel_InteractionMethod::ChooseInteractionThenHotspot ||
         !InputGetButtonDown("DefaultInteraction") || !settings->allowDefaultInventoryInteractions ||
-        settings->InventoryInteractionsRule() != InventoryInteractions::Multiple || !settings->CanSelectItems(false) ||
-        inventory == nullptr || !InvInstance::IsValid(inventory->HoverInstance()) ||
+        settings->InventoryInteractionsRule() != InventoryInteractions::Multiple ||
+        !settings->CanSelectItems(false) || inventory == nullptr ||
+        !InvInstance::IsValid(inventory->HoverInstance()) ||
         (interaction != nullptr && interaction->GetActiveHotspot() != nullptr))
         return false;
     inventory->HoverInstance()->RunDefaultInteraction();
@@ -618,7 +621,8 @@ void PlayerInput::UpdateKeyboardOrController() {
             dragStartPosition = GetInvertedMouse();
     } else if (InputGetButtonDown("InteractionB")) {
         mouseState = MouseState::RightClick;
-    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput) : InputGetButton("InteractionA")) {
+    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
+                                          : InputGetButton("InteractionA")) {
         mouseState = MouseState::HeldDown;
         SetDragState();
     } else {
@@ -720,8 +724,9 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
 void PlayerInput::PlayerDragRule() {
     const auto settings = KickStarter::settingsManager();
     const MovementMethod method = settings->movementMethod;
-    const bool dragMoves = method == MovementMethod::Drag || method == MovementMethod::StraightToCursor ||
-                           (method != MovementMethod::PointAndClick && settings->inputMethod == InputMethod::TouchScreen);
+    const bool dragMoves =
+        method == MovementMethod::Drag || method == MovementMethod::StraightToCursor ||
+        (method != MovementMethod::PointAndClick && settings->inputMethod == InputMethod::TouchScreen);
     if (!dragMoves || method == MovementMethod::None || !InGameplay()) {
         dragState = DragState::None;
         return;
@@ -751,7 +756,8 @@ void PlayerInput::UpdateDragLine() {
     dragEndPosition = Ostra::Vector2::zero();
     const auto settings = KickStarter::settingsManager();
     EventManager* events = KickStarter::eventManager();
-    if (settings && dragState == DragState::Player && settings->movementMethod != MovementMethod::StraightToCursor) {
+    if (settings && dragState == DragState::Player &&
+        settings->movementMethod != MovementMethod::StraightToCursor) {
         dragEndPosition = GetInvertedMouse();
         if (events != nullptr) events->Call_OnUpdateDragLine(dragStartPosition, dragEndPosition);
     } else if (events != nullptr) {

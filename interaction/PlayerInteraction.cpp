@@ -54,8 +54,9 @@ constexpr float walkToWait = 0.6f;
 
 InvInstance* SelectedInstance() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance()) ? inventory->SelectedInstance().get()
-                                                                                      : nullptr;
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance())
+               ? inventory->SelectedInstance().get()
+               : nullptr;
 }
 
 bool IsItemHovered() {
@@ -88,7 +89,8 @@ bool InteractionMenuIsOn() {
 }
 
 void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor) {
-    if (PlayerMenus* menus = KickStarter::playerMenus()) menus->SetInteractionMenus(turnOn, hotspotFor, nullptr);
+    if (PlayerMenus* menus = KickStarter::playerMenus())
+        menus->SetInteractionMenus(turnOn, hotspotFor, nullptr);
 }
 
 Ostra::Vector3 Flat(Ostra::Vector3 vector) {
@@ -135,14 +137,15 @@ void PlayerInteraction::UpdateInteraction() {
     if (!stateHandler->IsInGameplay()) {
         if (stateHandler->gameState() == GameState::Paused &&
             settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
-            settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot && menus != nullptr &&
-            menus->InteractionMenuIsOn() && menus->InteractionMenuPauses())
+            settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot &&
+            menus != nullptr && menus->InteractionMenuIsOn() && menus->InteractionMenuPauses())
             HandleInteractionMenu();
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
     } else {
         if (settings->interactionMethod != Kel_InteractionMethod::CustomScript &&
-            input->GetMouseState(true) == MouseState::RightClick && SelectedInstance() != nullptr && !IsMouseOverMenu()) {
+            input->GetMouseState(true) == MouseState::RightClick && SelectedInstance() != nullptr &&
+            !IsMouseOverMenu()) {
             const auto cursorManager = KickStarter::cursorManager();
             if (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot &&
                 settings->cycleInventoryCursors) {
@@ -159,14 +162,16 @@ void PlayerInteraction::UpdateInteraction() {
             }
         }
 
-        if (input->IsCursorLocked() && settings->onlyInteractWhenCursorUnlocked && settings->IsInFirstPerson()) {
+        if (input->IsCursorLocked() && settings->onlyInteractWhenCursorUnlocked &&
+            settings->IsInFirstPerson()) {
             DeselectHotspot(true);
         } else if (OstraUIBlocksClick()) {
             DeselectHotspot(true);
         } else if (!input->IsCursorReadable()) {
             Player* player = KickStarter::player();
             if (settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
-                settings->inputMethod == InputMethod::TouchScreen && player != nullptr && player->hotspotDetector)
+                settings->inputMethod == InputMethod::TouchScreen && player != nullptr &&
+                player->hotspotDetector)
                 player->hotspotDetector->HighlightAll();
         } else {
             HandleInteractionMenu();
@@ -181,11 +186,13 @@ void PlayerInteraction::TurnHeadToHotspot() {
     Player* player = KickStarter::player();
     if (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
         settings->onlyFaceHotspotOnSelect) {
-        if (!button && !hotspot && !InteractionMenuIsOn()) player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
+        if (!button && !hotspot && !InteractionMenuIsOn())
+            player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
         return;
     }
     if (Hotspot* active = hotspot.Get(); active != nullptr && active->playerTurnsHead)
-        player->SetHeadTurnTarget(&active->transform(), active->GetFacingPosition(true), false, HeadFacing::Hotspot);
+        player->SetHeadTurnTarget(&active->transform(), active->GetFacingPosition(true), false,
+                                  HeadFacing::Hotspot);
     else if (!button)
         player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
 }
@@ -236,8 +243,9 @@ Hotspot* PlayerInteraction::CheckForHotspots() const {
         Player* player = KickStarter::player();
         DetectHotspots* detector = player != nullptr ? player->hotspotDetector.Get() : nullptr;
         if (detector == nullptr) {
-            KelDebug::LogWarning("Both a Player and a Hotspot Detector on that Player are required for Hotspots to be "
-                                 "detected by 'Player Vicinity'");
+            KelDebug::LogWarning(
+                "Both a Player and a Hotspot Detector on that Player are required for Hotspots to be "
+                "detected by 'Player Vicinity'");
             return nullptr;
         }
         if (settings->movementMethod == MovementMethod::Direct || settings->IsInFirstPerson()) {
@@ -267,8 +275,9 @@ Hotspot* PlayerInteraction::HotspotUnderCursor() const {
     if (sceneSettings != nullptr && sceneSettings->IsOstra2D()) {
         const float depth = camera->orthographic() ? 0.0f : -camera->transform().position().z;
         const Ostra::Vector3 world = camera->ScreenToWorldPoint(Ostra::Vector3(cursor.x, cursor.y, depth));
-        const Ostra::RaycastHit2D hit = OstraVersionHandler::Perform2DRaycast(
-            Ostra::Vector2(world.x, world.y), Ostra::Vector2::zero(), settings->hotspotRaycastLength, hotspotLayerMask);
+        const Ostra::RaycastHit2D hit =
+            OstraVersionHandler::Perform2DRaycast(Ostra::Vector2(world.x, world.y), Ostra::Vector2::zero(),
+                                                  settings->hotspotRaycastLength, hotspotLayerMask);
         return hit ? hit.collider->GetComponent<Hotspot>() : nullptr;
     }
     Ostra::RaycastHit hit;
@@ -292,22 +301,24 @@ bool PlayerInteraction::IsMouseOverHotspot() const {
     const auto settings = KickStarter::settingsManager();
     PlayerCursor* cursor = KickStarter::playerCursor();
     if (!settings) return false;
-    if (settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot && cursor != nullptr &&
-        cursor->IsInWalkMode())
+    if (settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
+        cursor != nullptr && cursor->IsInWalkMode())
         return false;
     return HotspotUnderCursor() != nullptr;
 }
 
 bool PlayerInteraction::OstraUIBlocksClick() const {
     const auto settings = KickStarter::settingsManager();
-    if (!settings || !settings->ostraUIClicksAlwaysBlocks || settings->hotspotDetection != HotspotDetection::MouseOver)
+    if (!settings || !settings->ostraUIClicksAlwaysBlocks ||
+        settings->hotspotDetection != HotspotDetection::MouseOver)
         return false;
     Ostra::UI::EventSystem* eventSystem = Ostra::UI::EventSystem::current();
     if (eventSystem == nullptr) return false;
     if (settings->inputMethod == InputMethod::TouchScreen) {
         if (Ostra::Input::touchCount() == 0) return false;
         const Ostra::Touch touch = Ostra::Input::GetTouch(0);
-        return touch.phase == Ostra::TouchPhase::Began && eventSystem->IsPointerOverSceneObject(touch.fingerId);
+        return touch.phase == Ostra::TouchPhase::Began &&
+               eventSystem->IsPointerOverSceneObject(touch.fingerId);
     }
     return eventSystem->IsPointerOverSceneObject();
 }
@@ -351,8 +362,9 @@ void PlayerInteraction::ContextSensitiveClick() {
          settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) ||
         (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
          active->IsSingleInteraction());
-    const bool goOn = (state == MouseState::SingleClick && !doubleRequired) || state == MouseState::DoubleClick ||
-                      state == MouseState::RightClick || IsDroppingInventory();
+    const bool goOn = (state == MouseState::SingleClick && !doubleRequired) ||
+                      state == MouseState::DoubleClick || state == MouseState::RightClick ||
+                      IsDroppingInventory();
     if (!goOn) return;
 
     if (settings->SelectInteractionMethod() == SelectInteractions::CyclingCursorAndClickingHotspot) {
@@ -422,7 +434,8 @@ void PlayerInteraction::ChooseHotspotThenInteractionClick_Process(bool doubleTap
         }
         if (settings->cancelInteractions != CancelInteractions::ViaScriptOnly &&
             (state == MouseState::SingleClick || !settings->CanClickOffInteractionMenu())) {
-            if (old != nullptr || settings->inputMethod == InputMethod::TouchScreen) SetInteractionMenus(false, nullptr);
+            if (old != nullptr || settings->inputMethod == InputMethod::TouchScreen)
+                SetInteractionMenus(false, nullptr);
         }
         hotspot = newHotspot;
         lastHotspot = newHotspot;
@@ -432,15 +445,16 @@ void PlayerInteraction::ChooseHotspotThenInteractionClick_Process(bool doubleTap
 
     const bool itemSelected = SelectedInstance() != nullptr;
     const bool itemHovered = IsItemHovered();
-    const bool proceed = state == MouseState::SingleClick || (settings->InventoryDragDrop() && IsDroppingInventory()) ||
-                         (settings->MouseOverForInteractionMenu() && !itemHovered && !itemSelected && changed &&
-                          !IsDroppingInventory());
+    const bool proceed = state == MouseState::SingleClick ||
+                         (settings->InventoryDragDrop() && IsDroppingInventory()) ||
+                         (settings->MouseOverForInteractionMenu() && !itemHovered && !itemSelected &&
+                          changed && !IsDroppingInventory());
     if (!proceed) {
         if (state == MouseState::DoubleClick) hotspot->Deselect();
         return;
     }
-    if (state == MouseState::SingleClick && !itemHovered && settings->MouseOverForInteractionMenu() && !itemSelected &&
-        settings->SelectInteractionMethod() == SelectInteractions::ClickingMenu &&
+    if (state == MouseState::SingleClick && !itemHovered && settings->MouseOverForInteractionMenu() &&
+        !itemSelected && settings->SelectInteractionMethod() == SelectInteractions::ClickingMenu &&
         settings->cancelInteractions != CancelInteractions::ClickOffMenu)
         return;
     if (itemSelected) {
@@ -452,8 +466,10 @@ void PlayerInteraction::ChooseHotspotThenInteractionClick_Process(bool doubleTap
     Player* player = KickStarter::player();
     if (settings->playerFacesHotspots && player != nullptr && settings->onlyFaceHotspotOnSelect &&
         hotspot->playerTurnsHead)
-        player->SetHeadTurnTarget(&hotspot->transform(), hotspot->GetFacingPosition(true), false, HeadFacing::Hotspot);
-    if (InteractionMenuIsOn() && settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot &&
+        player->SetHeadTurnTarget(&hotspot->transform(), hotspot->GetFacingPosition(true), false,
+                                  HeadFacing::Hotspot);
+    if (InteractionMenuIsOn() &&
+        settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot &&
         state == MouseState::SingleClick) {
         ClickHotspotToInteract(hotspot.Get());
         return;
@@ -518,7 +534,8 @@ void PlayerInteraction::HandleInteraction() {
         } else if (cursorManager &&
                    cursor->GetSelectedCursor() < static_cast<int>(cursorManager->cursorIcons.size())) {
             ClickButton(InteractionType::Use,
-                        cursorManager->cursorIcons[static_cast<size_t>(cursor->GetSelectedCursor())].id, nullptr);
+                        cursorManager->cursorIcons[static_cast<size_t>(cursor->GetSelectedCursor())].id,
+                        nullptr);
         }
         return;
     case Kel_InteractionMethod::ContextSensitive: {
@@ -573,8 +590,9 @@ void PlayerInteraction::SetActiveHotspot(Hotspot* newHotspot) {
     manualHotspot = newHotspot;
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->hotspotDetection != HotspotDetection::CustomScript)
-        KelDebug::LogWarning("The 'Hotspot detection method' setting must be set to 'Custom Script' in order for "
-                             "Hotspots to be set active manually.");
+        KelDebug::LogWarning(
+            "The 'Hotspot detection method' setting must be set to 'Custom Script' in order for "
+            "Hotspots to be set active manually.");
 }
 
 void PlayerInteraction::DeselectHotspot(bool isInstant) {
@@ -676,9 +694,11 @@ bool PlayerInteraction::IsDroppingInventory() const {
     const auto settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
     PlayerInput* input = KickStarter::playerInput();
-    if (!settings || stateHandler == nullptr || input == nullptr || !settings->CanSelectItems(false)) return false;
+    if (!settings || stateHandler == nullptr || input == nullptr || !settings->CanSelectItems(false))
+        return false;
     const GameState state = stateHandler->gameState();
-    if (state == GameState::Cutscene || state == GameState::DialogOptions || SelectedInstance() == nullptr) return false;
+    if (state == GameState::Cutscene || state == GameState::DialogOptions || SelectedInstance() == nullptr)
+        return false;
     const MouseState s = input->GetMouseState(false);
     if (settings->InventoryDragDrop() && s == MouseState::Normal) {
         if (input->GetDragState() == DragState::Inventory) return true;
@@ -699,7 +719,8 @@ void PlayerInteraction::UpdateInventory() {
     if (hotspot || button || !IsDroppingInventory()) return;
     const auto settings = KickStarter::settingsManager();
     Ostra::UI::EventSystem* eventSystem = Ostra::UI::EventSystem::current();
-    if (eventSystem != nullptr && eventSystem->IsPointerOverSceneObject() && !settings->InventoryDragDrop()) return;
+    if (eventSystem != nullptr && eventSystem->IsPointerOverSceneObject() && !settings->InventoryDragDrop())
+        return;
     DeselectItem();
 }
 
@@ -722,7 +743,8 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) const {
     const auto settings = KickStarter::settingsManager();
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (!settings || stateHandler == nullptr) return "";
-    if (stateHandler->gameState() == GameState::DialogOptions && !settings->allowInventoryInteractionsDuringConversations &&
+    if (stateHandler->gameState() == GameState::DialogOptions &&
+        !settings->allowInventoryInteractionsDuringConversations &&
         !settings->allowGameplayDuringConversations)
         return "";
     if (stateHandler->IsInCutscene()) return "";
@@ -733,7 +755,8 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) const {
     if (settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
         cursor->GetSelectedCursorID() >= 0 && !cursorManager->onlyShowCursorLabelOverHotspots)
         return cursorManager->GetLabelFromID(cursor->GetSelectedCursorID(), languageNumber);
-    if (cursor->IsInWalkMode() && cursorManager->addWalkPrefix) return cursorManager->walkPrefix.GetLabel(languageNumber);
+    if (cursor->IsInWalkMode() && cursorManager->addWalkPrefix)
+        return cursorManager->walkPrefix.GetLabel(languageNumber);
     return "";
 }
 
@@ -798,7 +821,8 @@ void PlayerInteraction::ClickButton(InteractionType interactionType, int selecte
         if (InvInstance::IsValid(selectedInvInstance)) {
             const bool compareMode = settings->CanGiveItems();
             for (const auto& candidate : target->invButtons) {
-                if (candidate && candidate->invID == selectedInvInstance->ItemID() && !candidate->isDisabled &&
+                if (candidate && candidate->invID == selectedInvInstance->ItemID() &&
+                    !candidate->isDisabled &&
                     (!compareMode || candidate->selectItemMode == selectedInvInstance->GetSelectItemMode())) {
                     record = candidate;
                     break;
@@ -821,8 +845,8 @@ void PlayerInteraction::ClickButton(InteractionType interactionType, int selecte
                 break;
             }
         }
-        if (!record && allowUnhandledIcons && target->provideUnhandledUseInteraction && target->unhandledUseButton &&
-            !target->unhandledUseButton->isDisabled) {
+        if (!record && allowUnhandledIcons && target->provideUnhandledUseInteraction &&
+            target->unhandledUseButton && !target->unhandledUseButton->isDisabled) {
             record = target->unhandledUseButton;
             record->iconID = selectedCursorID;
         }
@@ -846,7 +870,8 @@ void PlayerInteraction::ClickButton(InteractionType interactionType, int selecte
     }
 
     button = record;
-    if (EventManager* events = KickStarter::eventManager()) events->Call_OnInteractHotspot(target, button.get());
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnInteractHotspot(target, button.get());
     useRoutine = StartRoutine(UseObject(selectedInvInstance));
 }
 
@@ -879,7 +904,8 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
         if ((target->oneClick || settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) &&
             settings->interactionMethod != Kel_InteractionMethod::CustomScript) {
             if (target->doubleClickingHotspot == DoubleClickingHotspot::MakesPlayerRun) run = true;
-            if (target->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly) snap = true;
+            if (target->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly)
+                snap = true;
         }
     }
 
@@ -892,7 +918,8 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
     const PlayerAction action = record ? record->playerAction : PlayerAction::DoNothing;
 
     if (player != nullptr && record) {
-        if ((action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) && !player->AllDirectionsLocked()) {
+        if ((action == PlayerAction::WalkTo || action == PlayerAction::WalkToMarker) &&
+            !player->AllDirectionsLocked()) {
             if (record->isBlocking) inPreInteractionCutscene = true;
             hotspotMovingTo = target;
             movingToHotspotLabel = record->GetFullLabel(target, stack, Options::GetLanguage());
@@ -902,7 +929,8 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
             hotspotMovingTo = nullptr;
         }
     }
-    if (player == nullptr || inPreInteractionCutscene || action == PlayerAction::DoNothing) DeselectHotspot(false);
+    if (player == nullptr || inPreInteractionCutscene || action == PlayerAction::DoNothing)
+        DeselectHotspot(false);
 
     if (player != nullptr) {
         if (action == PlayerAction::DoNothing) {
@@ -919,8 +947,10 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
             NavigationManager* navigation = KickStarter::navigationManager();
 
             if (action == PlayerAction::TurnToFace) {
-                while (player->IsTurning()) co_await Ostra::WaitForFixedUpdate{};
-            } else if (action == PlayerAction::WalkToMarker && marker != nullptr && !player->AllDirectionsLocked()) {
+                while (player->IsTurning())
+                    co_await Ostra::WaitForFixedUpdate{};
+            } else if (action == PlayerAction::WalkToMarker && marker != nullptr &&
+                       !player->AllDirectionsLocked()) {
                 const Ostra::Vector3 markerPosition = marker->transform().position();
                 if (Ostra::Vector3::Distance(player->transform().position(), markerPosition) >
                         settings->GetDestinationThreshold(0.1f) &&
@@ -949,24 +979,29 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
                 if (record->faceAfter) {
                     player->EndPath();
                     player->SetLookDirection(Flat(marker->transform().forward()), snap);
-                    while (!snap && player->IsTurning()) co_await Ostra::WaitForEndOfFrame{};
+                    while (!snap && player->IsTurning())
+                        co_await Ostra::WaitForEndOfFrame{};
                 }
             } else if (action == PlayerAction::WalkTo && !player->AllDirectionsLocked()) {
-                const Ostra::Vector3 goal = marker != nullptr ? marker->transform().position() : target->transform().position();
+                const Ostra::Vector3 goal =
+                    marker != nullptr ? marker->transform().position() : target->transform().position();
                 const float distance = Ostra::Vector3::Distance(player->transform().position(), goal);
-                const bool needsWalk = record->setProximity ? distance > record->proximity : distance > walkToDistance;
+                const bool needsWalk =
+                    record->setProximity ? distance > record->proximity : distance > walkToDistance;
                 if (needsWalk) {
                     Ostra::Vector3 destination = goal;
                     std::vector<Ostra::Vector3> path;
                     if (navigation != nullptr)
-                        path = navigation->GetPointsArray(player->transform().position(), destination, player);
+                        path =
+                            navigation->GetPointsArray(player->transform().position(), destination, player);
                     player->MoveAlongPoints(path, run, true);
                     destination = path.empty() ? player->transform().position() : path.back();
                     if (player->retroPathfinding) player->_Update();
                     if (record->setProximity) {
                         record->proximity = std::max(record->proximity, minimumProximity);
                         destination.y = player->transform().position().y;
-                        while (Ostra::Vector3::Distance(player->transform().position(), destination) > record->proximity &&
+                        while (Ostra::Vector3::Distance(player->transform().position(), destination) >
+                                   record->proximity &&
                                player->IsPathActive() && !snap)
                             co_await Ostra::WaitForFixedUpdate{};
                     } else if (!snap) {
@@ -976,7 +1011,8 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
                 if (record->faceAfter) {
                     player->EndPath();
                     player->SetLookDirection(lookVector, snap);
-                    while (!snap && player->IsTurning()) co_await Ostra::WaitForEndOfFrame{};
+                    while (!snap && player->IsTurning())
+                        co_await Ostra::WaitForEndOfFrame{};
                 }
             }
             if (EventManager* events = KickStarter::eventManager())
@@ -1007,8 +1043,8 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
 
 // Running the record
 
-void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target,
-                                       int itemID, bool needsConstantID) const {
+void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)>& findParameter,
+                                       Hotspot* target, int itemID, bool needsConstantID) const {
     if (button->invParameterID >= 0) {
         ActionParameter* parameter = findParameter(button->invParameterID);
         if (parameter != nullptr && parameter->parameterType == ParameterType::InventoryItem)
@@ -1021,8 +1057,8 @@ void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)
     if (const ConstantID* id = target->GetComponent<ConstantID>())
         parameter->intValue = id->constantID;
     else if (needsConstantID)
-        KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(button->parameterID) + " ('" +
-                             parameter->label + "') as " + target->sceneObject().name() +
+        KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(button->parameterID) +
+                             " ('" + parameter->label + "') as " + target->sceneObject().name() +
                              " has no Constant ID component.");
 }
 
@@ -1031,7 +1067,8 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     const bool validStack = InvInstance::IsValid(stack);
     if (!button) {
         if (!validStack) {
-            if (settings->InventoryDragDrop() || (settings->CanSelectItems(false) && settings->inventoryDisableLeft))
+            if (settings->InventoryDragDrop() ||
+                (settings->CanSelectItems(false) && settings->inventoryDisableLeft))
                 DeselectItem();
             return;
         }
@@ -1039,14 +1076,16 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
         ActionListAsset* fallback = stack->GetInvItem()->unhandledActionList.get();
         if (fallback == nullptr && inventoryManager) {
             const bool giving = stack->GetSelectItemMode() == SelectItemMode::Give;
-            fallback = giving ? inventoryManager->unhandledGive.get() : inventoryManager->unhandledHotspot.get();
+            fallback =
+                giving ? inventoryManager->unhandledGive.get() : inventoryManager->unhandledHotspot.get();
         }
         if (fallback != nullptr) {
-            RunUnhandledHotspotInteraction(fallback, target,
-                                           inventoryManager && inventoryManager->passUnhandledHotspotAsParameter);
+            RunUnhandledHotspotInteraction(
+                fallback, target, inventoryManager && inventoryManager->passUnhandledHotspotAsParameter);
             return;
         }
-        if (settings->InventoryDragDrop() || (settings->CanSelectItems(false) && settings->inventoryDisableUnhandled))
+        if (settings->InventoryDragDrop() ||
+            (settings->CanSelectItems(false) && settings->inventoryDisableUnhandled))
             DeselectItem();
         return;
     }
@@ -1057,8 +1096,7 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     switch (target->interactionSource) {
     case InteractionSource::AssetFile:
         if (ActionListAsset* asset = button->assetFile.get()) {
-            FillParameters(
-                [asset](int id) { return asset->GetParameter(id); }, target, itemID, true);
+            FillParameters([asset](int id) { return asset->GetParameter(id); }, target, itemID, true);
             KelGame::RunActionListAsset(asset, -1, 0);
             ran = true;
         }
@@ -1084,8 +1122,8 @@ void PlayerInteraction::RunButton(Hotspot* target, InvInstance* stack) {
     if (ran) return;
 
     const auto cursorManager = KickStarter::cursorManager();
-    if (target->GetButtonInteractionType(button.get()) == HotspotInteractionType::UnhandledUse && cursorManager &&
-        cursorManager->AllowUnhandledIcons())
+    if (target->GetButtonInteractionType(button.get()) == HotspotInteractionType::UnhandledUse &&
+        cursorManager && cursorManager->AllowUnhandledIcons())
         RunUnhandledHotspotInteraction(cursorManager->GetUnhandledInteraction(lastClickedCursorID), target,
                                        cursorManager->passUnhandledHotspotAsParameter);
 }
@@ -1100,8 +1138,8 @@ void PlayerInteraction::RunUnhandledHotspotInteraction(ActionListAsset* _actionL
         if (first.parameterType == ParameterType::SceneObject)
             first.sceneObject = &_hotspot->sceneObject();
         else
-            KelDebug::LogWarning("Cannot update " + _actionListAsset->name() + "'s parameter '" + first.label +
-                                     "' because it is not a SceneObject!",
+            KelDebug::LogWarning("Cannot update " + _actionListAsset->name() + "'s parameter '" +
+                                     first.label + "' because it is not a SceneObject!",
                                  _actionListAsset);
     }
     KelGame::RunActionListAsset(_actionListAsset, -1, 0);
@@ -1117,13 +1155,15 @@ void PlayerInteraction::ExamineHotspot(Hotspot* hotspotToExamine) {
     ClickButton(InteractionType::Examine, -1, nullptr, hotspotToExamine);
 }
 
-void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance, bool requireCarry) {
+void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance,
+                                              bool requireCarry) {
     if (!InvInstance::IsValid(invInstance)) return;
     const auto settings = KickStarter::settingsManager();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (requireCarry && settings && settings->interactionMethod == Kel_InteractionMethod::CustomScript &&
         inventory != nullptr && !inventory->IsCarryingItem(invInstance->GetInvItem())) {
-        KelDebug::Log("Cannot use item " + invInstance->GetInvItem()->label + " as the player is not carrying it.");
+        KelDebug::Log("Cannot use item " + invInstance->GetInvItem()->label +
+                      " as the player is not carrying it.");
         return;
     }
     ClickButton(InteractionType::Inventory, -1, invInstance, hotspotToUse);
@@ -1146,9 +1186,9 @@ void PlayerInteraction::ClickHotspotToWalk(Marker* walkToMarker) {
     Player* player = KickStarter::player();
     NavigationManager* navigation = KickStarter::navigationManager();
     if (player == nullptr || walkToMarker == nullptr || navigation == nullptr) return;
-    player->MoveAlongPoints(
-        navigation->GetPointsArray(player->transform().position(), walkToMarker->transform().position(), player), false,
-        true);
+    player->MoveAlongPoints(navigation->GetPointsArray(player->transform().position(),
+                                                       walkToMarker->transform().position(), player),
+                            false, true);
 }
 
 void PlayerInteraction::StopMovingToHotspot() {
@@ -1156,7 +1196,8 @@ void PlayerInteraction::StopMovingToHotspot() {
         player->EndPath();
         player->ClearHeadTurnTarget(false, HeadFacing::Hotspot);
     }
-    if (EventManager* events = KickStarter::eventManager()) events->Call_OnHotspotStopMovingTo(hotspotMovingTo.Get());
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnHotspotStopMovingTo(hotspotMovingTo.Get());
     StopInteraction();
 }
 

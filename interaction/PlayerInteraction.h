@@ -75,7 +75,8 @@ public:
     void UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance, bool requireCarry = false);
     void ClickHotspotToInteract(Hotspot* hotspotToUse);
     void ClickHotspotToWalk(Marker* walkToMarker);
-    void RunUnhandledHotspotInteraction(ActionListAsset* _actionListAsset, Hotspot* _hotspot, bool optionValue);
+    void RunUnhandledHotspotInteraction(ActionListAsset* _actionListAsset, Hotspot* _hotspot,
+                                        bool optionValue);
     void StopMovingToHotspot();
     void StopInteraction();
 
@@ -102,8 +103,8 @@ private:
     Ostra::Routine UseObject(InvInstance* selectedInvInstance);
     void RunButton(Hotspot* target, InvInstance* selectedInvInstance);
     // The record's parameters of the list about to run: the item, and the hotspot's object.
-    void FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target, int itemID,
-                        bool needsConstantID) const;
+    void FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target,
+                        int itemID, bool needsConstantID) const;
 
     std::string interactionLabel;
     Ostra::Ref<Hotspot> hotspotMovingTo;

@@ -10,7 +10,9 @@ namespace Zarnet_Varrows {
 
 namespace {
 
-constexpr Ostra::Color Bytes(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+constexpr Ostra::Color Bytes(float r, float g, float b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 } // namespace
 
@@ -45,13 +47,17 @@ const std::array<Ostra::Color, 28> GameData::colors{{
     {0.44f, 0.07f, 0.82f},
 }};
 
-GameData& GameData::GetInstance() { return Ostra::Engine::Instance().Module<GameData>(); }
+GameData& GameData::GetInstance() {
+    return Ostra::Engine::Instance().Module<GameData>();
+}
 
 std::string GameData::LevelKey(int difficulty, int level) {
     return "varrow_" + std::to_string(difficulty) + "_" + std::to_string(level);
 }
 
-std::string GameData::LevelPassedKey(int difficulty) { return "levelPassed" + std::to_string(difficulty); }
+std::string GameData::LevelPassedKey(int difficulty) {
+    return "levelPassed" + std::to_string(difficulty);
+}
 
 void GameData::ResetData() {
     isWin = false;
@@ -65,7 +71,8 @@ void GameData::ResetData() {
 int GameData::CountSolved() const {
     int count = 0;
     for (const auto& states : levelStates)
-        for (int solved : states) count += solved == 1 ? 1 : 0;
+        for (int solved : states)
+            count += solved == 1 ? 1 : 0;
     return count;
 }
 
@@ -91,8 +98,8 @@ bool GameData::Init() {
         const auto lines = Datas::GetData("varrows");
         source = "level " + std::to_string(cLevel) + " of difficulty " + std::to_string(difficulty);
         if (cLevel < 0 || cLevel >= static_cast<int>(lines.size())) {
-            Ostra::Debug::LogError("Cannot read " + source + ": the level file has " + std::to_string(lines.size()) +
-                                   " lines.");
+            Ostra::Debug::LogError("Cannot read " + source + ": the level file has " +
+                                   std::to_string(lines.size()) + " lines.");
             levelData = nullptr;
             return false;
         }
@@ -126,13 +133,15 @@ void GameData::ClearData() {
     if (board == nullptr) return;
     Ostra::Transform* container = board->transform().Find("container");
     if (container == nullptr) return;
-    while (container->childCount() > 0) Ostra::DestroyImmediate(&container->GetChild(container->childCount() - 1)->sceneObject());
+    while (container->childCount() > 0)
+        Ostra::DestroyImmediate(&container->GetChild(container->childCount() - 1)->sceneObject());
 }
 
 void GameData::ReportMissingClick() {
     if (missingClickReported) return;
     missingClickReported = true;
-    Ostra::Debug::LogWarning("The action-list asset 'playClick' was not found; pressing a dot plays no click.");
+    Ostra::Debug::LogWarning(
+        "The action-list asset 'playClick' was not found; pressing a dot plays no click.");
 }
 
 } // namespace Zarnet_Varrows

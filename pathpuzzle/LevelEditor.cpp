@@ -211,7 +211,8 @@ void LevelEditor::Play() {
 
 LevelEditor* DragInEditor::Editor() {
     if (!levelEditor)
-        if (Ostra::SceneObject* canvas = Ostra::SceneObject::Find("Canvas")) levelEditor = canvas->GetComponent<LevelEditor>();
+        if (Ostra::SceneObject* canvas = Ostra::SceneObject::Find("Canvas"))
+            levelEditor = canvas->GetComponent<LevelEditor>();
     return levelEditor.Get();
 }
 
@@ -260,17 +261,21 @@ void DragInEditor::DragTo(const Ostra::Vector3& world) {
     if (!canDraw || editor == nullptr) return;
     const int n = editor->gridSizeX;
     const Ostra::Vector3 board = transform().position();
-    const int column = static_cast<int>(std::floor((world.x - board.x) / editor->frameWidth * static_cast<float>(n)));
-    const int row = static_cast<int>(std::floor((world.y - board.y) / editor->frameHeight * static_cast<float>(n)));
+    const int column =
+        static_cast<int>(std::floor((world.x - board.x) / editor->frameWidth * static_cast<float>(n)));
+    const int row =
+        static_cast<int>(std::floor((world.y - board.y) / editor->frameHeight * static_cast<float>(n)));
     if (column < 0 || row < 0 || column >= n || row >= n) return;
     const int index = n * row + column;
-    if (index >= static_cast<int>(editor->colorData.size()) || editor->colorData[static_cast<std::size_t>(index)] != -1)
+    if (index >= static_cast<int>(editor->colorData.size()) ||
+        editor->colorData[static_cast<std::size_t>(index)] != -1)
         return;
     Ostra::SceneObject* grid = editor->Grid(index);
     if (grid == nullptr) return;
     if (lastGrid) {
         if (lastGrid.Get() == grid) return;
-        const float distance = Ostra::Vector3::Distance(lastGrid->transform().position(), grid->transform().position());
+        const float distance =
+            Ostra::Vector3::Distance(lastGrid->transform().position(), grid->transform().position());
         // Only side neighbours continue the path.
         if (std::abs(distance - editor->frameWidth / static_cast<float>(n)) >= 0.01f) return;
         editor->Tint(index, editor->cColor, false);

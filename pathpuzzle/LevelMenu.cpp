@@ -22,8 +22,8 @@ namespace Zarnet_Varrows {
 
 namespace {
 
-constexpr std::array<const char*, GameData::difficulties> difficultyButtons{"btneasy", "btnmedium", "btnadvanced",
-                                                                            "btnhard", "btnexpert"};
+constexpr std::array<const char*, GameData::difficulties> difficultyButtons{
+    "btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
 constexpr Ostra::Color solvedTint{1.0f, 0.49333334f, 0.0f, 1.0f};
 constexpr Ostra::Color unsolvedTint{0.5f, 0.5f, 0.5f, 1.0f};
 
@@ -61,7 +61,8 @@ void LevelMenu::Start() {
         if (all_mainMenu) PlaceLocalX(all_level.Get(), moveX);
     }
     Ostra::SceneManager::LoadScene("Game", Ostra::LoadSceneMode::Additive);
-    for (const char* name : difficultyButtons) SetTextOf(name, Localization::Get(name));
+    for (const char* name : difficultyButtons)
+        SetTextOf(name, Localization::Get(name));
     SetTextOf("txttitle", Localization::Get("levelTitle"));
     InitLevels();
 }
@@ -162,8 +163,9 @@ void LevelMenu::ChooseDiff() {
     data.isLock = true;
     const Ostra::Vector3 p = difficultPanel->transform().position();
     Ostra::Transform* t = &difficultPanel->transform();
-    const float targetY = t->parent() != nullptr ? t->parent()->InverseTransformPoint({p.x, middlestart.y, p.z}).y
-                                                 : middlestart.y;
+    const float targetY = t->parent() != nullptr
+                              ? t->parent()->InverseTransformPoint({p.x, middlestart.y, p.z}).y
+                              : middlestart.y;
     Ostra::Tween::MoveLocalY(difficultPanel.Get(), targetY, 0.4f)->SetOnComplete([] {
         GameData::GetInstance().isLock = false;
     });
@@ -228,7 +230,8 @@ void LevelMenu::BackMain() {
     }
     GameData::GetInstance().isLock = true;
     const Ostra::Vector3 menuTarget{0.0f, all_mainMenu->transform().localPosition().y, 0.0f};
-    const Ostra::Vector3 levelTarget{moveX, all_level ? all_level->transform().localPosition().y : 0.0f, 0.0f};
+    const Ostra::Vector3 levelTarget{moveX, all_level ? all_level->transform().localPosition().y : 0.0f,
+                                     0.0f};
     Ostra::Ref<Ostra::SceneObject> menu = all_mainMenu;
     Ostra::Ref<Ostra::SceneObject> level = all_level;
     Ostra::Tween::MoveLocal(all_mainMenu.Get(), menuTarget, 1.0f)
@@ -242,12 +245,20 @@ void LevelMenu::BackMain() {
         Ostra::Tween::MoveLocal(all_level.Get(), levelTarget, 1.0f)->SetEase(Ostra::Ease::OutBounce);
 }
 
-void LevelMenu::LoadGameScene() { Ostra::SceneManager::LoadScene("Game"); }
+void LevelMenu::LoadGameScene() {
+    Ostra::SceneManager::LoadScene("Game");
+}
 
-void LevelMenu::LoadMainScene() { Ostra::SceneManager::LoadScene("MainMenu"); }
+void LevelMenu::LoadMainScene() {
+    Ostra::SceneManager::LoadScene("MainMenu");
+}
 
-void LevelMenu::FadeIn(const std::string& sceneName) { Fade::ToScene(mask.Get(), sceneName, true); }
+void LevelMenu::FadeIn(const std::string& sceneName) {
+    Fade::ToScene(mask.Get(), sceneName, true);
+}
 
-void LevelMenu::FadeOut() { Fade::FromBlack(mask.Get(), true); }
+void LevelMenu::FadeOut() {
+    Fade::FromBlack(mask.Get(), true);
+}
 
 } // namespace Zarnet_Varrows

@@ -43,14 +43,16 @@ void Localization::Build() {
         LanguageTable table;
         std::string error;
         if (!ParseTable(file->text(), table, error))
-            Ostra::Debug::LogError("The language file '" + file->name() + "' cannot be loaded: " + error + ".", this);
+            Ostra::Debug::LogError(
+                "The language file '" + file->name() + "' cannot be loaded: " + error + ".", this);
         data[file->name()] = std::move(table);
     }
 }
 
 void Localization::SetLanguage(int id) {
     if (!built) Build();
-    if (id < 0 || id >= static_cast<int>(languages.size()) || !languages[static_cast<std::size_t>(id)]) return;
+    if (id < 0 || id >= static_cast<int>(languages.size()) || !languages[static_cast<std::size_t>(id)])
+        return;
     current = &data[languages[static_cast<std::size_t>(id)]->name()];
     onLocalize.Invoke();
 }
@@ -79,7 +81,9 @@ void TextLocalizer::Awake() {
     }
 }
 
-void TextLocalizer::OnEnable() { Refresh(); }
+void TextLocalizer::OnEnable() {
+    Refresh();
+}
 
 void TextLocalizer::OnDestroy() {
     if (subscribed) subscribed->onLocalize.RemoveAllOf(this);

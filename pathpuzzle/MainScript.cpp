@@ -78,9 +78,13 @@ void MainScript::ButtonHandler(const Ostra::SceneObject& control) {
         FadeIn("LevelMenu");
 }
 
-void MainScript::FadeIn(const std::string& sceneName) { Fade::ToScene(mask.Get(), sceneName, false); }
+void MainScript::FadeIn(const std::string& sceneName) {
+    Fade::ToScene(mask.Get(), sceneName, false);
+}
 
-void MainScript::FadeOut() { Fade::FromBlack(mask.Get(), false); }
+void MainScript::FadeOut() {
+    Fade::FromBlack(mask.Get(), false);
+}
 
 void MainScript::LoadMainScene() {
     if (Ostra::SceneObject* particle = Ostra::SceneObject::Find("particle")) particle->SetActive(false);

@@ -39,7 +39,8 @@ Ostra::Routine MusicScript::Recycle() {
         co_await Ostra::WaitForSeconds(0.1f);
         if (static_cast<int>(asgroups.size()) <= poolLimit) continue;
         for (int i = 0; i < poolTrim; ++i)
-            if (asgroups[static_cast<std::size_t>(i)]) Ostra::Destroy(asgroups[static_cast<std::size_t>(i)].Get());
+            if (asgroups[static_cast<std::size_t>(i)])
+                Ostra::Destroy(asgroups[static_cast<std::size_t>(i)].Get());
         asgroups.erase(asgroups.begin(), asgroups.begin() + poolTrim);
     }
 }

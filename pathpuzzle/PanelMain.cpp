@@ -15,7 +15,9 @@
 
 namespace Zarnet_Varrows {
 
-void PanelMain::OnEnable() { all_mainMenu = Ostra::SceneObject::Find("all_mainMenu"); }
+void PanelMain::OnEnable() {
+    all_mainMenu = Ostra::SceneObject::Find("all_mainMenu");
+}
 
 void PanelMain::Start() {
     GameManager::GetInstance();
@@ -76,10 +78,16 @@ void PanelMain::OnToggle(const Ostra::UI::Toggle& toggle) {
     }
 }
 
-void PanelMain::FadeIn(const std::string& sceneName) { Fade::ToScene(mask.Get(), sceneName, false); }
+void PanelMain::FadeIn(const std::string& sceneName) {
+    Fade::ToScene(mask.Get(), sceneName, false);
+}
 
-void PanelMain::FadeOut() { Fade::FromBlack(mask.Get(), false); }
+void PanelMain::FadeOut() {
+    Fade::FromBlack(mask.Get(), false);
+}
 
-void StartSplash::Start() { Ostra::SceneManager::LoadScene("MainMenu"); }
+void StartSplash::Start() {
+    Ostra::SceneManager::LoadScene("MainMenu");
+}
 
 } // namespace Zarnet_Varrows

@@ -37,7 +37,9 @@ Ostra::SceneObject* TipPanel::Background() {
     return bg.Get();
 }
 
-void TipPanel::Start() { Background(); }
+void TipPanel::Start() {
+    Background();
+}
 
 void TipPanel::OnEnable() {
     lb_notip = ComponentUnder<Ostra::UI::Text>(Background(), "lb_notip");
@@ -137,7 +139,8 @@ void TipPanel::ShowTip() {
                 path.push_back(cur);
                 data.colorData[static_cast<std::size_t>(cur)] = k;
                 if (const char* prefix = LinkPrefix(cells[i - 1], cells[i]))
-                    Varrow::SetBoardColor(prefix + std::to_string(cells[i - 1].x) + "_" + std::to_string(cells[i - 1].y),
+                    Varrow::SetBoardColor(prefix + std::to_string(cells[i - 1].x) + "_" +
+                                              std::to_string(cells[i - 1].y),
                                           GameData::colors[static_cast<std::size_t>(k)]);
             }
             data.linkedLines[static_cast<std::size_t>(k)] = 1;

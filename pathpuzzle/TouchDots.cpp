@@ -86,7 +86,8 @@ void TouchDots::OnMouseDown() {
         data.pickColor = colour;
         data.linkedLines[static_cast<std::size_t>(colour)] = 0;
         auto& path = data.paths[static_cast<std::size_t>(colour)];
-        while (!path.empty() && path.back() != id) DropLast(colour);
+        while (!path.empty() && path.back() != id)
+            DropLast(colour);
     } else {
         return;
     }
@@ -112,7 +113,8 @@ void TouchDots::OnMouseOver() {
         if (AdjacentToLast()) AddColor();
     } else if (colour != 0 && AdjacentToLast()) {
         if (colour == k) {
-            while (!own.empty() && own.back() != id) DropLast(k);
+            while (!own.empty() && own.back() != id)
+                DropLast(k);
             MakeLast();
         } else {
             if (data.IsLockedColour(colour)) return;
@@ -156,7 +158,11 @@ void TouchDots::AddPath(int colour, int place) {
     const int n = data.bsize;
     const int prev = path[path.size() - 2];
     const int delta = path.back() - prev;
-    const char* prefix = delta == 1 ? "linkr" : delta == -1 ? "linkl" : delta == n ? "linku" : delta == -n ? "linkd" : nullptr;
+    const char* prefix = delta == 1    ? "linkr"
+                         : delta == -1 ? "linkl"
+                         : delta == n  ? "linku"
+                         : delta == -n ? "linkd"
+                                       : nullptr;
     if (prefix == nullptr) return;
     Varrow::SetBoardColor(prefix + std::to_string(prev % n) + "_" + std::to_string(prev / n),
                           GameData::colors[static_cast<std::size_t>(colour)]);
@@ -188,7 +194,8 @@ void TouchDots::AddColor() {
 void TouchDots::CheckWin() {
     GameData& data = GameData::GetInstance();
     int joined = 0;
-    for (int linked : data.linkedLines) joined += linked == 1 ? 1 : 0;
+    for (int linked : data.linkedLines)
+        joined += linked == 1 ? 1 : 0;
     // An empty board (a level that could not be read) is never won.
     if (data.winLinkCount <= 0 || joined < data.winLinkCount) return;
     data.isHolding = false;

@@ -16,7 +16,9 @@ namespace Zarnet_Varrows {
 
 namespace {
 
-Ostra::Transform* ContainerOf(Ostra::SceneObject& board) { return board.transform().Find("container"); }
+Ostra::Transform* ContainerOf(Ostra::SceneObject& board) {
+    return board.transform().Find("container");
+}
 
 Ostra::SpriteRenderer* Sprite(Ostra::SceneObject& object) {
     return object.GetComponent<Ostra::SpriteRenderer>();
@@ -44,7 +46,9 @@ void Varrow::Awake() {
     if (Ostra::Transform* child = ContainerOf(sceneObject())) container = &child->sceneObject();
 }
 
-std::string Varrow::CellName(int x, int y) { return "bg" + std::to_string(x) + "_" + std::to_string(y); }
+std::string Varrow::CellName(int x, int y) {
+    return "bg" + std::to_string(x) + "_" + std::to_string(y);
+}
 
 Ostra::SceneObject* Varrow::FindBoardObject(std::string_view name) {
     Ostra::SceneObject* board = Ostra::SceneObject::Find("varrow");
@@ -88,7 +92,8 @@ void Varrow::Init() {
         const char* prefix;
         float angle;
     };
-    constexpr std::array<LinkKind, 4> links{{{"linkr", 0.0f}, {"linku", 90.0f}, {"linkl", 180.0f}, {"linkd", 270.0f}}};
+    constexpr std::array<LinkKind, 4> links{
+        {{"linkr", 0.0f}, {"linku", 90.0f}, {"linkl", 180.0f}, {"linkd", 270.0f}}};
     for (int id = 0; id < n * n; ++id) {
         const int x = id % n;
         const int y = id / n;
@@ -115,8 +120,9 @@ void Varrow::Init() {
         data.colorData[static_cast<std::size_t>(id)] = 0;
         data.dotColorData[static_cast<std::size_t>(id)] = 0;
         for (const LinkKind& kind : links) {
-            Ostra::SceneObject* l = Make(*link, *holder, kind.prefix + std::to_string(x) + "_" + std::to_string(y), 2,
-                                         GameData::colors[0]);
+            Ostra::SceneObject* l =
+                Make(*link, *holder, kind.prefix + std::to_string(x) + "_" + std::to_string(y), 2,
+                     GameData::colors[0]);
             l->transform().SetLocalPosition(t.localPosition());
             l->transform().SetLocalScale(t.localScale());
             l->transform().SetLocalEulerAngles({0.0f, 0.0f, kind.angle});
@@ -128,7 +134,8 @@ void Varrow::Init() {
         for (const bool first : {true, false}) {
             const LevelCell at = first ? cells.front() : cells.back();
             Ostra::Transform* cell = holder->Find(CellName(at.x, at.y));
-            Ostra::SceneObject* d = Make(*dot, *cell, "dot", 3, GameData::colors[static_cast<std::size_t>(k)]);
+            Ostra::SceneObject* d =
+                Make(*dot, *cell, "dot", 3, GameData::colors[static_cast<std::size_t>(k)]);
             // The start dot is drawn a little smaller than the end dot.
             const Ostra::Vector3 shown = d->transform().localScale() * (first ? 0.9f : 1.0f);
             d->transform().SetLocalScale(Ostra::Vector3::zero());

@@ -51,7 +51,8 @@ void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int pla
 
 void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool) {
     if (runtimeVariablesData.empty()) return;
-    if (RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables()) runtimeVariables->ClearSpeechLog();
+    if (RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables())
+        runtimeVariables->ClearSpeechLog();
     GlobalVariables::UploadAll();
 }
 

@@ -12,8 +12,10 @@ constexpr uint8_t invalid = 0xFF;
 
 constexpr std::array<uint8_t, 256> DecodeTable() {
     std::array<uint8_t, 256> table{};
-    for (auto& entry : table) entry = invalid;
-    for (size_t i = 0; i < alphabet.size(); ++i) table[static_cast<uint8_t>(alphabet[i])] = static_cast<uint8_t>(i);
+    for (auto& entry : table)
+        entry = invalid;
+    for (size_t i = 0; i < alphabet.size(); ++i)
+        table[static_cast<uint8_t>(alphabet[i])] = static_cast<uint8_t>(i);
     return table;
 }
 
@@ -51,7 +53,8 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
 std::optional<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
     size_t padding = 0;
-    if (!text.empty() && text.back() == '=') padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
+    if (!text.empty() && text.back() == '=')
+        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
 
     std::vector<uint8_t> bytes;
     bytes.reserve(text.size() / 4 * 3);

@@ -3,8 +3,8 @@
 #include "platform/Debug.h"
 #include "platform/GeometryUtility.h"
 #include "platform/Mathf.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 #include <algorithm>
@@ -12,9 +12,13 @@
 
 namespace Ostra {
 
-void CameraModule::ComponentDestroyed(Component& component) { std::erase(cameras, &component); }
+void CameraModule::ComponentDestroyed(Component& component) {
+    std::erase(cameras, &component);
+}
 
-Camera::Camera() { Engine::Instance().Module<CameraModule>().cameras.push_back(this); }
+Camera::Camera() {
+    Engine::Instance().Module<CameraModule>().cameras.push_back(this);
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> result;
@@ -49,8 +53,12 @@ void Camera::SetPixelRect(const Rect& value) {
     viewport = Rect(value.x / w, value.y / h, value.width / w, value.height / h);
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(pixelRect().width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(pixelRect().height));
+}
 
 float Camera::aspect() const {
     if (fixedAspect) return *fixedAspect;
@@ -73,7 +81,9 @@ Matrix4x4 Camera::worldToCameraMatrix() const {
            Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()).inverse();
 }
 
-Matrix4x4 Camera::cameraToWorldMatrix() const { return worldToCameraMatrix().inverse(); }
+Matrix4x4 Camera::cameraToWorldMatrix() const {
+    return worldToCameraMatrix().inverse();
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 position) const {
     const Vector3 view = worldToCameraMatrix().MultiplyPoint3x4(position);
@@ -126,7 +136,9 @@ Ray Camera::ViewportPointToRay(Vector3 position) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray Camera::ScreenPointToRay(Vector3 position) const { return ViewportPointToRay(ScreenToViewportPoint(position)); }
+Ray Camera::ScreenPointToRay(Vector3 position) const {
+    return ViewportPointToRay(ScreenToViewportPoint(position));
+}
 
 bool Camera::SeesBounds(const Bounds& bounds) const {
     if (!isActiveAndEnabled()) return false;

@@ -3,8 +3,8 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Mathf.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 #include <cmath>
@@ -14,25 +14,33 @@ namespace Ostra::UI {
 
 void Canvas::SetScaleFactor(float value) {
     if (!(value > 0.0f)) {
-        Debug::LogError("A canvas scale factor must be positive; " + std::to_string(value) + " is ignored.", this);
+        Debug::LogError("A canvas scale factor must be positive; " + std::to_string(value) + " is ignored.",
+                        this);
         return;
     }
     scale = value;
 }
 
-Camera* Canvas::worldCamera() const { return camera.Get(); }
-void Canvas::SetWorldCamera(Camera* value) { camera = value; }
+Camera* Canvas::worldCamera() const {
+    return camera.Get();
+}
+void Canvas::SetWorldCamera(Camera* value) {
+    camera = value;
+}
 
 Canvas* Canvas::ParentCanvas() const {
     Transform* parent = transform().parent();
     return parent ? parent->sceneObject().GetComponentInParent<Canvas>(true) : nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return ParentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return ParentCanvas() == nullptr;
+}
 
 Canvas& Canvas::rootCanvas() {
     Canvas* root = this;
-    while (Canvas* up = root->ParentCanvas()) root = up;
+    while (Canvas* up = root->ParentCanvas())
+        root = up;
     return *root;
 }
 
@@ -44,9 +52,12 @@ int Canvas::EffectiveSortingOrder() {
 Camera* Canvas::eventCamera() {
     Canvas& root = rootCanvas();
     switch (root.renderMode()) {
-    case RenderMode::ScreenSpaceOverlay: return nullptr;
-    case RenderMode::ScreenSpaceCamera: return root.worldCamera();
-    case RenderMode::WorldSpace: return root.worldCamera() ? root.worldCamera() : Camera::main();
+    case RenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case RenderMode::ScreenSpaceCamera:
+        return root.worldCamera();
+    case RenderMode::WorldSpace:
+        return root.worldCamera() ? root.worldCamera() : Camera::main();
     }
     return nullptr;
 }
@@ -84,7 +95,9 @@ void CanvasScaler::Refresh() {
     const float height = static_cast<float>(Screen::height());
     float factor = 1.0f;
     switch (uiScaleMode) {
-    case ScaleMode::ConstantPixelSize: factor = scaleFactor; break;
+    case ScaleMode::ConstantPixelSize:
+        factor = scaleFactor;
+        break;
     case ScaleMode::ScaleWithScreenSize: {
         const float wide = width / referenceResolution.x;
         const float high = height / referenceResolution.y;
@@ -93,8 +106,12 @@ void CanvasScaler::Refresh() {
             // Blended in log space so that halving and doubling weigh the same.
             factor = std::pow(2.0f, Mathf::Lerp(std::log2(wide), std::log2(high), matchWidthOrHeight));
             break;
-        case ScreenMatchMode::Expand: factor = std::min(wide, high); break;
-        case ScreenMatchMode::Shrink: factor = std::max(wide, high); break;
+        case ScreenMatchMode::Expand:
+            factor = std::min(wide, high);
+            break;
+        case ScreenMatchMode::Shrink:
+            factor = std::max(wide, high);
+            break;
         }
         break;
     }

@@ -8,7 +8,9 @@
 
 namespace Ostra {
 
-Collider::Collider() { PhysicsWorld::Get().Register(*this); }
+Collider::Collider() {
+    PhysicsWorld::Get().Register(*this);
+}
 
 // The world lets go of the collider when the engine reports the component destroyed.
 Collider::~Collider() = default;
@@ -25,15 +27,25 @@ void Collider::SetIsTrigger(bool value) {
     ShapeChanged();
 }
 
-void Collider::ShapeChanged() { PhysicsWorld::Get().ShapeChanged(*this); }
+void Collider::ShapeChanged() {
+    PhysicsWorld::Get().ShapeChanged(*this);
+}
 
-bool Collider::IsInWorld() const { return PhysicsWorld::Get().IsInWorld(*this); }
+bool Collider::IsInWorld() const {
+    return PhysicsWorld::Get().IsInWorld(*this);
+}
 
-Bounds Collider::bounds() const { return PhysicsWorld::Get().ColliderBounds(*this); }
+Bounds Collider::bounds() const {
+    return PhysicsWorld::Get().ColliderBounds(*this);
+}
 
-Rigidbody* Collider::attachedRigidbody() const { return PhysicsWorld::Get().AttachedBody(*this); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return PhysicsWorld::Get().AttachedBody(*this);
+}
 
-Vector3 Collider::ClosestPoint(Vector3 point) const { return PhysicsWorld::Get().ClosestPoint(*this, point); }
+Vector3 Collider::ClosestPoint(Vector3 point) const {
+    return PhysicsWorld::Get().ClosestPoint(*this, point);
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
     return PhysicsWorld::Get().RaycastCollider(*this, ray, maxDistance, hit);
@@ -76,7 +88,8 @@ void CapsuleCollider::SetHeight(float value) {
 
 void CapsuleCollider::SetDirection(int value) {
     if (value < 0 || value > 2) {
-        Debug::LogError("A CapsuleCollider's direction must be 0, 1 or 2; '" + name() + "' keeps its direction.", this);
+        Debug::LogError(
+            "A CapsuleCollider's direction must be 0, 1 or 2; '" + name() + "' keeps its direction.", this);
         return;
     }
     axis = value;

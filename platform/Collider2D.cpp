@@ -11,7 +11,9 @@
 
 namespace Ostra {
 
-Collider2D::Collider2D() { Physics2DWorld::Get().Register(*this); }
+Collider2D::Collider2D() {
+    Physics2DWorld::Get().Register(*this);
+}
 
 // The world lets go of the fixtures when the engine reports the component destroyed.
 Collider2D::~Collider2D() = default;
@@ -75,7 +77,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return inWorld ? body : nullptr;
 }
 
-bool Collider2D::OverlapPoint(Vector2 point) const { return IsInWorld() && Polygon2D::Contains(worldShape, point); }
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    return IsInWorld() && Polygon2D::Contains(worldShape, point);
+}
 
 Vector2 Collider2D::ClosestPoint(Vector2 point) const {
     if (!IsInWorld()) return point;
@@ -90,7 +94,8 @@ ColliderDistance2D Collider2D::Distance(const Collider2D& other) const {
         result.isOverlapped = true;
         return result;
     }
-    result.distance = std::max(0.0f, Polygon2D::Distance(worldShape, other.worldShape, result.pointA, result.pointB));
+    result.distance =
+        std::max(0.0f, Polygon2D::Distance(worldShape, other.worldShape, result.pointA, result.pointB));
     result.normal = (result.pointB - result.pointA).normalized();
     return result;
 }
@@ -105,7 +110,8 @@ Shape2D BoxCollider2D::LocalShape() const {
     const Vector2 h = boxSize * 0.5f;
     const Vector2 o = offset();
     if (h.x > 0.0f && h.y > 0.0f)
-        s.paths.push_back({o + Vector2(-h.x, -h.y), o + Vector2(h.x, -h.y), o + Vector2(h.x, h.y), o + Vector2(-h.x, h.y)});
+        s.paths.push_back(
+            {o + Vector2(-h.x, -h.y), o + Vector2(h.x, -h.y), o + Vector2(h.x, h.y), o + Vector2(-h.x, h.y)});
     return s;
 }
 
@@ -122,7 +128,8 @@ Shape2D CircleCollider2D::LocalShape() const {
     return s;
 }
 
-PolygonCollider2D::PolygonCollider2D() : pathList{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {}
+PolygonCollider2D::PolygonCollider2D()
+    : pathList{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}} {}
 
 void PolygonCollider2D::SetPathCount(int count) {
     if (count < 0) {
@@ -135,8 +142,8 @@ void PolygonCollider2D::SetPathCount(int count) {
 
 std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
     if (index < 0 || index >= pathCount()) {
-        Debug::LogError("Path index " + std::to_string(index) + " is out of range for the PolygonCollider2D on '" +
-                            name() + "'.",
+        Debug::LogError("Path index " + std::to_string(index) +
+                            " is out of range for the PolygonCollider2D on '" + name() + "'.",
                         this);
         return {};
     }
@@ -145,8 +152,8 @@ std::vector<Vector2> PolygonCollider2D::GetPath(int index) const {
 
 void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
     if (index < 0) {
-        Debug::LogError("Path index " + std::to_string(index) + " is out of range for the PolygonCollider2D on '" +
-                            name() + "'.",
+        Debug::LogError("Path index " + std::to_string(index) +
+                            " is out of range for the PolygonCollider2D on '" + name() + "'.",
                         this);
         return;
     }
@@ -155,11 +162,14 @@ void PolygonCollider2D::SetPath(int index, const std::vector<Vector2>& points) {
     ShapeChanged();
 }
 
-void PolygonCollider2D::SetPoints(const std::vector<Vector2>& value) { SetPath(0, value); }
+void PolygonCollider2D::SetPoints(const std::vector<Vector2>& value) {
+    SetPath(0, value);
+}
 
 int PolygonCollider2D::GetTotalPointCount() const {
     std::size_t total = 0;
-    for (const Path2D& p : pathList) total += p.size();
+    for (const Path2D& p : pathList)
+        total += p.size();
     return static_cast<int>(total);
 }
 
@@ -169,7 +179,8 @@ Shape2D PolygonCollider2D::LocalShape() const {
         if (path.size() < 3) continue;
         Path2D moved;
         moved.reserve(path.size());
-        for (const Vector2& p : path) moved.push_back(p + offset());
+        for (const Vector2& p : path)
+            moved.push_back(p + offset());
         s.paths.push_back(std::move(moved));
     }
     return s;

@@ -8,7 +8,9 @@
 
 namespace Ostra {
 
-Transform* Collision::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* Collision::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 ContactPoint Collision::GetContact(int index) const {
     if (index < 0 || index >= contactCount()) {

@@ -8,7 +8,9 @@
 
 namespace Ostra {
 
-Transform* Collision2D::transform() const { return collider ? &collider->transform() : nullptr; }
+Transform* Collision2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 ContactPoint2D Collision2D::GetContact(int index) const {
     if (index < 0 || index >= contactCount()) {

@@ -11,11 +11,21 @@ namespace Ostra {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner->transform(); }
-const std::string& Component::name() const { return owner->name(); }
-void Component::SetName(std::string value) { owner->SetName(std::move(value)); }
-const std::string& Component::tag() const { return owner->tag(); }
-bool Component::CompareTag(std::string_view value) const { return owner->CompareTag(value); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
+const std::string& Component::name() const {
+    return owner->name();
+}
+void Component::SetName(std::string value) {
+    owner->SetName(std::move(value));
+}
+const std::string& Component::tag() const {
+    return owner->tag();
+}
+bool Component::CompareTag(std::string_view value) const {
+    return owner->CompareTag(value);
+}
 
 bool Component::SendMessage(std::string_view message, const std::any& arg) const {
     return owner->SendMessage(message, arg);
@@ -32,17 +42,20 @@ void Behaviour::SetEnabled(bool value) {
         Engine::Instance().SyncBehaviour(*script, sceneObject().activeInHierarchy());
 }
 
-bool Behaviour::isActiveAndEnabled() const { return isEnabled && IsAlive() && sceneObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return isEnabled && IsAlive() && sceneObject().activeInHierarchy();
+}
 
 ScriptBehaviour::~ScriptBehaviour() {
-    for (const auto& state : routines) state->owner = nullptr;
+    for (const auto& state : routines)
+        state->owner = nullptr;
 }
 
 RoutineHandle ScriptBehaviour::StartRoutine(Routine routine) {
     if (!routine.valid()) return {};
     if (!IsAlive() || !sceneObject().activeInHierarchy()) {
-        Debug::LogError("A routine could not be started because the scene object '" + name() + "' is inactive.",
-                        this);
+        Debug::LogError(
+            "A routine could not be started because the scene object '" + name() + "' is inactive.", this);
         return {};
     }
     Engine& engine = Engine::Instance();
@@ -64,7 +77,8 @@ void ScriptBehaviour::StopRoutine(const RoutineHandle& handle) {
 
 void ScriptBehaviour::StopAllRoutines() {
     auto all = routines;
-    for (const auto& state : all) Engine::Instance().StopRoutineState(state);
+    for (const auto& state : all)
+        Engine::Instance().StopRoutineState(state);
 }
 
 void ScriptBehaviour::Invoke(std::string_view methodName, float delay) {
@@ -83,10 +97,13 @@ void ScriptBehaviour::CancelInvoke(std::string_view methodName) {
 
 bool ScriptBehaviour::IsInvoking(std::string_view methodName) const {
     const auto& list = Engine::Instance().invocations;
-    return std::any_of(list.begin(), list.end(),
-                       [this, methodName](const auto& i) { return i.target == this && i.method == methodName; });
+    return std::any_of(list.begin(), list.end(), [this, methodName](const auto& i) {
+        return i.target == this && i.method == methodName;
+    });
 }
 
-bool ScriptBehaviour::OnMessage(std::string_view, const std::any&) { return false; }
+bool ScriptBehaviour::OnMessage(std::string_view, const std::any&) {
+    return false;
+}
 
 } // namespace Ostra

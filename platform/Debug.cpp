@@ -15,7 +15,9 @@ MulticastEvent<void(const LogEntry&)>& Debug::logMessageReceived() {
     return event;
 }
 
-void Debug::Log(std::string_view message, const Object* context) { LogFormat(LogType::Log, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    LogFormat(LogType::Log, message, context);
+}
 
 void Debug::LogWarning(std::string_view message, const Object* context) {
     LogFormat(LogType::Warning, message, context);
@@ -40,16 +42,25 @@ void Debug::LogFormat(LogType type, std::string_view message, const Object* cont
     logMessageReceived().Invoke(entry);
 }
 
-void Debug::SetEcho(bool on) { echoOn = on; }
-bool Debug::echo() { return echoOn; }
+void Debug::SetEcho(bool on) {
+    echoOn = on;
+}
+bool Debug::echo() {
+    return echoOn;
+}
 
 std::string_view Debug::TypeName(LogType type) {
     switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Log:
+        return "Log";
+    case LogType::Exception:
+        return "Exception";
     }
     return "Log";
 }

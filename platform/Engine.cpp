@@ -28,7 +28,8 @@ constexpr double timeEpsilon = 1e-7;
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
     out.push_back(&root);
     Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectSubtree(t.GetChild(i)->sceneObject(), out);
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectSubtree(t.GetChild(i)->sceneObject(), out);
 }
 
 std::vector<ScriptBehaviour*> ScriptsOf(const SceneObject& object) {
@@ -43,7 +44,8 @@ std::vector<ScriptBehaviour*> ScriptsOf(const SceneObject& object) {
 
 // By index: a module may make another module on first use while the list is being walked.
 template <class F> void Engine::ForEachModule(F&& f) {
-    for (std::size_t i = 0; i < moduleOrder.size(); ++i) f(*moduleOrder[i]);
+    for (std::size_t i = 0; i < moduleOrder.size(); ++i)
+        f(*moduleOrder[i]);
 }
 
 Engine& Engine::Instance() {
@@ -64,11 +66,14 @@ void Engine::Reset() {
 
 Engine::Engine() {
     static const char* const defaults[] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
-    for (int i = 0; i < 6; ++i) layerNames[i] = defaults[i];
+    for (int i = 0; i < 6; ++i)
+        layerNames[i] = defaults[i];
     activeScene = OpenScene("Untitled", -1, false);
 }
 
-Engine::~Engine() { DestroyEverything(); }
+Engine::~Engine() {
+    DestroyEverything();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects and lifecycle
@@ -93,7 +98,8 @@ void Engine::SyncActivation(SceneObject& root) {
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
         if (!o->IsAlive()) continue;
-        for (ScriptBehaviour* b : ScriptsOf(*o)) SyncBehaviour(*b, o->activeInHierarchy());
+        for (ScriptBehaviour* b : ScriptsOf(*o))
+            SyncBehaviour(*b, o->activeInHierarchy());
     }
 }
 
@@ -143,7 +149,8 @@ void Engine::DestroyObjectNow(SceneObject& object) {
     if (!object.IsAlive() || object.dying) return;
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->dying = true;
+    for (SceneObject* o : subtree)
+        o->dying = true;
     for (SceneObject* o : subtree) {
         for (ScriptBehaviour* b : ScriptsOf(*o)) {
             if (b->enableNotified) {
@@ -238,9 +245,11 @@ void Engine::CollectGarbage() {
     std::erase_if(deferredBehaviours, [](ScriptBehaviour* b) { return !b->IsAlive(); });
     std::erase_if(invocations, [](const Invocation& i) { return !i.target->IsAlive(); });
     std::erase_if(objects, [](const auto& o) { return !o; });
-    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->engineIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        objects[i]->engineIndex = static_cast<int>(i);
     std::erase(behaviours, nullptr);
-    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->engineIndex = static_cast<int>(i);
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        behaviours[i]->engineIndex = static_cast<int>(i);
     graveyard.clear();
     needsCompaction = false;
 }
@@ -249,7 +258,8 @@ void Engine::DestroyEverything() {
     std::vector<SceneObject*> roots;
     for (const auto& o : objects)
         if (o && o->IsAlive() && o->transform().parent() == nullptr) roots.push_back(o.get());
-    for (SceneObject* r : roots) DestroyObjectNow(*r);
+    for (SceneObject* r : roots)
+        DestroyObjectNow(*r);
     frameRoutines.clear();
     endOfFrameRoutines.clear();
     fixedRoutines.clear();
@@ -272,7 +282,9 @@ Engine::SceneRecord* Engine::FindScene(int handle) {
     return nullptr;
 }
 
-int Engine::CurrentSceneHandle() { return buildingScene != 0 ? buildingScene : activeScene; }
+int Engine::CurrentSceneHandle() {
+    return buildingScene != 0 ? buildingScene : activeScene;
+}
 
 int Engine::PersistentSceneHandle() {
     for (const auto& s : scenes)
@@ -343,7 +355,8 @@ void Engine::RunFrame(float deltaTime) {
 }
 
 void Engine::RunFrames(int count, float deltaTime) {
-    for (int i = 0; i < count; ++i) RunFrame(deltaTime);
+    for (int i = 0; i < count; ++i)
+        RunFrame(deltaTime);
 }
 
 void Engine::RunGUIPass() {
@@ -360,7 +373,8 @@ void Engine::RunFixedSteps() {
         ForEachModule([&](EngineModule& m) { m.FixedStep(); });
         auto waiting = std::move(fixedRoutines);
         fixedRoutines.clear();
-        for (const auto& s : waiting) Resume(s);
+        for (const auto& s : waiting)
+            Resume(s);
         inFixedStep = false;
     }
     if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
@@ -416,7 +430,8 @@ void Engine::RunInvocations() {
 void Engine::RunEndOfFrame() {
     auto queue = std::move(endOfFrameRoutines);
     endOfFrameRoutines.clear();
-    for (const auto& s : queue) Resume(s);
+    for (const auto& s : queue)
+        Resume(s);
 }
 
 void Engine::SetApplicationFocus(bool hasFocus) {
@@ -438,7 +453,9 @@ void Engine::Quit() {
 // ---------------------------------------------------------------------------------------------
 // Routines
 
-std::shared_ptr<RoutineState> Engine::Share(RoutineState& state) { return state.shared_from_this(); }
+std::shared_ptr<RoutineState> Engine::Share(RoutineState& state) {
+    return state.shared_from_this();
+}
 
 void Engine::Suspend(RoutineState& state, WaitKind kind, double wakeTime) {
     state.wait = kind;
@@ -448,11 +465,18 @@ void Engine::Suspend(RoutineState& state, WaitKind kind, double wakeTime) {
     switch (kind) {
     case WaitKind::NextFrame:
     case WaitKind::Seconds:
-    case WaitKind::RealSeconds: frameRoutines.push_back(Share(state)); break;
-    case WaitKind::EndOfFrame: endOfFrameRoutines.push_back(Share(state)); break;
-    case WaitKind::FixedUpdate: fixedRoutines.push_back(Share(state)); break;
+    case WaitKind::RealSeconds:
+        frameRoutines.push_back(Share(state));
+        break;
+    case WaitKind::EndOfFrame:
+        endOfFrameRoutines.push_back(Share(state));
+        break;
+    case WaitKind::FixedUpdate:
+        fixedRoutines.push_back(Share(state));
+        break;
     case WaitKind::OtherRoutine:
-    case WaitKind::None: break;
+    case WaitKind::None:
+        break;
     }
 }
 
@@ -474,7 +498,8 @@ void Engine::Finish(const std::shared_ptr<RoutineState>& state) {
     state->resumePoint = {};
     Release(*state);
     auto waiters = std::move(state->waiters);
-    for (const auto& w : waiters) Resume(w);
+    for (const auto& w : waiters)
+        Resume(w);
 }
 
 void Engine::Release(RoutineState& state) {
@@ -500,7 +525,8 @@ void Engine::StopRoutineState(const std::shared_ptr<RoutineState>& state) {
     state->resumePoint = {};
     Release(*state);
     // Routines waiting for this one go on next frame rather than hang.
-    for (const auto& w : state->waiters) Suspend(*w, WaitKind::NextFrame, 0.0);
+    for (const auto& w : state->waiters)
+        Suspend(*w, WaitKind::NextFrame, 0.0);
     state->waiters.clear();
 }
 

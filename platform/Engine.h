@@ -29,11 +29,11 @@ void CollectComponents(bool includeInactive, bool (*match)(Component*), std::vec
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual void FixedStep() {}      // after the fixed callbacks of a physics step
-    virtual void BeginFrame() {}     // input becomes this frame's snapshot
-    virtual void AfterUpdate() {}    // after the frame callbacks and routines
+    virtual void FixedStep() {}   // after the fixed callbacks of a physics step
+    virtual void BeginFrame() {}  // input becomes this frame's snapshot
+    virtual void AfterUpdate() {} // after the frame callbacks and routines
     virtual void AfterLateUpdate() {}
-    virtual void EndFrame() {}       // after the end-of-frame routines, before destruction
+    virtual void EndFrame() {} // after the end-of-frame routines, before destruction
     virtual void ObjectDestroyed(SceneObject& /*object*/) {}
     virtual void ComponentDestroyed(Component& /*component*/) {}
 };
@@ -173,7 +173,7 @@ private:
     std::vector<ScriptBehaviour*> pendingStarts;
     std::vector<ScriptBehaviour*> deferredBehaviours; // first activation waits for a build to end
     std::vector<Object*> pendingDestroy;
-    std::vector<std::unique_ptr<Object>> graveyard;    // destroyed objects whose memory is freed later
+    std::vector<std::unique_ptr<Object>> graveyard; // destroyed objects whose memory is freed later
     std::vector<std::shared_ptr<RoutineState>> frameRoutines;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameRoutines;
     std::vector<std::shared_ptr<RoutineState>> fixedRoutines;

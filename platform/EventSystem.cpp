@@ -18,13 +18,16 @@ namespace {
 // Presses of the same object closer than this (seconds) count up the click count.
 constexpr float multiClickTime = 0.3f;
 
-EventSystemModule& Systems() { return Engine::Instance().Module<EventSystemModule>(); }
+EventSystemModule& Systems() {
+    return Engine::Instance().Module<EventSystemModule>();
+}
 
 // Root first, then sibling indices: later in the list is drawn later, on top.
 std::vector<int> HierarchyPath(const SceneObject& object) {
     std::vector<int> path;
     const Transform* t = &object.transform();
-    for (; t->parent() != nullptr; t = t->parent()) path.push_back(t->GetSiblingIndex());
+    for (; t->parent() != nullptr; t = t->parent())
+        path.push_back(t->GetSiblingIndex());
     path.push_back(t->sceneObject().GetInstanceID());
     std::reverse(path.begin(), path.end());
     return path;
@@ -48,7 +51,9 @@ EventSystem* EventSystem::current() {
     return nullptr;
 }
 
-void EventSystem::OnEnable() { Systems().systems.emplace_back(this); }
+void EventSystem::OnEnable() {
+    Systems().systems.emplace_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase_if(Systems().systems, [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; });
@@ -100,7 +105,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         RectTransform* rect = g->rectTransform();
         if (canvas == nullptr || rect == nullptr || !canvas->isActiveAndEnabled()) continue;
         if (!CanvasGroup::BlocksRaycastsAt(g->sceneObject())) continue;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, data.position, canvas->eventCamera())) continue;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, data.position, canvas->eventCamera()))
+            continue;
         Hit hit;
         hit.result.sceneObject = &g->sceneObject();
         hit.result.sortingOrder = canvas->EffectiveSortingOrder();
@@ -109,7 +115,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         hits.push_back(std::move(hit));
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.result.sortingOrder != b.result.sortingOrder)
+            return a.result.sortingOrder > b.result.sortingOrder;
         return a.path > b.path;
     });
     for (std::size_t i = 0; i < hits.size(); ++i) {
@@ -204,21 +211,25 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         // Pressing anything but the selection's own handler clears the selection.
         if (es && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != es->currentSelectedSceneObject())
             es->SetSelectedSceneObject(nullptr);
-        SceneObject* newPressed =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            over, data, &IPointerDownHandler::OnPointerDown);
         if (newPressed == nullptr) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         const float now = Time::unscaledTime();
-        data.clickCount = newPressed == data.lastPress.Get() && now - data.clickTime < multiClickTime ? data.clickCount + 1 : 1;
+        data.clickCount = newPressed == data.lastPress.Get() && now - data.clickTime < multiClickTime
+                              ? data.clickCount + 1
+                              : 1;
         data.clickTime = now;
         data.pointerPress = newPressed;
         data.rawPointerPress = over;
         data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(over);
     }
     if (released) {
-        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data,
+                                                  &IPointerUpHandler::OnPointerUp);
         SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (data.pointerPress && data.pointerPress.Get() == clickHandler && data.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data, &IPointerClickHandler::OnPointerClick);
+            ExecuteEvents::Execute<IPointerClickHandler>(clickHandler, data,
+                                                         &IPointerClickHandler::OnPointerClick);
         else if (data.pointerDrag && data.dragging)
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
         data.eligibleForClick = false;
@@ -226,7 +237,8 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, bool pressed, b
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
         if (data.pointerDrag && data.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
+            ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data,
+                                                    &IEndDragHandler::OnEndDrag);
         data.dragging = false;
         data.pointerDrag = nullptr;
     }
@@ -236,15 +248,17 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
     if (!data.pointerDrag) return;
     EventSystem* es = eventSystem();
     const float threshold = es ? static_cast<float>(es->pixelDragThreshold) : 0.0f;
-    if (!data.dragging &&
-        (!data.useDragThreshold || (data.position - data.pressPosition).sqrMagnitude() >= threshold * threshold)) {
-        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
+    if (!data.dragging && (!data.useDragThreshold ||
+                           (data.position - data.pressPosition).sqrMagnitude() >= threshold * threshold)) {
+        ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data,
+                                                  &IBeginDragHandler::OnBeginDrag);
         data.dragging = true;
     }
     if (!data.dragging) return;
     // A drag is not a click: the pressed object is let go.
     if (data.pointerPress != data.pointerDrag) {
-        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+        ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data,
+                                                  &IPointerUpHandler::OnPointerUp);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.rawPointerPress = nullptr;
@@ -265,8 +279,8 @@ void StandaloneInputModule::ProcessMouse() {
         if (b == 0) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.sceneObject.Get());
         if (Input::GetMouseButton(b)) ProcessDrag(data);
         if (data.scrollDelta.sqrMagnitude() > 0.0f)
-            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.sceneObject.Get(), data,
-                                                             &IScrollHandler::OnScroll);
+            ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.sceneObject.Get(),
+                                                            data, &IScrollHandler::OnScroll);
     }
 }
 
@@ -295,7 +309,8 @@ void StandaloneInputModule::ProcessNavigation() {
     if (es == nullptr || !es->sendNavigationEvents) return;
     SceneObject* selected = es->currentSelectedSceneObject();
     if (selected == nullptr) return;
-    const bool submit = Input::IsButtonDefined("Submit") ? Input::GetButtonDown("Submit") : Input::GetKeyDown(KeyCode::Return);
+    const bool submit = Input::IsButtonDefined("Submit") ? Input::GetButtonDown("Submit")
+                                                         : Input::GetKeyDown(KeyCode::Return);
     if (submit) {
         BaseEventData data;
         ExecuteEvents::Execute<ISubmitHandler>(selected, data, &ISubmitHandler::OnSubmit);
@@ -304,10 +319,14 @@ void StandaloneInputModule::ProcessNavigation() {
     Selectable* from = selected->GetComponent<Selectable>();
     if (from == nullptr) return;
     Selectable* next = nullptr;
-    if (Input::GetKeyDown(KeyCode::UpArrow)) next = from->FindSelectableOnUp();
-    else if (Input::GetKeyDown(KeyCode::DownArrow)) next = from->FindSelectableOnDown();
-    else if (Input::GetKeyDown(KeyCode::LeftArrow)) next = from->FindSelectableOnLeft();
-    else if (Input::GetKeyDown(KeyCode::RightArrow)) next = from->FindSelectableOnRight();
+    if (Input::GetKeyDown(KeyCode::UpArrow))
+        next = from->FindSelectableOnUp();
+    else if (Input::GetKeyDown(KeyCode::DownArrow))
+        next = from->FindSelectableOnDown();
+    else if (Input::GetKeyDown(KeyCode::LeftArrow))
+        next = from->FindSelectableOnLeft();
+    else if (Input::GetKeyDown(KeyCode::RightArrow))
+        next = from->FindSelectableOnRight();
     if (next) next->Select();
 }
 

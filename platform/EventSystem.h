@@ -304,7 +304,8 @@ template <class Handler, class Data>
 bool ExecuteEvents::Execute(SceneObject* target, Data& data, void (Handler::*method)(Data&)) {
     const auto handlers = HandlersOn<Handler>(target);
     std::vector<Ref<Component>> alive;
-    for (Handler* h : handlers) alive.emplace_back(dynamic_cast<Component*>(h));
+    for (Handler* h : handlers)
+        alive.emplace_back(dynamic_cast<Component*>(h));
     for (std::size_t i = 0; i < handlers.size(); ++i)
         if (alive[i]) (handlers[i]->*method)(data);
     return !handlers.empty();
@@ -317,7 +318,8 @@ template <class Handler> SceneObject* ExecuteEvents::GetEventHandler(SceneObject
 }
 
 template <class Handler, class Data>
-SceneObject* ExecuteEvents::ExecuteHierarchy(SceneObject* target, Data& data, void (Handler::*method)(Data&)) {
+SceneObject* ExecuteEvents::ExecuteHierarchy(SceneObject* target, Data& data,
+                                             void (Handler::*method)(Data&)) {
     SceneObject* handler = GetEventHandler<Handler>(target);
     if (handler) Execute<Handler>(handler, data, method);
     return handler;

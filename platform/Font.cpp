@@ -4,7 +4,9 @@
 
 namespace Ostra {
 
-Font::Font(std::string name, int fontSize) : Object(std::move(name)) { SetFontSize(fontSize); }
+Font::Font(std::string name, int fontSize) : Object(std::move(name)) {
+    SetFontSize(fontSize);
+}
 
 void Font::SetFontSize(int value) {
     if (value <= 0) {
@@ -20,11 +22,14 @@ float Font::Advance(char character, int size) {
     return 0.5f * static_cast<float>(size);
 }
 
-float Font::LineHeight(int size) { return 1.25f * static_cast<float>(size); }
+float Font::LineHeight(int size) {
+    return 1.25f * static_cast<float>(size);
+}
 
 float Font::LineWidth(std::string_view text, int size) {
     float width = 0.0f;
-    for (char c : text) width += Advance(c, size);
+    for (char c : text)
+        width += Advance(c, size);
     return width;
 }
 

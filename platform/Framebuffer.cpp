@@ -7,9 +7,13 @@
 
 namespace Ostra {
 
-FramebufferModule::FramebufferModule() { Refresh(); }
+FramebufferModule::FramebufferModule() {
+    Refresh();
+}
 
-void FramebufferModule::AfterLateUpdate() { Refresh(); }
+void FramebufferModule::AfterLateUpdate() {
+    Refresh();
+}
 
 void FramebufferModule::Refresh() {
     if (pixels.width() != Screen::width() || pixels.height() != Screen::height())
@@ -29,14 +33,15 @@ int Framebuffer::height() {
     return Module().pixels.height();
 }
 
-
 Color Framebuffer::clearColor() {
     return Module().clearColor;
 }
 void Framebuffer::SetClearColor(Color color) {
     Module().clearColor = color;
 }
-void Framebuffer::Clear() { Module().Refresh(); }
+void Framebuffer::Clear() {
+    Module().Refresh();
+}
 
 Color Framebuffer::GetPixel(int x, int y) {
     const PixelBuffer& p = Module().pixels;

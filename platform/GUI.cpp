@@ -15,14 +15,20 @@ bool Event::isMouse() const {
            type == EventType::MouseDrag || type == EventType::ScrollWheel;
 }
 
-Event& Event::current() { return GUIModule::Get().current; }
+Event& Event::current() {
+    return GUIModule::Get().current;
+}
 
 // ---------------------------------------------------------------------------------------------
 // The module
 
-GUIModule::GUIModule() : defaultSkin(std::make_shared<GUISkin>()), currentSkin(defaultSkin) { ResetPassState(); }
+GUIModule::GUIModule() : defaultSkin(std::make_shared<GUISkin>()), currentSkin(defaultSkin) {
+    ResetPassState();
+}
 
-GUIModule& GUIModule::Get() { return Engine::Instance().Module<GUIModule>(); }
+GUIModule& GUIModule::Get() {
+    return Engine::Instance().Module<GUIModule>();
+}
 
 void GUIModule::RunPasses() {
     drawList.clear();
@@ -56,7 +62,8 @@ void GUIModule::RunPasses() {
     }
     // A drag is movement while a button stays down; moving onto a press is not one.
     bool dragging = false;
-    for (int b = 0; b < 3; ++b) dragging = dragging || (Input::GetMouseButton(b) && !Input::GetMouseButtonDown(b));
+    for (int b = 0; b < 3; ++b)
+        dragging = dragging || (Input::GetMouseButton(b) && !Input::GetMouseButtonDown(b));
     const Vector2 move = input.mouseDelta();
     if (move.sqrMagnitude() > 0.0f && dragging) {
         Event e = base;
@@ -92,7 +99,8 @@ void GUIModule::RunPass(const Event& event) {
     const bool layoutPass = event.type == EventType::Layout;
     Engine::Instance().RunGUIPass();
     if (groups.size() > 1) Debug::LogError("GUI: a BeginGroup or BeginArea was not ended in OnGUI.");
-    if (layout.size() > 1) Debug::LogError("GUILayout: a Begin call was not matched by its End call in OnGUI.");
+    if (layout.size() > 1)
+        Debug::LogError("GUILayout: a Begin call was not matched by its End call in OnGUI.");
     if (layoutPass && !layout.empty()) {
         const LayoutGroup& root = layout.front();
         if (measures.size() <= static_cast<std::size_t>(root.index)) measures.resize(root.index + 1);
@@ -123,8 +131,8 @@ Rect GUIModule::ToScreen(const Rect& localRect) const {
     const Vector2 offset = groups.back().offset;
     const Rect r(localRect.position() + offset, localRect.size());
     Vector2 lo(Mathf::Infinity, Mathf::Infinity), hi(Mathf::NegativeInfinity, Mathf::NegativeInfinity);
-    for (Vector2 corner : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMin()), Vector2(r.xMin(), r.yMax()),
-                           Vector2(r.xMax(), r.yMax())}) {
+    for (Vector2 corner : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMin()),
+                           Vector2(r.xMin(), r.yMax()), Vector2(r.xMax(), r.yMax())}) {
         const Vector2 p(guiMatrix.MultiplyPoint3x4(Vector3(corner)));
         lo = Vector2::Min(lo, p);
         hi = Vector2::Max(hi, p);
@@ -184,7 +192,8 @@ void GUIModule::PopLayout(bool expectArea) {
     if (g.isArea) return;
     // The parent moves on by the group's content.
     LayoutGroup& parent = layout.back();
-    const Vector2 size = g.vertical ? Vector2(g.measure.cross, g.measure.fixed) : Vector2(g.measure.fixed, g.measure.cross);
+    const Vector2 size =
+        g.vertical ? Vector2(g.measure.cross, g.measure.fixed) : Vector2(g.measure.fixed, g.measure.cross);
     const float along = parent.vertical ? size.y : size.x;
     const float across = parent.vertical ? size.x : size.y;
     parent.cursor += along;
@@ -197,8 +206,8 @@ void GUIModule::BeginNested(bool vertical) {
     const float x = parent.vertical ? parent.rect.x : parent.rect.x + parent.cursor;
     const float y = parent.vertical ? parent.rect.y + parent.cursor : parent.rect.y;
     // Across its parent a group takes the parent's room; along it, only its content.
-    PushLayout(parent.vertical ? Rect(x, y, parent.rect.width, 0.0f) : Rect(x, y, 0.0f, parent.rect.height), vertical,
-               false);
+    PushLayout(parent.vertical ? Rect(x, y, parent.rect.width, 0.0f) : Rect(x, y, 0.0f, parent.rect.height),
+               vertical, false);
 }
 
 Rect GUIModule::Allocate(const GUIContent& c, const GUIStyle& style) {
@@ -209,14 +218,15 @@ Rect GUIModule::Allocate(const GUIContent& c, const GUIStyle& style) {
     if (g.vertical) {
         const float width = g.rect.width - static_cast<float>(m.horizontal());
         const float height = style.CalcHeight(c, width);
-        r = Rect(g.rect.x + static_cast<float>(m.left), g.rect.y + g.cursor + static_cast<float>(m.top), width, height);
+        r = Rect(g.rect.x + static_cast<float>(m.left), g.rect.y + g.cursor + static_cast<float>(m.top),
+                 width, height);
         const float along = height + static_cast<float>(m.vertical());
         g.cursor += along;
         g.measure.fixed += along;
         g.measure.cross = std::max(g.measure.cross, natural.x + static_cast<float>(m.horizontal()));
     } else {
-        r = Rect(g.rect.x + g.cursor + static_cast<float>(m.left), g.rect.y + static_cast<float>(m.top), natural.x,
-                 natural.y);
+        r = Rect(g.rect.x + g.cursor + static_cast<float>(m.left), g.rect.y + static_cast<float>(m.top),
+                 natural.x, natural.y);
         const float along = natural.x + static_cast<float>(m.horizontal());
         g.cursor += along;
         g.measure.fixed += along;
@@ -228,23 +238,29 @@ Rect GUIModule::Allocate(const GUIContent& c, const GUIStyle& style) {
 // ---------------------------------------------------------------------------------------------
 // GUI
 
-void GUI::Label(const Rect& position, const GUIContent& c) { Label(position, c, skin().label); }
+void GUI::Label(const Rect& position, const GUIContent& c) {
+    Label(position, c, skin().label);
+}
 
 void GUI::Label(const Rect& position, const GUIContent& c, const GUIStyle& style) {
     GUIModule& m = GUIModule::Get();
-    m.Record(GUIDrawKind::Label, position, c.text, c.image, Rect(0, 0, 1, 1), m.tint, m.tint * m.content * style.normal.textColor,
-             style.name);
-}
-
-void GUI::Box(const Rect& position, const GUIContent& c) { Box(position, c, skin().box); }
-
-void GUI::Box(const Rect& position, const GUIContent& c, const GUIStyle& style) {
-    GUIModule& m = GUIModule::Get();
-    m.Record(GUIDrawKind::Box, position, c.text, style.normal.background, Rect(0, 0, 1, 1), m.tint * m.background,
+    m.Record(GUIDrawKind::Label, position, c.text, c.image, Rect(0, 0, 1, 1), m.tint,
              m.tint * m.content * style.normal.textColor, style.name);
 }
 
-bool GUI::Button(const Rect& position, const GUIContent& c) { return Button(position, c, skin().button); }
+void GUI::Box(const Rect& position, const GUIContent& c) {
+    Box(position, c, skin().box);
+}
+
+void GUI::Box(const Rect& position, const GUIContent& c, const GUIStyle& style) {
+    GUIModule& m = GUIModule::Get();
+    m.Record(GUIDrawKind::Box, position, c.text, style.normal.background, Rect(0, 0, 1, 1),
+             m.tint * m.background, m.tint * m.content * style.normal.textColor, style.name);
+}
+
+bool GUI::Button(const Rect& position, const GUIContent& c) {
+    return Button(position, c, skin().button);
+}
 
 bool GUI::Button(const Rect& position, const GUIContent& c, const GUIStyle& style) {
     GUIModule& m = GUIModule::Get();
@@ -266,7 +282,8 @@ bool GUI::Button(const Rect& position, const GUIContent& c, const GUIStyle& styl
         m.Record(GUIDrawKind::Button, position, c.text, style.normal.background, Rect(0, 0, 1, 1),
                  m.tint * m.background, m.tint * m.content * style.normal.textColor, style.name);
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -293,7 +310,8 @@ void GUI::BeginGroup(const Rect& position) {
     const float yMin = std::max(placed.yMin(), parent.clip.yMin());
     const float xMax = std::min(placed.xMax(), parent.clip.xMax());
     const float yMax = std::min(placed.yMax(), parent.clip.yMax());
-    m.groups.push_back({placed.position(), Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax))});
+    m.groups.push_back(
+        {placed.position(), Rect::MinMaxRect(xMin, yMin, std::max(xMin, xMax), std::max(yMin, yMax))});
 }
 
 void GUI::EndGroup() {
@@ -328,28 +346,54 @@ void GUI::DragWindow(const Rect& position) {
 
 void GUI::DragWindow() {
     GUIModule& m = GUIModule::Get();
-    const Rect whole = m.windows.empty() ? Rect() : Rect(0.0f, 0.0f, m.windows.back().rect.width, m.windows.back().rect.height);
+    const Rect whole = m.windows.empty()
+                           ? Rect()
+                           : Rect(0.0f, 0.0f, m.windows.back().rect.width, m.windows.back().rect.height);
     DragWindow(whole);
 }
 
-int GUI::depth() { return GUIModule::Get().guiDepth; }
-void GUI::SetDepth(int value) { GUIModule::Get().guiDepth = value; }
-Color GUI::color() { return GUIModule::Get().tint; }
-void GUI::SetColor(Color value) { GUIModule::Get().tint = value; }
-Color GUI::backgroundColor() { return GUIModule::Get().background; }
-void GUI::SetBackgroundColor(Color value) { GUIModule::Get().background = value; }
-Color GUI::contentColor() { return GUIModule::Get().content; }
-void GUI::SetContentColor(Color value) { GUIModule::Get().content = value; }
-const Matrix4x4& GUI::matrix() { return GUIModule::Get().guiMatrix; }
-void GUI::SetMatrix(const Matrix4x4& value) { GUIModule::Get().guiMatrix = value; }
-GUISkin& GUI::skin() { return *GUIModule::Get().currentSkin; }
+int GUI::depth() {
+    return GUIModule::Get().guiDepth;
+}
+void GUI::SetDepth(int value) {
+    GUIModule::Get().guiDepth = value;
+}
+Color GUI::color() {
+    return GUIModule::Get().tint;
+}
+void GUI::SetColor(Color value) {
+    GUIModule::Get().tint = value;
+}
+Color GUI::backgroundColor() {
+    return GUIModule::Get().background;
+}
+void GUI::SetBackgroundColor(Color value) {
+    GUIModule::Get().background = value;
+}
+Color GUI::contentColor() {
+    return GUIModule::Get().content;
+}
+void GUI::SetContentColor(Color value) {
+    GUIModule::Get().content = value;
+}
+const Matrix4x4& GUI::matrix() {
+    return GUIModule::Get().guiMatrix;
+}
+void GUI::SetMatrix(const Matrix4x4& value) {
+    GUIModule::Get().guiMatrix = value;
+}
+GUISkin& GUI::skin() {
+    return *GUIModule::Get().currentSkin;
+}
 
 void GUI::SetSkin(std::shared_ptr<GUISkin> value) {
     GUIModule& m = GUIModule::Get();
     m.currentSkin = value ? std::move(value) : m.defaultSkin;
 }
 
-const std::vector<GUIDrawRecord>& GUI::DrawList() { return GUIModule::Get().drawList; }
+const std::vector<GUIDrawRecord>& GUI::DrawList() {
+    return GUIModule::Get().drawList;
+}
 
 // ---------------------------------------------------------------------------------------------
 // GUILayout
@@ -369,19 +413,37 @@ void GUILayout::EndArea() {
     GUI::EndGroup();
 }
 
-void GUILayout::BeginVertical() { GUIModule::Get().BeginNested(true); }
-void GUILayout::EndVertical() { GUIModule::Get().PopLayout(false); }
-void GUILayout::BeginHorizontal() { GUIModule::Get().BeginNested(false); }
-void GUILayout::EndHorizontal() { GUIModule::Get().PopLayout(false); }
+void GUILayout::BeginVertical() {
+    GUIModule::Get().BeginNested(true);
+}
+void GUILayout::EndVertical() {
+    GUIModule::Get().PopLayout(false);
+}
+void GUILayout::BeginHorizontal() {
+    GUIModule::Get().BeginNested(false);
+}
+void GUILayout::EndHorizontal() {
+    GUIModule::Get().PopLayout(false);
+}
 
-void GUILayout::Label(const GUIContent& c) { Label(c, GUI::skin().label); }
-void GUILayout::Label(const GUIContent& c, const GUIStyle& style) { GUI::Label(GUIModule::Get().Allocate(c, style), c, style); }
-bool GUILayout::Button(const GUIContent& c) { return Button(c, GUI::skin().button); }
+void GUILayout::Label(const GUIContent& c) {
+    Label(c, GUI::skin().label);
+}
+void GUILayout::Label(const GUIContent& c, const GUIStyle& style) {
+    GUI::Label(GUIModule::Get().Allocate(c, style), c, style);
+}
+bool GUILayout::Button(const GUIContent& c) {
+    return Button(c, GUI::skin().button);
+}
 bool GUILayout::Button(const GUIContent& c, const GUIStyle& style) {
     return GUI::Button(GUIModule::Get().Allocate(c, style), c, style);
 }
-void GUILayout::Box(const GUIContent& c) { Box(c, GUI::skin().box); }
-void GUILayout::Box(const GUIContent& c, const GUIStyle& style) { GUI::Box(GUIModule::Get().Allocate(c, style), c, style); }
+void GUILayout::Box(const GUIContent& c) {
+    Box(c, GUI::skin().box);
+}
+void GUILayout::Box(const GUIContent& c, const GUIStyle& style) {
+    GUI::Box(GUIModule::Get().Allocate(c, style), c, style);
+}
 
 void GUILayout::Space(float pixels) {
     auto& g = GUIModule::Get().layout.back();
@@ -427,12 +489,19 @@ void GUIUtility::ScaleAroundPivot(Vector2 scale, Vector2 pivotPoint) {
 
 void GUIUtility::RotateAroundPivot(float angleDegrees, Vector2 pivotPoint) {
     const Vector3 pivot(pivotPoint);
-    GUI::SetMatrix(Matrix4x4::Translate(pivot) * Matrix4x4::Rotate(Quaternion::Euler(0.0f, 0.0f, angleDegrees)) *
+    GUI::SetMatrix(Matrix4x4::Translate(pivot) *
+                   Matrix4x4::Rotate(Quaternion::Euler(0.0f, 0.0f, angleDegrees)) *
                    Matrix4x4::Translate(-pivot) * GUI::matrix());
 }
 
-int GUIUtility::GetControlID() { return GUIModule::Get().NextControlId(); }
-int GUIUtility::hotControl() { return GUIModule::Get().hot; }
-void GUIUtility::SetHotControl(int value) { GUIModule::Get().hot = value; }
+int GUIUtility::GetControlID() {
+    return GUIModule::Get().NextControlId();
+}
+int GUIUtility::hotControl() {
+    return GUIModule::Get().hot;
+}
+void GUIUtility::SetHotControl(int value) {
+    GUIModule::Get().hot = value;
+}
 
 } // namespace Ostra

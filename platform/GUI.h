@@ -189,8 +189,9 @@ private:
     bool IsRepaint() const { return current.type == EventType::Repaint; }
     bool Hit(const Rect& localRect) const;
     Rect ToScreen(const Rect& localRect) const;
-    void Record(GUIDrawKind kind, const Rect& position, const std::string& text, std::shared_ptr<Texture> texture,
-                const Rect& uv, Color tint, Color textColor, const std::string& style);
+    void Record(GUIDrawKind kind, const Rect& position, const std::string& text,
+                std::shared_ptr<Texture> texture, const Rect& uv, Color tint, Color textColor,
+                const std::string& style);
     void PushLayout(const Rect& rect, bool vertical, bool isArea);
     void PopLayout(bool expectArea);
     void BeginNested(bool vertical);

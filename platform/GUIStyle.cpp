@@ -48,13 +48,13 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 } // namespace
 
 Rect RectOffset::Add(const Rect& r) const {
-    return {r.x - static_cast<float>(left), r.y - static_cast<float>(top), r.width + static_cast<float>(horizontal()),
-            r.height + static_cast<float>(vertical())};
+    return {r.x - static_cast<float>(left), r.y - static_cast<float>(top),
+            r.width + static_cast<float>(horizontal()), r.height + static_cast<float>(vertical())};
 }
 
 Rect RectOffset::Remove(const Rect& r) const {
-    return {r.x + static_cast<float>(left), r.y + static_cast<float>(top), r.width - static_cast<float>(horizontal()),
-            r.height - static_cast<float>(vertical())};
+    return {r.x + static_cast<float>(left), r.y + static_cast<float>(top),
+            r.width - static_cast<float>(horizontal()), r.height - static_cast<float>(vertical())};
 }
 
 int GUIStyle::EffectiveFontSize() const {
@@ -69,7 +69,9 @@ std::vector<std::string> GUIStyle::WrapLines(const std::string& text, float cont
     std::vector<std::string> lines;
     for (const std::string& paragraph : Split(richText ? StripRichText(text) : text, '\n')) {
         std::string line;
-        auto fits = [&](const std::string& candidate) { return Font::LineWidth(candidate, size) <= contentWidth; };
+        auto fits = [&](const std::string& candidate) {
+            return Font::LineWidth(candidate, size) <= contentWidth;
+        };
         for (const std::string& word : Split(paragraph, ' ')) {
             const std::string joined = line.empty() ? word : line + " " + word;
             if (fits(joined)) {
@@ -96,9 +98,11 @@ Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
     const int size = EffectiveFontSize();
     const auto lines = Split(richText ? StripRichText(content.text) : content.text, '\n');
     float width = 0.0f;
-    for (const std::string& line : lines) width = std::max(width, Font::LineWidth(line, size));
+    for (const std::string& line : lines)
+        width = std::max(width, Font::LineWidth(line, size));
     Vector2 result(width + static_cast<float>(padding.horizontal()),
-                   Font::LineHeight(size) * static_cast<float>(lines.size()) + static_cast<float>(padding.vertical()));
+                   Font::LineHeight(size) * static_cast<float>(lines.size()) +
+                       static_cast<float>(padding.vertical()));
     if (fixedWidth > 0.0f) result.x = fixedWidth;
     if (fixedHeight > 0.0f) result.y = fixedHeight;
     return result;
@@ -119,7 +123,8 @@ void GUIStyle::CalcMinMaxWidth(const GUIContent& content, float& minWidth, float
     const int size = EffectiveFontSize();
     float widest = 0.0f;
     for (const std::string& paragraph : Split(richText ? StripRichText(content.text) : content.text, '\n'))
-        for (const std::string& word : Split(paragraph, ' ')) widest = std::max(widest, Font::LineWidth(word, size));
+        for (const std::string& word : Split(paragraph, ' '))
+            widest = std::max(widest, Font::LineWidth(word, size));
     minWidth = widest + static_cast<float>(padding.horizontal());
 }
 

@@ -27,7 +27,8 @@ bool GeometryUtility::TestPlanesAABB(const std::array<Plane, 6>& planes, const B
     for (const Plane& p : planes) {
         // The corner furthest along the normal is the last to leave the plane's inside.
         const Vector3 e = bounds.extents;
-        const float reach = std::abs(p.normal.x) * e.x + std::abs(p.normal.y) * e.y + std::abs(p.normal.z) * e.z;
+        const float reach =
+            std::abs(p.normal.x) * e.x + std::abs(p.normal.y) * e.y + std::abs(p.normal.z) * e.z;
         if (p.GetDistanceToPoint(bounds.center) + reach < 0.0f) return false;
     }
     return true;

@@ -9,8 +9,8 @@
 #include "platform/Mathf.h"
 #include "platform/Physics.h"
 #include "platform/Physics2D.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 
 #include <algorithm>
@@ -38,7 +38,9 @@ int MouseButtonOf(KeyCode key) {
     return -1;
 }
 
-bool Ended(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+bool Ended(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
 
 void SendToScripts(SceneObject* object, void (ScriptBehaviour::*callback)()) {
     if (object == nullptr || !object->IsAlive() || !object->activeInHierarchy()) return;
@@ -59,7 +61,9 @@ InputModule::InputModule() {
     Engine::Instance().Module<GUIModule>();
 }
 
-InputModule& InputModule::Get() { return Engine::Instance().Module<InputModule>(); }
+InputModule& InputModule::Get() {
+    return Engine::Instance().Module<InputModule>();
+}
 
 void InputModule::BeginFrame() {
     SnapshotKeys();
@@ -118,7 +122,8 @@ void InputModule::SnapshotTouches(float now) {
         switch (e.action) {
         case TouchAction::Begin: {
             if (r != nullptr) {
-                Debug::LogWarning("Touch " + std::to_string(e.fingerId) + " began while it was already down; ignored.");
+                Debug::LogWarning("Touch " + std::to_string(e.fingerId) +
+                                  " began while it was already down; ignored.");
                 break;
             }
             TouchRecord record;
@@ -187,7 +192,8 @@ void InputModule::SnapshotMouse() {
         mouse[0].up = mouse[0].up || Ended(t.phase);
     }
     if (lockMode == CursorLockMode::Locked)
-        mousePos = Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
+        mousePos =
+            Vector2(static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f);
     mouseMove = mousePos - previous;
 
     anyHeld = anyDown = false;
@@ -207,7 +213,9 @@ InputModule::Edge InputModule::KeyEdge(KeyCode key) const {
     return it == keys.end() ? Edge{} : it->second;
 }
 
-InputModule::Edge InputModule::MouseEdge(int button) const { return mouse[button]; }
+InputModule::Edge InputModule::MouseEdge(int button) const {
+    return mouse[button];
+}
 
 InputModule::Edge InputModule::ButtonEdge(const std::string& name, const ButtonDefinition& definition) const {
     Edge result;
@@ -216,7 +224,8 @@ InputModule::Edge InputModule::ButtonEdge(const std::string& name, const ButtonD
         result.down = result.down || e.down;
         result.up = result.up || e.up;
     };
-    for (KeyCode k : definition.keys) add(KeyEdge(k));
+    for (KeyCode k : definition.keys)
+        add(KeyEdge(k));
     if (auto it = simulatedButtons.find(name); it != simulatedButtons.end()) add(it->second);
     result.up = result.up && !result.held;
     return result;
@@ -236,9 +245,15 @@ float InputModule::AxisRaw(const AxisDefinition& d, const std::string& name) con
         }
         break;
     }
-    case AxisSource::MouseX: raw = mouseMove.x * d.sensitivity; break;
-    case AxisSource::MouseY: raw = mouseMove.y * d.sensitivity; break;
-    case AxisSource::ScrollWheel: raw = scroll.y * d.sensitivity; break;
+    case AxisSource::MouseX:
+        raw = mouseMove.x * d.sensitivity;
+        break;
+    case AxisSource::MouseY:
+        raw = mouseMove.y * d.sensitivity;
+        break;
+    case AxisSource::ScrollWheel:
+        raw = scroll.y * d.sensitivity;
+        break;
     }
     return d.invert ? -raw : raw;
 }
@@ -388,9 +403,15 @@ float Input::GetAxisRaw(std::string_view name) {
     return m.AxisRaw(it->second.definition, it->first);
 }
 
-bool Input::GetKey(KeyCode key) { return InputModule::Get().KeyEdge(key).held; }
-bool Input::GetKeyDown(KeyCode key) { return InputModule::Get().KeyEdge(key).down; }
-bool Input::GetKeyUp(KeyCode key) { return InputModule::Get().KeyEdge(key).up; }
+bool Input::GetKey(KeyCode key) {
+    return InputModule::Get().KeyEdge(key).held;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return InputModule::Get().KeyEdge(key).down;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return InputModule::Get().KeyEdge(key).up;
+}
 
 namespace {
 
@@ -420,18 +441,32 @@ bool Input::GetKeyUp(std::string_view name) {
     return key && GetKeyUp(*key);
 }
 
-bool Input::anyKey() { return InputModule::Get().anyHeld; }
-bool Input::anyKeyDown() { return InputModule::Get().anyDown; }
-const std::string& Input::inputString() { return InputModule::Get().typed; }
+bool Input::anyKey() {
+    return InputModule::Get().anyHeld;
+}
+bool Input::anyKeyDown() {
+    return InputModule::Get().anyDown;
+}
+const std::string& Input::inputString() {
+    return InputModule::Get().typed;
+}
 
-bool Input::GetMouseButton(int button) { return ValidMouseButton(button) && InputModule::Get().MouseEdge(button).held; }
+bool Input::GetMouseButton(int button) {
+    return ValidMouseButton(button) && InputModule::Get().MouseEdge(button).held;
+}
 bool Input::GetMouseButtonDown(int button) {
     return ValidMouseButton(button) && InputModule::Get().MouseEdge(button).down;
 }
-bool Input::GetMouseButtonUp(int button) { return ValidMouseButton(button) && InputModule::Get().MouseEdge(button).up; }
+bool Input::GetMouseButtonUp(int button) {
+    return ValidMouseButton(button) && InputModule::Get().MouseEdge(button).up;
+}
 
-Vector3 Input::mousePosition() { return Vector3(InputModule::Get().mousePos); }
-Vector2 Input::mouseScrollDelta() { return InputModule::Get().scroll; }
+Vector3 Input::mousePosition() {
+    return Vector3(InputModule::Get().mousePos);
+}
+Vector2 Input::mouseScrollDelta() {
+    return InputModule::Get().scroll;
+}
 
 int Input::touchCount() {
     const InputModule& m = InputModule::Get();
@@ -448,11 +483,21 @@ Touch Input::GetTouch(int index) {
     return InputModule::Get().touches[static_cast<std::size_t>(index)].touch;
 }
 
-bool Input::touchSupported() { return InputModule::Get().touchIsSupported; }
-bool Input::multiTouchEnabled() { return InputModule::Get().multiTouch; }
-void Input::SetMultiTouchEnabled(bool value) { InputModule::Get().multiTouch = value; }
-bool Input::simulateMouseWithTouches() { return InputModule::Get().mouseFromTouches; }
-void Input::SetSimulateMouseWithTouches(bool value) { InputModule::Get().mouseFromTouches = value; }
+bool Input::touchSupported() {
+    return InputModule::Get().touchIsSupported;
+}
+bool Input::multiTouchEnabled() {
+    return InputModule::Get().multiTouch;
+}
+void Input::SetMultiTouchEnabled(bool value) {
+    InputModule::Get().multiTouch = value;
+}
+bool Input::simulateMouseWithTouches() {
+    return InputModule::Get().mouseFromTouches;
+}
+void Input::SetSimulateMouseWithTouches(bool value) {
+    InputModule::Get().mouseFromTouches = value;
+}
 
 void Input::SetPointerPicker(std::function<SceneObject*(Vector2)> picker) {
     InputModule& m = InputModule::Get();
@@ -477,7 +522,8 @@ void InputDriver::PressKey(KeyCode key) {
         return it != m.pendingKeys.end() && it->second.held;
     };
     const char c = KeyCodeCharacter(key, shift);
-    m.pendingKeyEvents.push_back(KeyEvent{true, key, c, shift, held(KeyCode::LeftControl) || held(KeyCode::RightControl),
+    m.pendingKeyEvents.push_back(KeyEvent{true, key, c, shift,
+                                          held(KeyCode::LeftControl) || held(KeyCode::RightControl),
                                           held(KeyCode::LeftAlt) || held(KeyCode::RightAlt)});
     if (c != 0) m.pendingText += c;
 }
@@ -496,7 +542,9 @@ void InputDriver::ReleaseKey(KeyCode key) {
     m.pendingKeyEvents.push_back(KeyEvent{false, key, 0, m.ShiftHeld(), false, false});
 }
 
-void InputDriver::SetMousePosition(Vector2 position) { InputModule::Get().pendingMousePosition = position; }
+void InputDriver::SetMousePosition(Vector2 position) {
+    InputModule::Get().pendingMousePosition = position;
+}
 
 void InputDriver::PressMouse(int button) {
     if (!ValidMouseButton(button)) return;
@@ -509,14 +557,17 @@ void InputDriver::ReleaseMouse(int button) {
     if (!ValidMouseButton(button)) return;
     auto& p = InputModule::Get().pendingMouse[button];
     if (!p.held) {
-        Debug::LogWarning("Mouse button " + std::to_string(button) + " released but it is not down; ignored.");
+        Debug::LogWarning("Mouse button " + std::to_string(button) +
+                          " released but it is not down; ignored.");
         return;
     }
     p.held = false;
     p.released = true;
 }
 
-void InputDriver::Scroll(Vector2 delta) { InputModule::Get().pendingScroll += delta; }
+void InputDriver::Scroll(Vector2 delta) {
+    InputModule::Get().pendingScroll += delta;
+}
 
 void InputDriver::BeginTouch(int fingerId, Vector2 position) {
     InputModule::Get().pendingTouches.push_back({InputModule::TouchAction::Begin, fingerId, position});
@@ -556,7 +607,8 @@ void InputDriver::TypeText(std::string_view text) {
         m.keyboard->Type(text);
         return;
     }
-    for (char c : text) m.pendingKeyEvents.push_back(KeyEvent{true, KeyCode::None, c, false, false, false});
+    for (char c : text)
+        m.pendingKeyEvents.push_back(KeyEvent{true, KeyCode::None, c, false, false, false});
     m.pendingText += text;
 }
 
@@ -569,15 +621,25 @@ void InputDriver::CloseKeyboard(bool submitted) {
     m.keyboard->Close(submitted ? TouchScreenKeyboardStatus::Done : TouchScreenKeyboardStatus::Canceled);
 }
 
-void InputDriver::SetTouchSupported(bool value) { InputModule::Get().touchIsSupported = value; }
+void InputDriver::SetTouchSupported(bool value) {
+    InputModule::Get().touchIsSupported = value;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cursor
 
-CursorLockMode Cursor::lockState() { return InputModule::Get().lockMode; }
-void Cursor::SetLockState(CursorLockMode mode) { InputModule::Get().lockMode = mode; }
-bool Cursor::visible() { return InputModule::Get().cursorVisible; }
-void Cursor::SetVisible(bool value) { InputModule::Get().cursorVisible = value; }
+CursorLockMode Cursor::lockState() {
+    return InputModule::Get().lockMode;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    InputModule::Get().lockMode = mode;
+}
+bool Cursor::visible() {
+    return InputModule::Get().cursorVisible;
+}
+void Cursor::SetVisible(bool value) {
+    InputModule::Get().cursorVisible = value;
+}
 
 void Cursor::SetCursor(std::shared_ptr<Texture> texture, Vector2 hotspot, CursorMode mode) {
     InputModule& m = InputModule::Get();
@@ -586,17 +648,23 @@ void Cursor::SetCursor(std::shared_ptr<Texture> texture, Vector2 hotspot, Cursor
     m.cursorMode = mode;
 }
 
-const std::shared_ptr<Texture>& Cursor::texture() { return InputModule::Get().cursorTexture; }
-Vector2 Cursor::hotspot() { return InputModule::Get().cursorHotspot; }
-CursorMode Cursor::mode() { return InputModule::Get().cursorMode; }
+const std::shared_ptr<Texture>& Cursor::texture() {
+    return InputModule::Get().cursorTexture;
+}
+Vector2 Cursor::hotspot() {
+    return InputModule::Get().cursorHotspot;
+}
+CursorMode Cursor::mode() {
+    return InputModule::Get().cursorMode;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TouchScreenKeyboard
 
 std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string text, TouchScreenKeyboardType type,
-                                                               bool autocorrection, bool multiline, bool secure,
-                                                               bool alert, std::string placeholder,
-                                                               int characterLimit) {
+                                                               bool autocorrection, bool multiline,
+                                                               bool secure, bool alert,
+                                                               std::string placeholder, int characterLimit) {
     InputModule& m = InputModule::Get();
     if (m.keyboard && m.keyboard->active()) m.keyboard->Close(TouchScreenKeyboardStatus::LostFocus);
     std::shared_ptr<TouchScreenKeyboard> keyboard(new TouchScreenKeyboard());
@@ -613,7 +681,8 @@ std::shared_ptr<TouchScreenKeyboard> TouchScreenKeyboard::Open(std::string text,
 }
 
 void TouchScreenKeyboard::SetText(std::string value) {
-    if (limit > 0 && value.size() > static_cast<std::size_t>(limit)) value.resize(static_cast<std::size_t>(limit));
+    if (limit > 0 && value.size() > static_cast<std::size_t>(limit))
+        value.resize(static_cast<std::size_t>(limit));
     currentText = std::move(value);
 }
 

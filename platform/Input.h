@@ -166,11 +166,10 @@ enum class TouchScreenKeyboardStatus { Visible = 0, Done = 1, Canceled = 2, Lost
 // The on-screen keyboard. One is open at a time; opening another takes the focus from it.
 class TouchScreenKeyboard {
 public:
-    static std::shared_ptr<TouchScreenKeyboard> Open(std::string text,
-                                                     TouchScreenKeyboardType type = TouchScreenKeyboardType::Default,
-                                                     bool autocorrection = true, bool multiline = false,
-                                                     bool secure = false, bool alert = false,
-                                                     std::string placeholder = "", int characterLimit = 0);
+    static std::shared_ptr<TouchScreenKeyboard>
+    Open(std::string text, TouchScreenKeyboardType type = TouchScreenKeyboardType::Default,
+         bool autocorrection = true, bool multiline = false, bool secure = false, bool alert = false,
+         std::string placeholder = "", int characterLimit = 0);
     static bool isSupported() { return true; }
 
     const std::string& text() const { return currentText; }

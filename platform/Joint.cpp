@@ -6,7 +6,9 @@
 
 namespace Ostra {
 
-FixedJoint::FixedJoint() { PhysicsWorld::Get().Register(*this); }
+FixedJoint::FixedJoint() {
+    PhysicsWorld::Get().Register(*this);
+}
 
 // The world removes the constraint when the engine reports the component destroyed.
 FixedJoint::~FixedJoint() = default;
@@ -16,7 +18,11 @@ void FixedJoint::SetConnectedBody(Rigidbody* value) {
     PhysicsWorld::Get().MarkDirty();
 }
 
-void FixedJoint::SetBreakForce(float value) { forceLimit = std::fabs(value); }
-void FixedJoint::SetBreakTorque(float value) { torqueLimit = std::fabs(value); }
+void FixedJoint::SetBreakForce(float value) {
+    forceLimit = std::fabs(value);
+}
+void FixedJoint::SetBreakTorque(float value) {
+    torqueLimit = std::fabs(value);
+}
 
 } // namespace Ostra

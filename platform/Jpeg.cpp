@@ -45,7 +45,8 @@ void Install(ErrorManager& manager) {
 
 // The setjmp frames below hold no objects with destructors between setjmp and the library calls,
 // so a jump back skips nothing that needs cleaning up.
-bool Compress(const ImageRGBA& image, int quality, unsigned char** buffer, unsigned long* size, ErrorManager& errors) {
+bool Compress(const ImageRGBA& image, int quality, unsigned char** buffer, unsigned long* size,
+              ErrorManager& errors) {
     jpeg_compress_struct info;
     info.err = &errors.base;
     if (setjmp(errors.jump) != 0) {
@@ -73,7 +74,8 @@ bool Compress(const ImageRGBA& image, int quality, unsigned char** buffer, unsig
     return true;
 }
 
-bool Decompress(std::span<const uint8_t> bytes, ImageRGBA& image, ErrorManager& errors, std::string& problem) {
+bool Decompress(std::span<const uint8_t> bytes, ImageRGBA& image, ErrorManager& errors,
+                std::string& problem) {
     jpeg_decompress_struct info;
     info.err = &errors.base;
     if (setjmp(errors.jump) != 0) {
@@ -87,8 +89,8 @@ bool Decompress(std::span<const uint8_t> bytes, ImageRGBA& image, ErrorManager& 
     jpeg_calc_output_dimensions(&info);
     int64_t pixels = int64_t{info.output_width} * info.output_height;
     if (pixels <= 0 || pixels > Jpeg::maxPixels) {
-        problem = "the image is " + std::to_string(info.output_width) + " x " + std::to_string(info.output_height) +
-                  " pixels, more than the decoder accepts";
+        problem = "the image is " + std::to_string(info.output_width) + " x " +
+                  std::to_string(info.output_height) + " pixels, more than the decoder accepts";
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -143,7 +145,8 @@ bool Jpeg::Decode(std::span<const uint8_t> bytes, ImageRGBA& out) {
                         (problem.empty() ? std::string(errors.message) : problem) + ".");
         return false;
     }
-    if (errors.warning[0] != '\0') Debug::LogWarning("Jpeg: the image data is damaged: " + std::string(errors.warning) + ".");
+    if (errors.warning[0] != '\0')
+        Debug::LogWarning("Jpeg: the image data is damaged: " + std::string(errors.warning) + ".");
     out = std::move(image);
     return true;
 }

@@ -43,7 +43,8 @@ public:
 
     bool ok = true;
 
-    static bool Write(const Record& record, Json& target, std::unordered_set<const Record*>& open, int depth) {
+    static bool Write(const Record& record, Json& target, std::unordered_set<const Record*>& open,
+                      int depth) {
         if (depth > maxDepth || !open.insert(&record).second) {
             Debug::LogError("JsonUtility: the record '" + std::string(record.ClassName()) +
                             "' contains itself and cannot be written as JSON.");
@@ -143,10 +144,14 @@ template <class T> bool FromJson(const Json& json, T& out) {
         }
         if (!json.is_string()) return false;
         const auto& text = json.get_ref<const std::string&>();
-        if (text == "NaN") out = std::numeric_limits<T>::quiet_NaN();
-        else if (text == "Infinity") out = std::numeric_limits<T>::infinity();
-        else if (text == "-Infinity") out = -std::numeric_limits<T>::infinity();
-        else return false;
+        if (text == "NaN")
+            out = std::numeric_limits<T>::quiet_NaN();
+        else if (text == "Infinity")
+            out = std::numeric_limits<T>::infinity();
+        else if (text == "-Infinity")
+            out = -std::numeric_limits<T>::infinity();
+        else
+            return false;
         return true;
     } else {
         if (!json.is_string()) return false;

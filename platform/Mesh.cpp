@@ -16,7 +16,8 @@ int Mesh::GetBlendShapeIndex(std::string_view name) const {
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return Bounds();
     Bounds b(vertices.front(), Vector3::zero());
-    for (const Vector3& v : vertices) b.Encapsulate(v);
+    for (const Vector3& v : vertices)
+        b.Encapsulate(v);
     return b;
 }
 

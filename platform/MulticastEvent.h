@@ -55,10 +55,12 @@ public:
     R Invoke(Args... args) const {
         const auto snapshot = entries;
         if constexpr (std::is_void_v<R>) {
-            for (const auto& e : snapshot) e->handler(args...);
+            for (const auto& e : snapshot)
+                e->handler(args...);
         } else {
             R result{};
-            for (const auto& e : snapshot) result = e->handler(args...);
+            for (const auto& e : snapshot)
+                result = e->handler(args...);
             return result;
         }
     }

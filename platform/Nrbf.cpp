@@ -83,9 +83,7 @@ constexpr std::string_view systemLibrary =
 // Deeper nesting than this is taken as hostile input; real records nest a handful of levels.
 constexpr int maxDepth = 64;
 
-template <class... F> struct Overloaded : F... {
-    using F::operator()...;
-};
+template <class... F> struct Overloaded : F... { using F::operator()...; };
 template <class... F> Overloaded(F...) -> Overloaded<F...>; // clang 14 does not deduce aggregates
 
 template <class T> struct PlainTraits;
@@ -130,7 +128,8 @@ template <class T> std::string PlainQualifiedName() {
 int32_t ListCapacity(size_t count) {
     if (count == 0) return 0;
     size_t capacity = 4;
-    while (capacity < count) capacity *= 2;
+    while (capacity < count)
+        capacity *= 2;
     return static_cast<int32_t>(std::min<size_t>(capacity, std::numeric_limits<int32_t>::max()));
 }
 
@@ -163,12 +162,14 @@ public:
     void Type(RecordType type) { Byte(static_cast<uint8_t>(type)); }
     void UInt32(uint32_t value) {
         uint8_t b[4];
-        for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[i] = static_cast<uint8_t>(value >> (8 * i));
         Write(b, 4);
     }
     void UInt64(uint64_t value) {
         uint8_t b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<uint8_t>(value >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<uint8_t>(value >> (8 * i));
         Write(b, 8);
     }
     void Int32(int32_t value) { UInt32(static_cast<uint32_t>(value)); }
@@ -183,7 +184,9 @@ public:
         Write(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     }
 
-    std::vector<uint8_t> Graph() const { return {bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length)}; }
+    std::vector<uint8_t> Graph() const {
+        return {bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length)};
+    }
     const std::vector<uint8_t>& Buffer() const { return bytes; }
 
 private:
@@ -311,25 +314,32 @@ private:
             return;
         }
         bool needsLibrary = !system || std::any_of(types.begin(), types.end(), [](const MemberType& t) {
-                                return t.binary == BinaryType::Class;
-                            });
+            return t.binary == BinaryType::Class;
+        });
         if (needsLibrary) EnsureLibrary();
         out.Type(system ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
         out.Int32(id);
         out.String(className);
         out.Int32(static_cast<int32_t>(names.size()));
-        for (const auto& name : names) out.String(name);
-        for (const auto& type : types) out.Byte(static_cast<uint8_t>(type.binary));
+        for (const auto& name : names)
+            out.String(name);
+        for (const auto& type : types)
+            out.Byte(static_cast<uint8_t>(type.binary));
         for (const auto& type : types) {
             switch (type.binary) {
             case BinaryType::Primitive:
-            case BinaryType::PrimitiveArray: out.Byte(static_cast<uint8_t>(type.primitive)); break;
-            case BinaryType::SystemClass: out.String(type.className); break;
+            case BinaryType::PrimitiveArray:
+                out.Byte(static_cast<uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                out.String(type.className);
+                break;
             case BinaryType::Class:
                 out.String(type.className);
                 out.Int32(libraryId);
                 break;
-            default: break;
+            default:
+                break;
             }
         }
         if (!system) out.Int32(libraryId);
@@ -339,20 +349,34 @@ private:
     static MemberType TypeOf(const FieldRef& field) {
         return std::visit(
             Overloaded{
-                [](bool*) { return MemberType{BinaryType::Primitive, PrimitiveType::Boolean, {}, 0}; },
-                [](int32_t*) { return MemberType{BinaryType::Primitive, PrimitiveType::Int32, {}, 0}; },
-                [](int64_t*) { return MemberType{BinaryType::Primitive, PrimitiveType::Int64, {}, 0}; },
-                [](float*) { return MemberType{BinaryType::Primitive, PrimitiveType::Single, {}, 0}; },
-                [](double*) { return MemberType{BinaryType::Primitive, PrimitiveType::Double, {}, 0}; },
-                [](NullableString*) { return MemberType{BinaryType::String, PrimitiveType::None, {}, 0}; },
+                [](bool*) {
+                    return MemberType{BinaryType::Primitive, PrimitiveType::Boolean, {}, 0};
+                },
+                [](int32_t*) {
+                    return MemberType{BinaryType::Primitive, PrimitiveType::Int32, {}, 0};
+                },
+                [](int64_t*) {
+                    return MemberType{BinaryType::Primitive, PrimitiveType::Int64, {}, 0};
+                },
+                [](float*) {
+                    return MemberType{BinaryType::Primitive, PrimitiveType::Single, {}, 0};
+                },
+                [](double*) {
+                    return MemberType{BinaryType::Primitive, PrimitiveType::Double, {}, 0};
+                },
+                [](NullableString*) {
+                    return MemberType{BinaryType::String, PrimitiveType::None, {}, 0};
+                },
                 [](const EnumRef& e) {
                     return MemberType{BinaryType::Class, PrimitiveType::None, std::string(e.typeName), 0};
                 },
                 [](const ValueRecord& v) {
-                    return MemberType{BinaryType::Class, PrimitiveType::None, std::string(v.record->ClassName()), 0};
+                    return MemberType{BinaryType::Class, PrimitiveType::None,
+                                      std::string(v.record->ClassName()), 0};
                 },
                 [](const RecordSlot& s) {
-                    return MemberType{BinaryType::Class, PrimitiveType::None, std::string(s.DeclaredClassName()), 0};
+                    return MemberType{BinaryType::Class, PrimitiveType::None,
+                                      std::string(s.DeclaredClassName()), 0};
                 },
                 [](const RecordListRef& l) {
                     return MemberType{BinaryType::SystemClass, PrimitiveType::None,
@@ -473,11 +497,13 @@ private:
         out.String(element);
         out.Int32(libraryId);
         if (list.HoldsValues()) {
-            for (size_t i = 0; i < count; ++i) WriteRecord(InlineId(), *list.At(i));
+            for (size_t i = 0; i < count; ++i)
+                WriteRecord(InlineId(), *list.At(i));
             // The unused slots of an array of value types hold default values.
             if (static_cast<size_t>(capacity) > count) {
                 std::shared_ptr<Record> blank = list.Create();
-                for (size_t i = count; i < static_cast<size_t>(capacity); ++i) WriteRecord(InlineId(), *blank);
+                for (size_t i = count; i < static_cast<size_t>(capacity); ++i)
+                    WriteRecord(InlineId(), *blank);
             }
             return;
         }
@@ -504,7 +530,8 @@ private:
         Reference(itemsId);
         out.Int32(static_cast<int32_t>(items.size()));
         out.Int32(static_cast<int32_t>(items.size()));
-        pending.push_back([this, &items, itemsId] { WritePlainArray<T>(itemsId, items, ListCapacity(items.size())); });
+        pending.push_back(
+            [this, &items, itemsId] { WritePlainArray<T>(itemsId, items, ListCapacity(items.size())); });
     }
 
     template <class T> void WritePlainArray(int32_t id, const std::vector<T>& items, int32_t length) {
@@ -579,8 +606,8 @@ enum class NodeKind : uint8_t { String, Class, Array };
 
 struct Node {
     NodeKind kind = NodeKind::String;
-    std::string text;      // strings
-    size_t classIndex = 0; // class records
+    std::string text;          // strings
+    size_t classIndex = 0;     // class records
     std::vector<Value> values; // class members or array items
 };
 
@@ -591,28 +618,33 @@ struct Graph {
     size_t valueCount = 0;
 };
 
-bool IsValidPrimitive(uint8_t type) { return type >= 1 && type <= 16 && type != 4; }
+bool IsValidPrimitive(uint8_t type) {
+    return type >= 1 && type <= 16 && type != 4;
+}
 
 size_t MinimumSize(PrimitiveType type) {
     switch (type) {
     case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
+    case PrimitiveType::UInt16:
+        return 2;
     case PrimitiveType::Int32:
     case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
+    case PrimitiveType::Single:
+        return 4;
     case PrimitiveType::Double:
     case PrimitiveType::Int64:
     case PrimitiveType::UInt64:
     case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 1;
+    case PrimitiveType::DateTime:
+        return 8;
+    default:
+        return 1;
     }
 }
 
 class GraphParser {
 public:
-    explicit GraphParser(std::span<const uint8_t> bytes)
-        : data(bytes), budget(bytes.size() * 8 + 65536) {}
+    explicit GraphParser(std::span<const uint8_t> bytes) : data(bytes), budget(bytes.size() * 8 + 65536) {}
 
     bool Parse(Graph& result) {
         graph = &result;
@@ -621,7 +653,8 @@ public:
         if (type != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
             return Fail("the data does not start with a serialisation header");
         int32_t headerId = 0, major = 0, minor = 0;
-        if (!ReadInt32(result.rootId) || !ReadInt32(headerId) || !ReadInt32(major) || !ReadInt32(minor)) return false;
+        if (!ReadInt32(result.rootId) || !ReadInt32(headerId) || !ReadInt32(major) || !ReadInt32(minor))
+            return false;
         if (major != 1 || minor != 0)
             return Fail("unsupported format version " + std::to_string(major) + "." + std::to_string(minor));
         while (true) {
@@ -672,7 +705,8 @@ private:
         const uint8_t* b = nullptr;
         if (!Take(size, b)) return false;
         value = 0;
-        for (size_t i = 0; i < size; ++i) value |= uint64_t{b[i]} << (8 * i);
+        for (size_t i = 0; i < size; ++i)
+            value |= uint64_t{b[i]} << (8 * i);
         return true;
     }
 
@@ -719,7 +753,8 @@ private:
             if (!ReadBits(1, bits)) return false;
             value.bits = bits != 0 ? 1 : 0;
             return true;
-        case PrimitiveType::Byte: return ReadBits(1, value.bits);
+        case PrimitiveType::Byte:
+            return ReadBits(1, value.bits);
         case PrimitiveType::SByte:
             if (!ReadBits(1, bits)) return false;
             value.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int8_t>(bits)));
@@ -728,18 +763,21 @@ private:
             if (!ReadBits(2, bits)) return false;
             value.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int16_t>(bits)));
             return true;
-        case PrimitiveType::UInt16: return ReadBits(2, value.bits);
+        case PrimitiveType::UInt16:
+            return ReadBits(2, value.bits);
         case PrimitiveType::Int32:
             if (!ReadBits(4, bits)) return false;
             value.bits = static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(bits)));
             return true;
         case PrimitiveType::UInt32:
-        case PrimitiveType::Single: return ReadBits(4, value.bits);
+        case PrimitiveType::Single:
+            return ReadBits(4, value.bits);
         case PrimitiveType::Int64:
         case PrimitiveType::UInt64:
         case PrimitiveType::Double:
         case PrimitiveType::TimeSpan:
-        case PrimitiveType::DateTime: return ReadBits(8, value.bits);
+        case PrimitiveType::DateTime:
+            return ReadBits(8, value.bits);
         case PrimitiveType::Char: {
             uint8_t lead = 0;
             if (!ReadByte(lead)) return false;
@@ -753,7 +791,8 @@ private:
             std::string text;
             return ReadString(text);
         }
-        default: return Fail("unknown primitive type " + std::to_string(static_cast<int>(type)));
+        default:
+            return Fail("unknown primitive type " + std::to_string(static_cast<int>(type)));
         }
     }
 
@@ -769,7 +808,8 @@ private:
         int32_t id = 0;
         std::string name;
         if (!ReadInt32(id) || !ReadString(name)) return false;
-        if (!libraries.insert(id).second) return Fail("library id " + std::to_string(id) + " is defined twice");
+        if (!libraries.insert(id).second)
+            return Fail("library id " + std::to_string(id) + " is defined twice");
         return true;
     }
 
@@ -787,7 +827,8 @@ private:
     bool ReadClassInfo(ClassInfo& info, int32_t& id) {
         int32_t count = 0;
         if (!ReadInt32(id) || !ReadString(info.name) || !ReadCount(count, "member count")) return false;
-        if (static_cast<size_t>(count) > Remaining()) return Fail("member count " + std::to_string(count) + " is too large");
+        if (static_cast<size_t>(count) > Remaining())
+            return Fail("member count " + std::to_string(count) + " is too large");
         info.memberNames.resize(static_cast<size_t>(count));
         for (auto& name : info.memberNames)
             if (!ReadString(name)) return false;
@@ -812,11 +853,14 @@ private:
     bool ReadTypeDetail(MemberType& type) {
         switch (type.binary) {
         case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray: return ReadPrimitiveType(type.primitive);
-        case BinaryType::SystemClass: return ReadString(type.className);
+        case BinaryType::PrimitiveArray:
+            return ReadPrimitiveType(type.primitive);
+        case BinaryType::SystemClass:
+            return ReadString(type.className);
         case BinaryType::Class:
             return ReadString(type.className) && ReadInt32(type.libraryId) && CheckLibrary(type.libraryId);
-        default: return true;
+        default:
+            return true;
         }
     }
 
@@ -838,7 +882,8 @@ private:
         case RecordType::ClassWithMembersAndTypes: {
             ClassInfo info;
             if (!ReadClassInfo(info, id)) return false;
-            bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+            bool typed = type == RecordType::SystemClassWithMembersAndTypes ||
+                         type == RecordType::ClassWithMembersAndTypes;
             if (typed && !ReadMemberTypes(info)) return false;
             if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
                 int32_t libraryId = 0;
@@ -855,7 +900,8 @@ private:
             if (!ReadInt32(id) || !ReadString(node.text)) return false;
             return AddNode(id, std::move(node));
         }
-        case RecordType::BinaryArray: return ReadBinaryArray(id, depth);
+        case RecordType::BinaryArray:
+            return ReadBinaryArray(id, depth);
         case RecordType::ArraySinglePrimitive: {
             int32_t length = 0;
             MemberType element{BinaryType::Primitive, PrimitiveType::None, {}, 0};
@@ -867,11 +913,15 @@ private:
         case RecordType::ArraySingleString: {
             int32_t length = 0;
             if (!ReadInt32(id) || !ReadCount(length, "array length")) return false;
-            MemberType element{type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object,
-                               PrimitiveType::None, {}, 0};
+            MemberType element{type == RecordType::ArraySingleString ? BinaryType::String
+                                                                     : BinaryType::Object,
+                               PrimitiveType::None,
+                               {},
+                               0};
             return ReadArrayItems(id, length, element, depth);
         }
-        default: return Fail("unexpected record type " + std::to_string(static_cast<int>(type)));
+        default:
+            return Fail("unexpected record type " + std::to_string(static_cast<int>(type)));
         }
     }
 
@@ -883,7 +933,8 @@ private:
         if (!Spend(info.memberNames.size())) return false;
         node.values.resize(info.memberNames.size());
         for (size_t i = 0; i < node.values.size(); ++i) {
-            if (!ReadValue(info.typed ? &info.types[i] : nullptr, depth, node.values[i], nullptr)) return false;
+            if (!ReadValue(info.typed ? &info.types[i] : nullptr, depth, node.values[i], nullptr))
+                return false;
         }
         return AddNode(id, std::move(node));
     }
@@ -959,7 +1010,9 @@ private:
             if (!ReadLibrary()) return false;
         }
         switch (static_cast<RecordType>(raw)) {
-        case RecordType::ObjectNull: value.kind = Value::Kind::Null; return true;
+        case RecordType::ObjectNull:
+            value.kind = Value::Kind::Null;
+            return true;
         case RecordType::MemberReference:
             value.kind = Value::Kind::Reference;
             return ReadInt32(value.id);
@@ -983,7 +1036,8 @@ private:
             return true;
         }
         default:
-            if (!IsObjectRecord(raw)) return Fail("unexpected record type " + std::to_string(raw) + " as a value");
+            if (!IsObjectRecord(raw))
+                return Fail("unexpected record type " + std::to_string(raw) + " as a value");
             value.kind = Value::Kind::Reference;
             return ReadObject(static_cast<RecordType>(raw), depth + 1, value.id);
         }
@@ -1003,12 +1057,18 @@ private:
 // Reading, second pass: the object table into records.
 
 template <class T> std::string_view PlainName() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else return "string";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else
+        return "string";
 }
 
 bool IsSigned(PrimitiveType type) {
@@ -1100,7 +1160,8 @@ private:
     const Node* Find(int32_t id, NodeKind kind, std::string_view what) {
         auto it = graph.nodes.find(id);
         if (it == graph.nodes.end()) {
-            Fail(std::string(what) + " refers to object id " + std::to_string(id) + ", which is not in the data");
+            Fail(std::string(what) + " refers to object id " + std::to_string(id) +
+                 ", which is not in the data");
             return nullptr;
         }
         if (it->second.kind != kind) {
@@ -1169,7 +1230,8 @@ private:
                         std::string(target.typeName) + "' was expected");
         auto member = std::find(info.memberNames.begin(), info.memberNames.end(), "value__");
         if (member == info.memberNames.end()) return Fail(Quoted(name) + " is an enum without 'value__'");
-        return Assign(name, target.value, node->values[static_cast<size_t>(member - info.memberNames.begin())]);
+        return Assign(name, target.value,
+                      node->values[static_cast<size_t>(member - info.memberNames.begin())]);
     }
 
     bool Assign(std::string_view name, const ValueRecord& target, const Value& value) {
@@ -1206,7 +1268,8 @@ private:
 
     bool Assign(std::string_view name, const RecordSlot& target, const Value& value) {
         std::shared_ptr<Record> record;
-        if (!Shared(Quoted(name), target.DeclaredClassName(), [&] { return target.Create(); }, value, record))
+        if (!Shared(
+                Quoted(name), target.DeclaredClassName(), [&] { return target.Create(); }, value, record))
             return false;
         if (!target.Set(record))
             return Fail(Quoted(name) + " holds a '" + std::string(record->ClassName()) + "' where a '" +
@@ -1229,13 +1292,17 @@ private:
             return Fail(Quoted(name) + " holds a '" + info.name + "' where a list was expected");
         auto member = [&](std::string_view memberName) -> const Value* {
             auto it = std::find(info.memberNames.begin(), info.memberNames.end(), memberName);
-            return it == info.memberNames.end() ? nullptr : &node->values[static_cast<size_t>(it - info.memberNames.begin())];
+            return it == info.memberNames.end()
+                       ? nullptr
+                       : &node->values[static_cast<size_t>(it - info.memberNames.begin())];
         };
         const Value* items = member("_items");
         const Value* sizeValue = member("_size");
-        if (items == nullptr || sizeValue == nullptr) return Fail(Quoted(name) + " is a list without items or size");
+        if (items == nullptr || sizeValue == nullptr)
+            return Fail(Quoted(name) + " is a list without items or size");
         int32_t size = 0;
-        if (sizeValue->kind != Value::Kind::Primitive || !ConvertPrimitive(sizeValue->primitive, size) || size < 0)
+        if (sizeValue->kind != Value::Kind::Primitive || !ConvertPrimitive(sizeValue->primitive, size) ||
+            size < 0)
             return Fail(Quoted(name) + " has a bad item count");
         list.listId = value.id;
         if (items->kind == Value::Kind::Null) {
@@ -1282,7 +1349,9 @@ private:
                     continue;
                 }
                 std::shared_ptr<Record> record;
-                if (!Shared(Quoted(name), target.ElementClassName(), [&] { return target.Create(); }, item, record))
+                if (!Shared(
+                        Quoted(name), target.ElementClassName(), [&] { return target.Create(); }, item,
+                        record))
                     return false;
                 if (!target.AppendShared(record))
                     return Fail(Quoted(name) + " holds a '" + std::string(record->ClassName()) +
@@ -1292,7 +1361,8 @@ private:
         });
     }
 
-    template <class T> bool AssignItems(std::string_view name, std::span<const Value> items, NullableList<T>& target) {
+    template <class T>
+    bool AssignItems(std::string_view name, std::span<const Value> items, NullableList<T>& target) {
         std::vector<T> result;
         result.reserve(items.size());
         for (const Value& item : items) {
@@ -1310,7 +1380,9 @@ private:
             target.items->reset();
             return true;
         }
-        return WithList(name, value, [&](std::span<const Value> items) { return AssignItems(name, items, *target.items); });
+        return WithList(name, value, [&](std::span<const Value> items) {
+            return AssignItems(name, items, *target.items);
+        });
     }
 
     template <class T> bool Assign(std::string_view name, const PlainArray<T>& target, const Value& value) {
@@ -1373,7 +1445,8 @@ bool ParseGraph(std::span<const uint8_t> bytes, Graph& graph) {
 }
 
 void LogBuildError(const GraphBuilder& builder) {
-    Debug::LogError("BinaryFormatter: the object graph cannot be read into records: " + builder.Error() + ".");
+    Debug::LogError("BinaryFormatter: the object graph cannot be read into records: " + builder.Error() +
+                    ".");
 }
 
 std::optional<std::vector<uint8_t>> DecodeText(std::string_view text) {
@@ -1384,7 +1457,9 @@ std::optional<std::vector<uint8_t>> DecodeText(std::string_view text) {
 
 } // namespace
 
-std::vector<uint8_t> BinaryFormatter::Serialize(const Record& root) { return GraphWriter().WriteRoot(root).Graph(); }
+std::vector<uint8_t> BinaryFormatter::Serialize(const Record& root) {
+    return GraphWriter().WriteRoot(root).Graph();
+}
 
 std::vector<uint8_t> BinaryFormatter::SerializeList(RecordListRef list) {
     if (list.IsNull()) {

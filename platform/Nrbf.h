@@ -16,14 +16,15 @@ namespace Ostra {
 // matching classes in the assembly "Kel", and graphs written by one are readable here.
 //
 // Record classes are written with their member names and types; class records (and equal texts)
-// are written once and referenced, value records and enums inline; lists are System.Collections.Generic.List`1 with
-// an item array, a count and a version. Readers accept every record kind the format defines for
-// such graphs (typed and untyped class records, class records by id, forward references, null
-// runs) and reject anything malformed with a logged error and a null result.
+// are written once and referenced, value records and enums inline; lists are
+// System.Collections.Generic.List`1 with an item array, a count and a version. Readers accept every record
+// kind the format defines for such graphs (typed and untyped class records, class records by id, forward
+// references, null runs) and reject anything malformed with a logged error and a null result.
 class BinaryFormatter {
 public:
     // The assembly name written for every record class and enum.
-    static constexpr std::string_view libraryName = "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr std::string_view libraryName =
+        "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // The graph's bytes, from the header record to the message end.
     static std::vector<uint8_t> Serialize(const Record& root);

@@ -21,7 +21,9 @@ Object& Object::operator=(const Object& other) {
     return *this;
 }
 
-Object::~Object() { MarkDead(); }
+Object::~Object() {
+    MarkDead();
+}
 
 void Object::MarkDead() {
     if (control && control->object == this) control->object = nullptr;

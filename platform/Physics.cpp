@@ -15,13 +15,25 @@ bool First(const std::vector<RaycastHit>& hits, RaycastHit& hit) {
 
 } // namespace
 
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
-Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
-void Physics::SetGravity(Vector3 value) { PhysicsWorld::Get().SetGravity(value); }
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Get().queriesHitTriggers; }
-void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Get().queriesHitTriggers = value; }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Get().gravity();
+}
+void Physics::SetGravity(Vector3 value) {
+    PhysicsWorld::Get().SetGravity(value);
+}
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Get().queriesHitTriggers;
+}
+void Physics::SetQueriesHitTriggers(bool value) {
+    PhysicsWorld::Get().queriesHitTriggers = value;
+}
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) {
@@ -65,8 +77,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return PhysicsWorld::Get().Raycast(ray, maxDistance, layerMask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
     return RaycastAll(Ray(origin, direction), maxDistance, layerMask, triggers);
 }
 
@@ -93,14 +105,14 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 position, float radius, in
 
 std::vector<Collider*> Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask,
                                                QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().Overlap(PhysicsWorld::Volume::Capsule, point0, point1, radius, Quaternion::identity(),
-                                       layerMask, triggers);
+    return PhysicsWorld::Get().Overlap(PhysicsWorld::Volume::Capsule, point0, point1, radius,
+                                       Quaternion::identity(), layerMask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation, int layerMask,
-                                           QueryTriggerInteraction triggers) {
-    return PhysicsWorld::Get().Overlap(PhysicsWorld::Volume::Box, center, halfExtents, 0.0f, orientation, layerMask,
-                                       triggers);
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                           int layerMask, QueryTriggerInteraction triggers) {
+    return PhysicsWorld::Get().Overlap(PhysicsWorld::Volume::Box, center, halfExtents, 0.0f, orientation,
+                                       layerMask, triggers);
 }
 
 bool Physics::CheckSphere(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers) {

@@ -60,12 +60,13 @@ public:
     static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
                         int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
-                                              int layerMask = DefaultRaycastLayers,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    RaycastAll(const Ray& ray, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = Infinity,
+               int layerMask = DefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // A sphere swept along the ray; colliders it overlaps at the start are not reported.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
@@ -74,23 +75,26 @@ public:
     static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Infinity,
                            int layerMask = DefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
-                                                 int layerMask = DefaultRaycastLayers,
-                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<RaycastHit>
+    SphereCastAll(const Ray& ray, float radius, float maxDistance = Infinity,
+                  int layerMask = DefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
-    static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
-                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A capsule between the centres of its two end spheres.
-    static std::vector<Collider*> OverlapCapsule(Vector3 point0, Vector3 point1, float radius,
-                                                 int layerMask = AllLayers,
-                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::identity(),
-                                             int layerMask = AllLayers,
-                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask = AllLayers,
+                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    static std::vector<Collider*>
+    OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = Quaternion::identity(),
+               int layerMask = AllLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 position, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool CheckCapsule(Vector3 point0, Vector3 point1, float radius, int layerMask = DefaultRaycastLayers,
+    static bool CheckCapsule(Vector3 point0, Vector3 point1, float radius,
+                             int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 };
 

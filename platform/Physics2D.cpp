@@ -43,7 +43,8 @@ Shape2D BoxShape(Vector2 point, Vector2 size, float angle) {
     const Vector2 h(std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f);
     Shape2D s;
     Path2D path;
-    for (const Vector2 corner : {Vector2(-h.x, -h.y), Vector2(h.x, -h.y), Vector2(h.x, h.y), Vector2(-h.x, h.y)})
+    for (const Vector2 corner :
+         {Vector2(-h.x, -h.y), Vector2(h.x, -h.y), Vector2(h.x, h.y), Vector2(-h.x, h.y)})
         path.push_back(point + Vector2(q * Vector3(corner)));
     s.paths.push_back(std::move(path));
     return s;
@@ -64,7 +65,9 @@ template <class T> int CopyInto(const std::vector<T>& found, std::vector<T>& res
     return static_cast<int>(results.size());
 }
 
-Collider2D* First(const std::vector<Collider2D*>& found) { return found.empty() ? nullptr : found.front(); }
+Collider2D* First(const std::vector<Collider2D*>& found) {
+    return found.empty() ? nullptr : found.front();
+}
 
 } // namespace
 
@@ -79,7 +82,9 @@ void ContactFilter2D::SetLayerMask(LayerMask mask) {
     useLayerMask = true;
 }
 
-void ContactFilter2D::ClearLayerMask() { useLayerMask = false; }
+void ContactFilter2D::ClearLayerMask() {
+    useLayerMask = false;
+}
 
 void ContactFilter2D::SetDepth(float min, float max) {
     minDepth = std::min(min, max);
@@ -93,7 +98,9 @@ void ContactFilter2D::ClearDepth() {
     useDepth = false;
 }
 
-bool ContactFilter2D::IsFilteringTrigger(const Collider2D& collider) const { return !useTriggers && collider.isTrigger(); }
+bool ContactFilter2D::IsFilteringTrigger(const Collider2D& collider) const {
+    return !useTriggers && collider.isTrigger();
+}
 
 bool ContactFilter2D::IsFilteringLayerMask(const SceneObject& object) const {
     return useLayerMask && !layerMask.Contains(object.layer());
@@ -105,15 +112,31 @@ bool ContactFilter2D::IsFilteringDepth(const SceneObject& object) const {
     return z < minDepth || z > maxDepth;
 }
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
-Vector2 Physics2D::gravity() { return Physics2DWorld::Get().gravity(); }
-void Physics2D::SetGravity(Vector2 value) { Physics2DWorld::Get().SetGravity(value); }
-bool Physics2D::queriesHitTriggers() { return Physics2DWorld::Get().queriesHitTriggers; }
-void Physics2D::SetQueriesHitTriggers(bool value) { Physics2DWorld::Get().queriesHitTriggers = value; }
-bool Physics2D::queriesStartInColliders() { return Physics2DWorld::Get().queriesStartInColliders; }
-void Physics2D::SetQueriesStartInColliders(bool value) { Physics2DWorld::Get().queriesStartInColliders = value; }
+Vector2 Physics2D::gravity() {
+    return Physics2DWorld::Get().gravity();
+}
+void Physics2D::SetGravity(Vector2 value) {
+    Physics2DWorld::Get().SetGravity(value);
+}
+bool Physics2D::queriesHitTriggers() {
+    return Physics2DWorld::Get().queriesHitTriggers;
+}
+void Physics2D::SetQueriesHitTriggers(bool value) {
+    Physics2DWorld::Get().queriesHitTriggers = value;
+}
+bool Physics2D::queriesStartInColliders() {
+    return Physics2DWorld::Get().queriesStartInColliders;
+}
+void Physics2D::SetQueriesStartInColliders(bool value) {
+    Physics2DWorld::Get().queriesStartInColliders = value;
+}
 
 void Physics2D::IgnoreCollision(Collider2D* a, Collider2D* b, bool ignore) {
     if (a == nullptr || b == nullptr || !a->IsAlive() || !b->IsAlive()) {
@@ -140,7 +163,8 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask, float minDepth
     return First(OverlapAll(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth)));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask, float minDepth, float maxDepth) {
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask, float minDepth,
+                                                    float maxDepth) {
     return OverlapAll(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
@@ -152,12 +176,13 @@ int Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::v
     return CopyInto(OverlapAll(PointShape(point), filter), results);
 }
 
-Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, float minDepth, float maxDepth) {
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, float minDepth,
+                                     float maxDepth) {
     return First(OverlapAll(CircleShape(point, radius), LegacyFilter(layerMask, minDepth, maxDepth)));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask, float minDepth,
-                                                     float maxDepth) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
+                                                     float minDepth, float maxDepth) {
     return OverlapAll(CircleShape(point, radius), LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
@@ -191,16 +216,17 @@ int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, const Contac
     return CopyInto(OverlapAll(BoxShape(point, size, angle), filter), results);
 }
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, float minDepth,
-                                float maxDepth) {
-    const auto hits =
-        Physics2DWorld::Get().Raycast(origin, direction, distance, LegacyFilter(layerMask, minDepth, maxDepth));
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                                float minDepth, float maxDepth) {
+    const auto hits = Physics2DWorld::Get().Raycast(origin, direction, distance,
+                                                    LegacyFilter(layerMask, minDepth, maxDepth));
     return hits.empty() ? RaycastHit2D() : hits.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
-                                                float minDepth, float maxDepth) {
-    return Physics2DWorld::Get().Raycast(origin, direction, distance, LegacyFilter(layerMask, minDepth, maxDepth));
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                int layerMask, float minDepth, float maxDepth) {
+    return Physics2DWorld::Get().Raycast(origin, direction, distance,
+                                         LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
 int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,
@@ -222,8 +248,12 @@ std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const Ray& ray, float
     return Physics2DWorld::Get().RayIntersection(ray, distance, layerMask);
 }
 
-Vector2 Physics2D::ClosestPoint(Vector2 point, const Collider2D& collider) { return collider.ClosestPoint(point); }
+Vector2 Physics2D::ClosestPoint(Vector2 point, const Collider2D& collider) {
+    return collider.ClosestPoint(point);
+}
 
-ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) { return a.Distance(b); }
+ColliderDistance2D Physics2D::Distance(const Collider2D& a, const Collider2D& b) {
+    return a.Distance(b);
+}
 
 } // namespace Ostra

@@ -92,7 +92,8 @@ public:
 
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = DefaultRaycastLayers,
                                      float minDepth = -Infinity, float maxDepth = Infinity);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = DefaultRaycastLayers,
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius,
+                                                     int layerMask = DefaultRaycastLayers,
                                                      float minDepth = -Infinity, float maxDepth = Infinity);
     static int OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
                              std::span<Collider2D*> results);
@@ -100,11 +101,12 @@ public:
                              std::vector<Collider2D*>& results);
 
     // A box of `size` centred on `point`, turned by `angle` degrees.
-    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask = DefaultRaycastLayers,
-                                  float minDepth = -Infinity, float maxDepth = Infinity);
+    static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
+                                  int layerMask = DefaultRaycastLayers, float minDepth = -Infinity,
+                                  float maxDepth = Infinity);
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
-                                                  int layerMask = DefaultRaycastLayers, float minDepth = -Infinity,
-                                                  float maxDepth = Infinity);
+                                                  int layerMask = DefaultRaycastLayers,
+                                                  float minDepth = -Infinity, float maxDepth = Infinity);
     static int OverlapBox(Vector2 point, Vector2 size, float angle, const ContactFilter2D& filter,
                           std::span<Collider2D*> results);
     static int OverlapBox(Vector2 point, Vector2 size, float angle, const ContactFilter2D& filter,
@@ -117,8 +119,8 @@ public:
                                 int layerMask = DefaultRaycastLayers, float minDepth = -Infinity,
                                 float maxDepth = Infinity);
     static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
-                                                int layerMask = DefaultRaycastLayers, float minDepth = -Infinity,
-                                                float maxDepth = Infinity);
+                                                int layerMask = DefaultRaycastLayers,
+                                                float minDepth = -Infinity, float maxDepth = Infinity);
     static int Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,
                        std::span<RaycastHit2D> results, float distance = Infinity);
     static int Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,

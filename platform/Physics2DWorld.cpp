@@ -27,8 +27,12 @@ namespace {
 constexpr float longestRay = 100000.0f;
 constexpr float relativePoseTolerance = 1e-5f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
@@ -77,9 +81,11 @@ bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
 // child, those of the body's object too.
 std::vector<Ref<ScriptBehaviour>> Receivers(Collider2D& collider, Rigidbody2D* body) {
     std::vector<Ref<ScriptBehaviour>> result;
-    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>())
+        result.emplace_back(s);
     if (body != nullptr && &body->sceneObject() != &collider.sceneObject())
-        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>())
+            result.emplace_back(s);
     return result;
 }
 
@@ -117,7 +123,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
 
     void DestroyFixtures(Collider2D& c) {
         if (c.fixtureBody != nullptr)
-            for (b2Fixture* f : c.fixtures) c.fixtureBody->DestroyFixture(f);
+            for (b2Fixture* f : c.fixtures)
+                c.fixtureBody->DestroyFixture(f);
         c.fixtures.clear();
         c.fixtureBody = nullptr;
     }
@@ -139,9 +146,12 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
 
     static b2BodyType TypeOf(RigidbodyType2D t) {
         switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
         }
         return b2_dynamicBody;
     }
@@ -190,7 +200,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         for (const Path2D& path : local.paths) {
             Path2D p;
             p.reserve(path.size());
-            for (const Vector2& v : path) p.push_back(Vector2(m.MultiplyPoint3x4(Vector3(v))));
+            for (const Vector2& v : path)
+                p.push_back(Vector2(m.MultiplyPoint3x4(Vector3(v))));
             out.paths.push_back(std::move(p));
         }
         return out;
@@ -221,7 +232,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         } else if (s.paths.size() == 1 && IsConvex(s.paths.front())) {
             b2Vec2 points[b2_maxPolygonVertices];
             const Path2D& path = s.paths.front();
-            for (std::size_t i = 0; i < path.size(); ++i) points[i] = local(path[i]);
+            for (std::size_t i = 0; i < path.size(); ++i)
+                points[i] = local(path[i]);
             b2PolygonShape polygon;
             polygon.Set(points, static_cast<int32>(path.size()));
             AddFixture(c, target, polygon);
@@ -242,7 +254,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
 
     void SyncCollider(Collider2D& c) {
         Rigidbody2D* rb = NearestBody(c);
-        const bool wanted = c.isEnabled && c.sceneObject().activeInHierarchy() && (rb == nullptr || rb->body != nullptr);
+        const bool wanted =
+            c.isEnabled && c.sceneObject().activeInHierarchy() && (rb == nullptr || rb->body != nullptr);
         if (!wanted) {
             DestroyFixtures(c);
             c.inWorld = false;
@@ -266,7 +279,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
             } else if (moved && !rebuild) {
                 // Same object: only a change of scale reshapes the pieces.
                 const Vector3 scale = t.lossyScale();
-                if (!(Vector3(c.cachedBodyMatrix[0], c.cachedBodyMatrix[1], c.cachedBodyMatrix[2]) == scale)) rebuild = true;
+                if (!(Vector3(c.cachedBodyMatrix[0], c.cachedBodyMatrix[1], c.cachedBodyMatrix[2]) == scale))
+                    rebuild = true;
             }
             if (rb != nullptr && &rb->transform() == &t) {
                 const Vector3 scale = t.lossyScale();
@@ -325,7 +339,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
 
     // Contacts ------------------------------------------------------------------------------
 
-    static bool CountsAsBody(const Collider2D& c) { return c.body != nullptr && c.body->type != RigidbodyType2D::Static; }
+    static bool CountsAsBody(const Collider2D& c) {
+        return c.body != nullptr && c.body->type != RigidbodyType2D::Static;
+    }
 
     std::map<std::pair<int, int>, PairRecord> CurrentTriggerPairs() {
         std::map<std::pair<int, int>, PairRecord> result;
@@ -375,8 +391,10 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
                 record.collision.otherCollider = a;
                 record.collision.rigidbody = b->body;
                 record.collision.otherRigidbody = a->body;
-                const Vector2 va = a->fixtureBody != nullptr ? FromB2(a->fixtureBody->GetLinearVelocity()) : Vector2();
-                const Vector2 vb = b->fixtureBody != nullptr ? FromB2(b->fixtureBody->GetLinearVelocity()) : Vector2();
+                const Vector2 va =
+                    a->fixtureBody != nullptr ? FromB2(a->fixtureBody->GetLinearVelocity()) : Vector2();
+                const Vector2 vb =
+                    b->fixtureBody != nullptr ? FromB2(b->fixtureBody->GetLinearVelocity()) : Vector2();
                 record.collision.relativeVelocity = vb - va;
             }
             for (int i = 0; i < local->pointCount; ++i) {
@@ -400,7 +418,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         m.otherRigidbody = c.rigidbody;
         m.relativeVelocity = -c.relativeVelocity;
         m.contacts = c.contacts;
-        for (ContactPoint2D& p : m.contacts) p.normal = -p.normal;
+        for (ContactPoint2D& p : m.contacts)
+            p.normal = -p.normal;
         return m;
     }
 
@@ -409,18 +428,24 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     static void Notify(Collider2D& self, Collider2D& other, Phase phase) {
         for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
             if (!r || !r->isActiveAndEnabled() || !other.IsAlive()) continue;
-            if (phase == Phase::Enter) r->OnTriggerEnter2D(other);
-            else if (phase == Phase::Stay) r->OnTriggerStay2D(other);
-            else r->OnTriggerExit2D(other);
+            if (phase == Phase::Enter)
+                r->OnTriggerEnter2D(other);
+            else if (phase == Phase::Stay)
+                r->OnTriggerStay2D(other);
+            else
+                r->OnTriggerExit2D(other);
         }
     }
 
     static void Notify(Collider2D& self, const Collision2D& collision, Phase phase) {
         for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
             if (!r || !r->isActiveAndEnabled()) continue;
-            if (phase == Phase::Enter) r->OnCollisionEnter2D(collision);
-            else if (phase == Phase::Stay) r->OnCollisionStay2D(collision);
-            else r->OnCollisionExit2D(collision);
+            if (phase == Phase::Enter)
+                r->OnCollisionEnter2D(collision);
+            else if (phase == Phase::Stay)
+                r->OnCollisionStay2D(collision);
+            else
+                r->OnCollisionExit2D(collision);
         }
     }
 
@@ -463,7 +488,9 @@ Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {}
 
 Physics2DWorld::~Physics2DWorld() = default;
 
-Physics2DWorld& Physics2DWorld::Get() { return Engine::Instance().Module<Physics2DWorld>(); }
+Physics2DWorld& Physics2DWorld::Get() {
+    return Engine::Instance().Module<Physics2DWorld>();
+}
 
 void Physics2DWorld::Register(Collider2D& collider) {
     collider.registered = true;
@@ -485,7 +512,9 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         std::erase(impl->colliders, c);
         const int id = c->GetInstanceID();
         std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
-        auto involves = [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; };
+        auto involves = [id](const auto& entry) {
+            return entry.first.first == id || entry.first.second == id;
+        };
         std::erase_if(impl->triggerPairs, involves);
         std::erase_if(impl->collisionPairs, involves);
         dirty = true;
@@ -501,8 +530,10 @@ void Physics2DWorld::Sync() {
     if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
     syncing = true;
     const std::uint64_t stamp = Transform::changeStamp();
-    for (Rigidbody2D* rb : impl->bodies) impl->SyncBody(*rb);
-    for (Collider2D* c : impl->colliders) impl->SyncCollider(*c);
+    for (Rigidbody2D* rb : impl->bodies)
+        impl->SyncBody(*rb);
+    for (Collider2D* c : impl->colliders)
+        impl->SyncCollider(*c);
     syncedStamp = stamp;
     dirty = false;
     syncing = false;
@@ -586,7 +617,9 @@ void Physics2DWorld::FixedStep() {
     impl->DeliverCollisions(impl->CurrentCollisionPairs());
 }
 
-Vector2 Physics2DWorld::gravity() const { return FromB2(impl->world.GetGravity()); }
+Vector2 Physics2DWorld::gravity() const {
+    return FromB2(impl->world.GetGravity());
+}
 
 void Physics2DWorld::SetGravity(Vector2 value) {
     impl->world.SetGravity(ToB2(value));
@@ -621,11 +654,13 @@ void Physics2DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         impl->layerIgnore[layer1] &= ~bit2;
         impl->layerIgnore[layer2] &= ~bit1;
     }
-    for (Collider2D* c : impl->colliders) Refilter(*c);
+    for (Collider2D* c : impl->colliders)
+        Refilter(*c);
 }
 
 bool Physics2DWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) return false;
+    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount)
+        return false;
     return (impl->layerIgnore[layer1] & (1u << layer2)) != 0;
 }
 
@@ -635,7 +670,8 @@ bool Physics2DWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) con
 }
 
 void Physics2DWorld::Refilter(Collider2D& collider) {
-    for (b2Fixture* f : collider.fixtures) f->Refilter();
+    for (b2Fixture* f : collider.fixtures)
+        f->Refilter();
 }
 
 void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
@@ -663,7 +699,8 @@ std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const Con
     std::vector<Collider2D*> result;
     for (Collider2D* c : candidates)
         if (c->inWorld && Accepts(filter, *c) &&
-            (isPoint ? Polygon2D::Contains(c->worldShape, shape.center) : Polygon2D::Overlaps(shape, c->worldShape)))
+            (isPoint ? Polygon2D::Contains(c->worldShape, shape.center)
+                     : Polygon2D::Overlaps(shape, c->worldShape)))
             result.push_back(c);
     return result;
 }
@@ -689,7 +726,8 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     }
     const float length = std::min(distance, longestRay);
     std::vector<Collider2D*> candidates = impl->QuerySegment(origin, origin + dir * length);
-    for (Collider2D* c : impl->QueryBox(Rect(origin, Vector2()))) candidates.push_back(c);
+    for (Collider2D* c : impl->QueryBox(Rect(origin, Vector2())))
+        candidates.push_back(c);
     Impl::SortUnique(candidates);
     for (Collider2D* c : candidates) {
         if (!c->inWorld || !Accepts(filter, *c)) continue;
@@ -716,7 +754,8 @@ std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float 
     const Vector2 from(ray.origin);
     const Vector2 to(ray.GetPoint(length));
     std::vector<Collider2D*> candidates = impl->QuerySegment(from, to);
-    for (Collider2D* c : impl->QueryBox(Rect(from, Vector2()))) candidates.push_back(c);
+    for (Collider2D* c : impl->QueryBox(Rect(from, Vector2())))
+        candidates.push_back(c);
     Impl::SortUnique(candidates);
     const LayerMask mask{layerMask};
     for (Collider2D* c : candidates) {

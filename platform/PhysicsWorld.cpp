@@ -12,9 +12,9 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,16 +35,29 @@ constexpr float relativePoseTolerance = 1e-4f;
 constexpr int staticObjectKind = 1;
 constexpr int bodyObjectKind = 2;
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-btTransform Pose(Vector3 p, Quaternion q) { return btTransform(ToBt(q.normalized()), ToBt(p)); }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+btTransform Pose(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q.normalized()), ToBt(p));
+}
 
-bool SameMatrix(const float* a, const float* b) { return std::memcmp(a, b, 16 * sizeof(float)) == 0; }
+bool SameMatrix(const float* a, const float* b) {
+    return std::memcmp(a, b, 16 * sizeof(float)) == 0;
+}
 
 bool SamePose(const btTransform& a, const btTransform& b) {
-    if ((a.getOrigin() - b.getOrigin()).length2() > relativePoseTolerance * relativePoseTolerance) return false;
+    if ((a.getOrigin() - b.getOrigin()).length2() > relativePoseTolerance * relativePoseTolerance)
+        return false;
     const btQuaternion qa = a.getRotation();
     const btQuaternion qb = b.getRotation();
     return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < relativePoseTolerance;
@@ -58,9 +71,11 @@ std::pair<int, int> PairKey(const Collider& a, const Collider& b) {
 
 std::vector<Ref<ScriptBehaviour>> Receivers(Collider& collider, Rigidbody* body) {
     std::vector<Ref<ScriptBehaviour>> result;
-    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>())
+        result.emplace_back(s);
     if (body != nullptr && &body->sceneObject() != &collider.sceneObject())
-        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>()) result.emplace_back(s);
+        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>())
+            result.emplace_back(s);
     return result;
 }
 
@@ -122,7 +137,8 @@ Vector3 ClosestOnTriangle(Vector3 p, Vector3 a, Vector3 b, Vector3 c) {
     const float vb = d5 * d2 - d1 * d6;
     if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
     const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
     const float denom = 1.0f / (va + vb + vc);
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
@@ -198,7 +214,8 @@ struct PhysicsWorld::Impl {
     };
 
     explicit Impl(PhysicsWorld& owner)
-        : module(owner), queryDispatcher(&queryConfig), queryWorld(&queryDispatcher, &queryBroadphase, &queryConfig),
+        : module(owner), queryDispatcher(&queryConfig),
+          queryWorld(&queryDispatcher, &queryBroadphase, &queryConfig),
           dynamicsDispatcher(&dynamicsConfig, owner),
           dynamicsWorld(&dynamicsDispatcher, &dynamicsBroadphase, &solver, &dynamicsConfig) {
         dynamicsWorld.setGravity(btVector3(0, -9.81f, 0));
@@ -238,11 +255,13 @@ struct PhysicsWorld::Impl {
 
     static std::vector<ColliderRecord*> CollidersOf(const btCollisionObject* o) {
         if (o->getUserIndex() == staticObjectKind) return {static_cast<ColliderRecord*>(o->getUserPointer())};
-        if (o->getUserIndex() == bodyObjectKind) return static_cast<BodyRecord*>(o->getUserPointer())->children;
+        if (o->getUserIndex() == bodyObjectKind)
+            return static_cast<BodyRecord*>(o->getUserPointer())->children;
         return {};
     }
 
-    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info) {
         const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         const PhysicsWorld& world = static_cast<FilteringDispatcher&>(dispatcher).owner;
@@ -255,7 +274,8 @@ struct PhysicsWorld::Impl {
             if (pair.m_algorithm != nullptr) {
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+                for (int i = 0; i < manifolds.size(); ++i)
+                    manifolds[i]->clearManifold();
             }
             return;
         }
@@ -314,15 +334,18 @@ struct PhysicsWorld::Impl {
             if (mesh && !mesh->vertices.empty() && mesh->triangles.size() >= 3) {
                 const int count = static_cast<int>(mesh->vertices.size());
                 bool valid = mesh->triangles.size() % 3 == 0;
-                for (int i : mesh->triangles) valid = valid && i >= 0 && i < count;
+                for (int i : mesh->triangles)
+                    valid = valid && i >= 0 && i < count;
                 if (!valid) {
-                    Debug::LogError("The mesh of the MeshCollider on '" + c.name() +
-                                        "' has triangle indices that are out of range; the collider is left empty.",
-                                    &c);
+                    Debug::LogError(
+                        "The mesh of the MeshCollider on '" + c.name() +
+                            "' has triangle indices that are out of range; the collider is left empty.",
+                        &c);
                 } else {
                     r.kind = ShapeKind::Mesh;
                     r.convexMesh = meshCollider->convex();
-                    for (const Vector3& v : mesh->vertices) r.localVertices.push_back(Vector3::Scale(v, s));
+                    for (const Vector3& v : mesh->vertices)
+                        r.localVertices.push_back(Vector3::Scale(v, s));
                     r.triangles = mesh->triangles;
                     if (mesh->uv.size() == mesh->vertices.size()) r.uv = mesh->uv;
                 }
@@ -344,35 +367,45 @@ struct PhysicsWorld::Impl {
         r.shape.reset();
         r.meshData.reset();
         switch (r.kind) {
-        case ShapeKind::Box: r.shape = std::make_unique<btBoxShape>(ToBt(r.halfExtents)); break;
-        case ShapeKind::Sphere: r.shape = std::make_unique<btSphereShape>(r.radius); break;
+        case ShapeKind::Box:
+            r.shape = std::make_unique<btBoxShape>(ToBt(r.halfExtents));
+            break;
+        case ShapeKind::Sphere:
+            r.shape = std::make_unique<btSphereShape>(r.radius);
+            break;
         case ShapeKind::Capsule: {
             const Vector3 d = r.segment1 - r.segment0;
             const float height = d.magnitude();
-            if (std::fabs(d.x) > 0.0f) r.shape = std::make_unique<btCapsuleShapeX>(r.radius, height);
-            else if (std::fabs(d.z) > 0.0f) r.shape = std::make_unique<btCapsuleShapeZ>(r.radius, height);
-            else r.shape = std::make_unique<btCapsuleShape>(r.radius, height);
+            if (std::fabs(d.x) > 0.0f)
+                r.shape = std::make_unique<btCapsuleShapeX>(r.radius, height);
+            else if (std::fabs(d.z) > 0.0f)
+                r.shape = std::make_unique<btCapsuleShapeZ>(r.radius, height);
+            else
+                r.shape = std::make_unique<btCapsuleShape>(r.radius, height);
             break;
         }
         case ShapeKind::Mesh: {
             // A mesh moved by a dynamic body must be convex.
             if (r.convexMesh || (r.body != nullptr && !r.body->isKinematic())) {
                 auto hull = std::make_unique<btConvexHullShape>();
-                for (const Vector3& v : r.localVertices) hull->addPoint(ToBt(v), false);
+                for (const Vector3& v : r.localVertices)
+                    hull->addPoint(ToBt(v), false);
                 hull->recalcLocalAabb();
                 hull->setMargin(0.001f);
                 r.shape = std::move(hull);
             } else {
                 r.meshData = std::make_unique<btTriangleMesh>();
                 for (std::size_t i = 0; i + 2 < r.triangles.size(); i += 3)
-                    r.meshData->addTriangle(ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i])]),
-                                            ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i + 1])]),
-                                            ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i + 2])]));
+                    r.meshData->addTriangle(
+                        ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i])]),
+                        ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i + 1])]),
+                        ToBt(r.localVertices[static_cast<std::size_t>(r.triangles[i + 2])]));
                 r.shape = std::make_unique<btBvhTriangleMeshShape>(r.meshData.get(), true);
             }
             break;
         }
-        case ShapeKind::None: break;
+        case ShapeKind::None:
+            break;
         }
     }
 
@@ -418,8 +451,10 @@ struct PhysicsWorld::Impl {
         body.setGravity(b.rb->gravity ? dynamicsWorld.getGravity() : btVector3(0, 0, 0));
         if (!b.rb->kinematic) {
             btVector3 inertia(0, 0, 0);
-            if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(b.rb->bodyMass, inertia);
-            else inertia = btVector3(1, 1, 1) * b.rb->bodyMass * 0.1f;
+            if (b.compound->getNumChildShapes() > 0)
+                b.compound->calculateLocalInertia(b.rb->bodyMass, inertia);
+            else
+                inertia = btVector3(1, 1, 1) * b.rb->bodyMass * 0.1f;
             body.setMassProps(b.rb->bodyMass, inertia);
             body.updateInertiaTensor();
         }
@@ -588,7 +623,8 @@ struct PhysicsWorld::Impl {
             Rigidbody* own = joint.GetComponent<Rigidbody>();
             if (own == nullptr && !j.warned) {
                 j.warned = true;
-                Debug::LogWarning("The FixedJoint on '" + joint.name() + "' needs a Rigidbody on its object; it holds nothing.",
+                Debug::LogWarning("The FixedJoint on '" + joint.name() +
+                                      "' needs a Rigidbody on its object; it holds nothing.",
                                   &joint);
             }
             if (BodyRecord* r = RecordOf(own)) a = r->body.get();
@@ -676,7 +712,8 @@ struct PhysicsWorld::Impl {
                 if (point.getDistance() > touchDistance) continue;
                 const int ia = a.size() == 1 ? 0 : point.m_index0;
                 const int ib = b.size() == 1 ? 0 : point.m_index1;
-                if (ia < 0 || ib < 0 || ia >= static_cast<int>(a.size()) || ib >= static_cast<int>(b.size())) continue;
+                if (ia < 0 || ib < 0 || ia >= static_cast<int>(a.size()) || ib >= static_cast<int>(b.size()))
+                    continue;
                 ColliderRecord* ra = a[static_cast<std::size_t>(ia)];
                 ColliderRecord* rb = b[static_cast<std::size_t>(ib)];
                 const bool swap = ra->collider->GetInstanceID() > rb->collider->GetInstanceID();
@@ -694,7 +731,8 @@ struct PhysicsWorld::Impl {
                     record.collision.relativeVelocity = VelocityOf(*second) - VelocityOf(*first);
                 }
                 ContactPoint contact;
-                contact.point = (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
+                contact.point =
+                    (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
                 contact.normal = normalToFirst;
                 contact.separation = point.getDistance();
                 contact.thisCollider = first->collider;
@@ -725,23 +763,29 @@ struct PhysicsWorld::Impl {
     static void Notify(Collider& self, Collider& other, Phase phase) {
         for (const Ref<ScriptBehaviour>& r : Receivers(self, self.attachedRigidbody())) {
             if (!r || !r->isActiveAndEnabled() || !other.IsAlive()) continue;
-            if (phase == Phase::Enter) r->OnTriggerEnter(other);
-            else if (phase == Phase::Stay) r->OnTriggerStay(other);
-            else r->OnTriggerExit(other);
+            if (phase == Phase::Enter)
+                r->OnTriggerEnter(other);
+            else if (phase == Phase::Stay)
+                r->OnTriggerStay(other);
+            else
+                r->OnTriggerExit(other);
         }
     }
 
     static void Notify(Collider& self, const Collision& collision, Phase phase) {
         for (const Ref<ScriptBehaviour>& r : Receivers(self, self.attachedRigidbody())) {
             if (!r || !r->isActiveAndEnabled()) continue;
-            if (phase == Phase::Enter) r->OnCollisionEnter(collision);
-            else if (phase == Phase::Stay) r->OnCollisionStay(collision);
-            else r->OnCollisionExit(collision);
+            if (phase == Phase::Enter)
+                r->OnCollisionEnter(collision);
+            else if (phase == Phase::Stay)
+                r->OnCollisionStay(collision);
+            else
+                r->OnCollisionExit(collision);
         }
     }
 
-    void Deliver(std::map<std::pair<int, int>, PairRecord>& store, std::map<std::pair<int, int>, PairRecord> now,
-                 bool triggers) {
+    void Deliver(std::map<std::pair<int, int>, PairRecord>& store,
+                 std::map<std::pair<int, int>, PairRecord> now, bool triggers) {
         auto previous = std::move(store);
         store = now;
         auto send = [&](PairRecord& record, Phase phase, bool ended) {
@@ -757,7 +801,8 @@ struct PhysicsWorld::Impl {
             Notify(*record.a, seenByA, phase);
             if (record.b) Notify(*record.b, seenByB, phase);
         };
-        for (auto& [key, record] : now) send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter, false);
+        for (auto& [key, record] : now)
+            send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter, false);
         for (auto& [key, record] : previous)
             if (now.count(key) == 0) send(record, Phase::Exit, true);
     }
@@ -884,7 +929,8 @@ struct PhysicsWorld::Impl {
                 if (!r.uv.empty()) hit.textureCoord = r.uv[i0] * (1.0f - u - v) + r.uv[i1] * u + r.uv[i2] * v;
             }
             break;
-        case ShapeKind::None: return false;
+        case ShapeKind::None:
+            return false;
         }
         if (!(best <= maxDistance)) return false;
         hit.collider = r.collider;
@@ -894,7 +940,8 @@ struct PhysicsWorld::Impl {
         return true;
     }
 
-    std::vector<Collider*> ContactQuery(btCollisionObject& probe, int layerMask, QueryTriggerInteraction triggers) {
+    std::vector<Collider*> ContactQuery(btCollisionObject& probe, int layerMask,
+                                        QueryTriggerInteraction triggers) {
         struct Callback : btCollisionWorld::ContactResultCallback {
             std::vector<ColliderRecord*> found;
             btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
@@ -938,7 +985,8 @@ struct PhysicsWorld::Impl {
                     static_cast<btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
                 return r != nullptr && filter(*r);
             }
-            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                                     bool normalInWorldSpace) override {
                 auto* r = static_cast<ColliderRecord*>(result.m_hitCollisionObject->getUserPointer());
                 btVector3 n = result.m_hitNormalLocal;
                 if (!normalInWorldSpace) n = result.m_hitCollisionObject->getWorldTransform().getBasis() * n;
@@ -951,7 +999,8 @@ struct PhysicsWorld::Impl {
         callback.filter = std::forward<Accept>(accept);
         queryWorld.convexSweepTest(&shape, from, to, callback, 0.0f);
         std::vector<SweepHit> hits;
-        for (auto& [r, h] : callback.nearest) hits.push_back(h);
+        for (auto& [r, h] : callback.nearest)
+            hits.push_back(h);
         std::sort(hits.begin(), hits.end(), [](const SweepHit& x, const SweepHit& y) {
             if (x.fraction != y.fraction) return x.fraction < y.fraction;
             return x.record->collider->GetInstanceID() < y.record->collider->GetInstanceID();
@@ -966,7 +1015,9 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Get() { return Engine::Instance().Module<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() {
+    return Engine::Instance().Module<PhysicsWorld>();
+}
 
 void PhysicsWorld::Register(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
@@ -1013,7 +1064,9 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
         impl->RemoveObjects(*r);
         const int id = c->GetInstanceID();
         std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
-        auto involves = [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; };
+        auto involves = [id](const auto& entry) {
+            return entry.first.first == id || entry.first.second == id;
+        };
         std::erase_if(impl->triggerPairs, involves);
         std::erase_if(impl->collisionPairs, involves);
         c->record = nullptr;
@@ -1042,9 +1095,12 @@ void PhysicsWorld::Sync() {
     if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
     syncing = true;
     const std::uint64_t stamp = Transform::changeStamp();
-    for (auto& c : impl->colliders) impl->SyncCollider(*c);
-    for (auto& b : impl->bodies) impl->SyncBody(*b);
-    for (auto& j : impl->joints) impl->SyncJoint(*j);
+    for (auto& c : impl->colliders)
+        impl->SyncCollider(*c);
+    for (auto& b : impl->bodies)
+        impl->SyncBody(*b);
+    for (auto& j : impl->joints)
+        impl->SyncJoint(*j);
     syncedStamp = stamp;
     dirty = false;
     syncing = false;
@@ -1087,7 +1143,8 @@ void PhysicsWorld::FixedStep() {
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         const btVector3 w = body.getAngularVelocity() * body.getAngularFactor();
         body.setAngularVelocity(w);
-        if (w.length() > b->rb->maxSpin && w.length() > 0.0f) body.setAngularVelocity(w * (b->rb->maxSpin / w.length()));
+        if (w.length() > b->rb->maxSpin && w.length() > 0.0f)
+            body.setAngularVelocity(w * (b->rb->maxSpin / w.length()));
         if (!body.isActive()) continue;
         Transform& t = b->rb->transform();
         const btTransform& pose = body.getWorldTransform();
@@ -1101,7 +1158,9 @@ void PhysicsWorld::FixedStep() {
     impl->Deliver(impl->collisionPairs, impl->CurrentCollisionPairs(), false);
 }
 
-Vector3 PhysicsWorld::gravity() const { return FromBt(impl->dynamicsWorld.getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return FromBt(impl->dynamicsWorld.getGravity());
+}
 
 void PhysicsWorld::SetGravity(Vector3 value) {
     impl->dynamicsWorld.setGravity(ToBt(value));
@@ -1138,7 +1197,8 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) return false;
+    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount)
+        return false;
     return (impl->layerIgnore[layer1] & (1u << layer2)) != 0;
 }
 
@@ -1170,8 +1230,8 @@ std::vector<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance,
     return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
-                                                 QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance,
+                                                 int layerMask, QueryTriggerInteraction triggers) {
     Sync();
     std::vector<RaycastHit> hits;
     if (ray.direction.sqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !(radius > 0.0f)) return hits;
@@ -1179,11 +1239,12 @@ std::vector<RaycastHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, f
     const btSphereShape sphere(radius);
     const LayerMask mask{layerMask};
     const bool global = queriesHitTriggers;
-    const auto found = impl->Sweep(sphere, Pose(ray.origin, Quaternion::identity()),
-                                   Pose(ray.GetPoint(length), Quaternion::identity()), [&](ColliderRecord& r) {
-                                       return r.inWorld && mask.Contains(r.collider->sceneObject().layer()) &&
-                                              Impl::AcceptsTrigger(*r.collider, triggers, global);
-                                   });
+    const auto found =
+        impl->Sweep(sphere, Pose(ray.origin, Quaternion::identity()),
+                    Pose(ray.GetPoint(length), Quaternion::identity()), [&](ColliderRecord& r) {
+                        return r.inWorld && mask.Contains(r.collider->sceneObject().layer()) &&
+                               Impl::AcceptsTrigger(*r.collider, triggers, global);
+                    });
     for (const auto& h : found) {
         if (h.fraction <= 0.0f) continue;
         RaycastHit hit;
@@ -1197,7 +1258,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, f
 }
 
 std::vector<Collider*> PhysicsWorld::Overlap(Volume volume, Vector3 a, Vector3 b, float radius,
-                                             Quaternion orientation, int layerMask, QueryTriggerInteraction triggers) {
+                                             Quaternion orientation, int layerMask,
+                                             QueryTriggerInteraction triggers) {
     Sync();
     std::unique_ptr<btCollisionShape> shape;
     btTransform pose = Pose(a, orientation);
@@ -1209,7 +1271,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(Volume volume, Vector3 a, Vector3 b
         const Vector3 axis = b - a;
         const float length = axis.magnitude();
         shape = std::make_unique<btCapsuleShape>(std::fabs(radius), length);
-        const Quaternion turn = length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+        const Quaternion turn =
+            length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
         pose = Pose((a + b) * 0.5f, turn);
     }
     btCollisionObject probe;
@@ -1218,7 +1281,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(Volume volume, Vector3 a, Vector3 b
     return impl->ContactQuery(probe, layerMask, triggers);
 }
 
-bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, float maxDistance, RaycastHit& hit) {
+bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, float maxDistance,
+                                   RaycastHit& hit) {
     Sync();
     hit = RaycastHit();
     const ColliderRecord* r = collider.record;
@@ -1245,12 +1309,15 @@ Bounds PhysicsWorld::ColliderBounds(const Collider& collider) {
         Bounds b;
         bool first = true;
         auto add = [&](Vector3 p) {
-            if (first) b = Bounds(p, Vector3());
-            else b.Encapsulate(p);
+            if (first)
+                b = Bounds(p, Vector3());
+            else
+                b.Encapsulate(p);
             first = false;
         };
         if (r->kind == ShapeKind::Mesh)
-            for (const Vector3& v : r->worldVertices) add(v);
+            for (const Vector3& v : r->worldVertices)
+                add(v);
         else
             for (int i = 0; i < 8; ++i)
                 add(r->position + r->rotation * Vector3((i & 1) ? r->halfExtents.x : -r->halfExtents.x,
@@ -1304,7 +1371,8 @@ Vector3 PhysicsWorld::ClosestPoint(const Collider& collider, Vector3 point) {
         }
         return inside && r->convexMesh ? point : best;
     }
-    case ShapeKind::None: break;
+    case ShapeKind::None:
+        break;
     }
     return point;
 }
@@ -1336,17 +1404,26 @@ Vector3 PhysicsWorld::BodyVelocity(const Rigidbody& body, bool angular) {
     return FromBt(angular ? b->body->getAngularVelocity() : b->body->getLinearVelocity());
 }
 
-void PhysicsWorld::AddForce(Rigidbody& body, Vector3 force, Vector3 position, bool atPosition, ForceMode mode) {
+void PhysicsWorld::AddForce(Rigidbody& body, Vector3 force, Vector3 position, bool atPosition,
+                            ForceMode mode) {
     BodyRecord* b = BodyOf(body);
     if (b == nullptr || !b->body || body.kinematic) return;
     btRigidBody& rb = *b->body;
     const btVector3 f = ToBt(force);
     const btVector3 rel = atPosition ? ToBt(position) - rb.getCenterOfMassPosition() : btVector3(0, 0, 0);
     switch (mode) {
-    case ForceMode::Force: rb.applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb.applyForce(f * body.bodyMass, rel); break;
-    case ForceMode::Impulse: rb.applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb.applyImpulse(f * body.bodyMass, rel); break;
+    case ForceMode::Force:
+        rb.applyForce(f, rel);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyForce(f * body.bodyMass, rel);
+        break;
+    case ForceMode::Impulse:
+        rb.applyImpulse(f, rel);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyImpulse(f * body.bodyMass, rel);
+        break;
     }
     rb.activate(true);
 }
@@ -1357,10 +1434,18 @@ void PhysicsWorld::AddTorque(Rigidbody& body, Vector3 torque, ForceMode mode) {
     btRigidBody& rb = *b->body;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-    case ForceMode::Force: rb.applyTorque(t); break;
-    case ForceMode::Acceleration: rb.applyTorque(t * body.bodyMass); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb.applyTorqueImpulse(t * body.bodyMass); break;
+    case ForceMode::Force:
+        rb.applyTorque(t);
+        break;
+    case ForceMode::Acceleration:
+        rb.applyTorque(t * body.bodyMass);
+        break;
+    case ForceMode::Impulse:
+        rb.applyTorqueImpulse(t);
+        break;
+    case ForceMode::VelocityChange:
+        rb.applyTorqueImpulse(t * body.bodyMass);
+        break;
     }
     rb.activate(true);
 }
@@ -1417,12 +1502,12 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, Vector3 motion)
         const Vector3 dir = remaining / length;
         const float sweepLength = length + skin;
         const Vector3 from = position + offset;
-        const auto found = impl->Sweep(capsule, Pose(from, Quaternion::identity()),
-                                       Pose(from + dir * sweepLength, Quaternion::identity()),
-                                       [&](ColliderRecord& r) {
-                                           return &r != self && r.inWorld && !r.collider->isTrigger() &&
-                                                  ShouldCollide(controller, *r.collider);
-                                       });
+        const auto found =
+            impl->Sweep(capsule, Pose(from, Quaternion::identity()),
+                        Pose(from + dir * sweepLength, Quaternion::identity()), [&](ColliderRecord& r) {
+                            return &r != self && r.inWorld && !r.collider->isTrigger() &&
+                                   ShouldCollide(controller, *r.collider);
+                        });
         const Impl::SweepHit* blocker = nullptr;
         for (const auto& h : found)
             if (Vector3::Dot(h.normal.normalized(), dir) < 0.0f) {
@@ -1437,9 +1522,12 @@ int PhysicsWorld::MoveCharacter(CharacterController& controller, Vector3 motion)
         const float travel = std::max(0.0f, blocker->fraction * sweepLength - skin);
         const float moved = std::min(travel, length);
         position += dir * moved;
-        if (normal.y >= minUp) flags |= CollisionFlags::Below;
-        else if (normal.y <= -0.5f) flags |= CollisionFlags::Above;
-        else flags |= CollisionFlags::Sides;
+        if (normal.y >= minUp)
+            flags |= CollisionFlags::Below;
+        else if (normal.y <= -0.5f)
+            flags |= CollisionFlags::Above;
+        else
+            flags |= CollisionFlags::Sides;
         remaining = dir * (length - moved);
         remaining -= normal * Vector3::Dot(remaining, normal);
     }

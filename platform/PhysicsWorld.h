@@ -50,7 +50,8 @@ public:
     bool GetIgnoreLayerCollision(int layer1, int layer2) const;
     bool ShouldCollide(const Collider& a, const Collider& b) const;
 
-    std::vector<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask,
+                                    QueryTriggerInteraction triggers);
     std::vector<RaycastHit> SphereCast(const Ray& ray, float radius, float maxDistance, int layerMask,
                                        QueryTriggerInteraction triggers);
     enum class Volume { Sphere, Capsule, Box };

@@ -12,7 +12,9 @@ constexpr float edgeTolerance = 1e-5f;
 // Box2D welds points closer than half its linear slop; thinner triangles cannot become pieces.
 constexpr float minimumPieceHeight = 0.005f;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 Vector2 ClosestOnSegment(Vector2 a, Vector2 b, Vector2 p) {
     const Vector2 e = b - a;
@@ -63,13 +65,15 @@ float SegmentDistance(Vector2 a, Vector2 b, Vector2 c, Vector2 d, Vector2& onFir
 
 template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
     for (const Path2D& path : paths)
-        for (std::size_t i = 0; i < path.size(); ++i) f(path[i], path[(i + 1) % path.size()]);
+        for (std::size_t i = 0; i < path.size(); ++i)
+            f(path[i], path[(i + 1) % path.size()]);
 }
 
 bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
     bool on = false;
     ForEachEdge(paths, [&](Vector2 a, Vector2 b) {
-        if (!on && (ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance) on = true;
+        if (!on && (ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
+            on = true;
     });
     return on;
 }
@@ -79,7 +83,8 @@ bool PathContains(const Path2D& path, Vector2 p) {
     for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
         const Vector2 a = path[i];
         const Vector2 b = path[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -96,7 +101,9 @@ Path2D Clean(const Path2D& path) {
     return out;
 }
 
-bool IsReflex(Vector2 prev, Vector2 v, Vector2 next) { return Cross(v - prev, next - v) < 0.0f; }
+bool IsReflex(Vector2 prev, Vector2 v, Vector2 next) {
+    return Cross(v - prev, next - v) < 0.0f;
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     const float d1 = Cross(b - a, p - a);
@@ -125,8 +132,10 @@ void BridgeHole(Path2D& outline, const Path2D& hole) {
         bestX = x;
         hitPoint = {x, mp.y};
         visible = a.x > b.x ? i : (i + 1) % outline.size();
-        if ((a - hitPoint).sqrMagnitude() <= edgeTolerance * edgeTolerance) visible = i;
-        else if ((b - hitPoint).sqrMagnitude() <= edgeTolerance * edgeTolerance) visible = (i + 1) % outline.size();
+        if ((a - hitPoint).sqrMagnitude() <= edgeTolerance * edgeTolerance)
+            visible = i;
+        else if ((b - hitPoint).sqrMagnitude() <= edgeTolerance * edgeTolerance)
+            visible = (i + 1) % outline.size();
     }
     if (visible == outline.size()) return;
 
@@ -151,7 +160,8 @@ void BridgeHole(Path2D& outline, const Path2D& hole) {
     }
 
     Path2D merged(outline.begin(), outline.begin() + static_cast<std::ptrdiff_t>(visible) + 1);
-    for (std::size_t k = 0; k <= hole.size(); ++k) merged.push_back(hole[(m + k) % hole.size()]);
+    for (std::size_t k = 0; k <= hole.size(); ++k)
+        merged.push_back(hole[(m + k) % hole.size()]);
     merged.push_back(outline[visible]);
     merged.insert(merged.end(), outline.begin() + static_cast<std::ptrdiff_t>(visible) + 1, outline.end());
     outline = std::move(merged);
@@ -204,7 +214,8 @@ void EarClip(const Path2D& polygon, std::vector<std::array<Vector2, 3>>& out) {
         }
         if (!clipped) return;
     }
-    if (ring.size() == 3 && Cross(ring[1] - ring[0], ring[2] - ring[1]) > 0.0f) emit(ring[0], ring[1], ring[2]);
+    if (ring.size() == 3 && Cross(ring[1] - ring[0], ring[2] - ring[1]) > 0.0f)
+        emit(ring[0], ring[1], ring[2]);
 }
 
 } // namespace
@@ -367,7 +378,8 @@ float Distance(const Shape2D& a, const Shape2D& b, Vector2& pointA, Vector2& poi
 
 float SignedArea(const Path2D& path) {
     float area = 0.0f;
-    for (std::size_t i = 0; i < path.size(); ++i) area += Cross(path[i], path[(i + 1) % path.size()]);
+    for (std::size_t i = 0; i < path.size(); ++i)
+        area += Cross(path[i], path[(i + 1) % path.size()]);
     return area * 0.5f;
 }
 
@@ -401,11 +413,14 @@ std::vector<std::array<Vector2, 3>> Triangulate(const std::vector<Path2D>& input
         }
         auto maxX = [](const Path2D& p) {
             float x = p.front().x;
-            for (const Vector2& v : p) x = std::max(x, v.x);
+            for (const Vector2& v : p)
+                x = std::max(x, v.x);
             return x;
         };
-        std::sort(holes.begin(), holes.end(), [&](const Path2D& a, const Path2D& b) { return maxX(a) > maxX(b); });
-        for (const Path2D& hole : holes) BridgeHole(outline, hole);
+        std::sort(holes.begin(), holes.end(),
+                  [&](const Path2D& a, const Path2D& b) { return maxX(a) > maxX(b); });
+        for (const Path2D& hole : holes)
+            BridgeHole(outline, hole);
         EarClip(outline, triangles);
     }
     return triangles;

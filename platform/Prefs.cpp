@@ -264,7 +264,9 @@ bool Prefs::Save() {
     return true;
 }
 
-bool Prefs::hasUnsavedChanges() { return store.changed; }
+bool Prefs::hasUnsavedChanges() {
+    return store.changed;
+}
 
 void Prefs::Reload() {
     Load();

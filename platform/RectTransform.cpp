@@ -3,8 +3,8 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Mathf.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 
 #include <cmath>
@@ -13,7 +13,9 @@ namespace Ostra::UI {
 
 namespace {
 
-Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 
 } // namespace
 
@@ -62,11 +64,13 @@ RectTransform* RectTransform::ParentRect() const {
 
 bool RectTransform::DriveByCanvas() {
     Canvas* canvas = GetComponent<Canvas>();
-    if (canvas == nullptr || !canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace) return false;
+    if (canvas == nullptr || !canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace)
+        return false;
     const float scale = canvas->scaleFactor();
     Camera* camera = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
-    const Rect pixels = camera ? camera->pixelRect()
-                               : Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    const Rect pixels =
+        camera ? camera->pixelRect()
+               : Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     minAnchor = maxAnchor = Vector2::zero();
     pivotPoint = Vector2(0.5f, 0.5f);
     delta = pixels.size() / scale;
@@ -80,8 +84,9 @@ bool RectTransform::DriveByCanvas() {
         // Placed before the camera so that it fills the view at the plane distance.
         const Transform& view = camera->transform();
         const float d = canvas->planeDistance();
-        const float worldHeight = camera->orthographic() ? 2.0f * camera->orthographicSize()
-                                                         : 2.0f * d * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f);
+        const float worldHeight = camera->orthographic()
+                                      ? 2.0f * camera->orthographicSize()
+                                      : 2.0f * d * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f);
         const float unit = worldHeight / delta.y;
         t.SetPosition(view.position() + view.forward() * d);
         t.SetRotation(view.rotation());
@@ -98,7 +103,8 @@ void RectTransform::Sync() {
 }
 
 void RectTransform::SyncWith(const Rect& parentRect) {
-    const Vector2 reference = parentRect.position() + Vector2::Scale(parentRect.size(), Lerp2(minAnchor, maxAnchor, pivotPoint));
+    const Vector2 reference =
+        parentRect.position() + Vector2::Scale(parentRect.size(), Lerp2(minAnchor, maxAnchor, pivotPoint));
     Transform& t = transform();
     Vector3 local = t.localPosition();
     // A Transform moved from outside moves the anchored position with it.
@@ -125,14 +131,15 @@ Rect RectTransform::rect() {
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() {
     const Rect r = rect();
-    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMax(), 0.0f),
-            Vector3(r.xMax(), r.yMin(), 0.0f)};
+    return {Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f),
+            Vector3(r.xMax(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMin(), 0.0f)};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
     auto corners = GetLocalCorners();
     const Matrix4x4 toWorld = transform().localToWorldMatrix();
-    for (Vector3& c : corners) c = toWorld.MultiplyPoint3x4(c);
+    for (Vector3& c : corners)
+        c = toWorld.MultiplyPoint3x4(c);
     return corners;
 }
 
@@ -149,7 +156,8 @@ Rect RectTransform::GetScreenRect(const Camera* camera) {
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector2& localPoint) {
     const auto corners = rect.GetWorldCorners();
-    const Ray ray = camera ? camera->ScreenPointToRay(Vector3(screenPoint)) : Ray(Vector3(screenPoint), Vector3::forward());
+    const Ray ray = camera ? camera->ScreenPointToRay(Vector3(screenPoint))
+                           : Ray(Vector3(screenPoint), Vector3::forward());
     Vector3 normal = Vector3::Cross(corners[1] - corners[0], corners[3] - corners[0]);
     if (normal.sqrMagnitude() == 0.0f) return false;
     normal = normal.normalized();
@@ -162,9 +170,11 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rec
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
+bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint,
+                                                        const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect.rect().Contains(local);
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 worldPoint) {

@@ -59,8 +59,8 @@ public:
     // Through the camera (none for an overlay canvas: screen pixels are world units).
     static bool RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint, const Camera* camera);
     // False when the screen point's ray does not meet the rectangle's plane.
-    static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint, const Camera* camera,
-                                                   Vector2& localPoint);
+    static bool ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
     static Vector2 WorldToScreenPoint(const Camera* camera, Vector3 worldPoint);
 };
 

@@ -9,7 +9,6 @@
 
 namespace Ostra {
 
-
 namespace {
 
 SortingLayerModule& Layers() {

@@ -28,7 +28,8 @@ bool IsSafeRelativePath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const auto end = path.find('/', start);
-        const auto part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -48,7 +49,8 @@ SceneObject* Template::Instantiate(Transform* parent) const {
     return root->IsAlive() ? root : nullptr;
 }
 
-SceneObject* Template::Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent) const {
+SceneObject* Template::Instantiate(const Vector3& position, const Quaternion& rotation,
+                                   Transform* parent) const {
     Engine& e = Engine::Instance();
     e.BeginDeferredActivation();
     SceneObject* root = e.NewObject(name() + "(Clone)", e.CurrentSceneHandle());
@@ -90,7 +92,8 @@ std::vector<std::shared_ptr<Object>> Resources::AssetsUnder(std::string_view fol
     std::string prefix(folder);
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     for (const auto& entry : Engine::Instance().assets)
-        if (!entry.fromFile && (prefix.empty() || entry.path.starts_with(prefix))) result.push_back(entry.asset);
+        if (!entry.fromFile && (prefix.empty() || entry.path.starts_with(prefix)))
+            result.push_back(entry.asset);
     return result;
 }
 
@@ -128,11 +131,16 @@ bool Resources::UnloadAsset(const Object* asset) {
 }
 
 void Resources::UnloadUnusedAssets() {
-    std::erase_if(Engine::Instance().assets, [](const auto& e) { return e.fromFile && e.asset.use_count() == 1; });
+    std::erase_if(Engine::Instance().assets,
+                  [](const auto& e) { return e.fromFile && e.asset.use_count() == 1; });
 }
 
-void Resources::SetRoot(std::filesystem::path folder) { RootFolder() = std::move(folder); }
+void Resources::SetRoot(std::filesystem::path folder) {
+    RootFolder() = std::move(folder);
+}
 
-const std::filesystem::path& Resources::root() { return RootFolder(); }
+const std::filesystem::path& Resources::root() {
+    return RootFolder();
+}
 
 } // namespace Ostra

@@ -39,7 +39,8 @@ public:
 
     // Builds a fresh tree in the active scene; creation and enable callbacks run before it returns.
     SceneObject* Instantiate(Transform* parent = nullptr) const;
-    SceneObject* Instantiate(const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr) const;
+    SceneObject* Instantiate(const Vector3& position, const Quaternion& rotation,
+                             Transform* parent = nullptr) const;
 
 private:
     Builder build;
@@ -56,7 +57,8 @@ public:
     template <class T> static std::shared_ptr<T> Load(std::string_view path) {
         for (const auto& asset : LoadCandidates(path))
             if (auto typed = std::dynamic_pointer_cast<T>(asset)) return typed;
-        if constexpr (std::is_base_of_v<TextAsset, T> && std::is_same_v<T, TextAsset>) return LoadTextFile(path);
+        if constexpr (std::is_base_of_v<TextAsset, T> && std::is_same_v<T, TextAsset>)
+            return LoadTextFile(path);
         return nullptr;
     }
 

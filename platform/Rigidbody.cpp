@@ -7,7 +7,9 @@
 
 namespace Ostra {
 
-Rigidbody::Rigidbody() { PhysicsWorld::Get().Register(*this); }
+Rigidbody::Rigidbody() {
+    PhysicsWorld::Get().Register(*this);
+}
 
 // The world destroys the body when the engine reports the component destroyed.
 Rigidbody::~Rigidbody() = default;
@@ -17,8 +19,12 @@ void Rigidbody::SetMass(float value) {
     PhysicsWorld::Get().BodyChanged(*this);
 }
 
-void Rigidbody::SetDrag(float value) { linearDrag = std::max(0.0f, value); }
-void Rigidbody::SetAngularDrag(float value) { rotationDrag = std::max(0.0f, value); }
+void Rigidbody::SetDrag(float value) {
+    linearDrag = std::max(0.0f, value);
+}
+void Rigidbody::SetAngularDrag(float value) {
+    rotationDrag = std::max(0.0f, value);
+}
 
 void Rigidbody::SetUseGravity(bool value) {
     if (gravity == value) return;
@@ -44,20 +50,42 @@ void Rigidbody::SetFreezeRotation(bool value) {
                          : constraintBits & ~RigidbodyConstraints::FreezeRotation);
 }
 
-void Rigidbody::SetMaxAngularVelocity(float value) { maxSpin = std::max(0.0f, value); }
+void Rigidbody::SetMaxAngularVelocity(float value) {
+    maxSpin = std::max(0.0f, value);
+}
 
-Vector3 Rigidbody::velocity() const { return PhysicsWorld::Get().BodyVelocity(*this, false); }
-void Rigidbody::SetVelocity(Vector3 value) { PhysicsWorld::Get().SetBodyVelocity(*this, value, angularVelocity()); }
-Vector3 Rigidbody::angularVelocity() const { return PhysicsWorld::Get().BodyVelocity(*this, true); }
-void Rigidbody::SetAngularVelocity(Vector3 value) { PhysicsWorld::Get().SetBodyVelocity(*this, velocity(), value); }
+Vector3 Rigidbody::velocity() const {
+    return PhysicsWorld::Get().BodyVelocity(*this, false);
+}
+void Rigidbody::SetVelocity(Vector3 value) {
+    PhysicsWorld::Get().SetBodyVelocity(*this, value, angularVelocity());
+}
+Vector3 Rigidbody::angularVelocity() const {
+    return PhysicsWorld::Get().BodyVelocity(*this, true);
+}
+void Rigidbody::SetAngularVelocity(Vector3 value) {
+    PhysicsWorld::Get().SetBodyVelocity(*this, velocity(), value);
+}
 
-Vector3 Rigidbody::position() const { return transform().position(); }
-void Rigidbody::SetPosition(Vector3 value) { transform().SetPosition(value); }
-Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::SetRotation(Quaternion value) { transform().SetRotation(value); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
+void Rigidbody::SetPosition(Vector3 value) {
+    transform().SetPosition(value);
+}
+Quaternion Rigidbody::rotation() const {
+    return transform().rotation();
+}
+void Rigidbody::SetRotation(Quaternion value) {
+    transform().SetRotation(value);
+}
 
-void Rigidbody::MovePosition(Vector3 value) { PhysicsWorld::Get().Move(*this, &value, nullptr); }
-void Rigidbody::MoveRotation(Quaternion value) { PhysicsWorld::Get().Move(*this, nullptr, &value); }
+void Rigidbody::MovePosition(Vector3 value) {
+    PhysicsWorld::Get().Move(*this, &value, nullptr);
+}
+void Rigidbody::MoveRotation(Quaternion value) {
+    PhysicsWorld::Get().Move(*this, nullptr, &value);
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     PhysicsWorld::Get().AddForce(*this, force, Vector3(), false, mode);
@@ -67,10 +95,18 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 point, ForceMode mode)
     PhysicsWorld::Get().AddForce(*this, force, point, true, mode);
 }
 
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) { PhysicsWorld::Get().AddTorque(*this, torque, mode); }
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    PhysicsWorld::Get().AddTorque(*this, torque, mode);
+}
 
-bool Rigidbody::IsSleeping() const { return PhysicsWorld::Get().IsSleeping(*this); }
-void Rigidbody::Sleep() { PhysicsWorld::Get().SetSleeping(*this, true); }
-void Rigidbody::WakeUp() { PhysicsWorld::Get().SetSleeping(*this, false); }
+bool Rigidbody::IsSleeping() const {
+    return PhysicsWorld::Get().IsSleeping(*this);
+}
+void Rigidbody::Sleep() {
+    PhysicsWorld::Get().SetSleeping(*this, true);
+}
+void Rigidbody::WakeUp() {
+    PhysicsWorld::Get().SetSleeping(*this, false);
+}
 
 } // namespace Ostra

@@ -49,7 +49,8 @@ public:
     int constraints() const { return constraintBits; }
     void SetConstraints(int value);
     bool freezeRotation() const {
-        return (constraintBits & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+        return (constraintBits & RigidbodyConstraints::FreezeRotation) ==
+               RigidbodyConstraints::FreezeRotation;
     }
     void SetFreezeRotation(bool value);
     float maxAngularVelocity() const { return maxSpin; }

@@ -10,12 +10,18 @@ namespace Ostra {
 
 namespace {
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 } // namespace
 
-Rigidbody2D::Rigidbody2D() { Physics2DWorld::Get().Register(*this); }
+Rigidbody2D::Rigidbody2D() {
+    Physics2DWorld::Get().Register(*this);
+}
 
 // The world destroys the body when the engine reports the component destroyed.
 Rigidbody2D::~Rigidbody2D() = default;

@@ -34,7 +34,9 @@ public:
     RigidbodyType2D bodyType() const { return type; }
     void SetBodyType(RigidbodyType2D value);
     bool isKinematic() const { return type == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool value) { SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool value) {
+        SetBodyType(value ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     // A body that is not simulated takes no part in the world, nor do its colliders.
     bool simulated() const { return isSimulated; }
     void SetSimulated(bool value);

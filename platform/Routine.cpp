@@ -15,7 +15,9 @@ public:
     }
     static std::shared_ptr<RoutineState> Share(RoutineState& state) { return state.shared_from_this(); }
     static double ScaledTime() { return Engine::Instance().scaledTime; }
-    static double RealTime() { return Engine::Instance().unscaledTimeTotal + Engine::Instance().realtimeOffset; }
+    static double RealTime() {
+        return Engine::Instance().unscaledTimeTotal + Engine::Instance().realtimeOffset;
+    }
 };
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -91,7 +93,9 @@ void SuspendCurrent(Routine::Handle h, WaitKind kind, double wakeTime) {
 
 } // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) noexcept { SuspendCurrent(h, WaitKind::NextFrame, 0.0); }
+void NextFrame::await_suspend(Routine::Handle h) noexcept {
+    SuspendCurrent(h, WaitKind::NextFrame, 0.0);
+}
 
 void WaitForSeconds::await_suspend(Routine::Handle h) noexcept {
     SuspendCurrent(h, WaitKind::Seconds, RoutineAccess::ScaledTime() + seconds);
@@ -101,7 +105,9 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) noexcept {
     SuspendCurrent(h, WaitKind::RealSeconds, RoutineAccess::RealTime() + seconds);
 }
 
-void WaitForEndOfFrame::await_suspend(Routine::Handle h) noexcept { SuspendCurrent(h, WaitKind::EndOfFrame, 0.0); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) noexcept {
+    SuspendCurrent(h, WaitKind::EndOfFrame, 0.0);
+}
 
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) noexcept {
     SuspendCurrent(h, WaitKind::FixedUpdate, 0.0);

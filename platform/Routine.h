@@ -60,7 +60,9 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && {
+    return NestedAwaiter{std::move(*this)};
+}
 
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, FixedUpdate, OtherRoutine };
 

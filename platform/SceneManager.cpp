@@ -16,7 +16,9 @@ namespace {
 const std::string emptyName;
 }
 
-bool Scene::IsValid() const { return Engine::Instance().FindScene(sceneHandle) != nullptr; }
+bool Scene::IsValid() const {
+    return Engine::Instance().FindScene(sceneHandle) != nullptr;
+}
 
 const std::string& Scene::name() const {
     auto* s = Engine::Instance().FindScene(sceneHandle);
@@ -33,7 +35,9 @@ bool Scene::isLoaded() const {
     return s != nullptr && s->loaded;
 }
 
-int Scene::rootCount() const { return static_cast<int>(GetRootObjects().size()); }
+int Scene::rootCount() const {
+    return static_cast<int>(GetRootObjects().size());
+}
 
 std::vector<SceneObject*> Scene::GetRootObjects() const {
     std::vector<SceneObject*> roots;
@@ -64,11 +68,12 @@ void Engine::LoadNow(int buildIndex, LoadSceneMode mode) {
         std::vector<int> open;
         for (const auto& s : scenes)
             if (s.loaded && !s.persistent) open.push_back(s.handle);
-        for (int handle : open) UnloadNow(handle);
+        for (int handle : open)
+            UnloadNow(handle);
     }
     const int handle = OpenScene(entry.name, buildIndex, false);
-    const bool becomesActive = mode == LoadSceneMode::Single || FindScene(activeScene) == nullptr ||
-                               !FindScene(activeScene)->loaded;
+    const bool becomesActive =
+        mode == LoadSceneMode::Single || FindScene(activeScene) == nullptr || !FindScene(activeScene)->loaded;
     if (becomesActive) activeScene = handle;
 
     const int outerBuilding = buildingScene;
@@ -85,7 +90,8 @@ void Engine::LoadNow(int buildIndex, LoadSceneMode mode) {
 void Engine::UnloadNow(int sceneHandle) {
     SceneRecord* record = FindScene(sceneHandle);
     if (record == nullptr || !record->loaded) return;
-    for (SceneObject* root : Scene(sceneHandle).GetRootObjects()) DestroyObjectNow(*root);
+    for (SceneObject* root : Scene(sceneHandle).GetRootObjects())
+        DestroyObjectNow(*root);
     record = FindScene(sceneHandle);
     record->loaded = false;
     sceneUnloadedEvent.Invoke(Scene(sceneHandle));
@@ -146,7 +152,9 @@ int SceneManager::AddToBuild(std::string name, SceneBuilder builder) {
     return static_cast<int>(e.buildList.size()) - 1;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Engine::Instance().buildList.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Engine::Instance().buildList.size());
+}
 
 std::string SceneManager::GetSceneNameByBuildIndex(int buildIndex) {
     const auto& list = Engine::Instance().buildList;
@@ -226,7 +234,9 @@ Scene SceneManager::CreateScene(std::string name) {
     return scene;
 }
 
-Scene SceneManager::GetActiveScene() { return Scene(Engine::Instance().activeScene); }
+Scene SceneManager::GetActiveScene() {
+    return Scene(Engine::Instance().activeScene);
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     Engine& e = Engine::Instance();
@@ -277,14 +287,21 @@ bool SceneManager::MoveObjectToScene(SceneObject* object, Scene scene) {
     }
     std::vector<SceneObject*> subtree;
     Detail::CollectHierarchy(*object, true, subtree);
-    for (SceneObject* o : subtree) o->sceneHandle = scene.handle();
+    for (SceneObject* o : subtree)
+        o->sceneHandle = scene.handle();
     return true;
 }
 
-Scene SceneManager::GetPersistentScene() { return Scene(Engine::Instance().PersistentSceneHandle()); }
+Scene SceneManager::GetPersistentScene() {
+    return Scene(Engine::Instance().PersistentSceneHandle());
+}
 
-MulticastEvent<void(Scene, LoadSceneMode)>& SceneManager::sceneLoaded() { return Engine::Instance().sceneLoadedEvent; }
-MulticastEvent<void(Scene)>& SceneManager::sceneUnloaded() { return Engine::Instance().sceneUnloadedEvent; }
+MulticastEvent<void(Scene, LoadSceneMode)>& SceneManager::sceneLoaded() {
+    return Engine::Instance().sceneLoadedEvent;
+}
+MulticastEvent<void(Scene)>& SceneManager::sceneUnloaded() {
+    return Engine::Instance().sceneUnloadedEvent;
+}
 MulticastEvent<void(Scene, Scene)>& SceneManager::activeSceneChanged() {
     return Engine::Instance().activeSceneChangedEvent;
 }

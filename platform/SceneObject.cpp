@@ -16,7 +16,9 @@ SceneObject* SceneObject::Create(std::string name) {
     return engine.NewObject(std::move(name), engine.CurrentSceneHandle());
 }
 
-Scene SceneObject::scene() const { return Scene(sceneHandle); }
+Scene SceneObject::scene() const {
+    return Scene(sceneHandle);
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o != nullptr; o = Detail::ParentObject(*o))
@@ -33,8 +35,8 @@ void SceneObject::SetActive(bool value) {
 
 void SceneObject::SetLayer(int value) {
     if (value < 0 || value >= LayerMask::layerCount) {
-        Debug::LogError("A scene object's layer must be in the range 0 to 31; '" + name() + "' keeps its layer.",
-                        this);
+        Debug::LogError(
+            "A scene object's layer must be in the range 0 to 31; '" + name() + "' keeps its layer.", this);
         return;
     }
     layerNumber = value;
@@ -86,7 +88,8 @@ bool SceneObject::SendMessageUpwards(std::string_view message, const std::any& a
     if (!IsAlive() || !activeInHierarchy()) return false;
     bool handled = false;
     std::vector<SceneObject*> chain;
-    for (SceneObject* o = this; o != nullptr; o = Detail::ParentObject(*o)) chain.push_back(o);
+    for (SceneObject* o = this; o != nullptr; o = Detail::ParentObject(*o))
+        chain.push_back(o);
     for (SceneObject* o : chain)
         if (o->IsAlive() && Deliver(*o, message, arg)) handled = true;
     return handled;
@@ -117,7 +120,8 @@ void CollectHierarchy(const SceneObject& root, bool includeInactive, std::vector
     if (!includeInactive && !root.activeInHierarchy()) return;
     out.push_back(const_cast<SceneObject*>(&root));
     const Transform& t = root.transform();
-    for (int i = 0; i < t.childCount(); ++i) CollectHierarchy(t.GetChild(i)->sceneObject(), includeInactive, out);
+    for (int i = 0; i < t.childCount(); ++i)
+        CollectHierarchy(t.GetChild(i)->sceneObject(), includeInactive, out);
 }
 
 SceneObject* ParentObject(const SceneObject& object) {

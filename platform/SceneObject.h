@@ -92,7 +92,9 @@ namespace Detail {
 // Walks every live object's components in creation order.
 Component* FindComponent(bool includeInactive, bool (*match)(Component*));
 void CollectComponents(bool includeInactive, bool (*match)(Component*), std::vector<Component*>& out);
-template <class T> bool IsA(Component* c) { return dynamic_cast<T*>(c) != nullptr; }
+template <class T> bool IsA(Component* c) {
+    return dynamic_cast<T*>(c) != nullptr;
+}
 } // namespace Detail
 
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
@@ -104,7 +106,8 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = fals
     Detail::CollectComponents(includeInactive, &Detail::IsA<T>, found);
     std::vector<T*> result;
     result.reserve(found.size());
-    for (Component* c : found) result.push_back(dynamic_cast<T*>(c));
+    for (Component* c : found)
+        result.push_back(dynamic_cast<T*>(c));
     return result;
 }
 
@@ -146,7 +149,8 @@ template <class T> std::vector<T*> SceneObject::GetComponentsInChildren(bool inc
     Detail::CollectHierarchy(*this, includeInactive, objects);
     std::vector<T*> result;
     for (SceneObject* o : objects)
-        for (T* t : o->GetComponents<T>()) result.push_back(t);
+        for (T* t : o->GetComponents<T>())
+            result.push_back(t);
     return result;
 }
 
@@ -158,14 +162,18 @@ template <class T> T* SceneObject::GetComponentInParent(bool includeInactive) co
     return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner->GetComponentInChildren<T>(includeInactive);
 }
 template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return owner->GetComponentInParent<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponents() const { return owner->GetComponents<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const {
+    return owner->GetComponents<T>();
+}
 template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return owner->GetComponentsInChildren<T>(includeInactive);
 }

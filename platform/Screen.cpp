@@ -8,12 +8,18 @@ namespace Ostra {
 
 namespace {
 
-ScreenModule& State() { return Engine::Instance().Module<ScreenModule>(); }
+ScreenModule& State() {
+    return Engine::Instance().Module<ScreenModule>();
+}
 
 } // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
 
 void Screen::SetSize(int width, int height) {
     if (width <= 0 || height <= 0) {
@@ -36,19 +42,35 @@ Rect Screen::safeArea() {
     return s.safeArea.value_or(Rect(0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)));
 }
 
-void Screen::SetSafeArea(const Rect& area) { State().safeArea = area; }
-ScreenOrientation Screen::orientation() { return State().orientation; }
-void Screen::SetOrientation(ScreenOrientation value) { State().orientation = value; }
-bool Screen::fullScreen() { return State().fullScreen; }
-void Screen::SetFullScreen(bool value) { State().fullScreen = value; }
+void Screen::SetSafeArea(const Rect& area) {
+    State().safeArea = area;
+}
+ScreenOrientation Screen::orientation() {
+    return State().orientation;
+}
+void Screen::SetOrientation(ScreenOrientation value) {
+    State().orientation = value;
+}
+bool Screen::fullScreen() {
+    return State().fullScreen;
+}
+void Screen::SetFullScreen(bool value) {
+    State().fullScreen = value;
+}
 
 Resolution Screen::currentResolution() {
     const ScreenModule& s = State();
     return {s.width, s.height, s.refreshRate};
 }
 
-void Screen::SetRefreshRate(int hertz) { State().refreshRate = hertz; }
-float Screen::dpi() { return State().dpi; }
-void Screen::SetDpi(float value) { State().dpi = value; }
+void Screen::SetRefreshRate(int hertz) {
+    State().refreshRate = hertz;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
+void Screen::SetDpi(float value) {
+    State().dpi = value;
+}
 
 } // namespace Ostra

@@ -33,6 +33,8 @@ std::unique_ptr<Record> RecordRegistry::Create(std::string_view className) {
     return it->second();
 }
 
-bool RecordRegistry::IsRegistered(std::string_view className) { return Factories().contains(className); }
+bool RecordRegistry::IsRegistered(std::string_view className) {
+    return Factories().contains(className);
+}
 
 } // namespace Ostra

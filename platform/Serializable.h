@@ -42,7 +42,7 @@ template <class T> using RecordPtr = std::shared_ptr<T>;
 // The element types of lists and arrays of plain values.
 template <class T>
 concept PlainValue = std::same_as<T, bool> || std::same_as<T, int32_t> || std::same_as<T, int64_t> ||
-                     std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, NullableString>;
+    std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, NullableString>;
 
 // One named value of an enumeration, for the text formats that write enums by name.
 struct EnumMember {
@@ -95,7 +95,8 @@ private:
 // inline) or NullableList<RecordPtr<T>> of class records (written by reference, items may be null).
 class RecordListRef {
 public:
-    template <RecordClass T> explicit RecordListRef(NullableList<T>& list) : target(&list), ops(&ValueOps<T>) {}
+    template <RecordClass T>
+    explicit RecordListRef(NullableList<T>& list) : target(&list), ops(&ValueOps<T>) {}
     template <RecordClass T>
     explicit RecordListRef(NullableList<RecordPtr<T>>& list) : target(&list), ops(&SharedOps<T>) {}
 
@@ -113,7 +114,9 @@ public:
     // Value-record lists: appends a default item and returns it.
     Record& AppendValue() const { return ops->appendValue(target); }
     // Class-record lists: false (and no change) when the item is not of the element class.
-    bool AppendShared(std::shared_ptr<Record> item) const { return ops->appendShared(target, std::move(item)); }
+    bool AppendShared(std::shared_ptr<Record> item) const {
+        return ops->appendShared(target, std::move(item));
+    }
     // A new default item.
     std::shared_ptr<Record> Create() const { return ops->create(); }
 
@@ -174,20 +177,17 @@ private:
 };
 
 // A member of type System.Collections.Generic.List<T> of plain values.
-template <PlainValue T> struct PlainList {
-    NullableList<T>* items;
-};
+template <PlainValue T> struct PlainList { NullableList<T>* items; };
 // A member of type T[] of plain values.
-template <PlainValue T> struct PlainArray {
-    NullableList<T>* items;
-};
+template <PlainValue T> struct PlainArray { NullableList<T>* items; };
 
 // What a member is, with a pointer to it.
 using FieldRef =
-    std::variant<bool*, int32_t*, int64_t*, float*, double*, NullableString*, EnumRef, ValueRecord, RecordSlot,
-                 RecordListRef, PlainList<bool>, PlainList<int32_t>, PlainList<int64_t>, PlainList<float>,
-                 PlainList<double>, PlainList<NullableString>, PlainArray<bool>, PlainArray<int32_t>,
-                 PlainArray<int64_t>, PlainArray<float>, PlainArray<double>, PlainArray<NullableString>>;
+    std::variant<bool*, int32_t*, int64_t*, float*, double*, NullableString*, EnumRef, ValueRecord,
+                 RecordSlot, RecordListRef, PlainList<bool>, PlainList<int32_t>, PlainList<int64_t>,
+                 PlainList<float>, PlainList<double>, PlainList<NullableString>, PlainArray<bool>,
+                 PlainArray<int32_t>, PlainArray<int64_t>, PlainArray<float>, PlainArray<double>,
+                 PlainArray<NullableString>>;
 
 // The one way a record describes its members. A record writes, in member order:
 //   v.Field("saveID", saveID); v.Field("label", label); v.Field("playerData", playerData);
@@ -208,8 +208,9 @@ public:
 
     // An enum class with an int32 underlying value, written as its .NET enum type.
     template <class E>
-        requires std::is_enum_v<E> && std::same_as<std::underlying_type_t<E>, int32_t>
-    void Field(std::string_view name, std::string_view typeName, E& value, std::span<const EnumMember> members = {}) {
+    requires std::is_enum_v<E> && std::same_as<std::underlying_type_t<E>, int32_t>
+    void Field(std::string_view name, std::string_view typeName, E& value,
+               std::span<const EnumMember> members = {}) {
         int32_t raw = static_cast<int32_t>(value);
         Visit(name, EnumRef{typeName, &raw, members});
         value = static_cast<E>(raw);
@@ -248,7 +249,8 @@ public:
     // False (and a logged error) when the name is already taken.
     static bool Register(std::string_view className, Factory factory);
     template <RecordClass T> static bool Register() {
-        return Register(T::recordClassName, []() -> std::unique_ptr<Record> { return std::make_unique<T>(); });
+        return Register(T::recordClassName,
+                        []() -> std::unique_ptr<Record> { return std::make_unique<T>(); });
     }
     // Null when no class of that name is registered.
     static std::unique_ptr<Record> Create(std::string_view className);

@@ -1,9 +1,9 @@
 #include "platform/Texture.h"
 
 #include "platform/Debug.h"
-#include "platform/Jpeg.h"
 #include "platform/Engine.h"
 #include "platform/Framebuffer.h"
+#include "platform/Jpeg.h"
 
 #include <algorithm>
 #include <bit>
@@ -207,7 +207,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
     if (!CheckReadable()) return {};
     ImageRGBA image{width(), height(), {}};
     image.pixels.reserve(static_cast<std::size_t>(width()) * static_cast<std::size_t>(height()) * 4);
-    for (const Color32& c : pixelData.data()) image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
+    for (const Color32& c : pixelData.data())
+        image.pixels.insert(image.pixels.end(), {c.r, c.g, c.b, c.a});
     return Jpeg::Encode(image, quality);
 }
 
@@ -217,7 +218,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& data) {
     if (!Reinitialize(image.width, image.height, TextureFormat::RGBA32, hasMipChain)) return false;
     auto& pixels = pixelData.data();
     for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = Color32(image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2], image.pixels[i * 4 + 3]);
+        pixels[i] = Color32(image.pixels[i * 4], image.pixels[i * 4 + 1], image.pixels[i * 4 + 2],
+                            image.pixels[i * 4 + 3]);
     readable = true;
     return true;
 }

@@ -5,8 +5,8 @@
 #include "platform/Object.h"
 #include "platform/PixelBuffer.h"
 
-#include <string_view>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace Ostra {

@@ -17,15 +17,21 @@ std::uint64_t& ChangeCounter() {
 
 } // namespace
 
-std::uint64_t Transform::changeStamp() { return ChangeCounter(); }
-void Transform::MarkChanged() { ++ChangeCounter(); }
+std::uint64_t Transform::changeStamp() {
+    return ChangeCounter();
+}
+void Transform::MarkChanged() {
+    ++ChangeCounter();
+}
 
 Vector3 Transform::position() const {
-    return parentTransform != nullptr ? parentTransform->localToWorldMatrix().MultiplyPoint3x4(localPos) : localPos;
+    return parentTransform != nullptr ? parentTransform->localToWorldMatrix().MultiplyPoint3x4(localPos)
+                                      : localPos;
 }
 
 void Transform::SetPosition(const Vector3& value) {
-    localPos = parentTransform != nullptr ? parentTransform->worldToLocalMatrix().MultiplyPoint3x4(value) : value;
+    localPos =
+        parentTransform != nullptr ? parentTransform->worldToLocalMatrix().MultiplyPoint3x4(value) : value;
     MarkChanged();
 }
 
@@ -48,7 +54,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return parentTransform != nullptr ? parentTransform->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return localToWorldMatrix().MultiplyPoint3x4(point);
@@ -58,13 +66,17 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return worldToLocalMatrix().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return rotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(rotation()) * direction;
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return localToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return worldToLocalMatrix().MultiplyVector(vector);
@@ -102,7 +114,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return true;
@@ -121,7 +135,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         // Children live in their parent's scene.
         std::vector<SceneObject*> subtree;
         Detail::CollectHierarchy(sceneObject(), true, subtree);
-        for (SceneObject* o : subtree) o->sceneHandle = newParent->sceneObject().sceneHandle;
+        for (SceneObject* o : subtree)
+            o->sceneHandle = newParent->sceneObject().sceneHandle;
     }
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -138,7 +153,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parentTransform != nullptr) t = t->parentTransform;
+    while (t->parentTransform != nullptr)
+        t = t->parentTransform;
     return *t;
 }
 
@@ -152,7 +168,8 @@ Transform* Transform::Find(std::string_view path) const {
     std::size_t start = 0;
     while (current != nullptr) {
         const auto end = path.find('/', start);
-        const auto part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         const Transform* next = nullptr;
         for (Transform* child : current->children)
             if (child->name() == part) {
@@ -197,7 +214,8 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachChildren() {
     auto all = children;
-    for (Transform* child : all) child->SetParent(nullptr, true);
+    for (Transform* child : all)
+        child->SetParent(nullptr, true);
 }
 
 void Transform::RemoveChild(Transform* child) {

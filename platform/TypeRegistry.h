@@ -28,7 +28,8 @@ public:
     static bool Has(std::string_view name) { return Map().find(name) != Map().end(); }
     static std::vector<std::string> Names() {
         std::vector<std::string> names;
-        for (const auto& [name, factory] : Map()) names.push_back(name);
+        for (const auto& [name, factory] : Map())
+            names.push_back(name);
         return names;
     }
 
@@ -44,8 +45,8 @@ private:
 #define OSTRA_CONCAT_INNER(a, b) a##b
 #define OSTRA_CONCAT(a, b) OSTRA_CONCAT_INNER(a, b)
 // Registers Type under Name in TypeRegistry<Base> at start-up.
-#define OSTRA_REGISTER_TYPE(Base, Type, Name)                                                             \
-    namespace {                                                                                           \
-    [[maybe_unused]] const bool OSTRA_CONCAT(ostraTypeRegistered_, __LINE__) =                            \
-        ::Ostra::TypeRegistry<Base>::template Register<Type>(Name);                                       \
+#define OSTRA_REGISTER_TYPE(Base, Type, Name)                                                                \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool OSTRA_CONCAT(ostraTypeRegistered_, __LINE__) =                               \
+        ::Ostra::TypeRegistry<Base>::template Register<Type>(Name);                                          \
     }

@@ -13,18 +13,27 @@
 
 namespace Ostra::UI {
 
-Canvas* Graphic::canvas() const { return sceneObject().GetComponentInParent<Canvas>(true); }
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Graphic::canvas() const {
+    return sceneObject().GetComponentInParent<Canvas>(true);
+}
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-void Image::SetFillAmount(float value) { fill = Mathf::Clamp01(value); }
+void Image::SetFillAmount(float value) {
+    fill = Mathf::Clamp01(value);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Selectable
 
-bool Selectable::IsInteractable() const { return canInteract && CanvasGroup::InteractableAt(sceneObject()); }
+bool Selectable::IsInteractable() const {
+    return canInteract && CanvasGroup::InteractableAt(sceneObject());
+}
 
 void Selectable::Select() {
-    if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting()) es->SetSelectedSceneObject(&sceneObject());
+    if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting())
+        es->SetSelectedSceneObject(&sceneObject());
 }
 
 void Selectable::OnPointerDown(PointerEventData& data) {
@@ -37,17 +46,26 @@ void Selectable::OnPointerUp(PointerEventData& data) {
     if (data.button == PointerButton::Left) pointerDown = false;
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside = true; }
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside = false; }
-void Selectable::OnSelect(BaseEventData&) { hasSelection = true; }
-void Selectable::OnDeselect(BaseEventData&) { hasSelection = false; }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside = true;
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside = false;
+}
+void Selectable::OnSelect(BaseEventData&) {
+    hasSelection = true;
+}
+void Selectable::OnDeselect(BaseEventData&) {
+    hasSelection = false;
+}
 
 Selectable* Selectable::FindSelectable(Vector3 direction) {
     const Vector3 from = transform().position();
     Selectable* best = nullptr;
     float bestScore = 0.0f;
     for (Selectable* s : FindObjectsOfType<Selectable>()) {
-        if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() || s->navigation.mode == Navigation::Mode::None)
+        if (s == this || !s->isActiveAndEnabled() || !s->IsInteractable() ||
+            s->navigation.mode == Navigation::Mode::None)
             continue;
         const Vector3 offset = s->transform().position() - from;
         const float along = Vector3::Dot(offset, direction);
@@ -83,12 +101,14 @@ Selectable* Selectable::FindSelectableOnDown() {
 
 Selectable* Selectable::FindSelectableOnLeft() {
     if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnLeft.Get();
-    return Allows(navigation.mode, false) ? FindSelectable(transform().rotation() * Vector3::left()) : nullptr;
+    return Allows(navigation.mode, false) ? FindSelectable(transform().rotation() * Vector3::left())
+                                          : nullptr;
 }
 
 Selectable* Selectable::FindSelectableOnRight() {
     if (navigation.mode == Navigation::Mode::Explicit) return navigation.selectOnRight.Get();
-    return Allows(navigation.mode, false) ? FindSelectable(transform().rotation() * Vector3::right()) : nullptr;
+    return Allows(navigation.mode, false) ? FindSelectable(transform().rotation() * Vector3::right())
+                                          : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -121,11 +141,19 @@ void Slider::SetWholeNumbers(bool value) {
     Set(current, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
-float Slider::normalizedValue() const { return low == high ? 0.0f : Mathf::InverseLerp(low, high, current); }
-void Slider::SetNormalizedValue(float value) { SetValue(Mathf::Lerp(low, high, value)); }
+float Slider::normalizedValue() const {
+    return low == high ? 0.0f : Mathf::InverseLerp(low, high, current);
+}
+void Slider::SetNormalizedValue(float value) {
+    SetValue(Mathf::Lerp(low, high, value));
+}
 
 void Slider::Set(float value, bool notify) {
     float next = Mathf::Clamp(value, std::min(low, high), std::max(low, high));
@@ -148,7 +176,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 void ToggleGroup::SetAllTogglesOff() {
     const bool allowed = allowSwitchOff;
     allowSwitchOff = true;
-    for (Toggle* t : ActiveToggles()) t->SetIsOn(false);
+    for (Toggle* t : ActiveToggles())
+        t->SetIsOn(false);
     allowSwitchOff = allowed;
 }
 
@@ -166,7 +195,8 @@ void Toggle::Set(bool value, bool notify) {
     if (value == on) return;
     ToggleGroup* g = group();
     // The last toggle on in a group that must keep one stays on.
-    if (!value && g && g->isActiveAndEnabled() && !g->allowSwitchOff && g->ActiveToggles().size() == 1) return;
+    if (!value && g && g->isActiveAndEnabled() && !g->allowSwitchOff && g->ActiveToggles().size() == 1)
+        return;
     on = value;
     if (on && g && g->isActiveAndEnabled()) g->NotifyToggleOn(*this);
     if (notify) onValueChanged.Invoke(on);
@@ -190,7 +220,8 @@ void Dropdown::SetOptions(std::vector<OptionData> value) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) list.push_back({t, nullptr});
+    for (const std::string& t : texts)
+        list.push_back({t, nullptr});
     RefreshShownValue();
 }
 
@@ -200,8 +231,12 @@ void Dropdown::ClearOptions() {
     RefreshShownValue();
 }
 
-void Dropdown::SetValue(int value) { Set(value, true); }
-void Dropdown::SetValueWithoutNotify(int value) { Set(value, false); }
+void Dropdown::SetValue(int value) {
+    Set(value, true);
+}
+void Dropdown::SetValueWithoutNotify(int value) {
+    Set(value, false);
+}
 
 void Dropdown::Set(int value, bool notify) {
     const int next = list.empty() ? 0 : std::clamp(value, 0, static_cast<int>(list.size()) - 1);
@@ -219,8 +254,12 @@ void Dropdown::RefreshShownValue() {
 // ---------------------------------------------------------------------------------------------
 // InputField
 
-void InputField::SetText(std::string text) { Set(std::move(text), true); }
-void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
+void InputField::SetText(std::string text) {
+    Set(std::move(text), true);
+}
+void InputField::SetTextWithoutNotify(std::string text) {
+    Set(std::move(text), false);
+}
 
 void InputField::SetCharacterLimit(int value) {
     limit = std::max(0, value);
@@ -228,7 +267,8 @@ void InputField::SetCharacterLimit(int value) {
 }
 
 void InputField::Set(std::string text, bool notify) {
-    if (limit > 0 && text.size() > static_cast<std::size_t>(limit)) text.resize(static_cast<std::size_t>(limit));
+    if (limit > 0 && text.size() > static_cast<std::size_t>(limit))
+        text.resize(static_cast<std::size_t>(limit));
     if (text == value) return;
     value = std::move(text);
     if (textComponent) textComponent->text = value;
@@ -240,14 +280,20 @@ bool InputField::Accepts(const std::string& current, char c) const {
     if (u < 32) return false;
     const bool digit = std::isdigit(u) != 0;
     switch (contentType) {
-    case InputContentType::IntegerNumber: return digit || (c == '-' && current.empty());
+    case InputContentType::IntegerNumber:
+        return digit || (c == '-' && current.empty());
     case InputContentType::DecimalNumber:
         return digit || (c == '-' && current.empty()) || (c == '.' && current.find('.') == std::string::npos);
-    case InputContentType::Alphanumeric: return std::isalnum(u) != 0;
-    case InputContentType::Name: return std::isalpha(u) != 0 || c == ' ' || c == '\'' || c == '-';
-    case InputContentType::EmailAddress: return std::isalnum(u) != 0 || std::string_view("@._-+").find(c) != std::string_view::npos;
-    case InputContentType::Pin: return digit;
-    default: return true;
+    case InputContentType::Alphanumeric:
+        return std::isalnum(u) != 0;
+    case InputContentType::Name:
+        return std::isalpha(u) != 0 || c == ' ' || c == '\'' || c == '-';
+    case InputContentType::EmailAddress:
+        return std::isalnum(u) != 0 || std::string_view("@._-+").find(c) != std::string_view::npos;
+    case InputContentType::Pin:
+        return digit;
+    default:
+        return true;
     }
 }
 

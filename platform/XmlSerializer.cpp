@@ -24,12 +24,18 @@ std::string ShortName(std::string_view className) {
 }
 
 template <class T> std::string_view ItemName() {
-    if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else return "string";
+    if constexpr (std::is_same_v<T, bool>)
+        return "boolean";
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return "int";
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return "long";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, double>)
+        return "double";
+    else
+        return "string";
 }
 
 template <class T> std::string NumberText(T value) {
@@ -52,9 +58,12 @@ std::string_view Trimmed(std::string_view text) {
 template <class T> bool ParseText(std::string_view raw, T& out) {
     std::string_view text = Trimmed(raw);
     if constexpr (std::is_same_v<T, bool>) {
-        if (text == "true" || text == "1") out = true;
-        else if (text == "false" || text == "0") out = false;
-        else return false;
+        if (text == "true" || text == "1")
+            out = true;
+        else if (text == "false" || text == "0")
+            out = false;
+        else
+            return false;
         return true;
     } else {
         if constexpr (std::is_floating_point_v<T>) {
@@ -106,7 +115,9 @@ private:
     pugi::xml_node Add(const std::string& name) { return parent.append_child(name.c_str()); }
 
     bool Value(bool* v, const std::string& name) { return SetText(Add(name), *v ? "true" : "false"), true; }
-    template <class T> bool Value(T* v, const std::string& name) { return SetText(Add(name), NumberText(*v)), true; }
+    template <class T> bool Value(T* v, const std::string& name) {
+        return SetText(Add(name), NumberText(*v)), true;
+    }
     bool Value(NullableString* v, const std::string& name) {
         if (*v) SetText(Add(name), **v);
         return true;
@@ -117,7 +128,9 @@ private:
         }
         return SetText(Add(name), NumberText(*e.value)), true;
     }
-    bool Value(const ValueRecord& v, const std::string& name) { return Write(*v.record, Add(name), open, depth + 1); }
+    bool Value(const ValueRecord& v, const std::string& name) {
+        return Write(*v.record, Add(name), open, depth + 1);
+    }
     bool Value(const RecordSlot& s, const std::string& name) {
         std::shared_ptr<Record> record = s.Get();
         return !record || Write(*record, Add(name), open, depth + 1);
@@ -155,8 +168,12 @@ private:
         }
         return true;
     }
-    template <class T> bool Value(const PlainList<T>& l, const std::string& name) { return Items(*l.items, name); }
-    template <class T> bool Value(const PlainArray<T>& a, const std::string& name) { return Items(*a.items, name); }
+    template <class T> bool Value(const PlainList<T>& l, const std::string& name) {
+        return Items(*l.items, name);
+    }
+    template <class T> bool Value(const PlainArray<T>& a, const std::string& name) {
+        return Items(*a.items, name);
+    }
 
     pugi::xml_node parent;
     std::unordered_set<const Record*>& open;
@@ -175,7 +192,8 @@ bool IsNil(pugi::xml_node element) {
 
 class XmlReader : public FieldVisitor {
 public:
-    XmlReader(pugi::xml_node element, std::string& error, int depth) : element(element), error(error), depth(depth) {}
+    XmlReader(pugi::xml_node element, std::string& error, int depth)
+        : element(element), error(error), depth(depth) {}
 
     static bool Read(pugi::xml_node element, Record& record, std::string& error, int depth) {
         if (depth > maxDepth) return Fail(error, "records are nested too deeply");
@@ -298,7 +316,8 @@ std::string XmlSerializer::Serialize(const Record& record) {
     if (!XmlWriter::Write(record, root, open, 0)) return {};
     StringSink sink;
     document.save(sink, "  ", pugi::format_indent, pugi::encoding_utf8);
-    while (!sink.text.empty() && sink.text.back() == '\n') sink.text.pop_back();
+    while (!sink.text.empty() && sink.text.back() == '\n')
+        sink.text.pop_back();
     return sink.text;
 }
 
@@ -318,7 +337,8 @@ bool XmlSerializer::Read(std::string_view text, Record& record) {
     // Line ends are kept as written, so a text holding "\r\n" reads back unchanged; a text of
     // blanks only is kept too.
     unsigned flags = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        document.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
     if (!parsed) {
         Debug::LogError("XmlSerializer: the text is not valid XML (" + std::string(parsed.description()) +
                         " at offset " + std::to_string(parsed.offset) + ").");

@@ -8,7 +8,9 @@
 
 namespace Samples {
 
-void PlayScript::Define(std::string name, Command command) { commands[std::move(name)] = std::move(command); }
+void PlayScript::Define(std::string name, Command command) {
+    commands[std::move(name)] = std::move(command);
+}
 
 bool PlayScript::Load(const std::string& path) {
     std::ifstream in(path);
@@ -23,14 +25,16 @@ bool PlayScript::Load(const std::string& path) {
         std::string frameText;
         if (!(words >> frameText) || frameText.front() == '#') continue;
         Step step{0, number, {}, {}};
-        const auto [end, error] = std::from_chars(frameText.data(), frameText.data() + frameText.size(), step.frame);
+        const auto [end, error] =
+            std::from_chars(frameText.data(), frameText.data() + frameText.size(), step.frame);
         if (error != std::errc() || end != frameText.data() + frameText.size() || step.frame < 1 ||
             !(words >> step.command) || commands.find(step.command) == commands.end()) {
             Ostra::Debug::LogError("Script '" + path + "', line " + std::to_string(number) +
                                    ": expected '<frame> <command> [arguments]' with a known command.");
             return false;
         }
-        for (std::string word; words >> word;) step.arguments.push_back(word);
+        for (std::string word; words >> word;)
+            step.arguments.push_back(word);
         loaded.push_back(std::move(step));
     }
     steps.insert(steps.end(), loaded.begin(), loaded.end());

@@ -53,7 +53,8 @@ SampleInventoryAdd::SampleInventoryAdd() {
 }
 
 float SampleInventoryAdd::Run() {
-    if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory()) inventory->Add(itemID, amount);
+    if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory())
+        inventory->Add(itemID, amount);
     return 0.0f;
 }
 

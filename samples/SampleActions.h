@@ -42,7 +42,9 @@ class SampleInventoryAdd : public Kel::Action {
 public:
     SampleInventoryAdd();
     std::string_view TypeName() const override { return "Kel.SampleInventoryAdd"; }
-    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleInventoryAdd>(*this); }
+    std::shared_ptr<Kel::Action> Clone() const override {
+        return std::make_shared<SampleInventoryAdd>(*this);
+    }
     float Run() override;
 
     int itemID = 0;
@@ -54,7 +56,9 @@ class SampleInventoryCombine : public Kel::Action {
 public:
     SampleInventoryCombine();
     std::string_view TypeName() const override { return "Kel.SampleInventoryCombine"; }
-    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleInventoryCombine>(*this); }
+    std::shared_ptr<Kel::Action> Clone() const override {
+        return std::make_shared<SampleInventoryCombine>(*this);
+    }
     float Run() override;
 
     int itemID = 0;

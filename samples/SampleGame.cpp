@@ -137,7 +137,8 @@ std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
 }
 
 std::shared_ptr<Kel::Action> UseItemOn(int itemID, int otherItemID) {
-    auto action = std::static_pointer_cast<SampleInventoryCombine>(Kel::Action::CreateNew("SampleInventoryCombine"));
+    auto action =
+        std::static_pointer_cast<SampleInventoryCombine>(Kel::Action::CreateNew("SampleInventoryCombine"));
     action->itemID = itemID;
     action->otherItemID = otherItemID;
     return action;
@@ -177,10 +178,14 @@ class InventoryReporter : public Ostra::ScriptBehaviour {
 public:
     void OnEnable() override {
         Kel::EventManager::OnInventoryAdd.Add(
-            [this](Kel::InvItem* item, int amount) { Report("+" + std::to_string(amount) + " " + item->label); },
+            [this](Kel::InvItem* item, int amount) {
+                Report("+" + std::to_string(amount) + " " + item->label);
+            },
             this);
         Kel::EventManager::OnInventoryRemove.Add(
-            [this](Kel::InvItem* item, int amount) { Report("-" + std::to_string(amount) + " " + item->label); },
+            [this](Kel::InvItem* item, int amount) {
+                Report("-" + std::to_string(amount) + " " + item->label);
+            },
             this);
         Kel::EventManager::OnInventoryCombine.Add(
             [this](Kel::InvItem* a, Kel::InvItem* b) { Report(a->label + " used on " + b->label); }, this);
@@ -213,7 +218,9 @@ class HotspotReporter : public Ostra::ScriptBehaviour {
 public:
     void OnEnable() override {
         Kel::EventManager::OnHotspotSelect.Add(
-            [](Kel::Hotspot* hotspot) { Kel::KelDebug::Log("Hotspot '" + hotspot->name() + "' is selected."); },
+            [](Kel::Hotspot* hotspot) {
+                Kel::KelDebug::Log("Hotspot '" + hotspot->name() + "' is selected.");
+            },
             this);
         Kel::EventManager::OnHotspotInteract.Add(
             [](Kel::Hotspot* hotspot, Kel::Button*) {
@@ -299,8 +306,12 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     notebook->carryOnStart = true;
     auto matches = MakeItem(1, "Matches", true, 3);
     matches->carryOnStart = true;
-    inventory->items = {notebook, matches, MakeItem(2, "Bulb", false, 0), MakeItem(3, "Fuse", true, 0),
-                        MakeItem(4, "Lit desk lamp", false, 0), MakeItem(5, "Brass key", false, 0)};
+    inventory->items = {notebook,
+                        matches,
+                        MakeItem(2, "Bulb", false, 0),
+                        MakeItem(3, "Fuse", true, 0),
+                        MakeItem(4, "Lit desk lamp", false, 0),
+                        MakeItem(5, "Brass key", false, 0)};
     auto lamp = std::make_shared<Kel::Recipe>();
     lamp->label = "Desk lamp";
     lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};

@@ -115,7 +115,8 @@ void DefineInputCommands(Samples::PlayScript& script, std::vector<std::function<
     script.Define("type", [](const std::vector<std::string>& a) {
         if (a.empty()) return false;
         std::string text = a[0];
-        for (std::size_t i = 1; i < a.size(); ++i) text += " " + a[i];
+        for (std::size_t i = 1; i < a.size(); ++i)
+            text += " " + a[i];
         InputDriver::TypeText(text);
         return true;
     });
@@ -166,8 +167,9 @@ int main(int argc, char** argv) {
             ++i;
         } else if (arg == "--scene" && hasValue) {
             scene = argv[++i];
-        } else if (arg == "--game" && hasValue && (std::string_view(argv[i + 1]) == "sample" ||
-                                                    std::string_view(argv[i + 1]) == "varrows")) {
+        } else if (arg == "--game" && hasValue &&
+                   (std::string_view(argv[i + 1]) == "sample" ||
+                    std::string_view(argv[i + 1]) == "varrows")) {
             game = argv[++i];
         } else if (arg == "--script" && hasValue) {
             scriptPath = argv[++i];
@@ -181,8 +183,8 @@ int main(int argc, char** argv) {
 
     Ostra::Debug::logMessageReceived().Add([](const Ostra::LogEntry& e) {
         const auto type = Ostra::Debug::TypeName(e.type);
-        std::printf("[frame %d] %.*s: %s\n", Ostra::Time::frameCount(), static_cast<int>(type.size()), type.data(),
-                    e.message.c_str());
+        std::printf("[frame %d] %.*s: %s\n", Ostra::Time::frameCount(), static_cast<int>(type.size()),
+                    type.data(), e.message.c_str());
     });
 
     // A run under test keeps its progress out of the user's own preferences.
@@ -205,11 +207,13 @@ int main(int argc, char** argv) {
         Ostra::SceneManager::LoadScene(scene);
 
     for (int frame = 1; frame <= frames && !quit; ++frame) {
-        for (const auto& action : std::exchange(later, {})) action();
+        for (const auto& action : std::exchange(later, {}))
+            action();
         script.RunFrame(frame);
         engine.RunFrame(dt);
     }
     engine.Quit();
-    std::printf("kel-play: ran %d frames, %.3f s of game time.\n", Ostra::Time::frameCount(), Ostra::Time::time());
+    std::printf("kel-play: ran %d frames, %.3f s of game time.\n", Ostra::Time::frameCount(),
+                Ostra::Time::time());
     return 0;
 }

@@ -25,7 +25,8 @@ std::vector<std::string> RuntimeLanguages::GetTranslations(int) const {
 std::string RuntimeLanguages::Translate(const std::string& originalText, int lineID, int language,
                                         Kel_TextType textType) {
     const RuntimeLanguages* languages = KickStarter::runtimeLanguages();
-    return languages != nullptr ? languages->GetTranslation(originalText, lineID, language, textType) : originalText;
+    return languages != nullptr ? languages->GetTranslation(originalText, lineID, language, textType)
+                                : originalText;
 }
 
 } // namespace Kel

@@ -23,7 +23,8 @@ public:
     // The line's texts in every language after the original; empty without translations.
     std::vector<std::string> GetTranslations(int lineID) const;
     // GetTranslation through the persistent component; the original text without one.
-    static std::string Translate(const std::string& originalText, int lineID, int language, Kel_TextType textType);
+    static std::string Translate(const std::string& originalText, int lineID, int language,
+                                 Kel_TextType textType);
 };
 
 } // namespace Kel

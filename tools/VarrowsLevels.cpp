@@ -41,7 +41,9 @@ private:
     std::uint64_t state;
 };
 
-bool Adjacent(LevelCell a, LevelCell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
+bool Adjacent(LevelCell a, LevelCell b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
+}
 
 // A path through every cell of an n x n board: rows walked alternately left and right, then
 // reshaped by backbite moves (an end joins one of its other neighbours and the loop it closes is
@@ -49,7 +51,8 @@ bool Adjacent(LevelCell a, LevelCell b) { return std::abs(a.x - b.x) + std::abs(
 std::vector<LevelCell> ShuffledSnake(int n, Numbers& numbers) {
     std::vector<LevelCell> path;
     for (int y = 0; y < n; ++y)
-        for (int i = 0; i < n; ++i) path.push_back({y % 2 == 0 ? i : n - 1 - i, y});
+        for (int i = 0; i < n; ++i)
+            path.push_back({y % 2 == 0 ? i : n - 1 - i, y});
     std::vector<int> position(static_cast<std::size_t>(n * n));
     const auto reindex = [&] {
         for (std::size_t i = 0; i < path.size(); ++i)
@@ -130,7 +133,8 @@ int main(int argc, char** argv) {
         const auto path = folder / (std::to_string(d) + ".txt");
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         for (int i = 0; i < counts[static_cast<std::size_t>(d)]; ++i) {
-            const int n = sizes[static_cast<std::size_t>(d)] + (2 * i >= counts[static_cast<std::size_t>(d)] ? 1 : 0);
+            const int n =
+                sizes[static_cast<std::size_t>(d)] + (2 * i >= counts[static_cast<std::size_t>(d)] ? 1 : 0);
             const std::string line = MakeLevel(n, numbers);
             if (line.empty()) {
                 std::fprintf(stderr, "varrows-levels: a path broke in level %d of difficulty %d\n", i, d);

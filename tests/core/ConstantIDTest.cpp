@@ -2,13 +2,13 @@
 
 #include "core/ConstantID.h"
 #include "core/KickStarter.h"
-#include "gamedata/Variables.h"
 #include "core/StateHandler.h"
+#include "gamedata/Variables.h"
 #include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
-#include "platform/SceneManager.h"
 #include "platform/Canvas.h"
+#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -103,7 +103,8 @@ TEST_F(Identities, SaveComponentsUnderAPersistentMenuCanvasStayRegistered) {
     auto under = [canvas](const std::string& name, int id, bool remember) {
         Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
         object->transform().SetParent(&canvas->transform());
-        ConstantID* identity = remember ? object->AddComponent<Kel::Remember>() : object->AddComponent<ConstantID>();
+        ConstantID* identity =
+            remember ? object->AddComponent<Kel::Remember>() : object->AddComponent<ConstantID>();
         identity->constantID = id;
         return object;
     };

@@ -213,7 +213,8 @@ std::vector<AssetKind> AssetKinds() {
         return asset;
     };
     return {
-        {"Textures", [named](const std::string& n) { return named(std::make_shared<Ostra::Texture2D>(4, 4), n); },
+        {"Textures",
+         [named](const std::string& n) { return named(std::make_shared<Ostra::Texture2D>(4, 4), n); },
          [](const std::string& n) { return AssetLoader::RetrieveTextures(n); }},
         {"Audio", [](const std::string& n) { return Ostra::AudioClip::Create(n, 100, 1, 100, false); },
          [](const std::string& n) { return AssetLoader::RetrieveAudioClip(n); }},
@@ -225,7 +226,8 @@ std::vector<AssetKind> AssetKinds() {
          [](const std::string& n) { return AssetLoader::RetrieveActionListAssets(n); }},
         {"Timelines", [](const std::string& n) { return std::make_shared<Ostra::TimelineAsset>(n); },
          [](const std::string& n) { return AssetLoader::RetrieveTimelines(n); }},
-        {"VideoClips", [](const std::string& n) { return std::make_shared<Ostra::VideoClip>(n, 10, 10.0, 4, 4); },
+        {"VideoClips",
+         [](const std::string& n) { return std::make_shared<Ostra::VideoClip>(n, 10, 10.0, 4, 4); },
          [](const std::string& n) { return AssetLoader::RetrieveVideoClips(n); }},
         {"Animators", [](const std::string& n) { return std::make_shared<Ostra::AnimatorController>(n); },
          [](const std::string& n) { return AssetLoader::RetrieveRuntimeAnimatorControllerAssets(n); }},

@@ -4,13 +4,13 @@
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
-#include "gamedata/InventoryManager.h"
-#include "gamedata/RuntimeInventory.h"
 #include "core/Statics.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/RuntimeInventory.h"
 #include "platform/SceneObject.h"
 
 #include <string>
@@ -122,7 +122,8 @@ TEST_F(Events, ChangeInventoryTable) {
     key->canCarryMultiple = true;
     references->inventoryManager->items.push_back(key);
     Kel::Container* chest = nullptr;
-    AddGameScene("Room", [&] { chest = Ostra::SceneObject::Create("Chest")->AddComponent<Kel::Container>(); });
+    AddGameScene("Room",
+                 [&] { chest = Ostra::SceneObject::Create("Chest")->AddComponent<Kel::Container>(); });
     LoadAndRun("Room");
     const auto playerStack = Kel::KickStarter::runtimeInventory()->PlayerInvCollection().AddToEnd(
         std::make_shared<Kel::InvInstance>(0, 4));

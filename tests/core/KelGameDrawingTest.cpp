@@ -78,9 +78,11 @@ TEST_F(Drawing, OutlinesDrawEightShiftedCopiesThenTheText) {
                                 Color::red(), 4.0f, Kel::TextEffects::Outline);
     });
     ASSERT_EQ(list.size(), 9u);
-    const std::vector<Ostra::Vector2> offsets = {{-2, 0}, {-2, -2}, {0, -2}, {2, -2}, {2, 0}, {2, 2}, {0, 2}, {-2, 2}};
+    const std::vector<Ostra::Vector2> offsets = {{-2, 0}, {-2, -2}, {0, -2}, {2, -2},
+                                                 {2, 0},  {2, 2},   {0, 2},  {-2, 2}};
     for (std::size_t i = 0; i < offsets.size(); ++i) {
-        EXPECT_EQ(list[i].rect, Rect(rect.x + offsets[i].x, rect.y + offsets[i].y, rect.width, rect.height)) << i;
+        EXPECT_EQ(list[i].rect, Rect(rect.x + offsets[i].x, rect.y + offsets[i].y, rect.width, rect.height))
+            << i;
         EXPECT_EQ(list[i].text, "Hi <color=black>there</color>") << "the effect ignores the text's colours";
         // The effect colour takes the alpha of the drawing colour.
         EXPECT_EQ(list[i].color, Color(0.0f, 0.0f, 0.0f, 1.0f)) << i;
@@ -107,15 +109,16 @@ TEST_F(Drawing, EffectKindsAndTheirPasses) {
     for (const Case& c : cases) {
         Ostra::GUIStyle style;
         const auto list = DrawOnce([&] {
-            KelGame::DrawTextEffect(Rect(10.0f, 10.0f, 50.0f, 20.0f), c.text, style, Color::black(), Color::white(),
-                                    3.0f, c.effects);
+            KelGame::DrawTextEffect(Rect(10.0f, 10.0f, 50.0f, 20.0f), c.text, style, Color::black(),
+                                    Color::white(), 3.0f, c.effects);
         });
         EXPECT_EQ(list.size(), c.labels) << static_cast<int>(c.effects) << " '" << c.text << "'";
     }
 
     Ostra::GUIStyle style;
     const auto shadow = DrawOnce([&] {
-        KelGame::DrawTextShadow(Rect(10.0f, 10.0f, 50.0f, 20.0f), "Hi", style, Color::black(), Color::white(), 3.0f);
+        KelGame::DrawTextShadow(Rect(10.0f, 10.0f, 50.0f, 20.0f), "Hi", style, Color::black(), Color::white(),
+                                3.0f);
     });
     ASSERT_EQ(shadow.size(), 3u);
     EXPECT_EQ(shadow[0].rect, Rect(13.0f, 10.0f, 50.0f, 20.0f));
@@ -128,7 +131,8 @@ TEST_F(Drawing, ABackgroundIsDrawnOnceAndKeptByTheStyle) {
     const std::shared_ptr<Ostra::Texture> background = std::make_shared<Ostra::Texture2D>(2, 2);
     style.normal.background = background;
     const auto list = DrawOnce([&] {
-        KelGame::DrawTextShadow(Rect(0.0f, 0.0f, 40.0f, 20.0f), "Hi", style, Color::black(), Color::white(), 2.0f);
+        KelGame::DrawTextShadow(Rect(0.0f, 0.0f, 40.0f, 20.0f), "Hi", style, Color::black(), Color::white(),
+                                2.0f);
     });
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0].text, "");
@@ -141,8 +145,8 @@ TEST_F(Drawing, ScaledEffectsFollowTheSafeAreaWidth) {
     Ostra::GUIStyle style;
     // (800 / 200) / 2 gives a shadow 2 pixels away.
     const auto list = DrawOnce([&] {
-        KelGame::DrawTextEffect(Rect(0.0f, 0.0f, 40.0f, 20.0f), "Hi", style, Color::black(), Color::white(), 2.0f,
-                                Kel::TextEffects::Shadow);
+        KelGame::DrawTextEffect(Rect(0.0f, 0.0f, 40.0f, 20.0f), "Hi", style, Color::black(), Color::white(),
+                                2.0f, Kel::TextEffects::Shadow);
     });
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].rect.x, 2.0f);
@@ -247,7 +251,8 @@ TEST_F(Drawing, SourcesAreRoutedToTheGroupOfTheirKind) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        Ostra::AudioSource* source = Ostra::SceneObject::Create("Speaker")->AddComponent<Ostra::AudioSource>();
+        Ostra::AudioSource* source =
+            Ostra::SceneObject::Create("Speaker")->AddComponent<Ostra::AudioSource>();
         KelGame::AssignMixerGroup(source, c.type);
         EXPECT_EQ(source->outputAudioMixerGroup, c.expected) << static_cast<int>(c.type);
         EXPECT_EQ(log.Count(Ostra::LogType::Warning), c.warning.empty() ? 0 : 1);
@@ -272,8 +277,8 @@ TEST_F(Drawing, ClipPlayerAddsPlaysAndCleansUp) {
     auto walk = std::make_shared<Ostra::AnimationClip>("Walk", 2.0f);
     auto wave = std::make_shared<Ostra::AnimationClip>("Wave", 1.0f);
 
-    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Additive, Ostra::WrapMode::Loop, 0.0f, &arm,
-                          true);
+    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Additive, Ostra::WrapMode::Loop,
+                          0.0f, &arm, true);
     Ostra::AnimationState* state = animation->GetState("Walk");
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->layer, 1);
@@ -284,26 +289,26 @@ TEST_F(Drawing, ClipPlayerAddsPlaysAndCleansUp) {
     EXPECT_TRUE(animation->IsPlaying("Walk"));
     EXPECT_LT(state->speed, 0.0f);
     // Playing in reverse again stays reversed; playing forwards goes forwards.
-    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop, 0.0f, nullptr,
-                          true);
+    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop, 0.0f,
+                          nullptr, true);
     EXPECT_LT(animation->GetState("Walk")->speed, 0.0f);
-    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop, 0.0f, nullptr,
-                          false);
+    KelGame::PlayAnimClip(animation, 1, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop, 0.0f,
+                          nullptr, false);
     EXPECT_GT(animation->GetState("Walk")->speed, 0.0f);
 
     // A frame of another clip on the same layer: the walk stops and is cleaned away.
-    KelGame::PlayAnimClipFrame(animation, 1, wave, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once, 0.5f,
-                               nullptr, 0.25f);
+    KelGame::PlayAnimClipFrame(animation, 1, wave, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once,
+                               0.5f, nullptr, 0.25f);
     ASSERT_NE(animation->GetState("Wave"), nullptr);
     EXPECT_NEAR(animation->GetState("Wave")->normalizedTime(), 0.25f, 1e-5f);
     EXPECT_TRUE(animation->IsPlaying("Wave"));
     EXPECT_EQ(animation->GetState("Walk"), nullptr);
     EXPECT_EQ(animation->GetClipCount(), 1);
 
-    KelGame::PlayAnimClip(nullptr, 0, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once, 0.0f, nullptr,
-                          false);
-    KelGame::PlayAnimClip(animation, 0, nullptr, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once, 0.0f,
+    KelGame::PlayAnimClip(nullptr, 0, walk, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once, 0.0f,
                           nullptr, false);
+    KelGame::PlayAnimClip(animation, 0, nullptr, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Once,
+                          0.0f, nullptr, false);
     EXPECT_EQ(animation->GetClipCount(), 1);
 }
 

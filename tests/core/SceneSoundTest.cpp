@@ -41,9 +41,10 @@ TEST_F(DefaultSound, WithoutADefaultSoundNothingPlays) {
     scene->PlayDefaultSound(nullptr, false, false);
     EXPECT_EQ(log.Count(Ostra::LogType::Log), 0);
     scene->PlayDefaultSound(bell, false, false);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Log,
-                             "Cannot play audio 'Bell' since no Default Sound is defined in the scene - please "
-                             "assign one in the Scene Manager."));
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Log,
+                     "Cannot play audio 'Bell' since no Default Sound is defined in the scene - please "
+                     "assign one in the Scene Manager."));
 }
 
 TEST_F(DefaultSound, OneShotsPlayOverWhateverPlays) {
@@ -82,9 +83,10 @@ TEST_F(DefaultSound, WhilePausedItWarnsUnlessTheSoundPlaysWhilePaused) {
     StartScene(true);
     Kel::KickStarter::stateHandler()->SetEnforcePauseMode(true);
     scene->PlayDefaultSound(bell, false, false);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
-                             "Cannot play audio 'Bell' on Sound 'Speaker' while the game is paused - check 'Play "
-                             "while game paused?' on the Sound component's Inspector."));
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning,
+                     "Cannot play audio 'Bell' on Sound 'Speaker' while the game is paused - check 'Play "
+                     "while game paused?' on the Sound component's Inspector."));
     EXPECT_EQ(source->oneShotCount(), 1) << "played all the same";
 
     log.Clear();

@@ -66,11 +66,11 @@ protected:
         LoadAndRun("Room");
         handler = Kel::KickStarter::stateHandler();
         ASSERT_NE(handler, nullptr);
-        Kel::EventManager::OnExitGameState.Add([this](GameState s) { changes.push_back("Exit " + std::string(Kel::GameStateName(s))); });
+        Kel::EventManager::OnExitGameState.Add(
+            [this](GameState s) { changes.push_back("Exit " + std::string(Kel::GameStateName(s))); });
         Kel::EventManager::OnEnterGameState.Add(
             [this](GameState s) { changes.push_back("Enter " + std::string(Kel::GameStateName(s))); });
     }
-
 
     Kel::StateHandler* handler = nullptr;
     std::vector<std::string> changes;

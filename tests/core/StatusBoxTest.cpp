@@ -79,7 +79,8 @@ TEST_F(DebugWindow, ShowsTheStatePlayerConversationAndBlocking) {
 
     Kel::KickStarter::playerInput()->activeConversation = nullptr;
     Kel::ActionList* list = Ostra::FindObjectOfType<Kel::ActionList>();
-    Kel::KickStarter::actionListManager()->activeLists.push_back(std::make_shared<Kel::ActiveList>(list, true, 0));
+    Kel::KickStarter::actionListManager()->activeLists.push_back(
+        std::make_shared<Kel::ActiveList>(list, true, 0));
     RunFrames(1);
     EXPECT_NE(Find(GUIDrawKind::Label, "Current game state: Cutscene"), nullptr);
     EXPECT_NE(Find(GUIDrawKind::Label, "Gameplay is blocked"), nullptr);

@@ -148,7 +148,10 @@ TEST_F(Collections, SlotListTexts) {
         std::string saved;
     };
     const std::vector<Case> cases = {
-        {"reorderable with a gap", true, "4:1:#:#:#|-1:0:_:_:_|3:2:#:#:#", {4, -1, 3},
+        {"reorderable with a gap",
+         true,
+         "4:1:#:#:#|-1:0:_:_:_|3:2:#:#:#",
+         {4, -1, 3},
          "4:1:#:#:#|-1:0:_:_:_|3:2:#:#:#"},
         {"packed drops gaps", false, "4:1:#:#:#|-1:0:_:_:_|3:2:#:#:#", {4, 3}, "4:1:#:#:#|3:2:#:#:#"},
         {"short record", false, "3:2", {3}, "3:2:#:#:#"},

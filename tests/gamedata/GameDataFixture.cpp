@@ -20,16 +20,20 @@ void GameDataTest::SetUp() {
     inventoryManager = RegisterManagers()->inventoryManager;
     AddGameScene("Room");
     LoadAndRun("Room");
-    EventManager::OnInventoryAdd.Add([this](Kel::InvItem*, int n) { events.push_back("Add " + std::to_string(n)); });
+    EventManager::OnInventoryAdd.Add(
+        [this](Kel::InvItem*, int n) { events.push_back("Add " + std::to_string(n)); });
     EventManager::OnInventoryRemove.Add(
         [this](Kel::InvItem*, int n) { events.push_back("Remove " + std::to_string(n)); });
-    EventManager::OnContainerAdd.Add([this](Kel::Container*, Kel::InvInstance*) { events.push_back("ContainerAdd"); });
+    EventManager::OnContainerAdd.Add(
+        [this](Kel::Container*, Kel::InvInstance*) { events.push_back("ContainerAdd"); });
     EventManager::OnContainerRemove.Add(
         [this](Kel::Container*, Kel::InvInstance*) { events.push_back("ContainerRemove"); });
-    EventManager::OnContainerRemoveFail.Add([this](Kel::Container*, Kel::InvInstance*) { events.push_back("Fail"); });
+    EventManager::OnContainerRemoveFail.Add(
+        [this](Kel::Container*, Kel::InvInstance*) { events.push_back("Fail"); });
     EventManager::OnInventorySelect.Add([this](Kel::InvItem*) { events.push_back("Select"); });
     EventManager::OnInventoryDeselect.Add([this](Kel::InvItem*) { events.push_back("Deselect"); });
-    EventManager::OnInventoryCombine.Add([this](Kel::InvItem*, Kel::InvItem*) { events.push_back("Combine"); });
+    EventManager::OnInventoryCombine.Add(
+        [this](Kel::InvItem*, Kel::InvItem*) { events.push_back("Combine"); });
 }
 
 Kel::InvItem& GameDataTest::MakeItem(int id, const std::string& label, bool canCarryMultiple, int maxCount) {

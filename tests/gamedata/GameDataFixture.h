@@ -23,7 +23,8 @@ protected:
     void SetUp() override;
 
     // Adds a definition to the manager.
-    Kel::InvItem& MakeItem(int id, const std::string& label, bool canCarryMultiple = false, int maxCount = 999);
+    Kel::InvItem& MakeItem(int id, const std::string& label, bool canCarryMultiple = false,
+                           int maxCount = 999);
     Kel::RuntimeInventory& Inventory();
     Kel::InvCollection& PlayerItems();
     // A container in the scene, registered with the state handler, holding the given stacks.

@@ -1,5 +1,6 @@
 #include "tests/gamedata/GameDataFixture.h"
 
+#include "actionlists/ActionListAsset.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
@@ -10,7 +11,6 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
-#include "actionlists/ActionListAsset.h"
 
 #include <algorithm>
 
@@ -115,7 +115,8 @@ TEST_F(Items, ClearNeverTakesMoreThanTheStackHolds) {
         int left;
         std::string reported;
     };
-    const std::vector<Case> cases = {{0, 0, "Remove 4"}, {1, 3, "Remove 1"}, {4, 0, "Remove 4"}, {10, 0, "Remove 4"}};
+    const std::vector<Case> cases = {
+        {0, 0, "Remove 4"}, {1, 3, "Remove 1"}, {4, 0, "Remove 4"}, {10, 0, "Remove 4"}};
     MakeItem(1, "Coin", true, 10);
     for (const Case& c : cases) {
         PlayerItems().DeleteAll();
@@ -179,7 +180,8 @@ TEST_F(Items, CombiningStacksOfTheSameItem) {
     for (const Case& c : cases) {
         PlayerItems().DeleteAll();
         const auto selected = PlayerItems().AddToEnd(Stack(1, c.selected));
-        const auto target = PlayerItems().Insert(Stack(1, c.target), 1, Kel::OccupiedSlotBehaviour::ShiftItems);
+        const auto target =
+            PlayerItems().Insert(Stack(1, c.target), 1, Kel::OccupiedSlotBehaviour::ShiftItems);
         Inventory().SelectItem(selected);
         events.clear();
         selected->Combine(target.get());
@@ -199,8 +201,9 @@ TEST_F(Items, HotspotPrefixLabels) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"Use", "on", false, "Use Old Key on"}, {"", "on", false, "on"},       {"Use", "", true, "Use old key"},
-        {" ", "on", true, "Old Key on"},        {"", "", false, " Old Key "},
+        {"Use", "on", false, "Use Old Key on"}, {"", "on", false, "on"},
+        {"Use", "", true, "Use old key"},       {" ", "on", true, "Old Key on"},
+        {"", "", false, " Old Key "},
     };
     Kel::InvItem& key = MakeItem(1, "Old Key");
     key.overrideUseSyntax = true;
@@ -208,7 +211,8 @@ TEST_F(Items, HotspotPrefixLabels) {
         key.hotspotPrefix1.label = c.first;
         key.hotspotPrefix2.label = c.second;
         key.canBeLowerCase = c.lowerCase;
-        EXPECT_EQ(InvInstance(1, 1).GetHotspotPrefixLabel(0, false), c.expected) << c.first << "|" << c.second;
+        EXPECT_EQ(InvInstance(1, 1).GetHotspotPrefixLabel(0, false), c.expected)
+            << c.first << "|" << c.second;
     }
     key.overrideUseSyntax = false;
     EXPECT_EQ(InvInstance(1, 1).GetHotspotPrefixLabel(0, false), "Use Old Key on");
@@ -236,7 +240,8 @@ TEST_F(Items, SelectionTakesByStackingMode) {
         const auto stack = PlayerItems().AddToEnd(Stack(1, c.count));
         Inventory().SelectItem(stack);
         EXPECT_EQ(stack->TransferCount(), c.firstTake) << c.name;
-        EXPECT_EQ(stack->GetInventoryDisplayCount(), c.count - (c.firstTake == c.count ? 0 : c.firstTake)) << c.name;
+        EXPECT_EQ(stack->GetInventoryDisplayCount(), c.count - (c.firstTake == c.count ? 0 : c.firstTake))
+            << c.name;
         Inventory().SelectItem(stack);
         EXPECT_EQ(Inventory().SelectedInstance() == nullptr, c.secondDeselects) << c.name;
         if (!c.secondDeselects) {

@@ -190,7 +190,8 @@ protected:
     void SetUp() override {
         KelTest::SetUp();
         auto variablesManager = RegisterManagers()->variablesManager;
-        variablesManager->popUpLabelData.emplace_back(std::vector<int>{}, std::vector<std::string>{"x", "y"}, -1);
+        variablesManager->popUpLabelData.emplace_back(std::vector<int>{}, std::vector<std::string>{"x", "y"},
+                                                      -1);
         AddGameScene("Room");
         LoadAndRun("Room");
         Kel::EventManager::OnVariableChange.Add([this](GVar*) { ++changes; });

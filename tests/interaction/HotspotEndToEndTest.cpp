@@ -57,18 +57,16 @@ protected:
     }
 
     void Record() {
-        EventManager::OnHotspotSelect.Add([this](Kel::Hotspot* h) { events.push_back("select " + h->name()); },
-                                          this);
+        EventManager::OnHotspotSelect.Add(
+            [this](Kel::Hotspot* h) { events.push_back("select " + h->name()); }, this);
         EventManager::OnHotspotInteract.Add(
             [this](Kel::Hotspot* h, Kel::Button*) { events.push_back("interact " + h->name()); }, this);
-        EventManager::OnBeginActionList.Add(
-            [this](Kel::ActionList* list, Kel::ActionListAsset*, int, bool) {
-                events.push_back("begin " + list->name());
-            },
-            this);
-        EventManager::OnEndActionList.Add(
-            [this](Kel::ActionList* list, Kel::ActionListAsset*, bool) { events.push_back("end " + list->name()); },
-            this);
+        EventManager::OnBeginActionList.Add([this](Kel::ActionList* list, Kel::ActionListAsset*, int,
+                                                   bool) { events.push_back("begin " + list->name()); },
+                                            this);
+        EventManager::OnEndActionList.Add([this](Kel::ActionList* list, Kel::ActionListAsset*,
+                                                 bool) { events.push_back("end " + list->name()); },
+                                          this);
         EventManager::OnEnterGameState.Add(
             [this](Kel::GameState state) {
                 events.push_back(state == Kel::GameState::Cutscene ? "state Cutscene"
@@ -77,7 +75,9 @@ protected:
             },
             this);
         EventManager::OnInventoryAdd.Add(
-            [this](Kel::InvItem* item, int amount) { events.push_back("add " + std::to_string(amount) + " " + item->label); },
+            [this](Kel::InvItem* item, int amount) {
+                events.push_back("add " + std::to_string(amount) + " " + item->label);
+            },
             this);
     }
 
@@ -122,9 +122,9 @@ TEST_F(HotspotEndToEndTest, ClickOnAHotspotRunsItsBlockingUseListWhichGivesAnIte
 
     // Back in gameplay the drawer, still under the cursor, reads as selected again before the
     // state change is reported.
-    const std::vector<std::string> expected = {"click",          "select Drawer",  "interact Drawer",
-                                               "begin OpenDrawer", "state Cutscene", "add 1 Brass key",
-                                               "end OpenDrawer"};
+    const std::vector<std::string> expected = {
+        "click",          "select Drawer",   "interact Drawer", "begin OpenDrawer",
+        "state Cutscene", "add 1 Brass key", "end OpenDrawer"};
     ASSERT_GT(events.size(), expected.size() + 1);
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + expected.size()), expected);
     EXPECT_EQ(events[expected.size()], "select Drawer");

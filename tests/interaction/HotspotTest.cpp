@@ -3,6 +3,7 @@
 #include "cameras/_Camera.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "core/Statics.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
@@ -11,7 +12,6 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInteraction.h"
-#include "core/Statics.h"
 #include "platform/Engine.h"
 #include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
@@ -70,18 +70,18 @@ TEST_F(HotspotTest, LabelsJoinPrefixAndName) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"the use icon's label, name lower-cased", Kel_InteractionMethod::ContextSensitive, true, false, true, true,
-         false, -1, "Use old door"},
-        {"without lower case the name keeps its case", Kel_InteractionMethod::ContextSensitive, true, false, false,
-         true, false, -1, "Use Old Door"},
-        {"no prefix: the name keeps its case", Kel_InteractionMethod::ContextSensitive, false, false, true, true,
-         false, -1, "Old Door"},
-        {"nothing to use: the walk prefix", Kel_InteractionMethod::ContextSensitive, false, true, true, false, false,
-         -1, "Walk to old door"},
-        {"a one-click hotspot shows its first use icon", Kel_InteractionMethod::ChooseInteractionThenHotspot, true,
-         false, false, true, true, -1, "Use Old Door"},
-        {"the selected icon names the prefix", Kel_InteractionMethod::ChooseInteractionThenHotspot, true, false, true,
-         true, false, 1, "Look at old door"},
+        {"the use icon's label, name lower-cased", Kel_InteractionMethod::ContextSensitive, true, false, true,
+         true, false, -1, "Use old door"},
+        {"without lower case the name keeps its case", Kel_InteractionMethod::ContextSensitive, true, false,
+         false, true, false, -1, "Use Old Door"},
+        {"no prefix: the name keeps its case", Kel_InteractionMethod::ContextSensitive, false, false, true,
+         true, false, -1, "Old Door"},
+        {"nothing to use: the walk prefix", Kel_InteractionMethod::ContextSensitive, false, true, true, false,
+         false, -1, "Walk to old door"},
+        {"a one-click hotspot shows its first use icon", Kel_InteractionMethod::ChooseInteractionThenHotspot,
+         true, false, false, true, true, -1, "Use Old Door"},
+        {"the selected icon names the prefix", Kel_InteractionMethod::ChooseInteractionThenHotspot, true,
+         false, true, true, false, 1, "Look at old door"},
     };
     for (const Case& c : cases) {
         Ostra::Engine::Reset();
@@ -110,9 +110,10 @@ TEST_F(HotspotTest, ASelectedItemFramesTheLabelWhenTheCursorSettingsSaySo) {
     const std::vector<Case> cases = {
         {"used on the hotspot", Kel::InventoryHandling::ChangeHotspotLabel, Kel::SelectItemMode::Use,
          "Use Key on old door"},
-        {"given to the hotspot", Kel::InventoryHandling::ChangeCursorAndHotspotLabel, Kel::SelectItemMode::Give,
-         "Give Key to old door"},
-        {"only the cursor changes", Kel::InventoryHandling::ChangeCursor, Kel::SelectItemMode::Use, "Old Door"},
+        {"given to the hotspot", Kel::InventoryHandling::ChangeCursorAndHotspotLabel,
+         Kel::SelectItemMode::Give, "Give Key to old door"},
+        {"only the cursor changes", Kel::InventoryHandling::ChangeCursor, Kel::SelectItemMode::Use,
+         "Old Door"},
     };
     Start(Kel_InteractionMethod::ChooseInteractionThenHotspot);
     hotspot->canBeLowerCase = true;
@@ -140,8 +141,8 @@ TEST_F(HotspotTest, InteractionsCycleThroughEnabledUseRecordsAndInventoryPositio
         int expected;
     };
     const std::vector<Case> cases = {
-        {true, 0, 0, false, 2},  {true, 2, 0, false, 0},  {true, 2, 2, false, 3}, {true, 3, 2, false, 4},
-        {true, 4, 2, false, 0},  {true, 0, 2, true, 3},   {true, 0, 0, true, 0},  {false, 0, 0, false, 2},
+        {true, 0, 0, false, 2},  {true, 2, 0, false, 0},  {true, 2, 2, false, 3},  {true, 3, 2, false, 4},
+        {true, 4, 2, false, 0},  {true, 0, 2, true, 3},   {true, 0, 0, true, 0},   {false, 0, 0, false, 2},
         {false, 2, 0, false, 0}, {false, 4, 2, false, 3}, {false, 3, 2, false, 2}, {false, 0, 2, false, 4},
     };
     for (const Case& c : cases) {
@@ -159,7 +160,8 @@ TEST_F(HotspotTest, CarriedItemsJoinTheCursorCycleAndAReselectedHotspotRestoresI
     Start(Kel_InteractionMethod::ChooseHotspotThenInteraction);
     settings->selectInteractions = Kel::SelectInteractions::CyclingCursorAndClickingHotspot;
     settings->cycleInventoryCursors = true;
-    for (int id : {6, 7}) Kel::KickStarter::inventoryManager()->items.push_back(std::make_shared<Kel::InvItem>(id));
+    for (int id : {6, 7})
+        Kel::KickStarter::inventoryManager()->items.push_back(std::make_shared<Kel::InvItem>(id));
     Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
     inventory->Add(6, 1);
     auto carried = std::make_shared<Button>();
@@ -199,7 +201,8 @@ TEST_F(HotspotTest, CarriedItemsJoinTheCursorCycleAndAReselectedHotspotRestoresI
         bool keySelected;
     };
     const std::vector<Case> cases = {
-        {"the remembered item position selects the item", Kel::WhenReselectHotspot::RestoreHotspotIcon, 1, true},
+        {"the remembered item position selects the item", Kel::WhenReselectHotspot::RestoreHotspotIcon, 1,
+         true},
         {"the position is forgotten", Kel::WhenReselectHotspot::ResetIcon, 0, false},
     };
     for (const Case& c : cases) {
@@ -208,7 +211,8 @@ TEST_F(HotspotTest, CarriedItemsJoinTheCursorCycleAndAReselectedHotspotRestoresI
         hotspot->lastInteractionIndex = 1;
         hotspot->RestoreInteraction();
         EXPECT_EQ(interaction->InteractionIndex(), c.index) << c.name;
-        EXPECT_EQ(inventory->SelectedItem() != nullptr && inventory->SelectedItem()->id == 6, c.keySelected) << c.name;
+        EXPECT_EQ(inventory->SelectedItem() != nullptr && inventory->SelectedItem()->id == 6, c.keySelected)
+            << c.name;
     }
 }
 
@@ -220,8 +224,10 @@ TEST_F(HotspotTest, RecordQueriesSkipDisabledRecords) {
     EXPECT_EQ(hotspot->GetUseButton(0), hotspot->useButtons[0]) << "found disabled or not";
     EXPECT_FALSE(hotspot->HasEnabledUseInteraction(0));
     EXPECT_TRUE(hotspot->HasEnabledUseInteraction(1));
-    EXPECT_EQ(hotspot->GetButtonInteractionType(hotspot->lookButton.get()), Kel::HotspotInteractionType::Examine);
-    EXPECT_EQ(hotspot->GetButtonInteractionType(hotspot->useButtons[1].get()), Kel::HotspotInteractionType::Use);
+    EXPECT_EQ(hotspot->GetButtonInteractionType(hotspot->lookButton.get()),
+              Kel::HotspotInteractionType::Examine);
+    EXPECT_EQ(hotspot->GetButtonInteractionType(hotspot->useButtons[1].get()),
+              Kel::HotspotInteractionType::Use);
     Button stranger;
     EXPECT_EQ(hotspot->GetButtonInteractionType(&stranger), Kel::HotspotInteractionType::NotFound);
     EXPECT_TRUE(hotspot->HasContextUse());
@@ -240,8 +246,9 @@ TEST_F(HotspotTest, OlderSingleUseRecordIsUpgraded) {
     EXPECT_EQ(chest->useButtons[0]->playerAction, Kel::PlayerAction::WalkTo);
     EXPECT_TRUE(chest->provideUseInteraction);
     EXPECT_FALSE(chest->useButton->IsButtonModified());
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Log, "Hotspot 'Chest' has been temporarily upgraded - please view its "
-                                                  "Inspector when the game ends and save the scene."));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Log,
+                             "Hotspot 'Chest' has been temporarily upgraded - please view its "
+                             "Inspector when the game ends and save the scene."));
 }
 
 TEST_F(HotspotTest, TurningOffMovesToTheDeactivatedLayerAndCameraLimitsKeepTheSwitch) {

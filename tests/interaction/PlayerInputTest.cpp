@@ -77,7 +77,8 @@ TEST_F(PlayerInputTest, ClickTimersMakeSingleDoubleAndBlockedClicks) {
         std::vector<MouseState> seen;
         int current = 0;
         for (int pressFrame : c.pressFrames) {
-            for (; current < pressFrame; ++current) Step();
+            for (; current < pressFrame; ++current)
+                Step();
             seen.push_back(Click());
             ++current;
         }
@@ -122,7 +123,8 @@ TEST_F(PlayerInputTest, WithADragOverrideThePrimaryButtonAloneNeverHolds) {
     Ostra::Input::DefineButton("Drag", {Ostra::KeyCode::LeftShift});
     Ostra::InputDriver::PressMouse(0);
     EXPECT_EQ(Step(), MouseState::SingleClick);
-    for (int i = 0; i < 5; ++i) EXPECT_NE(Step(), MouseState::HeldDown);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(Step(), MouseState::HeldDown);
     Ostra::InputDriver::PressKey(Ostra::KeyCode::LeftShift);
     Step();
     EXPECT_EQ(Step(), MouseState::HeldDown);
@@ -165,12 +167,14 @@ TEST_F(PlayerInputTest, DraggableTouchCursorClicksAfterTheFingerLifts) {
     Ostra::InputDriver::BeginTouch(0, Ostra::Vector2(100.0f, 100.0f));
     std::vector<MouseState> seen;
     seen.push_back(Step());
-    for (int i = 0; i < 5; ++i) seen.push_back(Step());
+    for (int i = 0; i < 5; ++i)
+        seen.push_back(Step());
     Ostra::InputDriver::EndTouch(0);
     seen.push_back(Step());
     seen.push_back(Step());
     seen.push_back(Step());
-    for (size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_NE(seen[i], MouseState::SingleClick) << i;
+    for (size_t i = 0; i + 1 < seen.size(); ++i)
+        EXPECT_NE(seen[i], MouseState::SingleClick) << i;
     EXPECT_EQ(seen.back(), MouseState::SingleClick);
     EXPECT_EQ(input->GetMousePosition(), centre);
 
@@ -189,7 +193,8 @@ TEST_F(PlayerInputTest, DraggableTouchCursorClicksAfterTheFingerLifts) {
         if (pastThreshold) movedAfterThreshold += step;
     }
     Ostra::InputDriver::EndTouch(0);
-    for (int i = 0; i < 4; ++i) clicked |= Step() == MouseState::SingleClick;
+    for (int i = 0; i < 4; ++i)
+        clicked |= Step() == MouseState::SingleClick;
     EXPECT_FALSE(clicked);
     EXPECT_LT(Ostra::Vector2::Distance(input->GetMousePosition(), centre + movedAfterThreshold), 0.01f)
         << "moved by " << (input->GetMousePosition() - centre).x;
@@ -276,8 +281,9 @@ TEST_F(PlayerInputTest, SimulatedButtonEndsInRealTimeWhileTheGameIsPaused) {
 
 TEST_F(PlayerInputTest, UndefinedButtonsWarnOnlyWhenAsked) {
     Start(Kel::InputMethod::MouseAndKeyboard);
-    const std::string warning = "Cannot find Input button 'Missing' - please define it in Ostra's Input Manager "
-                                "(Edit -> Project settings -> Input).";
+    const std::string warning =
+        "Cannot find Input button 'Missing' - please define it in Ostra's Input Manager "
+        "(Edit -> Project settings -> Input).";
     EXPECT_FALSE(input->InputGetButtonDown("Missing"));
     EXPECT_FALSE(log.Contains(Ostra::LogType::Warning, warning));
     EXPECT_FALSE(input->InputGetButtonDown("Missing", true));

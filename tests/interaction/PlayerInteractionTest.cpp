@@ -45,8 +45,8 @@ public:
 // hotspot events.
 class PlayerInteractionTest : public KelTest {
 protected:
-    void Start(Kel::InputMethod method, Kel::Kel_InteractionMethod interactionMethod =
-                                            Kel::Kel_InteractionMethod::ContextSensitive) {
+    void Start(Kel::InputMethod method,
+               Kel::Kel_InteractionMethod interactionMethod = Kel::Kel_InteractionMethod::ContextSensitive) {
         inventoryManager = RegisterManagers()->inventoryManager;
         settings->inputMethod = method;
         settings->interactionMethod = interactionMethod;
@@ -60,11 +60,14 @@ protected:
         LoadAndRun("Room");
         door = MakeHotspot("Door", Ostra::Vector3(-2.0f, 0.0f, 0.0f));
         chest = MakeHotspot("Chest", Ostra::Vector3(2.0f, 0.0f, 0.0f));
-        Kel::EventManager::OnHotspotSelect.Add([this](Hotspot* h) { events.push_back("select " + h->name()); }, this);
-        Kel::EventManager::OnHotspotDeselect.Add([this](Hotspot* h) { events.push_back("deselect " + h->name()); },
-                                                 this);
+        Kel::EventManager::OnHotspotSelect.Add(
+            [this](Hotspot* h) { events.push_back("select " + h->name()); }, this);
+        Kel::EventManager::OnHotspotDeselect.Add(
+            [this](Hotspot* h) { events.push_back("deselect " + h->name()); }, this);
         Kel::EventManager::OnHotspotInteract.Add(
-            [this](Hotspot* h, Button* b) { events.push_back("interact " + h->name() + (b ? "" : " without record")); },
+            [this](Hotspot* h, Button* b) {
+                events.push_back("interact " + h->name() + (b ? "" : " without record"));
+            },
             this);
         RunFrames(10, frame);
         input = Kel::KickStarter::playerInput();
@@ -139,7 +142,8 @@ TEST_F(PlayerInteractionTest, AClickOnAHotspotSelectsAndRunsItsUseRecordInTheSam
     Ostra::InputDriver::PressMouse(0);
     RunFrames(1, frame);
     EXPECT_EQ(Runs(door), 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"select Door", "interact Door", "deselect Door", "select Door"}))
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"select Door", "interact Door", "deselect Door", "select Door"}))
         << "after the run the hotspot under the cursor is found again";
     EXPECT_EQ(interaction->GetActiveHotspot(), door);
 }
@@ -177,8 +181,9 @@ TEST_F(PlayerInteractionTest, TouchTapsSelectFirstAndActSecondWhenDoubleTapping)
         Start(Kel::InputMethod::TouchScreen);
         settings->doubleTapHotspots = c.doubleTapHotspots;
         for (const std::string& target : c.taps)
-            Tap(target == "Door" ? ScreenPoint(door) : target == "Chest" ? ScreenPoint(chest)
-                                                                          : Ostra::Vector2(5.0f, 5.0f));
+            Tap(target == "Door"    ? ScreenPoint(door)
+                : target == "Chest" ? ScreenPoint(chest)
+                                    : Ostra::Vector2(5.0f, 5.0f));
         EXPECT_EQ(Runs(door), c.doorRuns) << c.name;
         EXPECT_EQ(Runs(chest), c.chestRuns) << c.name;
         Hotspot* active = interaction->GetActiveHotspot();
@@ -316,8 +321,9 @@ TEST_F(PlayerInteractionTest, UnhandledUseRunsTheCursorsFallbackWithoutAnApproac
     // A first parameter of another kind is left alone, with a warning.
     fallback->parameters = {Kel::ActionParameter(0, "Count", Kel::ParameterType::Integer)};
     interaction->UseHotspot(door, 1);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
-                             "Cannot update PushAnything's parameter 'Count' because it is not a SceneObject!"));
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning,
+                     "Cannot update PushAnything's parameter 'Count' because it is not a SceneObject!"));
 }
 
 TEST_F(PlayerInteractionTest, InventoryWithoutARecordStillInteractsWithNoRecord) {
@@ -418,7 +424,8 @@ TEST_F(PlayerInteractionTest, DefaultInteractionKeyRunsTheHoveredItemsFirstInter
     lens->interactions = {look};
     inventoryManager->items.push_back(lens);
     std::vector<int> used;
-    Kel::EventManager::OnInventoryInteract.Add([&used](Kel::InvItem*, int iconID) { used.push_back(iconID); }, this);
+    Kel::EventManager::OnInventoryInteract.Add([&used](Kel::InvItem*, int iconID) { used.push_back(iconID); },
+                                               this);
     Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
     for (const Case& c : cases) {
         used.clear();
@@ -462,7 +469,8 @@ TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
 TEST_F(PlayerInteractionTest, ClickButtonNeedsAHotspotAndHonoursIgnoredInput) {
     Start(Kel::InputMethod::MouseAndKeyboard);
     interaction->ClickButton(Kel::InteractionType::Use, -1, nullptr);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Cannot process Hotspot interaction, because no Hotspot was set!"));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot process Hotspot interaction, because no Hotspot was set!"));
     interaction->IgnoreInputThisFrame();
     interaction->UseHotspot(door);
     EXPECT_EQ(Runs(door), 0);

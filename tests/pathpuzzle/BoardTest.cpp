@@ -40,11 +40,13 @@ TEST_F(BoardTest, BuildsOneCellAndFourLinksPerCellAndTwoDotsPerColour) {
     const struct {
         int x, y, colour;
         float scale;
-    } dots[] = {{0, 0, 1, 0.54f}, {2, 0, 1, 0.6f}, {0, 1, 2, 0.54f}, {1, 2, 2, 0.6f}, {4, 4, 3, 0.54f}, {4, 3, 3, 0.6f}};
+    } dots[] = {{0, 0, 1, 0.54f}, {2, 0, 1, 0.6f},  {0, 1, 2, 0.54f},
+                {1, 2, 2, 0.6f},  {4, 4, 3, 0.54f}, {4, 3, 3, 0.6f}};
     RunFrames(60, 0.02f);
     int dotCount = 0;
     for (int x = 0; x < 5; ++x)
-        for (int y = 0; y < 5; ++y) dotCount += Cell(x, y).transform().Find("dot") != nullptr ? 1 : 0;
+        for (int y = 0; y < 5; ++y)
+            dotCount += Cell(x, y).transform().Find("dot") != nullptr ? 1 : 0;
     EXPECT_EQ(dotCount, 6);
     for (const auto& d : dots) {
         Ostra::Transform* dot = Cell(d.x, d.y).transform().Find("dot");

@@ -1,9 +1,9 @@
 // Reading a level into the board state, the level line's edge cases, and progress from the
 // preference store.
 
+#include "pathpuzzle/GameData.h"
 #include "pathpuzzle/Datas.h"
 #include "pathpuzzle/DotLevel.h"
-#include "pathpuzzle/GameData.h"
 #include "pathpuzzle/Level.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
@@ -38,9 +38,11 @@ TEST_F(GameDataTest, ReadsTheLevelOfTheCurrentDifficultyAndIndex) {
     EXPECT_EQ(data.dotColorData[data.CellId(7, 6)], 2);
     EXPECT_EQ(data.dotColorData[data.CellId(1, 0)], 0) << "only the ends of a path are dots";
     EXPECT_EQ(data.paths.size(), 3u);
-    for (const auto& path : data.paths) EXPECT_TRUE(path.empty());
+    for (const auto& path : data.paths)
+        EXPECT_TRUE(path.empty());
     EXPECT_EQ(data.linkedLines, (std::vector<int>{0, 0, 0, 0}));
-    for (int c : data.colorData) EXPECT_EQ(c, 0);
+    for (int c : data.colorData)
+        EXPECT_EQ(c, 0);
 }
 
 TEST_F(GameDataTest, EmptyOrMissingCoordinatesAreZero) {
@@ -92,7 +94,8 @@ TEST_F(GameDataTest, ALineThatIsNotJsonIsLogged) {
 
 TEST_F(GameDataTest, MoreThanTwentySevenColoursCannotBeBuilt) {
     DotLevel level{6, 6, {}};
-    for (int i = 0; i < 28; ++i) level.l.push_back({{{i % 6, i / 6}}});
+    for (int i = 0; i < 28; ++i)
+        level.l.push_back({{{i % 6, i / 6}}});
     LevelFile(level.SaveToJSON().dump());
     EXPECT_FALSE(GameData::GetInstance().Init());
     EXPECT_TRUE(log.Contains("28 colours, more than 27"));

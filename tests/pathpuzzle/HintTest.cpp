@@ -59,7 +59,8 @@ TEST_F(HintTest, TheSecondHintLaysTwoColoursAndDisablesTheButtonWhileHintsRemain
 }
 
 TEST_F(HintTest, HintsThatLayEveryColourWinTheBoard) {
-    for (int i = 0; i < 3; ++i) Tips().ShowTip();
+    for (int i = 0; i < 3; ++i)
+        Tips().ShowTip();
     EXPECT_EQ(Data().tipRemain, 0);
     EXPECT_TRUE(Data().isWin);
     EXPECT_TRUE(log.Contains("game win!!"));

@@ -51,13 +51,17 @@ protected:
 
     void Draw(std::initializer_list<std::pair<float, float>> points) {
         drag->Press();
-        for (const auto& [x, y] : points) drag->DragTo({x, y, 0.0f});
+        for (const auto& [x, y] : points)
+            drag->DragTo({x, y, 0.0f});
         drag->Release();
     }
     std::string Line() const {
         return Ostra::SceneObject::Find("JsonField")->GetComponent<Ostra::UI::InputField>()->text();
     }
-    void Select(int colour) { editor->ClickDot(Ostra::SceneObject::Find("colorContainer")->transform().GetChild(colour)->sceneObject()); }
+    void Select(int colour) {
+        editor->ClickDot(
+            Ostra::SceneObject::Find("colorContainer")->transform().GetChild(colour)->sceneObject());
+    }
 
     DragInEditor* drag = nullptr;
     LevelEditor* editor = nullptr;
@@ -110,7 +114,9 @@ TEST_F(LevelEditorTest, DiagonalMovesAndOtherColoursStopThePath) {
     Select(0);
     Draw({{0.5f, 1.5f}, {1.5f, 1.5f}, {2.5f, 1.5f}, {0.5f, 2.5f}});
     // Colour 2 was drawn with nothing for colour 1 before it; colour 1 stops at colour 2's cell.
-    EXPECT_EQ(Line(), R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":1},{"x":0,"y":2}]},{"v":[{"x":1,"y":1},{"x":1,"y":2}]}]})");
+    EXPECT_EQ(
+        Line(),
+        R"({"r":5,"c":5,"l":[{"v":[{"x":0,"y":1},{"x":0,"y":2}]},{"v":[{"x":1,"y":1},{"x":1,"y":2}]}]})");
 }
 
 TEST_F(LevelEditorTest, APressThatAddsNothingLeavesNoStalePath) {
@@ -121,13 +127,16 @@ TEST_F(LevelEditorTest, APressThatAddsNothingLeavesNoStalePath) {
 }
 
 TEST_F(LevelEditorTest, SizeAndColourCountStayInTheirRanges) {
-    for (int i = 0; i < 20; ++i) editor->Plus();
+    for (int i = 0; i < 20; ++i)
+        editor->Plus();
     EXPECT_EQ(editor->gridSizeX, 20);
-    for (int i = 0; i < 20; ++i) editor->AddColor();
+    for (int i = 0; i < 20; ++i)
+        editor->AddColor();
     EXPECT_EQ(editor->nColorTypes, 20);
     editor->Plus();
     EXPECT_EQ(editor->gridSizeX, 20);
-    for (int i = 0; i < 20; ++i) editor->Minus();
+    for (int i = 0; i < 20; ++i)
+        editor->Minus();
     EXPECT_EQ(editor->gridSizeX, 5);
     EXPECT_EQ(editor->nColorTypes, 5) << "lowered with the board";
     editor->MinusColor();

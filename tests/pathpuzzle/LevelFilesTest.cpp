@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -44,7 +45,8 @@ TEST(LevelFiles, EveryLevelCoversItsBoardWithPathsOfThreeOrMoreCells) {
                 for (std::size_t c = 0; c < colour.size(); ++c) {
                     EXPECT_TRUE(covered.insert(level.CellId(colour[c])).second) << "a cell is in two paths";
                     if (c > 0) {
-                        EXPECT_EQ(std::abs(colour[c].x - colour[c - 1].x) + std::abs(colour[c].y - colour[c - 1].y),
+                        EXPECT_EQ(std::abs(colour[c].x - colour[c - 1].x) +
+                                      std::abs(colour[c].y - colour[c - 1].y),
                                   1);
                     }
                 }
@@ -57,7 +59,8 @@ TEST(LevelFiles, EveryLevelCoversItsBoardWithPathsOfThreeOrMoreCells) {
 TEST(LevelFiles, BoardsGrowWithDifficulty) {
     int previousLast = 0;
     for (int d = 0; d < GameData::difficulties; ++d) {
-        const auto lines = ReadLines(std::string(KEL_RESOURCES_DIR) + "/varrows/" + std::to_string(d) + ".txt");
+        const auto lines =
+            ReadLines(std::string(KEL_RESOURCES_DIR) + "/varrows/" + std::to_string(d) + ".txt");
         ASSERT_FALSE(lines.empty());
         std::string error;
         Level first, last;

@@ -8,8 +8,8 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
-#include "tests/pathpuzzle/Press.h"
 #include "tests/pathpuzzle/GameFixture.h"
+#include "tests/pathpuzzle/Press.h"
 
 namespace Zarnet_Varrows {
 namespace {
@@ -21,13 +21,18 @@ protected:
         RunFrames(3);
     }
     static LevelMenu& Menu() { return *Ostra::SceneObject::Find("LevelCanvas")->GetComponent<LevelMenu>(); }
-    static Ostra::SceneObject& Button(int number) { return *Menu().buttonArray[static_cast<std::size_t>(number - 1)]; }
+    static Ostra::SceneObject& Button(int number) {
+        return *Menu().buttonArray[static_cast<std::size_t>(number - 1)];
+    }
     int Started() const {
         int count = 0;
-        for (const auto& e : log.entries()) count += e.message == "touchdots started" ? 1 : 0;
+        for (const auto& e : log.entries())
+            count += e.message == "touchdots started" ? 1 : 0;
         return count;
     }
-    static bool Locked(int number) { return Button(number).transform().Find("lock")->sceneObject().activeSelf(); }
+    static bool Locked(int number) {
+        return Button(number).transform().Find("lock")->sceneObject().activeSelf();
+    }
 };
 
 TEST_F(LevelMenuTest, ButtonsAreNumberedWithTheirFontSizes) {
@@ -100,9 +105,7 @@ TEST_F(LevelMenuTest, TheLockHoldsForTheWholeSlideAndTheBoardIsBuiltOnce) {
 }
 
 TEST_F(LevelMenuTest, ContinueOpensTheFirstUnsolvedLevelOrTheLast) {
-    const struct {
-        int passed, level;
-    } cases[] = {{3, 3}, {100, 99}};
+    const struct { int passed, level; } cases[] = {{3, 3}, {100, 99}};
     for (const auto& c : cases) {
         Ostra::Prefs::DeleteAll();
         Ostra::Engine::Reset();

@@ -9,12 +9,19 @@ namespace {
 
 using Ostra::Base64;
 
-std::vector<uint8_t> Of(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Of(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(Base64, EncodesAndDecodesTheRfc4648Vectors) {
     const std::pair<std::string_view, std::string_view> vectors[] = {
-        {"", ""},          {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : vectors) {
         SCOPED_TRACE(std::string(plain));
@@ -27,7 +34,8 @@ TEST(Base64, EncodesAndDecodesTheRfc4648Vectors) {
 
 TEST(Base64, RoundTripsEveryByteValue) {
     std::vector<uint8_t> bytes;
-    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(255 - i));
+    for (int i = 0; i < 256; ++i)
+        bytes.push_back(static_cast<uint8_t>(255 - i));
     for (size_t size = 0; size <= bytes.size(); size += 37) {
         std::vector<uint8_t> part(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(size));
         auto decoded = Base64::Decode(Base64::Encode(part));

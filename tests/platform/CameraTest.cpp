@@ -1,7 +1,7 @@
 #include "platform/Camera.h"
 #include "platform/GeometryUtility.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
@@ -40,41 +40,55 @@ TEST_F(CameraTest, ConversionsMatchHandComputedValues) {
     };
     const std::vector<Case> cases = {
         {"ortho centre", [](Camera& c) { c.SetOrthographic(true); }, {0, 0, 10}, {960, 540, 10}},
-        {"ortho top right", [](Camera& c) { c.SetOrthographic(true); }, {5.0f * 16 / 9, 5, 3}, {1920, 1080, 3}},
-        {"ortho quarter", [](Camera& c) { c.SetOrthographic(true); }, {-5.0f * 8 / 9, -2.5f, 1}, {480, 270, 1}},
+        {"ortho top right",
+         [](Camera& c) { c.SetOrthographic(true); },
+         {5.0f * 16 / 9, 5, 3},
+         {1920, 1080, 3}},
+        {"ortho quarter",
+         [](Camera& c) { c.SetOrthographic(true); },
+         {-5.0f * 8 / 9, -2.5f, 1},
+         {480, 270, 1}},
         {"perspective 90 up", [](Camera& c) { c.SetFieldOfView(90); }, {0, 5, 10}, {960, 810, 10}},
-        {"perspective 90 corner", [](Camera& c) { c.SetFieldOfView(90); }, {160.0f / 9, 10, 10}, {1920, 1080, 10}},
+        {"perspective 90 corner",
+         [](Camera& c) { c.SetFieldOfView(90); },
+         {160.0f / 9, 10, 10},
+         {1920, 1080, 10}},
         {"off-centre viewport ortho",
          [](Camera& c) {
              c.SetOrthographic(true);
              c.SetRect(Rect(0.5f, 0.0f, 0.5f, 0.5f));
          },
-         {0, 0, 4}, {1440, 270, 4}},
+         {0, 0, 4},
+         {1440, 270, 4}},
         {"off-centre viewport perspective",
          [](Camera& c) {
              c.SetFieldOfView(90);
              c.SetRect(Rect(0.0f, 0.5f, 0.5f, 0.5f));
          },
-         {0, 10, 10}, {480, 1080, 10}},
+         {0, 10, 10},
+         {480, 1080, 10}},
         {"lens shift",
          [](Camera& c) {
              Matrix4x4 p = Matrix4x4::Perspective(90, 16.0f / 9, 0.3f, 1000);
              p(0, 2) = -0.5f; // shifts the image a quarter of the view to the right
              c.SetProjectionMatrix(p);
          },
-         {0, 0, 10}, {1440, 540, 10}},
+         {0, 0, 10},
+         {1440, 540, 10}},
         {"turned and moved",
          [](Camera& c) {
              c.transform().SetPosition(Vector3(0, 0, -10));
              c.transform().SetEulerAngles(Vector3(0, 90, 0));
          },
-         {5, 5 * tan30, -10}, {960, 1080, 5}},
+         {5, 5 * tan30, -10},
+         {960, 1080, 5}},
         {"turned, right edge",
          [](Camera& c) {
              c.transform().SetPosition(Vector3(0, 0, -10));
              c.transform().SetEulerAngles(Vector3(0, 90, 0));
          },
-         {5, 0, -10 - 5 * tan30 * 16 / 9}, {1920, 540, 5}},
+         {5, 0, -10 - 5 * tan30 * 16 / 9},
+         {1920, 540, 5}},
     };
     for (const Case& k : cases) {
         Engine::Reset();

@@ -1,8 +1,8 @@
-#include "platform/Font.h"
 #include "platform/GUI.h"
+#include "platform/Font.h"
 #include "platform/Input.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 
@@ -34,11 +34,14 @@ protected:
     }
     std::vector<EventType> Types() const {
         std::vector<EventType> types;
-        for (const Event& e : drawer->events) types.push_back(e.type);
+        for (const Event& e : drawer->events)
+            types.push_back(e.type);
         return types;
     }
     // GUI coordinates are from the top left; the mouse is from the bottom left.
-    static Vector2 Mouse(float guiX, float guiY) { return {guiX, static_cast<float>(Screen::height()) - guiY}; }
+    static Vector2 Mouse(float guiX, float guiY) {
+        return {guiX, static_cast<float>(Screen::height()) - guiY};
+    }
 
     Drawer* drawer = nullptr;
 };
@@ -185,8 +188,8 @@ TEST_F(GUITest, WindowsDrawTheirContentAndCanBeDragged) {
     EXPECT_EQ(GUI::DrawList()[0].text, "Status");
     const GUIStyle& ws = GUI::skin().window;
     const GUIStyle& ls = GUI::skin().label;
-    EXPECT_EQ(GUI::DrawList()[1].rect.position(), Vector2(100.0f + ws.padding.left + ls.margin.left,
-                                                          100.0f + ws.padding.top + ls.margin.top));
+    EXPECT_EQ(GUI::DrawList()[1].rect.position(),
+              Vector2(100.0f + ws.padding.left + ls.margin.left, 100.0f + ws.padding.top + ls.margin.top));
 
     InputDriver::SetMousePosition(Mouse(150, 120));
     InputDriver::PressMouse(0);
@@ -230,7 +233,8 @@ TEST(TextMetrics, SizesFollowTheFixedAdvanceFont) {
         {"<b>ab</b><color=#ff0000>c</color>", {35, 34}},
         {"", {5, 34}},
     };
-    for (const Case& c : cases) EXPECT_EQ(style.CalcSize(GUIContent(c.text)), c.size) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(style.CalcSize(GUIContent(c.text)), c.size) << c.text;
     style.richText = false;
     EXPECT_EQ(style.CalcSize(GUIContent("<b>")).x, 35.0f);
     style.fixedWidth = 99;
@@ -248,13 +252,14 @@ TEST(TextMetrics, HeightWrapsWordsAtAWidth) {
         float height;
     };
     const std::vector<Case> cases = {
-        {"aaa bbb ccc", 70, 50},   // "aaa bbb" fits exactly
-        {"aaa bbb ccc", 69, 75},   // one word per line
-        {"aaa bbb ccc", 500, 25},  // one line
-        {"abcdefghij", 40, 75},    // a long word breaks between characters
-        {"ab\n\ncd", 500, 75},     // empty paragraphs keep their line
+        {"aaa bbb ccc", 70, 50},  // "aaa bbb" fits exactly
+        {"aaa bbb ccc", 69, 75},  // one word per line
+        {"aaa bbb ccc", 500, 25}, // one line
+        {"abcdefghij", 40, 75},   // a long word breaks between characters
+        {"ab\n\ncd", 500, 75},    // empty paragraphs keep their line
     };
-    for (const Case& c : cases) EXPECT_EQ(style.CalcHeight(GUIContent(c.text), c.width), c.height) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(style.CalcHeight(GUIContent(c.text), c.width), c.height) << c.text;
     float minWidth = 0, maxWidth = 0;
     style.CalcMinMaxWidth(GUIContent("a bbbb cc"), minWidth, maxWidth);
     EXPECT_EQ(minWidth, 40.0f);

@@ -3,8 +3,8 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
@@ -116,8 +116,12 @@ TEST_F(InputTest, KeyAxisMovesBySensitivityFallsByGravityAndSnaps) {
         float raw;
     };
     const std::vector<Step> steps = {
-        {"", 0.3f, 1.0f},          {"", 0.6f, 1.0f},      {"release right", 0.4f, 0.0f},
-        {"press left", -0.3f, -1.0f}, {"", -0.6f, -1.0f}, {"", -0.9f, -1.0f},
+        {"", 0.3f, 1.0f},
+        {"", 0.6f, 1.0f},
+        {"release right", 0.4f, 0.0f},
+        {"press left", -0.3f, -1.0f},
+        {"", -0.6f, -1.0f},
+        {"", -0.9f, -1.0f},
         {"", -1.0f, -1.0f},
     };
     for (const Step& s : steps) {
@@ -237,8 +241,8 @@ TEST_F(InputTest, BadTouchEventsAreReportedAndIgnored) {
 }
 
 TEST_F(InputTest, OnScreenKeyboardTakesTypingAndCloses) {
-    auto keyboard = TouchScreenKeyboard::Open("ab", TouchScreenKeyboardType::NumberPad, false, false, false, false, "",
-                                              4);
+    auto keyboard = TouchScreenKeyboard::Open("ab", TouchScreenKeyboardType::NumberPad, false, false, false,
+                                              false, "", 4);
     EXPECT_TRUE(keyboard->active());
     InputDriver::TypeText("cde\b");
     EXPECT_EQ(keyboard->text(), "abc") << "the limit of four stops 'e'; backspace removes 'd'";

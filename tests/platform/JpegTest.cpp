@@ -7,9 +7,9 @@
 
 namespace {
 
+using KelTest::LogCapture;
 using Ostra::ImageRGBA;
 using Ostra::Jpeg;
-using KelTest::LogCapture;
 
 // A smooth gradient: red across, green up (row 0 at the bottom), blue constant.
 ImageRGBA Gradient(int width, int height) {
@@ -26,7 +26,8 @@ ImageRGBA Gradient(int width, int height) {
 
 double MeanAbsoluteError(const ImageRGBA& a, const ImageRGBA& b) {
     double sum = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int{a.pixels[i]} - int{b.pixels[i]});
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        sum += std::abs(int{a.pixels[i]} - int{b.pixels[i]});
     return sum / static_cast<double>(a.pixels.size());
 }
 

@@ -60,7 +60,8 @@ TEST(JsonUtility, OverwritesOnlyTheKeysGiven) {
     record.numbers = std::vector<int32_t>{1};
     LogCapture log;
     ASSERT_TRUE(JsonUtility::FromJsonOverwrite(
-        R"({"count":7,"unknown":{"a":1},"child":{"id":4},"leaves":[{"objectID":2}],"mood":1,"flag":"yes"})", record));
+        R"({"count":7,"unknown":{"a":1},"child":{"id":4},"leaves":[{"objectID":2}],"mood":1,"flag":"yes"})",
+        record));
     EXPECT_EQ(record.count, 7);
     EXPECT_EQ(record.label, "keep");
     EXPECT_EQ(record.numbers, std::vector<int32_t>{1});

@@ -32,7 +32,8 @@ TEST_F(Lifecycle, SceneLoadRunsEveryAwakeAndEnableBeforeAnyStart) {
         AddRecorder("B");
         Recorder::Trace().push_back("built");
     });
-    SceneManager::sceneLoaded().Add([](Scene s, LoadSceneMode) { Recorder::Trace().push_back("loaded " + s.name()); });
+    SceneManager::sceneLoaded().Add(
+        [](Scene s, LoadSceneMode) { Recorder::Trace().push_back("loaded " + s.name()); });
     SceneManager::LoadScene("Room");
     EXPECT_TRUE(trace.empty()) << "a load happens at the start of the next frame";
     RunFrames(1);
@@ -47,8 +48,8 @@ TEST_F(Lifecycle, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsFirstUpdat
     EXPECT_THAT(trace, ElementsAre("A.Awake", "A.OnEnable"));
     RunFrames(1);
     // Drawing runs a layout pass and a repaint pass.
-    EXPECT_THAT(trace,
-                ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnGUI"));
+    EXPECT_THAT(trace, ElementsAre("A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnGUI",
+                                   "A.OnGUI"));
     trace.clear();
     RunFrames(1);
     EXPECT_THAT(trace, ElementsAre("A.FixedUpdate", "A.Update", "A.LateUpdate", "A.OnGUI", "A.OnGUI"));
@@ -69,7 +70,8 @@ TEST_F(Lifecycle, InactiveObjectWakesOnlyWhenActivated) {
     parent->SetActive(false);
     parent->SetActive(true);
     RunFrames(1);
-    EXPECT_THAT(trace, ElementsAre("Child.Awake", "Child.OnEnable", "Child.OnDisable", "Child.OnEnable", "Child.Start"));
+    EXPECT_THAT(trace, ElementsAre("Child.Awake", "Child.OnEnable", "Child.OnDisable", "Child.OnEnable",
+                                   "Child.Start"));
 }
 
 TEST_F(Lifecycle, DisabledBehaviourWakesButStartsOnlyOnceEnabled) {

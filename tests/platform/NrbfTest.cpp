@@ -1,5 +1,5 @@
-#include "platform/Base64.h"
 #include "platform/Nrbf.h"
+#include "platform/Base64.h"
 #include "tests/platform/TestRecords.h"
 #include "tests/support/LogCapture.h"
 
@@ -25,7 +25,8 @@ struct Bytes {
         return *this;
     }
     Bytes& I32(int32_t v) {
-        for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            data.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
         return *this;
     }
     Bytes& Str(std::string_view s) {
@@ -86,7 +87,8 @@ TEST(BinaryFormatter, SharedRecordsAreWrittenOnceAndReadBackShared) {
     EXPECT_EQ((*typed->children)[0]->next, typed->child);
     // "shared" is both a child's name and an array word: one string record, referenced again.
     auto first = EndOf(bytes, "shared");
-    EXPECT_FALSE(Contains(std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(first), bytes.end()), "shared"));
+    EXPECT_FALSE(
+        Contains(std::vector<uint8_t>(bytes.begin() + static_cast<ptrdiff_t>(first), bytes.end()), "shared"));
 }
 
 TEST(BinaryFormatter, WritesTheExactRecordsOfASmallGraph) {
@@ -94,7 +96,8 @@ TEST(BinaryFormatter, WritesTheExactRecordsOfASmallGraph) {
     Bytes expected;
     expected.Header().Library().LeafClass(1).I32(5).U8(6).I32(3).Str("hi").End();
     EXPECT_EQ(BinaryFormatter::Serialize(leaf), expected.data);
-    const std::vector<uint8_t> start = {0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> start = {0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,
+                                        0x01, 0,    0, 0, 0, 0,    0,    0};
     auto bytes = BinaryFormatter::Serialize(MakeSample());
     EXPECT_TRUE(std::equal(start.begin(), start.end(), bytes.begin()));
 }
@@ -103,8 +106,9 @@ TEST(BinaryFormatter, WritesListsAndEnumsWithTheRuntimeTypeNames) {
     auto bytes = BinaryFormatter::Serialize(MakeSample());
     EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[Kel.TestChild, Kel, Version=1.0.0.0, "
                                 "Culture=neutral, PublicKeyToken=null]]"));
-    EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
-                                "Culture=neutral, PublicKeyToken=b77a5c561934e089]]"));
+    EXPECT_TRUE(Contains(bytes,
+                         "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
+                         "Culture=neutral, PublicKeyToken=b77a5c561934e089]]"));
     EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, "
                                 "Culture=neutral, PublicKeyToken=b77a5c561934e089]]"));
     EXPECT_TRUE(Contains(bytes, "Kel.TestChild[]"));
@@ -120,8 +124,8 @@ TEST(BinaryFormatter, ListArraysGrowByDoublingFromFour) {
     // Find "ArraySinglePrimitive, any id, length 8, Int32".
     bool found = false;
     for (size_t i = 0; i + 10 <= bytes.size(); ++i) {
-        if (bytes[i] == 15 && bytes[i + 5] == 8 && bytes[i + 6] == 0 && bytes[i + 7] == 0 && bytes[i + 8] == 0 &&
-            bytes[i + 9] == 8)
+        if (bytes[i] == 15 && bytes[i + 5] == 8 && bytes[i + 6] == 0 && bytes[i + 7] == 0 &&
+            bytes[i + 8] == 0 && bytes[i + 9] == 8)
             found = true;
     }
     EXPECT_TRUE(found);
@@ -134,15 +138,41 @@ TEST(BinaryFormatter, ReadsTheFormsOtherWritersUse) {
     // Root without member types (values as typed primitives), a class by id, forward references,
     // an object array with a null run, and a list holding value records.
     Bytes graph;
-    graph.Header().Library()
-        .U8(3).I32(1).Str("Kel.TestChild").I32(4).Str("id").Str("name").Str("mood").Str("next").I32(2)
-        .U8(8).U8(8).I32(77)             // id: MemberPrimitiveTyped Int32
-        .U8(9).I32(20)                   // name: forward reference to a string
-        .U8(8).U8(2).U8(1)               // mood: a Byte 1 where the enum is expected
-        .U8(9).I32(5)                    // next: forward reference
-        .U8(1).I32(5).I32(1)             // ClassWithId: same metadata as object 1
-        .U8(8).U8(8).I32(78).U8(10).U8(8).U8(8).I32(7).U8(10)
-        .U8(6).I32(20).Str("forward")
+    graph.Header()
+        .Library()
+        .U8(3)
+        .I32(1)
+        .Str("Kel.TestChild")
+        .I32(4)
+        .Str("id")
+        .Str("name")
+        .Str("mood")
+        .Str("next")
+        .I32(2)
+        .U8(8)
+        .U8(8)
+        .I32(77) // id: MemberPrimitiveTyped Int32
+        .U8(9)
+        .I32(20) // name: forward reference to a string
+        .U8(8)
+        .U8(2)
+        .U8(1) // mood: a Byte 1 where the enum is expected
+        .U8(9)
+        .I32(5) // next: forward reference
+        .U8(1)
+        .I32(5)
+        .I32(1) // ClassWithId: same metadata as object 1
+        .U8(8)
+        .U8(8)
+        .I32(78)
+        .U8(10)
+        .U8(8)
+        .U8(8)
+        .I32(7)
+        .U8(10)
+        .U8(6)
+        .I32(20)
+        .Str("forward")
         .End();
     LogCapture log;
     auto read = BinaryFormatter::Deserialize(graph.data);
@@ -158,14 +188,39 @@ TEST(BinaryFormatter, ReadsTheFormsOtherWritersUse) {
 
     // A List<TestLeaf> root whose items are an ArraySingleObject with a null-free run of values.
     Bytes list;
-    list.Header().Library()
-        .U8(4).I32(1).Str("System.Collections.Generic.List`1[[Kel.TestLeaf, Kel]]").I32(3)
-        .Str("_items").Str("_size").Str("_version").U8(2).U8(0).U8(0).U8(8).U8(8)
-        .U8(9).I32(3).I32(2).I32(0)
-        .U8(16).I32(3).I32(4)
-        .LeafClass(-4).I32(1).U8(10)
-        .U8(1).I32(-5).I32(-4).I32(2).U8(6).I32(6).Str("b")
-        .U8(13).U8(2)
+    list.Header()
+        .Library()
+        .U8(4)
+        .I32(1)
+        .Str("System.Collections.Generic.List`1[[Kel.TestLeaf, Kel]]")
+        .I32(3)
+        .Str("_items")
+        .Str("_size")
+        .Str("_version")
+        .U8(2)
+        .U8(0)
+        .U8(0)
+        .U8(8)
+        .U8(8)
+        .U8(9)
+        .I32(3)
+        .I32(2)
+        .I32(0)
+        .U8(16)
+        .I32(3)
+        .I32(4)
+        .LeafClass(-4)
+        .I32(1)
+        .U8(10)
+        .U8(1)
+        .I32(-5)
+        .I32(-4)
+        .I32(2)
+        .U8(6)
+        .I32(6)
+        .Str("b")
+        .U8(13)
+        .U8(2)
         .End();
     Ostra::NullableList<TestLeaf> leaves;
     ASSERT_TRUE(BinaryFormatter::DeserializeList(list.data, Ostra::RecordListRef(leaves)));
@@ -179,15 +234,39 @@ TEST(BinaryFormatter, ReadsTheFormsOtherWritersUse) {
     // record placed just before the first record that needs it, and a long null run.
     Bytes untyped;
     untyped.Header()
-        .U8(2).I32(1).Str("System.Collections.Generic.List`1[[Kel.TestChild, Kel]]").I32(3)
-        .Str("_items").Str("_size").Str("_version")
-        .U8(9).I32(3).U8(8).U8(8).I32(300).U8(8).U8(8).I32(0)
-        .U8(16).I32(3).I32(301)
-        .U8(14).I32(299)
-        .U8(9).I32(4)
+        .U8(2)
+        .I32(1)
+        .Str("System.Collections.Generic.List`1[[Kel.TestChild, Kel]]")
+        .I32(3)
+        .Str("_items")
+        .Str("_size")
+        .Str("_version")
+        .U8(9)
+        .I32(3)
+        .U8(8)
+        .U8(8)
+        .I32(300)
+        .U8(8)
+        .U8(8)
+        .I32(0)
+        .U8(16)
+        .I32(3)
+        .I32(301)
+        .U8(14)
+        .I32(299)
+        .U8(9)
+        .I32(4)
         .U8(10)
         .Library()
-        .U8(5).I32(4).Str("Kel.TestChild").I32(1).Str("id").U8(0).U8(8).I32(2).I32(31)
+        .U8(5)
+        .I32(4)
+        .Str("Kel.TestChild")
+        .I32(1)
+        .Str("id")
+        .U8(0)
+        .U8(8)
+        .I32(2)
+        .I32(31)
         .End();
     Ostra::NullableList<Ostra::RecordPtr<TestChild>> children;
     ASSERT_TRUE(BinaryFormatter::DeserializeList(untyped.data, Ostra::RecordListRef(children))) << log.Dump();
@@ -200,7 +279,8 @@ TEST(BinaryFormatter, ReadsTheFormsOtherWritersUse) {
 TEST(BinaryFormatter, ListRootsRoundTrip) {
     auto a = std::make_shared<TestChild>();
     a->id = 1;
-    Ostra::NullableList<Ostra::RecordPtr<TestChild>> list = std::vector<Ostra::RecordPtr<TestChild>>{a, nullptr, a};
+    Ostra::NullableList<Ostra::RecordPtr<TestChild>> list =
+        std::vector<Ostra::RecordPtr<TestChild>>{a, nullptr, a};
     auto bytes = BinaryFormatter::SerializeList(Ostra::RecordListRef(list));
     Ostra::NullableList<Ostra::RecordPtr<TestChild>> read;
     ASSERT_TRUE(BinaryFormatter::DeserializeList(bytes, Ostra::RecordListRef(read)));
@@ -260,7 +340,8 @@ TEST(BinaryFormatter, Base64CoversThePaddedBuffer) {
             // The note's write sets the capacity to exactly the size needed; the next write doubles it.
             expected = 2 * EndOf(graph, std::string(c.noteSize, 'x'));
         } else {
-            while (expected < graph.size()) expected *= 2;
+            while (expected < graph.size())
+                expected *= 2;
         }
         EXPECT_EQ(buffer->size(), expected) << "graph size " << graph.size();
         EXPECT_TRUE(std::equal(graph.begin(), graph.end(), buffer->begin()));
@@ -290,39 +371,104 @@ std::vector<Malformed> MalformedGraphs() {
     cases.push_back({"wrong version", Bytes().U8(0).I32(1).I32(-1).I32(2).I32(0).End().data});
     cases.push_back({"bad record type", Bytes().Header().U8(0x63).End().data});
     cases.push_back({"no message end", leaf([](Bytes& b) { b.I32(5).U8(10); })});
-    cases.push_back({"huge string length", Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).data});
-    cases.push_back({"overlong string length", Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).data});
-    cases.push_back({"negative member count", Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(-1).End().data});
-    cases.push_back({"huge member count", Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(0x7FFFFFFF).End().data});
+    cases.push_back({"huge string length",
+                     Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).data});
+    cases.push_back({"overlong string length",
+                     Bytes().Header().U8(12).I32(2).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x7F).data});
+    cases.push_back({"negative member count",
+                     Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(-1).End().data});
+    cases.push_back({"huge member count",
+                     Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(0x7FFFFFFF).End().data});
     cases.push_back({"negative array length", Bytes().Header().U8(15).I32(1).I32(-5).U8(8).End().data});
-    cases.push_back({"huge primitive array", Bytes().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(9).End().data});
-    cases.push_back({"huge object array", Bytes().Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End().data});
-    cases.push_back({"null run past the array end", Bytes().Header().U8(17).I32(1).I32(2).U8(13).U8(3).End().data});
+    cases.push_back(
+        {"huge primitive array", Bytes().Header().U8(15).I32(1).I32(0x7FFFFFFF).U8(9).End().data});
+    cases.push_back({"huge object array",
+                     Bytes().Header().U8(16).I32(1).I32(0x7FFFFFFF).U8(14).I32(0x7FFFFFFF).End().data});
+    cases.push_back(
+        {"null run past the array end", Bytes().Header().U8(17).I32(1).I32(2).U8(13).U8(3).End().data});
     cases.push_back({"zero null run", Bytes().Header().U8(17).I32(1).I32(2).U8(13).U8(0).End().data});
     cases.push_back({"null run as a member", leaf([](Bytes& b) { b.I32(5).U8(13).U8(2).End(); })});
     cases.push_back({"bad primitive type", Bytes().Header().U8(15).I32(1).I32(1).U8(4).U8(0).End().data});
-    cases.push_back({"bad member type", Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(1).Str("objectID").U8(9).End().data});
-    cases.push_back({"unknown library", Bytes().Header().U8(5).I32(1).Str("Kel.TestLeaf").I32(0).I32(2).End().data});
+    cases.push_back({"bad member type", Bytes()
+                                            .Header()
+                                            .Library()
+                                            .U8(5)
+                                            .I32(1)
+                                            .Str("Kel.TestLeaf")
+                                            .I32(1)
+                                            .Str("objectID")
+                                            .U8(9)
+                                            .End()
+                                            .data});
+    cases.push_back(
+        {"unknown library", Bytes().Header().U8(5).I32(1).Str("Kel.TestLeaf").I32(0).I32(2).End().data});
     cases.push_back({"unknown metadata id", Bytes().Header().U8(1).I32(1).I32(99).End().data});
     cases.push_back({"duplicate object id", leaf([](Bytes& b) { b.I32(5).U8(6).I32(1).Str("x").End(); })});
     cases.push_back({"reference to a missing id", leaf([](Bytes& b) { b.I32(5).U8(9).I32(42).End(); })});
     cases.push_back({"root id missing", Bytes().Header(7).Library().LeafClass(1).I32(5).U8(10).End().data});
     cases.push_back({"string member holds a class", leaf([](Bytes& b) { b.I32(5).U8(9).I32(1).End(); })});
-    cases.push_back({"unknown class", Bytes().Header().Library().U8(5).I32(1).Str("Kel.Nobody").I32(0).I32(2).End().data});
-    cases.push_back({"rank 2 array", Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(0).U8(8).End().data});
-    cases.push_back({"primitive of the wrong type",
-                     Bytes().Header().Library().U8(5).I32(1).Str("Kel.TestLeaf").I32(2).Str("objectID").Str("data")
-                         .U8(0).U8(1).U8(6).I32(2).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(10).End().data});
+    cases.push_back({"unknown class",
+                     Bytes().Header().Library().U8(5).I32(1).Str("Kel.Nobody").I32(0).I32(2).End().data});
+    cases.push_back(
+        {"rank 2 array", Bytes().Header().U8(7).I32(1).U8(2).I32(2).I32(1).I32(1).U8(0).U8(8).End().data});
+    cases.push_back({"primitive of the wrong type", Bytes()
+                                                        .Header()
+                                                        .Library()
+                                                        .U8(5)
+                                                        .I32(1)
+                                                        .Str("Kel.TestLeaf")
+                                                        .I32(2)
+                                                        .Str("objectID")
+                                                        .Str("data")
+                                                        .U8(0)
+                                                        .U8(1)
+                                                        .U8(6)
+                                                        .I32(2)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(0)
+                                                        .U8(10)
+                                                        .End()
+                                                        .data});
     {
         // A list member whose count exceeds its array.
         Bytes b;
-        b.Header().Library()
-            .U8(5).I32(1).Str("Kel.TestSample").I32(1).Str("numbers").U8(3)
-            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]").I32(2)
-            .U8(9).I32(3)
-            .U8(4).I32(3).Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]").I32(2)
-            .Str("_items").Str("_size").U8(7).U8(0).U8(8).U8(8).U8(9).I32(4).I32(9)
-            .U8(15).I32(4).I32(2).U8(8).I32(1).I32(2)
+        b.Header()
+            .Library()
+            .U8(5)
+            .I32(1)
+            .Str("Kel.TestSample")
+            .I32(1)
+            .Str("numbers")
+            .U8(3)
+            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]")
+            .I32(2)
+            .U8(9)
+            .I32(3)
+            .U8(4)
+            .I32(3)
+            .Str("System.Collections.Generic.List`1[[System.Int32, mscorlib]]")
+            .I32(2)
+            .Str("_items")
+            .Str("_size")
+            .U8(7)
+            .U8(0)
+            .U8(8)
+            .U8(8)
+            .U8(9)
+            .I32(4)
+            .I32(9)
+            .U8(15)
+            .I32(4)
+            .I32(2)
+            .U8(8)
+            .I32(1)
+            .I32(2)
             .End();
         cases.push_back({"list count beyond its array", b.data});
     }
@@ -330,7 +476,8 @@ std::vector<Malformed> MalformedGraphs() {
         // Inline class records nested far deeper than any record.
         Bytes b;
         b.Header().Library();
-        for (int i = 0; i < 100; ++i) b.U8(5).I32(i + 10).Str("Kel.Deep").I32(1).Str("inner").U8(2).I32(2);
+        for (int i = 0; i < 100; ++i)
+            b.U8(5).I32(i + 10).Str("Kel.Deep").I32(1).Str("inner").U8(2).I32(2);
         b.U8(10);
         b.End();
         cases.push_back({"deep nesting", b.data});
@@ -373,10 +520,22 @@ TEST(BinaryFormatter, RejectsReferenceCycles) {
 TEST(BinaryFormatter, RejectsARecordOfTheWrongClassInAMember) {
     // The child member holds a TestLeaf record where a TestChild is declared.
     Bytes b;
-    b.Header().Library()
-        .U8(5).I32(1).Str("Kel.TestSample").I32(1).Str("child").U8(4).Str("Kel.TestChild").I32(2).I32(2)
-        .U8(9).I32(3)
-        .LeafClass(3).I32(1).U8(10)
+    b.Header()
+        .Library()
+        .U8(5)
+        .I32(1)
+        .Str("Kel.TestSample")
+        .I32(1)
+        .Str("child")
+        .U8(4)
+        .Str("Kel.TestChild")
+        .I32(2)
+        .I32(2)
+        .U8(9)
+        .I32(3)
+        .LeafClass(3)
+        .I32(1)
+        .U8(10)
         .End();
     LogCapture log;
     EXPECT_EQ(BinaryFormatter::Deserialize(b.data), nullptr);

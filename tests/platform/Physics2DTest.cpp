@@ -34,7 +34,9 @@ public:
         events.push_back("CollisionEnter:" + c.collider->name());
         collisions.push_back(c);
     }
-    void OnCollisionExit2D(const Collision2D& c) override { events.push_back("CollisionExit:" + c.collider->name()); }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        events.push_back("CollisionExit:" + c.collider->name());
+    }
 };
 
 class Physics2DTest : public KelTest::EngineTest {
@@ -56,7 +58,8 @@ protected:
     static PolygonCollider2D* Polygon(const std::string& name, std::vector<std::vector<Vector2>> paths) {
         auto* c = SceneObject::Create(name)->AddComponent<PolygonCollider2D>();
         c->SetPathCount(static_cast<int>(paths.size()));
-        for (int i = 0; i < static_cast<int>(paths.size()); ++i) c->SetPath(i, paths[static_cast<std::size_t>(i)]);
+        for (int i = 0; i < static_cast<int>(paths.size()); ++i)
+            c->SetPath(i, paths[static_cast<std::size_t>(i)]);
         return c;
     }
     // A 4x4 square around the origin with a 2x2 hole in the middle.
@@ -259,7 +262,8 @@ TEST_F(Physics2DTest, TriggerEnterStayExitFollowTheFrames) {
     RunFrames(2);
     mover->transform().SetPosition(Vector3(5, 0, 0));
     RunFrames(2);
-    EXPECT_THAT(zoneProbe->events, ElementsAre("TriggerEnter:Mover", "TriggerStay:Mover", "TriggerExit:Mover"));
+    EXPECT_THAT(zoneProbe->events,
+                ElementsAre("TriggerEnter:Mover", "TriggerStay:Mover", "TriggerExit:Mover"));
     EXPECT_THAT(moverProbe->events, ElementsAre("TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"));
 
     // Disabling the trigger while inside ends the contact.

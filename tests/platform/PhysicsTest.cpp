@@ -33,7 +33,9 @@ public:
         events.push_back("CollisionEnter:" + c.collider->name());
         if (!c.contacts.empty()) firstNormal = c.contacts.front().normal;
     }
-    void OnCollisionExit(const Collision& c) override { events.push_back("CollisionExit:" + c.collider->name()); }
+    void OnCollisionExit(const Collision& c) override {
+        events.push_back("CollisionExit:" + c.collider->name());
+    }
     void OnJointBreak(float force) override { breaks.push_back(force); }
     Vector3 firstNormal;
 };
@@ -158,7 +160,8 @@ TEST_F(PhysicsTest, FiltersLeaveOutLayersTriggersDisabledAndInactiveColliders) {
 
     auto names = [](const std::vector<RaycastHit>& hits) {
         std::vector<std::string> out;
-        for (const auto& h : hits) out.push_back(h.collider->name());
+        for (const auto& h : hits)
+            out.push_back(h.collider->name());
         return out;
     };
     EXPECT_THAT(names(Physics::RaycastAll(ray)), ElementsAre("Near", "Trigger", "Layered"));
@@ -244,7 +247,8 @@ TEST_F(PhysicsTest, TriggerEnterStayExitFollowTheFrames) {
     RunFrames(2);
     mover->transform().SetPosition(Vector3(5, 0, 0));
     RunFrames(2);
-    EXPECT_THAT(zoneProbe->events, ElementsAre("TriggerEnter:Mover", "TriggerStay:Mover", "TriggerExit:Mover"));
+    EXPECT_THAT(zoneProbe->events,
+                ElementsAre("TriggerEnter:Mover", "TriggerStay:Mover", "TriggerExit:Mover"));
     EXPECT_THAT(moverProbe->events, ElementsAre("TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"));
 }
 

@@ -35,13 +35,27 @@ Routine Mark(std::vector<std::string>& out, std::function<Routine()> wait) {
     out.push_back("after" + std::to_string(Time::frameCount()));
 }
 
-Routine WaitNext() { co_await NextFrame{}; }
-Routine WaitZero() { co_await WaitForSeconds(0.0f); }
-Routine WaitScaled() { co_await WaitForSeconds(0.25f); }
-Routine WaitReal() { co_await WaitForSecondsRealtime(0.25f); }
-Routine WaitEnd() { co_await WaitForEndOfFrame{}; }
-Routine WaitFixed() { co_await WaitForFixedUpdate{}; }
-Routine NoWait() { co_return; }
+Routine WaitNext() {
+    co_await NextFrame{};
+}
+Routine WaitZero() {
+    co_await WaitForSeconds(0.0f);
+}
+Routine WaitScaled() {
+    co_await WaitForSeconds(0.25f);
+}
+Routine WaitReal() {
+    co_await WaitForSecondsRealtime(0.25f);
+}
+Routine WaitEnd() {
+    co_await WaitForEndOfFrame{};
+}
+Routine WaitFixed() {
+    co_await WaitForFixedUpdate{};
+}
+Routine NoWait() {
+    co_return;
+}
 
 struct WaitCase {
     const char* name;
@@ -146,7 +160,8 @@ TEST_F(Routines, NestedRoutinesAndWaitingForAStartedOne) {
     };
     runner->StartRoutine(outer());
     RunFrames(3, 0.1f);
-    EXPECT_THAT(out, ElementsAre("inner1", "inner done2", "outer2", "inner2", "inner done3", "outer after handle3"));
+    EXPECT_THAT(
+        out, ElementsAre("inner1", "inner done2", "outer2", "inner2", "inner done3", "outer after handle3"));
 }
 
 TEST_F(Routines, EndWithTheirOwnersDeactivationOrDestruction) {
@@ -162,7 +177,8 @@ TEST_F(Routines, EndWithTheirOwnersDeactivationOrDestruction) {
     other->StartRoutine(loop("destroyed"));
     runner->SetEnabled(false);
     RunFrames(1, 0.1f);
-    EXPECT_THAT(out, ElementsAre("deactivated", "destroyed")) << "disabling the component alone keeps routines";
+    EXPECT_THAT(out, ElementsAre("deactivated", "destroyed"))
+        << "disabling the component alone keeps routines";
     runner->sceneObject().SetActive(false);
     Destroy(&other->sceneObject());
     RunFrames(3, 0.1f);
@@ -188,7 +204,8 @@ TEST_F(Routines, TimeReadsZeroInTheFirstFrameAndTheFixedStepInsideFixedUpdate) {
     EXPECT_EQ(Time::frameCount(), 3);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.05f);
     ASSERT_FALSE(p->fixedDeltas.empty());
-    for (float d : p->fixedDeltas) EXPECT_FLOAT_EQ(d, Time::fixedDeltaTime());
+    for (float d : p->fixedDeltas)
+        EXPECT_FLOAT_EQ(d, Time::fixedDeltaTime());
     // Steps of 0.02 s: 2, 3 and 2 in the three frames; the first frame's run before Start.
     EXPECT_EQ(p->fixedDeltas.size(), 5u);
 }

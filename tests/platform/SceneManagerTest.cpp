@@ -1,5 +1,5 @@
-#include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "tests/platform/Recorder.h"

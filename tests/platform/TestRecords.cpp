@@ -10,7 +10,8 @@ namespace KelTest {
 namespace {
 
 const bool registered = Ostra::RecordRegistry::Register<TestSample>() &&
-                        Ostra::RecordRegistry::Register<TestChild>() && Ostra::RecordRegistry::Register<TestLeaf>();
+                        Ostra::RecordRegistry::Register<TestChild>() &&
+                        Ostra::RecordRegistry::Register<TestLeaf>();
 
 std::string Bits(float v) {
     char text[16];
@@ -24,17 +25,30 @@ std::string Bits(double v) {
     return text;
 }
 
-std::string Text(const Ostra::NullableString& s) { return s ? "\"" + *s + "\"" : "null"; }
-std::string Text(bool v) { return v ? "true" : "false"; }
-std::string Text(int32_t v) { return std::to_string(v); }
-std::string Text(int64_t v) { return std::to_string(v) + "L"; }
-std::string Text(float v) { return Bits(v); }
-std::string Text(double v) { return Bits(v); }
+std::string Text(const Ostra::NullableString& s) {
+    return s ? "\"" + *s + "\"" : "null";
+}
+std::string Text(bool v) {
+    return v ? "true" : "false";
+}
+std::string Text(int32_t v) {
+    return std::to_string(v);
+}
+std::string Text(int64_t v) {
+    return std::to_string(v) + "L";
+}
+std::string Text(float v) {
+    return Bits(v);
+}
+std::string Text(double v) {
+    return Bits(v);
+}
 
 template <class T> std::string Text(const Ostra::NullableList<T>& list) {
     if (!list) return "null";
     std::string out = "[";
-    for (const auto& item : *list) out += Text(item) + ",";
+    for (const auto& item : *list)
+        out += Text(item) + ",";
     return out + "]";
 }
 
@@ -61,7 +75,8 @@ public:
                         return;
                     }
                     out += "[";
-                    for (size_t i = 0; i < f.Size(); ++i) out += f.At(i) ? "{" + Dump(*f.At(i)) + "}," : "null,";
+                    for (size_t i = 0; i < f.Size(); ++i)
+                        out += f.At(i) ? "{" + Dump(*f.At(i)) + "}," : "null,";
                     out += "]";
                 } else {
                     out += Text(*f.items);
@@ -94,15 +109,20 @@ TestSample MakeSample() {
     auto other = std::make_shared<TestChild>();
     other->id = 10;
     other->next = shared;
-    s.children = std::vector<Ostra::RecordPtr<TestChild>>{other, nullptr, shared, other, std::make_shared<TestChild>()};
+    s.children = std::vector<Ostra::RecordPtr<TestChild>>{other, nullptr, shared, other,
+                                                          std::make_shared<TestChild>()};
     s.leaves = std::vector<TestLeaf>{TestLeaf(1, "a"), TestLeaf(2, std::nullopt), TestLeaf(3, "")};
     s.numbers = std::vector<int32_t>{1, -2, 2147483647};
     s.names = std::vector<Ostra::NullableString>{"x", std::nullopt, "", "x"};
     s.switches = std::vector<bool>{};
     s.ids = std::vector<int32_t>{5, 6, 7};
     s.words = std::vector<Ostra::NullableString>{"one", std::nullopt, "shared"};
-    s.weights = std::vector<float>{-0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
-                                   std::numeric_limits<float>::quiet_NaN(), 3.4028235e38f, 16777217.0f};
+    s.weights = std::vector<float>{-0.0f,
+                                   std::numeric_limits<float>::denorm_min(),
+                                   std::numeric_limits<float>::infinity(),
+                                   std::numeric_limits<float>::quiet_NaN(),
+                                   3.4028235e38f,
+                                   16777217.0f};
     s.stamps = std::vector<int64_t>{};
     return s;
 }

@@ -140,7 +140,8 @@ TEST_F(Textures, TheScreenHoldsTheMainCamerasBackground) {
 TEST_F(Textures, JpegRoundTripKeepsSizeAndColoursClose) {
     Texture2D picture(32, 16);
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x) picture.SetPixel(x, y, Color(x / 31.0f, y / 15.0f, 0.5f, 1.0f));
+        for (int x = 0; x < 32; ++x)
+            picture.SetPixel(x, y, Color(x / 31.0f, y / 15.0f, 0.5f, 1.0f));
     const auto bytes = picture.EncodeToJPG(90);
     ASSERT_FALSE(bytes.empty());
     Texture2D loaded(2, 2);

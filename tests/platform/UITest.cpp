@@ -3,8 +3,8 @@
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/RectTransform.h"
-#include "platform/Screen.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 #include "tests/platform/MathPrinters.h"
@@ -57,7 +57,8 @@ protected:
     }
 
     // A child rectangle centred at `position` (from its parent's centre).
-    static RectTransform* MakeRect(const std::string& name, Component& parent, Vector2 position, Vector2 size) {
+    static RectTransform* MakeRect(const std::string& name, Component& parent, Vector2 position,
+                                   Vector2 size) {
         SceneObject* o = SceneObject::Create(name);
         o->transform().SetParent(&parent.transform(), false);
         RectTransform* r = o->AddComponent<RectTransform>();
@@ -66,7 +67,8 @@ protected:
         return r;
     }
 
-    static Image* MakeImage(const std::string& name, Component& parent, Vector2 position = {}, Vector2 size = {200, 200}) {
+    static Image* MakeImage(const std::string& name, Component& parent, Vector2 position = {},
+                            Vector2 size = {200, 200}) {
         return MakeRect(name, parent, position, size)->sceneObject().AddComponent<Image>();
     }
 
@@ -76,7 +78,8 @@ protected:
         std::vector<RaycastResult> results;
         events->RaycastAll(data, results);
         std::vector<std::string> names;
-        for (const auto& r : results) names.push_back(r.sceneObject->name());
+        for (const auto& r : results)
+            names.push_back(r.sceneObject->name());
         return names;
     }
 
@@ -111,9 +114,12 @@ TEST_F(UITest, RaycastsSortByCanvasOrderThenHierarchyAndHonourGroups) {
     const std::vector<Case> cases = {
         {"all", [] {}, {"onNested", "onHigh", "front", "back"}},
         // It is then drawn in hierarchy order: it is the low canvas's first child, so under the rest.
-        {"nested canvas no longer overrides", [nested] { nested->SetOverrideSorting(false); },
+        {"nested canvas no longer overrides",
+         [nested] { nested->SetOverrideSorting(false); },
          {"onHigh", "front", "back", "onNested"}},
-        {"disabled object", [onNested] { onNested->sceneObject().SetActive(false); }, {"onHigh", "front", "back"}},
+        {"disabled object",
+         [onNested] { onNested->sceneObject().SetActive(false); },
+         {"onHigh", "front", "back"}},
         {"not a raycast target", [onHigh] { onHigh->raycastTarget = false; }, {"front", "back"}},
         {"group blocks nothing",
          [low] { low->sceneObject().AddComponent<CanvasGroup>()->blocksRaycasts = false; },
@@ -182,7 +188,8 @@ TEST_F(UITest, PointerEventsReachHandlersInOrder) {
     RunFrames(1);
     InputDriver::SetMousePosition({10, 10});
     RunFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel.Enter", "Panel.Down", "Panel.Up", "Panel.Click", "Panel.Exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Panel.Enter", "Panel.Down", "Panel.Up", "Panel.Click",
+                                             "Panel.Exit"}));
 }
 
 TEST_F(UITest, PointerOverUIPerFingerAndForTheMouse) {
@@ -267,7 +274,8 @@ TEST_F(UITest, RectTransformsFollowAnchorsAndTheCanvasScale) {
     corner->SetAnchoredPosition({-10, -10});
     EXPECT_EQ(corner->GetScreenRect(nullptr), Rect(1810, 1020, 100, 50));
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {1860, 1045}, nullptr, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(*corner, {1860, 1045}, nullptr, local));
     EXPECT_EQ(local, Vector2(-50, -25));
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*corner, {1900, 1060}, nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*corner, {1800, 1060}, nullptr));

@@ -34,10 +34,12 @@ TEST(XmlSerializer, WritesTheRuntimeLayout) {
         "  <names>\n    <string>x</string>\n    <string xsi:nil=\"true\" />\n    <string />\n",
         "  <switches />\n",
         "  <ids>\n    <int>5</int>\n",
-        "<weights>\n    <float>-0</float>\n    <float>1e-45</float>\n    <float>INF</float>\n    <float>NaN</float>\n",
+        "<weights>\n    <float>-0</float>\n    <float>1e-45</float>\n    <float>INF</float>\n    "
+        "<float>NaN</float>\n",
         "  <stamps />\n",
     };
-    for (const char* part : parts) EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+    for (const char* part : parts)
+        EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
     EXPECT_EQ(xml.find("<nothing"), std::string::npos);
 }
 
@@ -55,9 +57,10 @@ TEST(XmlSerializer, RoundTripsARecord) {
 
 TEST(XmlSerializer, ReadsWhatTheRuntimeAccepts) {
     // Blanks around numbers, enum numbers, booleans as 1/0, unknown elements, any element order.
-    auto read = XmlSerializer::Deserialize<TestChild>(
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TestChild>\r\n  <mood> 7 </mood>\r\n  <extra><a/></extra>\r\n"
-        "  <id>\r\n 12 </id>\r\n</TestChild>");
+    auto read =
+        XmlSerializer::Deserialize<TestChild>("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TestChild>\r\n "
+                                              " <mood> 7 </mood>\r\n  <extra><a/></extra>\r\n"
+                                              "  <id>\r\n 12 </id>\r\n</TestChild>");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->id, 12);
     EXPECT_EQ(read->mood, Mood::Sleepy);

@@ -26,6 +26,8 @@ void EngineTest::TearDown() {
     std::filesystem::remove_all(dataFolder, ec);
 }
 
-void EngineTest::RunFrames(int count, float deltaTime) { Ostra::Engine::Instance().RunFrames(count, deltaTime); }
+void EngineTest::RunFrames(int count, float deltaTime) {
+    Ostra::Engine::Instance().RunFrames(count, deltaTime);
+}
 
 } // namespace KelTest

@@ -6,7 +6,9 @@ LogCapture::LogCapture() {
     token = Ostra::Debug::logMessageReceived().Add([this](const Ostra::LogEntry& e) { lines.push_back(e); });
 }
 
-LogCapture::~LogCapture() { Ostra::Debug::logMessageReceived().Remove(token); }
+LogCapture::~LogCapture() {
+    Ostra::Debug::logMessageReceived().Remove(token);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& e : lines)

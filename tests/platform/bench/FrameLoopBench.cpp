@@ -14,18 +14,22 @@ struct Idle : ScriptBehaviour {
 struct Spinner : ScriptBehaviour {};
 
 Routine Spin() {
-    while (true) co_await NextFrame{};
+    while (true)
+        co_await NextFrame{};
 }
 
 // One frame of a world with 10,000 idle components and 1,000 routines resumed every frame.
 void BM_FrameWithIdleComponentsAndRoutines(benchmark::State& state) {
     Engine::Reset();
-    for (int i = 0; i < 10000; ++i) SceneObject::Create("Idle")->AddComponent<Idle>();
+    for (int i = 0; i < 10000; ++i)
+        SceneObject::Create("Idle")->AddComponent<Idle>();
     auto* host = SceneObject::Create("Host")->AddComponent<Spinner>();
-    for (int i = 0; i < 1000; ++i) host->StartRoutine(Spin());
+    for (int i = 0; i < 1000; ++i)
+        host->StartRoutine(Spin());
     Engine& engine = Engine::Instance();
     engine.RunFrame(0.016f);
-    for (auto _ : state) engine.RunFrame(0.016f);
+    for (auto _ : state)
+        engine.RunFrame(0.016f);
     Engine::Reset();
 }
 BENCHMARK(BM_FrameWithIdleComponentsAndRoutines)->Unit(benchmark::kMicrosecond);
@@ -38,7 +42,8 @@ void BM_RoutineStartAndResume(benchmark::State& state) {
     engine.RunFrame(0.016f);
     auto once = []() -> Routine { co_await NextFrame{}; };
     for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) host->StartRoutine(once());
+        for (int i = 0; i < 1000; ++i)
+            host->StartRoutine(once());
         engine.RunFrame(0.016f);
     }
     state.SetItemsProcessed(state.iterations() * 1000);

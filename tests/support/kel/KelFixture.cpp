@@ -48,7 +48,9 @@ std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsMan
     return references;
 }
 
-void MakeSceneEngine(const std::string& name) { Kel::CreateSceneEngine(name); }
+void MakeSceneEngine(const std::string& name) {
+    Kel::CreateSceneEngine(name);
+}
 
 int KelTest::AddGameScene(const std::string& name, std::function<void()> extra) {
     return Ostra::SceneManager::AddToBuild(name, [extra](Ostra::Scene) {

@@ -16,9 +16,12 @@ void Build2D() {
     for (int i = 0; i < 1000; ++i) {
         SceneObject* o = SceneObject::Create("Collider");
         o->transform().SetPosition(Vector3(static_cast<float>(i % 40), static_cast<float>(i / 40), 0));
-        if (i % 3 == 0) o->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
-        else if (i % 3 == 1) o->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
-        else o->AddComponent<PolygonCollider2D>()->SetPath(0, {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0, 0.3f}});
+        if (i % 3 == 0)
+            o->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+        else if (i % 3 == 1)
+            o->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.6f});
+        else
+            o->AddComponent<PolygonCollider2D>()->SetPath(0, {{-0.3f, -0.3f}, {0.3f, -0.3f}, {0, 0.3f}});
     }
 }
 
@@ -50,10 +53,13 @@ void BM_PhysicsRaycast(benchmark::State& state) {
     Engine::Reset();
     for (int i = 0; i < 1000; ++i) {
         SceneObject* o = SceneObject::Create("Collider");
-        o->transform().SetPosition(Vector3(static_cast<float>(i % 10) * 2, static_cast<float>((i / 10) % 10) * 2,
+        o->transform().SetPosition(Vector3(static_cast<float>(i % 10) * 2,
+                                           static_cast<float>((i / 10) % 10) * 2,
                                            static_cast<float>(i / 100) * 2));
-        if (i % 2 == 0) o->AddComponent<BoxCollider>();
-        else o->AddComponent<SphereCollider>();
+        if (i % 2 == 0)
+            o->AddComponent<BoxCollider>();
+        else
+            o->AddComponent<SphereCollider>();
     }
     int i = 0;
     RaycastHit hit;
