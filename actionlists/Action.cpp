@@ -9,6 +9,7 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/GVar.h"
+#include "gamedata/Variables.h"
 #include "platform/Collider.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -198,6 +199,11 @@ int Action::AssignVariableID(std::vector<ActionParameter>* parameters, int param
                                  parameter->parameterType == ParameterType::LocalVariable))
         return parameter->intValue;
     return field;
+}
+
+Ostra::SceneObject* Action::VariablesOwner(const ActionParameter& parameter) {
+    Variables* variables = parameter.variables.Get();
+    return variables != nullptr ? &variables->sceneObject() : nullptr;
 }
 
 Variables* Action::AssignVariablesComponent(std::vector<ActionParameter>* parameters, int parameterID,

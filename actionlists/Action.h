@@ -4,7 +4,6 @@
 #include "actionlists/ActionParameter.h"
 #include "core/ConstantID.h"
 #include "core/KelDebug.h"
-#include "gamedata/Variables.h"
 #include "platform/Object.h"
 #include "platform/TypeRegistry.h"
 #include "platform/Vector.h"
@@ -127,6 +126,8 @@ public:
     static Ostra::Vector3 AssignVector3(std::vector<ActionParameter>* parameters, int parameterID,
                                         Ostra::Vector3 field);
     static int AssignVariableID(std::vector<ActionParameter>* parameters, int parameterID, int field);
+    // The object of a component-variable parameter's variables component, or none.
+    static Ostra::SceneObject* VariablesOwner(const ActionParameter& parameter);
     static Variables* AssignVariablesComponent(std::vector<ActionParameter>* parameters, int parameterID,
                                                Variables* field);
     static int AssignInvItemID(std::vector<ActionParameter>* parameters, int parameterID, int field);
@@ -238,9 +239,9 @@ T* Action::AssignFile(std::vector<ActionParameter>* parameters, int parameterID,
                       bool doLog) {
     ActionParameter* parameter = GetParameterWithID(parameters, parameterID);
     if (parameter != nullptr && parameter->parameterType == ParameterType::ComponentVariable) {
-        Variables* variables = parameter->variables.Get();
-        if (variables == nullptr) return field;
-        return variables->sceneObject().template GetComponent<T>();
+        Ostra::SceneObject* owner = VariablesOwner(*parameter);
+        if (owner == nullptr) return field;
+        return owner->template GetComponent<T>();
     }
     if (parameter != nullptr && parameter->parameterType == ParameterType::SceneObject) {
         Ostra::SceneObject* object = parameter->sceneObject.Get();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/GVar.h"
+#include "core/KelEnums.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
 #include "platform/Vector.h"

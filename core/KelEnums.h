@@ -12,6 +12,8 @@ enum class FileAccessState { Before = 0, After = 1, Fail = 2 };
 enum class DebugLogType { Info = 0, Warning = 1, Error = 2 };
 enum class InventoryEventType { Add = 0, Remove = 1, Select = 2, Deselect = 3 };
 enum class HighlightType { Enable = 0, Disable = 1, PulseOnce = 2, PulseContinually = 3 };
+enum class SceneObjectParameterReferences { ReferenceTemplate = 0, ReferenceSceneInstance = 1 };
+enum class HighlightState { None = 0, Normal = 1, Flash = 2, Pulse = 3, On = 4 };
 enum class LoadingGame { No = 0, InSameScene = 1, InNewScene = 2, JustSwitchingPlayer = 3 };
 enum class SoundType { SFX = 0, Music = 1, Other = 2, Speech = 3 };
 enum class MoveMethod { Linear = 0, Smooth = 1, Curved = 2, EaseIn = 3, EaseOut = 4, CustomCurve = 5 };

@@ -9,6 +9,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerMovement.h"
 #include "characters/PlayerQTE.h"
+#include "characters/PlayerTemplate.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/MultiSceneChecker.h"

@@ -9,6 +9,7 @@
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/StateHandler.h"
+#include "gamedata/InvVar.h"
 #include "persistence/PlayerStart.h"
 #include "persistence/SaveSystem.h"
 #include "platform/AudioClip.h"

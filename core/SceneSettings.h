@@ -1,9 +1,7 @@
 #pragma once
 
-#include "actionlists/ActionList.h"
 #include "core/KelEnums.h"
 #include "core/SettingsManager.h"
-#include "gamedata/InvVar.h"
 #include "platform/Component.h"
 
 #include <memory>
@@ -17,6 +15,8 @@ class AudioSource;
 
 namespace Kel {
 
+class Cutscene;
+class InvVar;
 class ActionListAsset;
 class ManagerPackage;
 class NavigationMesh;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "characters/PlayerTemplate.h"
+#include "core/ActiveInput.h"
 #include "core/KelEnums.h"
-#include "gamedata/InvVar.h"
-#include "interaction/ActiveInput.h"
 #include "platform/Color.h"
 #include "platform/Object.h"
 
@@ -19,6 +17,8 @@ class AudioMixerGroup;
 
 namespace Kel {
 
+class InvVar;
+class PlayerTemplate;
 class ActionListAsset;
 class SaveLabels;
 class MusicStorage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "speech/ITranslatable.h"
+#include "gamedata/ITranslatable.h"
 
 #include <memory>
 #include <string>

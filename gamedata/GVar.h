@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/KelEnums.h"
+#include "gamedata/ITranslatable.h"
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
 #include "platform/Vector.h"
-#include "speech/ITranslatable.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +27,6 @@ enum class VariableType {
 };
 enum class VariableLocation { Global = 0, Local = 1, Component = 2 };
 enum class VarLink { None = 0, VornVariable = 1, OptionsData = 2, CustomScript = 3 };
-enum class SceneObjectParameterReferences { ReferenceTemplate = 0, ReferenceSceneInstance = 1 };
 
 // A variable's own pop-up labels, held by handle: a variable made from a manager's variable shares
 // them with it. Assigning a new list replaces the handle, as for the variable it came from.

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gamedata/CursorIcon.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InvVar.h"
-#include "interaction/CursorIcon.h"
 
 #include <memory>
 #include <set>

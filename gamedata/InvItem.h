@@ -1,9 +1,9 @@
 #pragma once
 
+#include "gamedata/CursorIcon.h"
+#include "gamedata/HotspotPrefix.h"
+#include "gamedata/ITranslatable.h"
 #include "gamedata/InvVar.h"
-#include "interaction/CursorIcon.h"
-#include "interaction/HotspotPrefix.h"
-#include "speech/ITranslatable.h"
 
 #include <memory>
 #include <string>

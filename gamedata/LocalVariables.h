@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gamedata/GVar.h"
+#include "gamedata/ITranslatable.h"
 #include "gamedata/VarPreset.h"
 #include "platform/Component.h"
-#include "speech/ITranslatable.h"
 
 #include <string>
 #include <vector>

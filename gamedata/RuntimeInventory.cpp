@@ -1,6 +1,7 @@
 #include "gamedata/RuntimeInventory.h"
 
 #include "characters/Player.h"
+#include "characters/PlayerTemplate.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"

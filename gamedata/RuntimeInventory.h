@@ -3,7 +3,6 @@
 #include "core/KelEnums.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
-#include "interaction/Highlight.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
 

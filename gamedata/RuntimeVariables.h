@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gamedata/GVar.h"
+#include "gamedata/SpeechLog.h"
 #include "platform/Component.h"
-#include "speech/SpeechLog.h"
 
 #include <string>
 #include <vector>

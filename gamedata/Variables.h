@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gamedata/GVar.h"
+#include "gamedata/ITranslatable.h"
 #include "platform/Component.h"
-#include "speech/ITranslatable.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/KelEnums.h"
-#include "interaction/CursorIcon.h"
-#include "interaction/HotspotPrefix.h"
+#include "gamedata/CursorIcon.h"
+#include "gamedata/HotspotPrefix.h"
 #include "platform/Color.h"
 #include "platform/Object.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/KelEnums.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -14,8 +15,6 @@ class Material;
 }
 
 namespace Kel {
-
-enum class HighlightState { None = 0, Normal = 1, Flash = 2, Pulse = 3, On = 4 };
 
 // Brightens an object's materials along a curve when switched on; can flash and pulse. The
 // intensity runs from 1 (off) to 2 (full).

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gamedata/CursorIcon.h"
 #include "interaction/Button.h"
-#include "interaction/CursorIcon.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 

@@ -1,4 +1,5 @@
 #include "interaction/PlayerInput.h"
+#include "speech/Conversation.h"
 
 #include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"

@@ -5,7 +5,6 @@
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Vector.h"
-#include "speech/Conversation.h"
 
 #include <functional>
 #include <optional>
@@ -13,6 +12,7 @@
 
 namespace Kel {
 
+class Conversation;
 class ArrowPrompt;
 class Container;
 

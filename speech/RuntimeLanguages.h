@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gamedata/ITranslatable.h"
 #include "platform/Component.h"
-#include "speech/ITranslatable.h"
 
 #include <string>
 #include <vector>

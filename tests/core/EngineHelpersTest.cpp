@@ -1,7 +1,7 @@
 #include "tests/support/kel/KelFixture.h"
 
 #include "actionlists/ActionListAsset.h"
-#include "core/AssetLoader.h"
+#include "actionlists/AssetLoader.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/LerpUtils.h"

@@ -1,5 +1,6 @@
 #include "tests/support/kel/KelFixture.h"
 
+#include "characters/PlayerTemplate.h"
 #include "core/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"

@@ -1,5 +1,6 @@
 #include "tests/gamedata/GameDataFixture.h"
 
+#include "characters/PlayerTemplate.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"

@@ -1,6 +1,7 @@
 #include "tests/gamedata/GameDataFixture.h"
 
 #include "characters/Player.h"
+#include "characters/PlayerTemplate.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"

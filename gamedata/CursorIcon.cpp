@@ -1,4 +1,4 @@
-#include "interaction/CursorIcon.h"
+#include "gamedata/CursorIcon.h"
 
 #include "core/KelDebug.h"
 #include "core/KelGame.h"

@@ -1,4 +1,4 @@
-#include "core/AssetLoader.h"
+#include "actionlists/AssetLoader.h"
 
 #include "core/Statics.h"
 

@@ -1,4 +1,4 @@
-#include "interaction/HotspotPrefix.h"
+#include "gamedata/HotspotPrefix.h"
 
 #include "speech/RuntimeLanguages.h"
 
