@@ -11,11 +11,11 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "persistence/SubScene.h"
 #include "platform/GUI.h"
 #include "platform/SceneManager.h"
 #include "platform/StringUtil.h"
+#include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
 namespace Kel {

@@ -1,8 +1,8 @@
 #include "characters/Char.h"
 
 #include "core/KickStarter.h"
-#include "core/StateHandler.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 
 namespace Kel {
 

@@ -4,12 +4,12 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneObjectExtensions.h"
-#include "core/StateHandler.h"
 #include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Canvas.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 
 namespace Kel {
 

@@ -1,7 +1,5 @@
 #include "core/KelDebug.h"
 
-#include "actionlists/Action.h"
-#include "actionlists/ActionList.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -15,19 +13,6 @@ bool KelDebug::CanDisplay(DebugLogType debugLogType) {
     if (settings->showDebugLogs == ShowDebugLogs::OnlyWarningsOrErrors)
         return debugLogType == DebugLogType::Warning || debugLogType == DebugLogType::Error;
     return settings->showDebugLogs != ShowDebugLogs::Never;
-}
-
-std::string KelDebug::GetActionListSuffix(const ActionList* actionList, const Action* action) {
-    if (actionList != nullptr && action != nullptr) {
-        const int index = actionList->IndexOf(action);
-        if (index >= 0)
-            return "\n(From Action #" + std::to_string(index) + " in ActionList '" + actionList->name() +
-                   "')";
-    }
-    if (action != nullptr)
-        return "\n(From Action '" + std::string(ActionCategoryName(action->category)) + ": " +
-               action->Title() + "')";
-    return "";
 }
 
 void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::Object* context,
@@ -63,24 +48,6 @@ void KelDebug::LogWarning(std::string_view message, const Ostra::Object* context
 
 void KelDebug::LogError(std::string_view message, const Ostra::Object* context) {
     Write(DebugLogType::Error, message, context, context, "");
-}
-
-void KelDebug::Log(std::string_view message, const ActionList* actionList, const Action* action,
-                   const Ostra::Object* context) {
-    Write(DebugLogType::Info, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
-}
-
-void KelDebug::LogWarning(std::string_view message, const ActionList* actionList, const Action* action,
-                          const Ostra::Object* context) {
-    Write(DebugLogType::Warning, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
-}
-
-void KelDebug::LogError(std::string_view message, const ActionList* actionList, const Action* action,
-                        const Ostra::Object* context) {
-    Write(DebugLogType::Error, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
 }
 
 } // namespace Kel

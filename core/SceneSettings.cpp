@@ -8,13 +8,13 @@
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
-#include "core/StateHandler.h"
 #include "gamedata/InvVar.h"
 #include "persistence/PlayerStart.h"
 #include "persistence/SaveSystem.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
+#include "runtime/StateHandler.h"
 #include "speech/Sound.h"
 
 namespace Kel {

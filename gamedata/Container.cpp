@@ -2,11 +2,11 @@
 
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
-#include "core/StateHandler.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InventoryManager.h"
 #include "interaction/PlayerInput.h"
 #include "platform/SceneObject.h"
+#include "runtime/StateHandler.h"
 
 namespace Kel {
 

@@ -3,7 +3,6 @@
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InventoryManager.h"
@@ -11,6 +10,7 @@
 #include "gamedata/RuntimeInventory.h"
 #include "menus/PlayerMenus.h"
 #include "platform/StringUtil.h"
+#include "runtime/StateHandler.h"
 
 #include <algorithm>
 

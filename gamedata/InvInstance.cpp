@@ -4,7 +4,6 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InventoryManager.h"
@@ -16,6 +15,7 @@
 #include "interaction/PlayerInteraction.h"
 #include "menus/PlayerMenus.h"
 #include "platform/StringUtil.h"
+#include "runtime/StateHandler.h"
 #include "speech/RuntimeLanguages.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "interaction/Highlight.h"
 
 #include "core/KickStarter.h"
-#include "core/StateHandler.h"
 #include "platform/Material.h"
 #include "platform/Mathf.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "runtime/StateHandler.h"
 
 #include <algorithm>
 

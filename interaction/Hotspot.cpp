@@ -9,7 +9,6 @@
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/MatchingInvInteractionData.h"
 #include "gamedata/RuntimeInventory.h"
@@ -27,6 +26,7 @@
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 #include "speech/RuntimeLanguages.h"
 
 #include <algorithm>

@@ -11,7 +11,6 @@
 #include "core/KickStarter.h"
 #include "core/OstraVersionHandler.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/RuntimeInventory.h"
@@ -21,6 +20,7 @@
 #include "menus/PlayerMenus.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
+#include "runtime/StateHandler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,6 @@
 #include "core/OstraVersionHandler.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
@@ -38,6 +37,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "persistence/SubScene.h"
 
-#include "core/MultiSceneChecker.h"
 #include "platform/SceneManager.h"
+#include "runtime/MultiSceneChecker.h"
 
 namespace Kel {
 

@@ -4,10 +4,10 @@
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "menus/PlayerMenus.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "runtime/StateHandler.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,6 @@
 
 #include "core/ConstantID.h"
 #include "core/KickStarter.h"
-#include "core/StateHandler.h"
 #include "gamedata/Variables.h"
 #include "persistence/Remember.h"
 #include "persistence/SceneChanger.h"
@@ -11,6 +10,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 
 #include <string>
 #include <vector>

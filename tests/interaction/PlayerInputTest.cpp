@@ -2,13 +2,13 @@
 
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "core/Statics.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
+#include "runtime/StateHandler.h"
 
 #include <cmath>
 #include <string>

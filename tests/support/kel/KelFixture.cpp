@@ -2,7 +2,6 @@
 
 #include "actionlists/ActionsManager.h"
 #include "core/References.h"
-#include "core/SceneEngine.h"
 #include "core/SceneManager.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
@@ -14,6 +13,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "runtime/SceneEngine.h"
 #include "speech/SpeechManager.h"
 
 namespace KelTest {

@@ -1,4 +1,4 @@
-#include "core/StateHandler.h"
+#include "runtime/StateHandler.h"
 
 #include "actionlists/ActionListManager.h"
 #include "actionlists/Kel_Trigger.h"
@@ -21,7 +21,6 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StatusBox.h"
 #include "gamedata/Container.h"
 #include "gamedata/RuntimeDocuments.h"
 #include "gamedata/RuntimeInventory.h"
@@ -45,6 +44,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "runtime/StatusBox.h"
 #include "speech/Dialog.h"
 #include "speech/RuntimeLanguages.h"
 #include "speech/Sound.h"

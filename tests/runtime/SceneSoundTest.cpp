@@ -2,10 +2,10 @@
 
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
-#include "core/StateHandler.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
+#include "runtime/StateHandler.h"
 #include "speech/Sound.h"
 
 #include <memory>

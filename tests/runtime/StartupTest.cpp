@@ -5,11 +5,9 @@
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
-#include "core/MultiSceneChecker.h"
 #include "core/References.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "core/Statics.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
@@ -18,6 +16,8 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "runtime/MultiSceneChecker.h"
+#include "runtime/StateHandler.h"
 
 #include <string>
 #include <vector>

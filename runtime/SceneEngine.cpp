@@ -1,4 +1,4 @@
-#include "core/SceneEngine.h"
+#include "runtime/SceneEngine.h"
 
 #include "actionlists/ActionListManager.h"
 #include "characters/NavigationManager.h"
@@ -6,7 +6,6 @@
 #include "characters/PlayerQTE.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
-#include "core/MultiSceneChecker.h"
 #include "core/SceneSettings.h"
 #include "gamedata/LocalVariables.h"
 #include "interaction/PlayerCursor.h"
@@ -15,6 +14,7 @@
 #include "menus/MenuPreview.h"
 #include "menus/MenuSystem.h"
 #include "platform/SceneObject.h"
+#include "runtime/MultiSceneChecker.h"
 #include "speech/Dialog.h"
 
 namespace Kel {

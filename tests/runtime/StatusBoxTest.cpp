@@ -7,8 +7,6 @@
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
-#include "core/StatusBox.h"
 #include "interaction/PlayerInput.h"
 #include "menus/MenuManager.h"
 #include "persistence/SceneChanger.h"
@@ -16,6 +14,8 @@
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
+#include "runtime/StateHandler.h"
+#include "runtime/StatusBox.h"
 #include "speech/Conversation.h"
 
 #include <algorithm>

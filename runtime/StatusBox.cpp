@@ -1,4 +1,4 @@
-#include "core/StatusBox.h"
+#include "runtime/StatusBox.h"
 
 #include "actionlists/ActionListAssetManager.h"
 #include "actionlists/ActionListManager.h"
@@ -7,7 +7,6 @@
 #include "core/KelEnums.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "core/Statics.h"
 #include "interaction/PlayerInput.h"
 #include "menus/MenuManager.h"
@@ -15,6 +14,7 @@
 #include "persistence/SceneChanger.h"
 #include "platform/GUI.h"
 #include "platform/Resources.h"
+#include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "core/MultiSceneChecker.h"
+#include "runtime/MultiSceneChecker.h"
 
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -6,10 +6,10 @@
 #include "core/References.h"
 #include "core/Resource.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SubScene.h"
 #include "platform/SceneObject.h"
+#include "runtime/StateHandler.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,6 @@
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "core/StateHandler.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
@@ -19,6 +18,7 @@
 #include "platform/AudioListener.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
 #include <functional>
