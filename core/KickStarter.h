@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ManagerList.h"
 #include "platform/Component.h"
 
 namespace Ostra {
@@ -12,14 +13,7 @@ class Transform;
 
 namespace Kel {
 
-class SceneManager;
-class SettingsManager;
-class ActionsManager;
-class VariablesManager;
-class InventoryManager;
-class SpeechManager;
-class CursorManager;
-class MenuManager;
+KEL_MANAGER_LIST(KEL_DECLARE_MANAGER_CLASS)
 class Options;
 class RuntimeInventory;
 class RuntimeVariables;
@@ -63,22 +57,11 @@ public:
     void Initialise();
 
     // Manager assets, from the References asset on first use.
-    static std::shared_ptr<SceneManager> sceneManager();
-    static std::shared_ptr<SettingsManager> settingsManager();
-    static std::shared_ptr<ActionsManager> actionsManager();
-    static std::shared_ptr<VariablesManager> variablesManager();
-    static std::shared_ptr<InventoryManager> inventoryManager();
-    static std::shared_ptr<SpeechManager> speechManager();
-    static std::shared_ptr<CursorManager> cursorManager();
-    static std::shared_ptr<MenuManager> menuManager();
-    static void SetSceneManager(std::shared_ptr<SceneManager> value);
-    static void SetSettingsManager(std::shared_ptr<SettingsManager> value);
-    static void SetActionsManager(std::shared_ptr<ActionsManager> value);
-    static void SetVariablesManager(std::shared_ptr<VariablesManager> value);
-    static void SetInventoryManager(std::shared_ptr<InventoryManager> value);
-    static void SetSpeechManager(std::shared_ptr<SpeechManager> value);
-    static void SetCursorManager(std::shared_ptr<CursorManager> value);
-    static void SetMenuManager(std::shared_ptr<MenuManager> value);
+#define KEL_MANAGER_ACCESSORS(Type, field)                                                                   \
+    static std::shared_ptr<Type> field();                                                                    \
+    static void Set##Type(std::shared_ptr<Type> value);
+    KEL_MANAGER_LIST(KEL_MANAGER_ACCESSORS)
+#undef KEL_MANAGER_ACCESSORS
 
     // Persistent components, from the persistent engine object.
     static Options* options();

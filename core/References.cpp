@@ -1,15 +1,7 @@
 #include "core/References.h"
 
-#include "actionlists/ActionsManager.h"
 #include "core/KelDebug.h"
 #include "core/Resource.h"
-#include "core/SceneManager.h"
-#include "core/SettingsManager.h"
-#include "gamedata/InventoryManager.h"
-#include "gamedata/VariablesManager.h"
-#include "interaction/CursorManager.h"
-#include "menus/MenuManager.h"
-#include "speech/SpeechManager.h"
 
 namespace Kel {
 
@@ -20,8 +12,9 @@ ManagerPackage::ManagerPackage() : Ostra::Object("ManagerPackage") {}
 ManagerPackage::~ManagerPackage() = default;
 
 bool ManagerPackage::IsFullyAssigned() const {
-    return actionsManager && sceneManager && settingsManager && inventoryManager && variablesManager &&
-           speechManager && cursorManager && menuManager;
+#define KEL_MANAGER_ASSIGNED(Type, field) &&field
+    return true KEL_MANAGER_LIST(KEL_MANAGER_ASSIGNED);
+#undef KEL_MANAGER_ASSIGNED
 }
 
 namespace {
@@ -39,14 +32,9 @@ void ManagerPackage::AssignManagers() {
         return;
     }
     int count = 0;
-    CopyIfSet(actionsManager, references->actionsManager, count);
-    CopyIfSet(sceneManager, references->sceneManager, count);
-    CopyIfSet(settingsManager, references->settingsManager, count);
-    CopyIfSet(inventoryManager, references->inventoryManager, count);
-    CopyIfSet(variablesManager, references->variablesManager, count);
-    CopyIfSet(speechManager, references->speechManager, count);
-    CopyIfSet(cursorManager, references->cursorManager, count);
-    CopyIfSet(menuManager, references->menuManager, count);
+#define KEL_COPY_MANAGER(Type, field) CopyIfSet(field, references->field, count);
+    KEL_MANAGER_LIST(KEL_COPY_MANAGER)
+#undef KEL_COPY_MANAGER
     if (count == 1)
         KelDebug::Log(name() + " - (" + std::to_string(count) + ") Manager assigned.", this);
     else if (count > 1)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ManagerList.h"
 #include "platform/Object.h"
 
 #include <memory>
@@ -7,14 +8,7 @@
 
 namespace Kel {
 
-class SceneManager;
-class SettingsManager;
-class ActionsManager;
-class VariablesManager;
-class InventoryManager;
-class SpeechManager;
-class CursorManager;
-class MenuManager;
+KEL_MANAGER_LIST(KEL_DECLARE_MANAGER_CLASS)
 
 // The asset, loaded from the resources as "References", that names the eight manager assets.
 class References : public Ostra::Object {
@@ -23,14 +17,9 @@ public:
     ~References() override;
     std::string_view TypeName() const override { return "Kel.References"; }
 
-    std::shared_ptr<ActionsManager> actionsManager;
-    std::shared_ptr<SceneManager> sceneManager;
-    std::shared_ptr<SettingsManager> settingsManager;
-    std::shared_ptr<InventoryManager> inventoryManager;
-    std::shared_ptr<VariablesManager> variablesManager;
-    std::shared_ptr<SpeechManager> speechManager;
-    std::shared_ptr<CursorManager> cursorManager;
-    std::shared_ptr<MenuManager> menuManager;
+#define KEL_MANAGER_FIELD(Type, field) std::shared_ptr<Type> field;
+    KEL_MANAGER_LIST(KEL_MANAGER_FIELD)
+#undef KEL_MANAGER_FIELD
     bool viewingMenuManager = false; // editor only
 };
 
@@ -41,14 +30,9 @@ public:
     ~ManagerPackage() override;
     std::string_view TypeName() const override { return "Kel.ManagerPackage"; }
 
-    std::shared_ptr<ActionsManager> actionsManager;
-    std::shared_ptr<SceneManager> sceneManager;
-    std::shared_ptr<SettingsManager> settingsManager;
-    std::shared_ptr<InventoryManager> inventoryManager;
-    std::shared_ptr<VariablesManager> variablesManager;
-    std::shared_ptr<SpeechManager> speechManager;
-    std::shared_ptr<CursorManager> cursorManager;
-    std::shared_ptr<MenuManager> menuManager;
+#define KEL_MANAGER_FIELD(Type, field) std::shared_ptr<Type> field;
+    KEL_MANAGER_LIST(KEL_MANAGER_FIELD)
+#undef KEL_MANAGER_FIELD
 
     bool IsFullyAssigned() const;
     void AssignManagers();

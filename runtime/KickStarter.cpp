@@ -66,14 +66,9 @@ struct Registry {
     Ostra::Ref<Ostra::SceneObject> persistentEngine;
     Ostra::Ref<Ostra::SceneObject> gameEngine;
 
-    std::shared_ptr<SceneManager> sceneManager;
-    std::shared_ptr<SettingsManager> settingsManager;
-    std::shared_ptr<ActionsManager> actionsManager;
-    std::shared_ptr<VariablesManager> variablesManager;
-    std::shared_ptr<InventoryManager> inventoryManager;
-    std::shared_ptr<SpeechManager> speechManager;
-    std::shared_ptr<CursorManager> cursorManager;
-    std::shared_ptr<MenuManager> menuManager;
+#define KEL_MANAGER_FIELD(Type, field) std::shared_ptr<Type> field;
+    KEL_MANAGER_LIST(KEL_MANAGER_FIELD)
+#undef KEL_MANAGER_FIELD
 
     Ostra::Ref<Options> options;
     Ostra::Ref<RuntimeInventory> runtimeInventory;
@@ -122,14 +117,9 @@ struct Registry {
     }
 
     void ClearManagers() {
-        sceneManager = nullptr;
-        settingsManager = nullptr;
-        actionsManager = nullptr;
-        variablesManager = nullptr;
-        inventoryManager = nullptr;
-        speechManager = nullptr;
-        cursorManager = nullptr;
-        menuManager = nullptr;
+#define KEL_CLEAR_MANAGER(Type, field) field = nullptr;
+        KEL_MANAGER_LIST(KEL_CLEAR_MANAGER)
+#undef KEL_CLEAR_MANAGER
     }
 };
 
@@ -187,55 +177,15 @@ void KickStarter::Awake() {
 
 // Manager assets
 
-std::shared_ptr<SceneManager> KickStarter::sceneManager() {
-    return Manager(R().sceneManager, &References::sceneManager);
-}
-std::shared_ptr<SettingsManager> KickStarter::settingsManager() {
-    return Manager(R().settingsManager, &References::settingsManager);
-}
-std::shared_ptr<ActionsManager> KickStarter::actionsManager() {
-    return Manager(R().actionsManager, &References::actionsManager);
-}
-std::shared_ptr<VariablesManager> KickStarter::variablesManager() {
-    return Manager(R().variablesManager, &References::variablesManager);
-}
-std::shared_ptr<InventoryManager> KickStarter::inventoryManager() {
-    return Manager(R().inventoryManager, &References::inventoryManager);
-}
-std::shared_ptr<SpeechManager> KickStarter::speechManager() {
-    return Manager(R().speechManager, &References::speechManager);
-}
-std::shared_ptr<CursorManager> KickStarter::cursorManager() {
-    return Manager(R().cursorManager, &References::cursorManager);
-}
-std::shared_ptr<MenuManager> KickStarter::menuManager() {
-    return Manager(R().menuManager, &References::menuManager);
-}
-
-void KickStarter::SetSceneManager(std::shared_ptr<SceneManager> value) {
-    R().sceneManager = std::move(value);
-}
-void KickStarter::SetSettingsManager(std::shared_ptr<SettingsManager> value) {
-    R().settingsManager = std::move(value);
-}
-void KickStarter::SetActionsManager(std::shared_ptr<ActionsManager> value) {
-    R().actionsManager = std::move(value);
-}
-void KickStarter::SetVariablesManager(std::shared_ptr<VariablesManager> value) {
-    R().variablesManager = std::move(value);
-}
-void KickStarter::SetInventoryManager(std::shared_ptr<InventoryManager> value) {
-    R().inventoryManager = std::move(value);
-}
-void KickStarter::SetSpeechManager(std::shared_ptr<SpeechManager> value) {
-    R().speechManager = std::move(value);
-}
-void KickStarter::SetCursorManager(std::shared_ptr<CursorManager> value) {
-    R().cursorManager = std::move(value);
-}
-void KickStarter::SetMenuManager(std::shared_ptr<MenuManager> value) {
-    R().menuManager = std::move(value);
-}
+#define KEL_MANAGER_ACCESSORS(Type, field)                                                                   \
+    std::shared_ptr<Type> KickStarter::field() {                                                             \
+        return Manager(R().field, &References::field);                                                       \
+    }                                                                                                        \
+    void KickStarter::Set##Type(std::shared_ptr<Type> value) {                                               \
+        R().field = std::move(value);                                                                        \
+    }
+KEL_MANAGER_LIST(KEL_MANAGER_ACCESSORS)
+#undef KEL_MANAGER_ACCESSORS
 
 // Persistent components
 

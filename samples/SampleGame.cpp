@@ -322,7 +322,10 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
 
 void RegisterManagers() {
     auto references = std::make_shared<Kel::References>();
-    references->sceneManager = std::make_shared<Kel::SceneManager>();
+    // Every manager starts empty; the sample then fills in its own settings, actions and items.
+#define KEL_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
+    KEL_MANAGER_LIST(KEL_MAKE_MANAGER)
+#undef KEL_MAKE_MANAGER
     auto settings = std::make_shared<Kel::SettingsManager>();
     settings->saveFileName = "KelSample";
     // The sample builds its persistent engine object from the twelve components.
@@ -336,11 +339,7 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft())};
     references->actionsManager = actions;
-    references->variablesManager = std::make_shared<Kel::VariablesManager>();
     references->inventoryManager = MakeInventory();
-    references->speechManager = std::make_shared<Kel::SpeechManager>();
-    references->cursorManager = std::make_shared<Kel::CursorManager>();
-    references->menuManager = std::make_shared<Kel::MenuManager>();
     Ostra::Resources::Add("References", references);
 }
 

@@ -37,14 +37,10 @@ std::shared_ptr<Kel::References> KelTest::RegisterManagers() {
 
 std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsManager> settings) {
     auto references = std::make_shared<Kel::References>();
-    references->sceneManager = std::make_shared<Kel::SceneManager>();
+#define KEL_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
+    KEL_MANAGER_LIST(KEL_MAKE_MANAGER)
+#undef KEL_MAKE_MANAGER
     references->settingsManager = std::move(settings);
-    references->actionsManager = std::make_shared<Kel::ActionsManager>();
-    references->variablesManager = std::make_shared<Kel::VariablesManager>();
-    references->inventoryManager = std::make_shared<Kel::InventoryManager>();
-    references->speechManager = std::make_shared<Kel::SpeechManager>();
-    references->cursorManager = std::make_shared<Kel::CursorManager>();
-    references->menuManager = std::make_shared<Kel::MenuManager>();
     return references;
 }
 
