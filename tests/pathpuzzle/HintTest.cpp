@@ -74,6 +74,15 @@ TEST_F(HintTest, HintsThatLayEveryColourWinTheBoard) {
     EXPECT_TRUE(log.Contains("game win!!"));
 }
 
+TEST_F(HintTest, ThePlayerWinsByDrawingTheColoursAHintLeft) {
+    Tips().ShowTip();
+    EXPECT_FALSE(Data().isWin);
+    Drag({{0, 1}, {0, 2}, {1, 2}});
+    Drag({{4, 4}, {4, 3}});
+    EXPECT_TRUE(Data().isWin) << "the laid colour counts as joined without its first dot in its path";
+    EXPECT_TRUE(log.Contains("game win!!"));
+}
+
 TEST_F(HintTest, RetryAfterHintsGivesAnUnlockedEmptyBoardAndSpentHintsStaySpent) {
     Tips().ShowTip();
     Ostra::SceneObject::Find("GameCanvas")->GetComponent<MainScript>()->OnRetryClick();
