@@ -10,9 +10,16 @@ namespace {
 // A JSON integer, or a string holding a decimal integer; an empty string reads as `empty`.
 bool ReadInt(const nlohmann::json& value, int empty, int& out) {
     if (value.is_number_integer()) {
-        const auto n = value.get<long long>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
-        out = static_cast<int>(n);
+        // Unsigned first: a JSON number above the signed range must not wrap.
+        if (value.is_number_unsigned()) {
+            if (value.get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+                return false;
+        } else {
+            const auto n = value.get<long long>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+        }
+        out = static_cast<int>(value.get<long long>());
         return true;
     }
     if (!value.is_string()) return false;
@@ -23,6 +30,10 @@ bool ReadInt(const nlohmann::json& value, int empty, int& out) {
     }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string CellText(LevelCell cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
 bool ReadCoordinate(const nlohmann::json& cell, const char* key, int& out) {
@@ -44,8 +55,14 @@ bool ParseLevel(const nlohmann::json& node, Level& out, std::string& error) {
     }
     Level level;
     const auto size = node.find("r");
-    if (size == node.end() || !ReadInt(*size, -1, level.size) || level.size < 1) {
-        error = "the level has no board size \"r\" of at least 1";
+    if (size == node.end()) {
+        error = "the level has no board size \"r\"";
+        return false;
+    }
+    // Bounded before any use: the board has size * size cells.
+    if (!ReadInt(*size, -1, level.size) || level.size < 1 || level.size > Level::maxSize) {
+        error = "the level's board size \"r\" is " + size->dump() + ", not a whole number from 1 to " +
+                std::to_string(Level::maxSize);
         return false;
     }
     const auto colours = node.find("l");
@@ -74,12 +91,21 @@ bool ParseLevel(const nlohmann::json& node, Level& out, std::string& error) {
                 return false;
             }
             if (c.x < 0 || c.y < 0 || c.x >= level.size || c.y >= level.size) {
-                error = which + " has the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
-                        ") off the board";
+                error = which + " has the cell " + CellText(c) + " off the board";
                 return false;
             }
             path.push_back(c);
         }
+        // A cell holds one dot: a second colour's dot there would hide the first colour's.
+        for (const LevelCell dot : {path.front(), path.back()})
+            for (std::size_t other = 0; other < level.colours.size(); ++other) {
+                const auto& ends = level.colours[other];
+                if (dot == ends.front() || dot == ends.back()) {
+                    error = which + " has a dot on the cell " + CellText(dot) + ", where colour " +
+                            std::to_string(other + 1) + " has one";
+                    return false;
+                }
+            }
         level.colours.push_back(std::move(path));
     }
     out = std::move(level);

@@ -19,6 +19,9 @@ struct LevelCell {
 struct Level {
     // The palette has 27 colours after "none", so a level cannot have more.
     static constexpr int maxColours = 27;
+    // The largest board the screen shows with cells a finger can still hit; the editor makes
+    // none larger.
+    static constexpr int maxSize = 20;
 
     int size = 0;
     std::vector<std::vector<LevelCell>> colours;
@@ -28,8 +31,9 @@ struct Level {
 
 // Reads a level object ({"r": N, "l": [{"v": [{"x": .., "y": ..}, ...]}, ...]}). "r" and the cell
 // coordinates may be numbers or numeric strings; a missing or empty coordinate is 0. Returns false
-// with the reason in `error` when the level cannot be built (no size, a colour without cells, a
-// cell off the board, too many colours); `out` is then left empty.
+// with the reason in `error` when the level cannot be built (no size or one above maxSize, a
+// colour without cells, a cell off the board, two colours with a dot on one cell, too many
+// colours); `out` is then left empty.
 bool ParseLevel(const nlohmann::json& node, Level& out, std::string& error);
 
 // Parses one line of a level file as JSON; a line that is not JSON gives a null node and the

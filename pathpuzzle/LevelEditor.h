@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pathpuzzle/Level.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
@@ -25,7 +26,7 @@ namespace Zarnet_Varrows {
 class LevelEditor : public Ostra::ScriptBehaviour {
 public:
     static constexpr int minSize = 5;
-    static constexpr int maxSize = 20;
+    static constexpr int maxSize = Level::maxSize;
     static constexpr int minColours = 5;
     static constexpr const char* badLevelMessage = "level map is empty or not correct";
 

@@ -5,6 +5,7 @@
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MainScript.h"
 #include "pathpuzzle/Panels.h"
+#include "platform/Debug.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -26,6 +27,9 @@ constexpr std::array<const char*, GameData::difficulties> difficultyButtons{
     "btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
 constexpr Ostra::Color solvedTint{1.0f, 0.49333334f, 0.0f, 1.0f};
 constexpr Ostra::Color unsolvedTint{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr Ostra::Color currentDot{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Ostra::Color otherDot{1.0f, 1.0f, 1.0f, 0.5f};
+constexpr float pageMoveSeconds = 0.3f;
 
 MainScript* GameScreen() {
     return ControllerOfPanel<MainScript>("all_game");
@@ -72,6 +76,16 @@ void LevelMenu::InitLevels() {
     if (mainContainer) mainContainer->SetActive(true);
 }
 
+float LevelMenu::PageOffset(int button) const {
+    if (buttonsPerPage <= 0 || gContainer.empty() || !gContainer.front()) return 0.0f;
+    // Buttons beyond the last page stay on it.
+    const auto p = static_cast<std::size_t>(std::clamp(button / buttonsPerPage, 0, std::max(LastPage(), 0)));
+    const Ostra::SceneObject* onPage = gContainer[p].Get();
+    return onPage != nullptr
+               ? onPage->transform().localPosition().x - gContainer.front()->transform().localPosition().x
+               : 0.0f;
+}
+
 void LevelMenu::InitView() {
     if (btnParent) btnParent->SetLocalScale(Ostra::Vector3::one());
     if (levelButton && btnParent) {
@@ -82,9 +96,10 @@ void LevelMenu::InitView() {
             buttonArray.emplace_back(button);
             const std::string label = std::to_string(i + 1);
             if (auto* rect = button->GetComponent<Ostra::UI::RectTransform>()) {
-                const int column = i % buttonColumns;
-                const int row = i / buttonColumns;
-                rect->SetAnchoredPosition({buttonSpacing.x * static_cast<float>(column),
+                const int onPage = buttonsPerPage > 0 ? i % buttonsPerPage : i;
+                const int column = onPage % buttonColumns;
+                const int row = onPage / buttonColumns;
+                rect->SetAnchoredPosition({PageOffset(i) + buttonSpacing.x * static_cast<float>(column),
                                            -buttonSpacing.y * static_cast<float>(row)});
             }
             if (auto* text = button->GetComponentInChildren<Ostra::UI::Text>(true)) {
@@ -259,6 +274,94 @@ void LevelMenu::FadeIn(const std::string& sceneName) {
 
 void LevelMenu::FadeOut() {
     Fade::FromBlack(mask.Get(), true);
+}
+
+Ostra::Transform* LevelMenu::Strip() const {
+    const Ostra::SceneObject* first = gContainer.empty() ? nullptr : gContainer.front().Get();
+    return first != nullptr ? first->transform().parent() : nullptr;
+}
+
+int LevelMenu::LastPage() const {
+    return std::min(pages, static_cast<int>(gContainer.size()) - 1);
+}
+
+bool LevelMenu::TurnTo(int p) {
+    Ostra::Transform* strip = Strip();
+    if (!canmove || strip == nullptr || p < 0 || p > LastPage() || !gContainer[static_cast<std::size_t>(p)])
+        return false;
+    page = p;
+    canmove = false;
+    const float target = -gContainer[static_cast<std::size_t>(p)]->transform().localPosition().x;
+    Ostra::Ref<LevelMenu> self = this;
+    Ostra::Tween::MoveLocalX(&strip->sceneObject(), target, pageMoveSeconds)
+        ->SetEase(Ostra::Ease::OutExpo)
+        .SetUseRealTime(true)
+        .SetOnComplete([self] {
+            if (!self) return;
+            self->Dotclicked();
+            self->SetpageDot();
+        });
+    return true;
+}
+
+void LevelMenu::GoRight() {
+    TurnTo(page + 1);
+}
+
+void LevelMenu::GoLeft() {
+    TurnTo(page - 1);
+}
+
+void LevelMenu::ReturnPage() {
+    TurnTo(page);
+}
+
+void LevelMenu::ClickDot(const Ostra::SceneObject& tdot) {
+    const Ostra::Transform* parent = tdot.transform().parent();
+    const std::string name = parent != nullptr ? parent->name() : std::string();
+    int number = -1;
+    const char* digits = name.data() + std::min<std::size_t>(4, name.size());
+    const auto [end, ec] = std::from_chars(digits, name.data() + name.size(), number);
+    if (ec != std::errc() || end != name.data() + name.size() || number < 0 || number > LastPage()) {
+        Ostra::Debug::LogWarning("The page dot '" + tdot.name() + "' is under '" + name +
+                                     "', which names no page from 0 to " + std::to_string(LastPage()) + ".",
+                                 this);
+        return;
+    }
+    TurnTo(number);
+}
+
+void LevelMenu::Dotclicked() {
+    canmove = true;
+}
+
+void LevelMenu::SetpageDot() {
+    for (std::size_t i = 0; i < pageDots.size(); ++i)
+        if (pageDots[i])
+            if (auto* image = pageDots[i]->GetComponent<Ostra::UI::Image>())
+                image->color = static_cast<int>(i) == page ? currentDot : otherDot;
+}
+
+void LevelMenu::Move(float dis) {
+    if (!canmove || !mainContainer) return;
+    Ostra::Transform& holder = mainContainer->transform();
+    for (int i = 0; i < holder.childCount(); ++i) {
+        Ostra::Transform* child = holder.GetChild(i);
+        const Ostra::Vector3 p = child->localPosition();
+        child->SetLocalPosition({p.x + dis, p.y, p.z});
+    }
+}
+
+void LevelMenu::SwipeEnded() {
+    Ostra::Transform* strip = Strip();
+    if (strip == nullptr || page < 0 || page > LastPage() || !gContainer[static_cast<std::size_t>(page)])
+        return;
+    const float rest = -gContainer[static_cast<std::size_t>(page)]->transform().localPosition().x;
+    const float dragged = strip->localPosition().x - rest;
+    // Dragged left shows the page to the right.
+    if (dragged <= -swipeDistance && TurnTo(page + 1)) return;
+    if (dragged >= swipeDistance && TurnTo(page - 1)) return;
+    ReturnPage();
 }
 
 } // namespace Zarnet_Varrows

@@ -131,9 +131,7 @@ void TipPanel::ShowTip() {
         for (int k = 1; k <= data.tipUsed + 1; ++k) {
             const auto& cells = data.level.colours[static_cast<std::size_t>(k - 1)];
             auto& path = data.paths[static_cast<std::size_t>(k)];
-            // The whole solution becomes the colour's path, both dots included.
-            path.push_back(data.level.CellId(cells.front()));
-            data.colorData[static_cast<std::size_t>(path.back())] = k;
+            // Each step of the solution adds the cell it reaches: the first dot stays a dot only.
             for (std::size_t i = 1; i < cells.size(); ++i) {
                 const int cur = data.level.CellId(cells[i]);
                 path.push_back(cur);

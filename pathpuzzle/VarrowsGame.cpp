@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
@@ -42,6 +43,14 @@ constexpr float canvasDistance = 10.0f;
 constexpr float boardScale = 100.0f;
 constexpr Vector2 buttonSize{360.0f, 100.0f};
 constexpr Vector2 cornerButtonSize{200.0f, 80.0f};
+// The level menu: two pages of 5 rows of 10 level buttons, and a dot per page.
+constexpr int levelPages = 2;
+constexpr int levelButtonColumns = 10;
+constexpr int levelButtonRows = 5;
+constexpr Vector2 levelButtonSpacing{100.0f, 100.0f};
+constexpr Vector2 pageSize{1000.0f, 500.0f};
+constexpr float pageDotSpacing = 60.0f;
+constexpr Vector2 pageDotSize{40.0f, 40.0f};
 
 // The sprites: a unit square, a link from a cell's centre to its right neighbour's, and the
 // board's 8-unit square.
@@ -238,13 +247,51 @@ void VarrowsGame::BuildLevelMenu() {
     Ostra::Ref<LevelMenu> self = menu;
     SceneObject* panel = Panel("all_level", canvas);
     Label("txttitle", panel, {0.0f, 480.0f});
-    // The grid of level buttons, from its top-left button; shown once the buttons are made.
+    // The level buttons on pages a screen apart, on a strip that a finger drags sideways; shown
+    // once the buttons are made. The container's clear image catches drags between the buttons.
     SceneObject* grid = Panel("mainContainer", panel);
+    grid->AddComponent<Ostra::UI::Image>()->color = Ostra::Color::clear();
+    auto* swipe = grid->AddComponent<Ostra::UI::EventTrigger>();
+    swipe->EntryFor(Ostra::UI::EventTriggerType::Drag).callback.Add([self](Ostra::UI::BaseEventData& data) {
+        if (auto* pointer = dynamic_cast<Ostra::UI::PointerEventData*>(&data); pointer && self)
+            self->Move(pointer->delta.x);
+    });
+    swipe->EntryFor(Ostra::UI::EventTriggerType::EndDrag).callback.Add([self](Ostra::UI::BaseEventData&) {
+        if (self) self->SwipeEnded();
+    });
     grid->SetActive(false);
     menu->mainContainer = grid;
-    SceneObject* levels = Rect("levels", grid, {-360.0f, 380.0f}, Vector2::zero());
+    SceneObject* strip = Rect("strip", grid, Vector2::zero(), Vector2::zero());
+    const float pageWidth = static_cast<float>(Ostra::Screen::width());
+    for (int p = 0; p < levelPages; ++p)
+        menu->gContainer.emplace_back(Rect(("levelPage" + std::to_string(p)).c_str(), strip,
+                                           {pageWidth * static_cast<float>(p), 0.0f}, pageSize));
+    menu->pages = levelPages - 1;
+    menu->buttonsPerPage = levelButtonColumns * levelButtonRows;
+    menu->buttonColumns = levelButtonColumns;
+    menu->buttonSpacing = levelButtonSpacing;
+    SceneObject* levels = Rect("levels", strip,
+                               {-levelButtonSpacing.x * (levelButtonColumns - 1) / 2.0f,
+                                levelButtonSpacing.y * (levelButtonRows - 1) / 2.0f},
+                               Vector2::zero());
     menu->btnParent = &levels->transform();
     menu->levelButton = Ostra::Resources::Load<Ostra::Template>("varrows/levelButton");
+    // One dot per page below the grid; a dot's parent "page" + number names its page.
+    SceneObject* dots = Rect("pageDots", panel, {0.0f, -330.0f}, Vector2::zero());
+    for (int p = 0; p < levelPages; ++p) {
+        SceneObject* holder =
+            Rect(("page" + std::to_string(p)).c_str(), dots,
+                 {pageDotSpacing * (static_cast<float>(p) - static_cast<float>(levelPages - 1) / 2.0f), 0.0f},
+                 pageDotSize);
+        SceneObject* dot = Rect("dot", holder, Vector2::zero(), pageDotSize);
+        dot->AddComponent<Ostra::UI::Image>();
+        Ostra::Ref<SceneObject> which = dot;
+        dot->AddComponent<Ostra::UI::Button>()->onClick.Add([self, which] {
+            if (self && which) self->ClickDot(*which);
+        });
+        menu->pageDots.emplace_back(dot);
+    }
+    menu->SetpageDot();
     // The difficulty chooser covers the grid until it slides away.
     SceneObject* middle = Panel("middle", panel);
     middle->AddComponent<Ostra::UI::Image>();

@@ -1,5 +1,6 @@
 #include "samples/VarrowsPlay.h"
 
+#include "pathpuzzle/LevelMenu.h"
 #include "pathpuzzle/VarrowsGame.h"
 #include "platform/Debug.h"
 #include "platform/Prefs.h"
@@ -21,6 +22,14 @@ void RegisterVarrows(PlayScript& script) {
     script.Define("pref", [](const std::vector<std::string>& a) {
         if (a.size() != 1) return false;
         Ostra::Debug::Log("pref " + a[0] + " = " + std::to_string(Ostra::Prefs::GetInt(a[0], 0)));
+        return true;
+    });
+    script.Define("page", [](const std::vector<std::string>& a) {
+        if (!a.empty()) return false;
+        if (const auto* menu = Ostra::FindObjectOfType<Zarnet_Varrows::LevelMenu>())
+            Ostra::Debug::Log("level menu page " + std::to_string(menu->page));
+        else
+            Ostra::Debug::LogWarning("kel-play: no level menu to show the page of.");
         return true;
     });
     script.Define("show", [](const std::vector<std::string>& a) {

@@ -1,6 +1,7 @@
 // varrows-script: writes the kel-play script that plays the puzzle game from its main menu with
-// pointer input only: clicks on the menus' buttons, then one finger along each colour's
-// solution of the first easy level, then "next" on the win panel.
+// pointer input only: clicks on the menus' buttons, a finger swiping the level menu to its
+// second page and a click on the first page's dot to come back, then one finger along each
+// colour's solution of the first easy level, then "next" on the win panel.
 //   varrows-script <resources folder> > samples/scripts/varrows.txt
 // Positions are read from the game's own screens at rest, through the main camera.
 
@@ -29,6 +30,11 @@ using Zarnet_Varrows::LevelCell;
 // Frames between the steps, at kel-play's 60 frames a second: a second of fade or slide and a
 // little more.
 constexpr int settle = 70;
+// A page of the level menu turns in 0.3 seconds; a swipe takes the finger this far left in this
+// many frames.
+constexpr int pageSettle = 30;
+constexpr float swipe = 400.0f;
+constexpr int swipeFrames = 8;
 
 // Opens a scene on its own and lets its screens start.
 void Open(const char* scene) {
@@ -78,12 +84,14 @@ int main(int argc, char** argv) {
     const auto start = ButtonPoint("MainCanvas", "all_mainMenu/btnStart");
     Open("LevelMenu");
     const auto easy = ButtonPoint("LevelCanvas", "all_level/middle/btneasy");
-    const auto first = ButtonPoint("LevelCanvas", "all_level/mainContainer/levels/level1");
+    const auto first = ButtonPoint("LevelCanvas", "all_level/mainContainer/strip/levels/level1");
+    const auto swipeFrom = ButtonPoint("LevelCanvas", "all_level/mainContainer/strip/levels/level13");
+    const auto firstPage = ButtonPoint("LevelCanvas", "all_level/pageDots/page0/dot");
     // Opened on its own, the game screen builds the first easy level at once.
     Open("Game");
     const auto next = ButtonPoint("GameCanvas", "all_game/panelWin/bg/btnConti");
     const auto solution = Zarnet_Varrows::GameData::GetInstance().level.colours;
-    if (!start || !easy || !first || !next || solution.empty()) {
+    if (!start || !easy || !first || !swipeFrom || !firstPage || !next || solution.empty()) {
         if (solution.empty()) std::fputs("varrows-script: the first easy level has no colours\n", stderr);
         return 1;
     }
@@ -94,6 +102,17 @@ int main(int argc, char** argv) {
     frame += settle;
     lines.push_back(std::to_string(frame) + " click " + Point(*easy));
     frame += settle;
+    lines.push_back("# a swipe to the second page, then the first page's dot");
+    lines.push_back(std::to_string(frame++) + " touch begin 0 " + Point(*swipeFrom));
+    for (int i = 1; i <= swipeFrames; ++i)
+        lines.push_back(std::to_string(frame++) + " touch move 0 " +
+                        Point(*swipeFrom - Vector2(swipe * static_cast<float>(i) / swipeFrames, 0.0f)));
+    lines.push_back(std::to_string(frame) + " touch end 0 " + Point(*swipeFrom - Vector2(swipe, 0.0f)));
+    frame += pageSettle;
+    lines.push_back(std::to_string(frame) + " page");
+    lines.push_back(std::to_string(frame) + " click " + Point(*firstPage));
+    frame += pageSettle;
+    lines.push_back(std::to_string(frame) + " page");
     lines.push_back(std::to_string(frame) + " click " + Point(*first));
     frame += settle + 10;
     for (std::size_t k = 0; k < solution.size(); ++k) {
@@ -117,7 +136,8 @@ int main(int argc, char** argv) {
     lines.push_back(std::to_string(frame) + " pref varrow_0_1");
 
     std::puts("# Made by varrows-script: the puzzle game from its main menu with pointer input only. The");
-    std::puts("# start, easy and level-1 buttons are clicked, easy level 1 is solved by one finger along");
+    std::puts("# start and easy buttons are clicked, a finger swipes the level menu to its second page and");
+    std::puts("# the first page's dot brings it back, level 1 is clicked and solved by one finger along");
     std::puts("# each colour's solution, the progress is shown, then \"next\" opens level 2.");
     std::printf("# kel-play --game varrows --data DIR --frames %d --script samples/scripts/varrows.txt\n",
                 frame + 1);

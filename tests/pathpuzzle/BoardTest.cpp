@@ -79,6 +79,24 @@ TEST_F(BoardTest, AMalformedTestLevelLeavesNoBoardObjects) {
     EXPECT_TRUE(log.Contains("off the board"));
 }
 
+TEST_F(BoardTest, TheLargestBoardIsBuiltAndALargerOneLeavesNoBoardObjects) {
+    const struct {
+        const char* line;
+        int children;
+    } cases[] = {
+        {R"({"r":20,"l":[{"v":[{"x":0,"y":0},{"x":19,"y":19}]}]})", 20 * 20 * 5},
+        {R"({"r":46341,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]}]})", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Data().testData = nlohmann::json::parse(c.line);
+        Ostra::SceneObject::Find("varrow")->GetComponent<Varrow>()->Init();
+        EXPECT_EQ(Ostra::SceneObject::Find("varrow")->transform().Find("container")->childCount(),
+                  c.children);
+    }
+    EXPECT_TRUE(log.Contains("Cannot read the editor's test level: the level's board size \"r\" is 46341"));
+}
+
 TEST_F(BoardTest, DrawExtendBacktrackCutAndWin) {
     const Ostra::Color red = GameData::colors[1];
     const Ostra::Color blue = GameData::colors[2];

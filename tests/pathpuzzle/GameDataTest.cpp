@@ -16,6 +16,12 @@ namespace {
 
 class GameDataTest : public KelTest::EngineTest {
 protected:
+    // The resources root outlives the world: without this, a test that ran before in the same
+    // program would leave the shipped level files in reach.
+    void SetUp() override {
+        EngineTest::SetUp();
+        Ostra::Resources::SetRoot(dataFolder);
+    }
     // Registers a level file for difficulty 0 holding the given lines.
     static void LevelFile(const std::string& text) {
         Ostra::Resources::Add("varrows/0", std::make_shared<Ostra::TextAsset>("0", text));
@@ -83,6 +89,75 @@ TEST_F(GameDataTest, BadLevelsAreLoggedAndLeaveAnEmptyBoard) {
         EXPECT_EQ(data.winLinkCount, 0);
         EXPECT_TRUE(data.colorData.empty());
         EXPECT_TRUE(data.dotColorData.empty());
+    }
+}
+
+TEST_F(GameDataTest, BoardSizesBeyondTheScreenAndSharedDotsAreRefused) {
+    const struct {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {R"({"r":21,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]}]})",
+         "the level's board size \"r\" is 21, not a whole number from 1 to 20"},
+        // Its square overflows an int.
+        {R"({"r":46341,"l":[]})", "the level's board size \"r\" is 46341, not a whole number from 1 to 20"},
+        // Its square wraps to one cell.
+        {R"({"r":2147483647,"l":[]})",
+         "the level's board size \"r\" is 2147483647, not a whole number from 1 to 20"},
+        {R"({"r":"2147483648","l":[]})",
+         "the level's board size \"r\" is \"2147483648\", not a whole number from 1 to 20"},
+        {R"({"r":18446744073709551615,"l":[]})",
+         "the level's board size \"r\" is 18446744073709551615, not a whole number from 1 to 20"},
+        {R"({"r":-5,"l":[]})", "the level's board size \"r\" is -5, not a whole number from 1 to 20"},
+        {R"({"r":5.5,"l":[]})", "the level's board size \"r\" is 5.5, not a whole number from 1 to 20"},
+        {R"({"l":[]})", "the level has no board size \"r\""},
+        {R"({"r":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]},{"v":[{"x":1,"y":0},{"x":2,"y":0}]}]})",
+         "colour 2 has a dot on the cell (1, 0), where colour 1 has one"},
+        {R"({"r":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]},{"v":[{"x":0,"y":0},{"x":0,"y":1}]}]})",
+         "colour 2 has a dot on the cell (0, 0), where colour 1 has one"},
+        {R"({"r":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]},{"v":[{"x":3,"y":3},{"x":3,"y":4}]},)"
+         R"({"v":[{"x":4,"y":4},{"x":3,"y":4}]}]})",
+         "colour 3 has a dot on the cell (3, 4), where colour 2 has one"},
+    };
+    // Line 0 is a good level, so each failure must also forget the previous board.
+    std::string file = R"({"r":5,"l":[{"v":[{"x":0,"y":0},{"x":1,"y":0}]}]})";
+    for (const auto& c : cases)
+        file += std::string("\n") + c.line;
+    LevelFile(file);
+    GameData& data = GameData::GetInstance();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.line);
+        log.Clear();
+        data.cLevel = 0;
+        ASSERT_TRUE(data.Init());
+        data.cLevel = static_cast<int>(i) + 1;
+        EXPECT_FALSE(data.Init());
+        EXPECT_TRUE(log.Contains("Cannot read level " + std::to_string(i + 1) +
+                                 " of difficulty 0: " + c.reason + "."))
+            << log.Dump();
+        EXPECT_EQ(data.winLinkCount, 0);
+        EXPECT_TRUE(data.colorData.empty());
+        EXPECT_TRUE(data.dotColorData.empty());
+    }
+}
+
+TEST_F(GameDataTest, TheSmallestAndLargestBoardsAreRead) {
+    const struct {
+        const char* line;
+        int size;
+    } cases[] = {
+        {R"({"r":20,"l":[{"v":[{"x":19,"y":19},{"x":18,"y":19}]}]})", 20},
+        {R"({"r":"1","l":[{"v":[{"x":0,"y":0}]}]})", 1},
+    };
+    GameData& data = GameData::GetInstance();
+    data.isTesting = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        data.testData = nlohmann::json::parse(c.line);
+        ASSERT_TRUE(data.Init()) << log.Dump();
+        EXPECT_EQ(data.bsize, c.size);
+        EXPECT_EQ(data.dotColorData.size(), static_cast<std::size_t>(c.size * c.size));
     }
 }
 

@@ -26,7 +26,9 @@ TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
     EXPECT_EQ(Data().tipRemain, 2);
     EXPECT_EQ(Ostra::Prefs::GetInt("tipRemain"), 2);
     EXPECT_EQ(Data().tipUsed, 1);
-    EXPECT_EQ(Path(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Path(1), (std::vector<int>{1, 2})) << "each step adds the cell it reaches";
+    EXPECT_EQ(Data().colorData[0], 0) << "the first dot is no path cell";
+    EXPECT_EQ(Data().dotColorData[0], 1);
     EXPECT_EQ(Data().linkedLines[1], 1);
     EXPECT_TRUE(Path(2).empty()) << "the player's own paths are erased";
     EXPECT_EQ(Data().linkedLines[3], 0);
@@ -42,10 +44,13 @@ TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
     Drag({{1, 0}, {1, 1}});
     EXPECT_EQ(log.Count(Ostra::LogType::Warning), 1) << log.Dump();
     EXPECT_TRUE(log.Contains("Cannot run an ActionList asset file"));
-    EXPECT_EQ(Path(1), (std::vector<int>{0, 1, 2}));
-    // Nor can another colour cut it.
+    EXPECT_EQ(Path(1), (std::vector<int>{1, 2}));
+    // Nor can another colour cut it, or enter its first dot.
+    Drag({{0, 1}, {0, 0}});
+    EXPECT_EQ(Path(2), (std::vector<int>{5}));
+    EXPECT_EQ(Data().colorData[0], 0);
     Drag({{0, 1}, {1, 1}, {1, 0}});
-    EXPECT_EQ(Path(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Path(1), (std::vector<int>{1, 2}));
     EXPECT_EQ(Path(2), (std::vector<int>{5, 6}));
 }
 
@@ -53,7 +58,10 @@ TEST_F(HintTest, TheSecondHintLaysTwoColoursAndDisablesTheButtonWhileHintsRemain
     Tips().ShowTip();
     Tips().ShowTip();
     EXPECT_EQ(Data().tipUsed, 2);
-    EXPECT_EQ(Path(2), (std::vector<int>{5, 10, 11}));
+    EXPECT_EQ(Path(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Path(2), (std::vector<int>{10, 11}));
+    EXPECT_EQ(Link("linku0_1"), GameData::colors[2]);
+    EXPECT_EQ(Link("linkr0_2"), GameData::colors[2]);
     EXPECT_FALSE(TipButton().interactable()) << "3 - 2 = 1 <= tipUsed";
     EXPECT_FALSE(Data().isWin);
 }
@@ -63,6 +71,15 @@ TEST_F(HintTest, HintsThatLayEveryColourWinTheBoard) {
         Tips().ShowTip();
     EXPECT_EQ(Data().tipRemain, 0);
     EXPECT_TRUE(Data().isWin);
+    EXPECT_TRUE(log.Contains("game win!!"));
+}
+
+TEST_F(HintTest, ThePlayerWinsByDrawingTheColoursAHintLeft) {
+    Tips().ShowTip();
+    EXPECT_FALSE(Data().isWin);
+    Drag({{0, 1}, {0, 2}, {1, 2}});
+    Drag({{4, 4}, {4, 3}});
+    EXPECT_TRUE(Data().isWin) << "the laid colour counts as joined without its first dot in its path";
     EXPECT_TRUE(log.Contains("game win!!"));
 }
 
