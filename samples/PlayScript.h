@@ -1,8 +1,12 @@
 #pragma once
 
+#include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Samples {
@@ -41,5 +45,21 @@ private:
     std::map<std::string, Definition, std::less<>> commands;
     std::vector<Step> steps;
 };
+
+// kel-play's own commands: time scale, pause, focus, scene loads, quit and input. "quit" sets
+// `quit`; `later` collects what must happen one frame after a line (releases of clicks and presses).
+void DefineStandardCommands(PlayScript& script, bool& quit, std::vector<PlayScript::Action>& later);
+
+// Whole-text numbers; floating-point ones must be finite.
+template <class T> bool ParseNumber(std::string_view text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
+
+// Whether the build list has a scene of this name, and the names it has, for messages.
+bool IsScene(std::string_view name);
+std::string SceneNames();
 
 } // namespace Samples

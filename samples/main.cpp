@@ -3,18 +3,13 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/KeyCode.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
 #include "samples/VarrowsPlay.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +19,6 @@
 namespace {
 
 using Samples::PlayScript;
-using Arguments = std::vector<std::string>;
 
 void Usage(std::FILE* out) {
     std::fputs(
@@ -42,168 +36,6 @@ void Usage(std::FILE* out) {
         "                  button down|up <name>, type <text>;\n"
         "                  with --game varrows also pref <key>, show <object>\n",
         out);
-}
-
-template <class T> bool ParseNumber(std::string_view text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (error != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
-}
-
-// Positions are kept well inside what the game may turn into whole pixels.
-constexpr float maxCoordinate = 1e6f;
-
-bool ParsePoint(const std::string& x, const std::string& y, Ostra::Vector2& out, std::string& error) {
-    if (ParseNumber(x, out.x) && ParseNumber(y, out.y) && std::abs(out.x) <= maxCoordinate &&
-        std::abs(out.y) <= maxCoordinate)
-        return true;
-    error = "the position '" + x + " " + y +
-            "' must be two finite numbers of pixels, at most 1000000 away from 0";
-    return false;
-}
-
-std::optional<bool> OnOff(const Arguments& a) {
-    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return std::nullopt;
-    return a[0] == "on";
-}
-
-std::optional<Ostra::KeyCode> ParseKey(const std::string& name, std::string& error) {
-    const Ostra::KeyCode key = Ostra::KeyCodeFromName(name);
-    if (key != Ostra::KeyCode::None) return key;
-    error = "no key is named '" + name + "'";
-    return std::nullopt;
-}
-
-// Input commands act through the input driver, so they take effect at the next frame's input
-// point; `later` holds what must happen one frame after (releases of clicks and presses).
-void DefineInputCommands(PlayScript& script, std::vector<std::function<void()>>& later) {
-    using Ostra::InputDriver;
-    script.Define("touch", "touch begin|move|end|cancel <id> <x> <y>",
-                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      int id = 0;
-                      Ostra::Vector2 p;
-                      if (a.size() != 4 || !ParseNumber(a[1], id)) return {};
-                      if (!ParsePoint(a[2], a[3], p, error)) return {};
-                      if (a[0] == "begin") return [id, p] { InputDriver::BeginTouch(id, p); };
-                      if (a[0] == "move") return [id, p] { InputDriver::MoveTouch(id, p); };
-                      if (a[0] == "end")
-                          return [id, p] {
-                              InputDriver::MoveTouch(id, p);
-                              InputDriver::EndTouch(id);
-                          };
-                      if (a[0] == "cancel")
-                          return [id, p] {
-                              InputDriver::MoveTouch(id, p);
-                              InputDriver::CancelTouch(id);
-                          };
-                      return {};
-                  });
-    script.Define("click", "click <x> <y> [button]",
-                  [&later](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      Ostra::Vector2 p;
-                      int button = 0;
-                      if (a.size() != 2 && a.size() != 3) return {};
-                      if (!ParsePoint(a[0], a[1], p, error)) return {};
-                      if (a.size() == 3 && (!ParseNumber(a[2], button) || button < 0 || button > 2)) {
-                          error = "the button '" + a[2] + "' must be 0, 1 or 2";
-                          return {};
-                      }
-                      return [&later, p, button] {
-                          InputDriver::SetMousePosition(p);
-                          InputDriver::PressMouse(button);
-                          later.push_back([button] { InputDriver::ReleaseMouse(button); });
-                      };
-                  });
-    script.Define("mouse", "mouse <x> <y>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
-        Ostra::Vector2 p;
-        if (a.size() != 2 || !ParsePoint(a[0], a[1], p, error)) return {};
-        return [p] { InputDriver::SetMousePosition(p); };
-    });
-    script.Define("key", "key down|up <KeyName>",
-                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      if (a.size() != 2 || (a[0] != "down" && a[0] != "up")) return {};
-                      const auto key = ParseKey(a[1], error);
-                      if (!key) return {};
-                      if (a[0] == "down") return [key] { InputDriver::PressKey(*key); };
-                      return [key] { InputDriver::ReleaseKey(*key); };
-                  });
-    script.Define("press", "press <KeyName>",
-                  [&later](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      if (a.size() != 1) return {};
-                      const auto key = ParseKey(a[0], error);
-                      if (!key) return {};
-                      return [&later, key] {
-                          InputDriver::PressKey(*key);
-                          later.push_back([key] { InputDriver::ReleaseKey(*key); });
-                      };
-                  });
-    script.Define("button", "button down|up <name>",
-                  [](const Arguments& a, std::string&) -> PlayScript::Action {
-                      if (a.size() != 2 || (a[0] != "down" && a[0] != "up")) return {};
-                      return [name = a[1], down = a[0] == "down"] { InputDriver::SetButton(name, down); };
-                  });
-    script.Define("type", "type <text>", [](const Arguments& a, std::string&) -> PlayScript::Action {
-        if (a.empty()) return {};
-        std::string text = a[0];
-        for (std::size_t i = 1; i < a.size(); ++i)
-            text += " " + a[i];
-        return [text] { InputDriver::TypeText(text); };
-    });
-}
-
-// A time scale of 0 or less would freeze the game for the rest of the run; "pause" is for that.
-std::optional<float> ParseTimeScale(std::string_view text) {
-    float scale = 0;
-    if (!ParseNumber(text, scale) || scale <= 0.0f) return std::nullopt;
-    return scale;
-}
-
-bool IsScene(std::string_view name) {
-    return Ostra::SceneManager::GetBuildIndexByName(name) >= 0;
-}
-
-std::string SceneNames() {
-    std::string names;
-    for (int i = 0; i < Ostra::SceneManager::sceneCountInBuildSettings(); ++i)
-        names += (i == 0 ? "'" : ", '") + Ostra::SceneManager::GetSceneNameByBuildIndex(i) + "'";
-    return names;
-}
-
-void DefineCommands(PlayScript& script, bool& quit) {
-    script.Define("timescale", "timescale <s>",
-                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      if (a.size() != 1) return {};
-                      const auto scale = ParseTimeScale(a[0]);
-                      if (!scale) {
-                          error = "the time scale '" + a[0] +
-                                  "' must be a finite number above 0 (use 'pause on' to stop time)";
-                          return {};
-                      }
-                      return [scale] { Ostra::Time::SetTimeScale(*scale); };
-                  });
-    script.Define("pause", "pause on|off", [](const Arguments& a, std::string&) -> PlayScript::Action {
-        const auto on = OnOff(a);
-        if (!on) return {};
-        return [on] { Ostra::Engine::Instance().SetApplicationPause(*on); };
-    });
-    script.Define("focus", "focus on|off", [](const Arguments& a, std::string&) -> PlayScript::Action {
-        const auto on = OnOff(a);
-        if (!on) return {};
-        return [on] { Ostra::Engine::Instance().SetApplicationFocus(*on); };
-    });
-    script.Define("load", "load <scene>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
-        if (a.size() != 1) return {};
-        if (!IsScene(a[0])) {
-            error = "no scene is named '" + a[0] + "'; the scenes are " + SceneNames();
-            return {};
-        }
-        return [scene = a[0]] { Ostra::SceneManager::LoadScene(scene); };
-    });
-    script.Define("quit", "quit", [&quit](const Arguments& a, std::string&) -> PlayScript::Action {
-        if (!a.empty()) return {};
-        return [&quit] { quit = true; };
-    });
 }
 
 // Prints a message on one line: line breaks within it (the framework logger's suffix starts
@@ -252,13 +84,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         const std::string value = argv[++i];
         const std::string named = std::string(arg) + " '" + value + "': ";
         if (arg == "--frames") {
-            if (!ParseNumber(value, o.frames) || o.frames < 0) {
+            if (!Samples::ParseNumber(value, o.frames) || o.frames < 0) {
                 error = named + "the frame count must be a whole number of 0 or more";
                 return std::nullopt;
             }
         } else if (arg == "--dt") {
             // A frame time of 0 would stop the game's clock; infinity or NaN would break it.
-            if (!ParseNumber(value, o.dt) || o.dt <= 0.0f) {
+            if (!Samples::ParseNumber(value, o.dt) || o.dt <= 0.0f) {
                 error = named + "the frame time must be a finite number of seconds above 0";
                 return std::nullopt;
             }
@@ -308,16 +140,15 @@ int main(int argc, char** argv) {
     Ostra::Engine& engine = Ostra::Engine::Instance();
     bool quit = false;
     PlayScript script;
-    DefineCommands(script, quit);
-    std::vector<std::function<void()>> later;
-    DefineInputCommands(script, later);
+    std::vector<PlayScript::Action> later;
+    Samples::DefineStandardCommands(script, quit, later);
     if (options->game == "varrows")
         Samples::RegisterVarrows(script);
     else
         Samples::RegisterSampleGame();
-    if (!options->scene.empty() && !IsScene(options->scene)) {
+    if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
         std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",
-                     options->scene.c_str(), SceneNames().c_str());
+                     options->scene.c_str(), Samples::SceneNames().c_str());
         return 2;
     }
     if (!options->scriptPath.empty() && !script.Load(options->scriptPath)) return 1;
