@@ -61,6 +61,7 @@ void Engine::Reset() {
     Random::Reset();
     Prefs::ResetState();
     Application::ResetState();
+    Debug::SetEcho(false);
     engine = std::make_unique<Engine>();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,7 +43,10 @@ public:
 class Engine {
 public:
     static Engine& Instance();
-    // Destroys the world (running disable and destroy callbacks) and starts a fresh one.
+    // Destroys the world (running disable and destroy callbacks) and starts a fresh one. The
+    // engine's state kept outside the world goes back to its defaults too: random numbers,
+    // preferences, the application's settings but its data folder, the log echo. Object ids and
+    // the transform change stamp go on counting, so nothing of the old world passes for the new.
     static void Reset();
 
     Engine();
@@ -183,6 +187,7 @@ private:
     std::vector<PendingLoad> pendingLoads;
     std::vector<PendingUnload> pendingUnloads;
     std::vector<AssetEntry> assets;
+    std::filesystem::path resourcesRoot = "resources"; // kept by the world, so a reset restores it
     std::string layerNames[32];
     std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;

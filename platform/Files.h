@@ -10,15 +10,18 @@
 namespace Ostra {
 
 // File access for the engine and the framework. Nothing here throws: a failure is logged as an
-// error and answered with false, an empty result or no value.
+// error and answered with false, an empty result or no value. A name holding a NUL byte is
+// refused by every call, since the system would see only the part before it.
 class Files {
 public:
     static bool Exists(const std::string& path);
 
     static bool ReadAllText(const std::string& path, std::string& out);
     static bool ReadAllBytes(const std::string& path, std::vector<std::uint8_t>& out);
-    // Atomic: the data goes to a temporary file in the same folder, which then replaces the
-    // target, so a reader sees the old file or the new one and never a part of it.
+    // Atomic: the data goes to a temporary file in the same folder, flushed to disk, which then
+    // replaces the target, so a reader sees the old file or the new one and never a part of it,
+    // even after a crash or power cut. Temporary files of the target left by a writer that was
+    // killed are removed.
     static bool WriteAllText(const std::string& path, std::string_view text);
     static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace Ostra {
 
@@ -15,8 +18,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Deeper records than this are taken as a reference loop or hostile input.
-constexpr int maxDepth = 64;
+constexpr int maxDepth = JsonUtility::maxDepth;
+
+// How deep the text nests objects, which is how deep it nests records; arrays add no level, as
+// a list of records is one level below its owner. Walked without recursion: the text is outside
+// data and may nest without end.
+int ObjectDepth(const Json& root) {
+    int deepest = 0;
+    std::vector<std::pair<const Json*, int>> pending{{&root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        const int inner = node->is_object() ? depth + 1 : depth;
+        deepest = std::max(deepest, inner);
+        if (deepest > maxDepth + 1) break;
+        for (const auto& child : *node)
+            pending.emplace_back(&child, inner);
+    }
+    return deepest;
+}
 
 // The double whose shortest text is the float's shortest text, so that 0.1f is written "0.1".
 double ShortestDouble(float value) {
@@ -45,7 +66,13 @@ public:
 
     static bool Write(const Record& record, Json& target, std::unordered_set<const Record*>& open,
                       int depth) {
-        if (depth > maxDepth || !open.insert(&record).second) {
+        if (depth > maxDepth) {
+            Debug::LogError("JsonUtility: records are nested more than " + std::to_string(maxDepth) +
+                            " deep (at '" + std::string(record.ClassName()) +
+                            "'); the record cannot be written as JSON.");
+            return false;
+        }
+        if (!open.insert(&record).second) {
             Debug::LogError("JsonUtility: the record '" + std::string(record.ClassName()) +
                             "' contains itself and cannot be written as JSON.");
             return false;
@@ -165,10 +192,6 @@ public:
     JsonReader(const Json& source, int depth) : source(source), depth(depth) {}
 
     static void Read(const Json& source, Record& record, int depth) {
-        if (depth > maxDepth) {
-            Debug::LogWarning("JsonUtility: records nested too deeply; the inner ones keep their values.");
-            return;
-        }
         JsonReader reader(source, depth);
         record.VisitFields(reader);
     }
@@ -256,6 +279,12 @@ bool JsonUtility::FromJsonOverwrite(std::string_view json, Record& record) {
     }
     if (!parsed.is_object()) {
         Debug::LogError("JsonUtility: the JSON text is not an object.");
+        return false;
+    }
+    // The writer's limit, so that whatever is read can be written again.
+    if (ObjectDepth(parsed) > maxDepth + 1) {
+        Debug::LogError("JsonUtility: the JSON text nests records more than " + std::to_string(maxDepth) +
+                        " deep; it is not read.");
         return false;
     }
     JsonReader::Read(parsed, record, 0);

@@ -14,11 +14,16 @@ namespace Ostra {
 // written as "NaN", "Infinity" and "-Infinity".
 class JsonUtility {
 public:
-    // "" (and a logged error) when the record refers back to itself.
+    // Records nested deeper than this below the top one are neither written nor read, so a
+    // reference loop or hostile text ends there.
+    static constexpr int maxDepth = 64;
+
+    // "" (and a logged error) when the record refers back to itself or nests deeper than maxDepth.
     static std::string ToJson(const Record& record, bool prettyPrint = false);
     // Overwrites the members named in the text; unknown keys are ignored and members missing from
     // the text keep their values. A value of the wrong type is skipped with a warning. Malformed
-    // JSON, or JSON that is not an object, gives a logged error and false, the record unchanged.
+    // JSON, JSON that is not an object, or JSON that nests objects deeper than the writer would,
+    // gives a logged error and false, the record unchanged.
     static bool FromJsonOverwrite(std::string_view json, Record& record);
 };
 

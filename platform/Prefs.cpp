@@ -6,6 +6,7 @@
 #include "platform/StringUtil.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <variant>
@@ -28,6 +29,8 @@ using Value = std::variant<int, float, std::string>;
 struct Store {
     bool loaded = false;
     bool changed = false; // set since the last load or save
+    // The file is there but could not be read; saving would replace every key it holds.
+    bool unreadable = false;
     std::string path;
     std::map<std::string, Value, std::less<>> values;
 };
@@ -175,15 +178,23 @@ void Load() {
     store.changed = false;
     store.path = Application::persistentDataPath() + "/prefs.dat";
     store.values.clear();
-    if (!Files::Exists(store.path)) return;
+    store.unreadable = false;
+    std::error_code ec;
+    if (std::filesystem::symlink_status(store.path, ec).type() == std::filesystem::file_type::not_found)
+        return;
 
+    // Anything else that is there but cannot be read (a folder that cannot be entered, a file
+    // without read permission, not a file) may still hold preferences: it is left alone.
     std::string text;
-    std::optional<std::string> problem;
+    if (!Files::ReadAllText(store.path, text)) {
+        store.unreadable = true;
+        Debug::LogError("Preference file '" + store.path +
+                        "' cannot be opened; starting with empty preferences, and it is not replaced "
+                        "until it can be read.");
+        return;
+    }
     std::map<std::string, Value, std::less<>> values;
-    if (!Files::ReadAllText(store.path, text))
-        problem = "it cannot be read";
-    else
-        problem = Parse(text, values);
+    const std::optional<std::string> problem = Parse(text, values);
     if (problem) {
         Debug::LogError("Preference file '" + store.path + "' is corrupt: " + *problem +
                         "; starting with empty preferences.");
@@ -259,6 +270,11 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
     Values();
+    if (store.unreadable) {
+        Debug::LogError("Preferences are not saved: the file '" + store.path +
+                        "' could not be opened and is kept as it is.");
+        return false;
+    }
     if (!Files::WriteAllText(store.path, Serialise())) return false;
     store.changed = false;
     return true;

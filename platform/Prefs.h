@@ -8,6 +8,8 @@ namespace Ostra {
 // The key-value preference store. Values are kept in memory, read from
 // Application::persistentDataPath() + "/prefs.dat" on first use and written back by Save().
 // A corrupt file is reported and read as empty, and stays on disk as it is until the next Save().
+// A file that is there but cannot be opened is reported too, and Save() refuses to replace it
+// until a Reload() can read it.
 // Getting a value of another type than the one stored gives the default. Main thread only.
 class Prefs {
 public:

@@ -12,11 +12,6 @@ namespace Ostra {
 
 namespace {
 
-std::filesystem::path& RootFolder() {
-    static std::filesystem::path root = "resources";
-    return root;
-}
-
 std::string LeafName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -99,7 +94,8 @@ std::vector<std::shared_ptr<Object>> Resources::AssetsUnder(std::string_view fol
 
 std::shared_ptr<TextAsset> Resources::LoadTextFile(std::string_view path) {
     if (!IsSafeRelativePath(path)) return nullptr;
-    const std::filesystem::path base = RootFolder() / std::filesystem::path(std::string(path));
+    const std::filesystem::path base =
+        Engine::Instance().resourcesRoot / std::filesystem::path(std::string(path));
     std::error_code ec;
     const auto folder = base.parent_path();
     if (!std::filesystem::is_directory(folder, ec)) return nullptr;
@@ -136,11 +132,11 @@ void Resources::UnloadUnusedAssets() {
 }
 
 void Resources::SetRoot(std::filesystem::path folder) {
-    RootFolder() = std::move(folder);
+    Engine::Instance().resourcesRoot = std::move(folder);
 }
 
 const std::filesystem::path& Resources::root() {
-    return RootFolder();
+    return Engine::Instance().resourcesRoot;
 }
 
 } // namespace Ostra

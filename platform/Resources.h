@@ -73,6 +73,7 @@ public:
     static bool UnloadAsset(const Object* asset);
     static void UnloadUnusedAssets();
 
+    // The folder of text assets, "resources" until set; a reset of the world sets it back.
     static void SetRoot(std::filesystem::path folder);
     static const std::filesystem::path& root();
 

@@ -19,30 +19,36 @@ void RegisterVarrows(PlayScript& script) {
     Zarnet_Varrows::VarrowsGame::RegisterContent();
     Zarnet_Varrows::VarrowsGame::RegisterScenes();
 
-    script.Define("pref", [](const std::vector<std::string>& a) {
-        if (a.size() != 1) return false;
-        Ostra::Debug::Log("pref " + a[0] + " = " + std::to_string(Ostra::Prefs::GetInt(a[0], 0)));
-        return true;
+    script.Define(
+        "pref", "pref <key>", [](const std::vector<std::string>& a, std::string&) -> PlayScript::Action {
+            if (a.size() != 1) return {};
+            return [key = a[0]] {
+                Ostra::Debug::Log("pref " + key + " = " + std::to_string(Ostra::Prefs::GetInt(key, 0)));
+            };
+        });
+    script.Define("page", "page", [](const std::vector<std::string>& a, std::string&) -> PlayScript::Action {
+        if (!a.empty()) return {};
+        return [] {
+            if (const auto* menu = Ostra::FindObjectOfType<Zarnet_Varrows::LevelMenu>())
+                Ostra::Debug::Log("level menu page " + std::to_string(menu->page));
+            else
+                Ostra::Debug::LogWarning("kel-play: no level menu to show the page of.");
+        };
     });
-    script.Define("page", [](const std::vector<std::string>& a) {
-        if (!a.empty()) return false;
-        if (const auto* menu = Ostra::FindObjectOfType<Zarnet_Varrows::LevelMenu>())
-            Ostra::Debug::Log("level menu page " + std::to_string(menu->page));
-        else
-            Ostra::Debug::LogWarning("kel-play: no level menu to show the page of.");
-        return true;
-    });
-    script.Define("show", [](const std::vector<std::string>& a) {
-        if (a.size() != 1) return false;
-        Ostra::SceneObject* object = Ostra::SceneObject::Find(a[0]);
-        const auto* text =
-            object != nullptr ? object->GetComponentInChildren<Ostra::UI::Text>(true) : nullptr;
-        if (text == nullptr)
-            Ostra::Debug::LogWarning("kel-play: no active object '" + a[0] + "' with a text to show.");
-        else
-            Ostra::Debug::Log(a[0] + " shows '" + text->text + "'");
-        return true;
-    });
+    script.Define(
+        "show", "show <object>", [](const std::vector<std::string>& a, std::string&) -> PlayScript::Action {
+            if (a.size() != 1) return {};
+            return [name = a[0]] {
+                Ostra::SceneObject* object = Ostra::SceneObject::Find(name);
+                const auto* text =
+                    object != nullptr ? object->GetComponentInChildren<Ostra::UI::Text>(true) : nullptr;
+                if (text == nullptr)
+                    Ostra::Debug::LogWarning("kel-play: no active object '" + name +
+                                             "' with a text to show.");
+                else
+                    Ostra::Debug::Log(name + " shows '" + text->text + "'");
+            };
+        });
 }
 
 } // namespace Samples

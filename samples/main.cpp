@@ -3,17 +3,14 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/KeyCode.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
 #include "samples/VarrowsPlay.h"
 
-#include <charconv>
 #include <cstdio>
-#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,13 +18,15 @@
 
 namespace {
 
-void Usage() {
-    std::puts(
+using Samples::PlayScript;
+
+void Usage(std::FILE* out) {
+    std::fputs(
         "usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
         "                [--data DIR]\n"
         "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
         "  --frames N      frames to run (default 300)\n"
-        "  --dt SECONDS    frame time (default 0.0166667)\n"
+        "  --dt SECONDS    frame time, above 0 (default 0.0166667)\n"
         "  --scene NAME    first scene (default: build index 0)\n"
         "  --data DIR      folder for preferences and saves (default: the user's data folder)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
@@ -35,182 +34,145 @@ void Usage() {
         "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
         "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
         "                  button down|up <name>, type <text>;\n"
-        "                  with --game varrows also pref <key>, show <object>");
+        "                  with --game varrows also pref <key>, show <object>\n",
+        out);
 }
 
-template <class T> bool ParseNumber(std::string_view text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool OnOff(const std::vector<std::string>& a, bool& out) {
-    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return false;
-    out = a[0] == "on";
-    return true;
-}
-
-bool ParsePoint(const std::string& x, const std::string& y, Ostra::Vector2& out) {
-    return ParseNumber(x, out.x) && ParseNumber(y, out.y);
-}
-
-bool ParseKey(const std::string& name, Ostra::KeyCode& out) {
-    out = Ostra::KeyCodeFromName(name);
-    return out != Ostra::KeyCode::None;
-}
-
-// Input commands act through the input driver, so they take effect at the next frame's input
-// point; `later` holds what must happen one frame after (releases of clicks and presses).
-void DefineInputCommands(Samples::PlayScript& script, std::vector<std::function<void()>>& later) {
-    using Ostra::InputDriver;
-    script.Define("touch", [](const std::vector<std::string>& a) {
-        int id = 0;
-        Ostra::Vector2 p;
-        if (a.size() != 4 || !ParseNumber(a[1], id) || !ParsePoint(a[2], a[3], p)) return false;
-        if (a[0] == "begin") {
-            InputDriver::BeginTouch(id, p);
-        } else if (a[0] == "move") {
-            InputDriver::MoveTouch(id, p);
-        } else if (a[0] == "end" || a[0] == "cancel") {
-            InputDriver::MoveTouch(id, p);
-            a[0] == "end" ? InputDriver::EndTouch(id) : InputDriver::CancelTouch(id);
-        } else {
-            return false;
+// Prints a message on one line: line breaks within it (the framework logger's suffix starts
+// with two) become a single space.
+std::string OneLine(std::string_view message) {
+    std::string line;
+    bool gap = false;
+    for (char c : message) {
+        if (c == '\n' || c == '\r') {
+            gap = true;
+            continue;
         }
-        return true;
-    });
-    script.Define("click", [&later](const std::vector<std::string>& a) {
-        Ostra::Vector2 p;
-        int button = 0;
-        if ((a.size() != 2 && a.size() != 3) || !ParsePoint(a[0], a[1], p)) return false;
-        if (a.size() == 3 && (!ParseNumber(a[2], button) || button < 0 || button > 2)) return false;
-        InputDriver::SetMousePosition(p);
-        InputDriver::PressMouse(button);
-        later.push_back([button] { InputDriver::ReleaseMouse(button); });
-        return true;
-    });
-    script.Define("mouse", [](const std::vector<std::string>& a) {
-        Ostra::Vector2 p;
-        if (a.size() != 2 || !ParsePoint(a[0], a[1], p)) return false;
-        InputDriver::SetMousePosition(p);
-        return true;
-    });
-    script.Define("key", [](const std::vector<std::string>& a) {
-        Ostra::KeyCode key;
-        if (a.size() != 2 || !ParseKey(a[1], key) || (a[0] != "down" && a[0] != "up")) return false;
-        a[0] == "down" ? InputDriver::PressKey(key) : InputDriver::ReleaseKey(key);
-        return true;
-    });
-    script.Define("press", [&later](const std::vector<std::string>& a) {
-        Ostra::KeyCode key;
-        if (a.size() != 1 || !ParseKey(a[0], key)) return false;
-        InputDriver::PressKey(key);
-        later.push_back([key] { InputDriver::ReleaseKey(key); });
-        return true;
-    });
-    script.Define("button", [](const std::vector<std::string>& a) {
-        if (a.size() != 2 || (a[0] != "down" && a[0] != "up")) return false;
-        InputDriver::SetButton(a[1], a[0] == "down");
-        return true;
-    });
-    script.Define("type", [](const std::vector<std::string>& a) {
-        if (a.empty()) return false;
-        std::string text = a[0];
-        for (std::size_t i = 1; i < a.size(); ++i)
-            text += " " + a[i];
-        InputDriver::TypeText(text);
-        return true;
-    });
+        if (gap && (c == ' ' || c == '\t')) continue;
+        if (gap && !line.empty()) line += ' ';
+        gap = false;
+        line += c;
+    }
+    return line;
 }
 
-void DefineCommands(Samples::PlayScript& script, bool& quit) {
-    script.Define("timescale", [](const std::vector<std::string>& a) {
-        float scale = 0;
-        if (a.size() != 1 || !ParseNumber(a[0], scale)) return false;
-        Ostra::Time::SetTimeScale(scale);
-        return true;
-    });
-    script.Define("pause", [](const std::vector<std::string>& a) {
-        bool on = false;
-        if (!OnOff(a, on)) return false;
-        Ostra::Engine::Instance().SetApplicationPause(on);
-        return true;
-    });
-    script.Define("focus", [](const std::vector<std::string>& a) {
-        bool on = false;
-        if (!OnOff(a, on)) return false;
-        Ostra::Engine::Instance().SetApplicationFocus(on);
-        return true;
-    });
-    script.Define("load", [](const std::vector<std::string>& a) {
-        if (a.size() != 1) return false;
-        Ostra::SceneManager::LoadScene(a[0]);
-        return true;
-    });
-    script.Define("quit", [&quit](const std::vector<std::string>& a) {
-        quit = true;
-        return a.empty();
-    });
+struct Options {
+    int frames = 300;
+    float dt = 1.0f / 60.0f;
+    std::string scene, scriptPath, dataFolder, game = "sample";
+    bool help = false;
+};
+
+// The options, or no value with the reason in `error`, naming the argument that is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            o.help = true;
+            continue;
+        }
+        if (arg != "--frames" && arg != "--dt" && arg != "--scene" && arg != "--game" && arg != "--script" &&
+            arg != "--data") {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string value = argv[++i];
+        const std::string named = std::string(arg) + " '" + value + "': ";
+        if (arg == "--frames") {
+            if (!Samples::ParseNumber(value, o.frames) || o.frames < 0) {
+                error = named + "the frame count must be a whole number of 0 or more";
+                return std::nullopt;
+            }
+        } else if (arg == "--dt") {
+            // A frame time of 0 would stop the game's clock; infinity or NaN would break it.
+            if (!Samples::ParseNumber(value, o.dt) || o.dt <= 0.0f) {
+                error = named + "the frame time must be a finite number of seconds above 0";
+                return std::nullopt;
+            }
+        } else if (arg == "--game") {
+            if (value != "sample" && value != "varrows") {
+                error = named + "the game must be 'sample' or 'varrows'";
+                return std::nullopt;
+            }
+            o.game = value;
+        } else if (value.empty()) {
+            error = std::string(arg) + " needs a value that is not empty";
+            return std::nullopt;
+        } else if (arg == "--scene") {
+            o.scene = value;
+        } else if (arg == "--script") {
+            o.scriptPath = value;
+        } else {
+            o.dataFolder = value;
+        }
+    }
+    return o;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
-    float dt = 1.0f / 60.0f;
-    std::string scene, scriptPath, dataFolder, game = "sample";
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--frames" && hasValue && ParseNumber(argv[i + 1], frames) && frames >= 0) {
-            ++i;
-        } else if (arg == "--dt" && hasValue && ParseNumber(argv[i + 1], dt) && dt >= 0.0f) {
-            ++i;
-        } else if (arg == "--scene" && hasValue) {
-            scene = argv[++i];
-        } else if (arg == "--game" && hasValue &&
-                   (std::string_view(argv[i + 1]) == "sample" ||
-                    std::string_view(argv[i + 1]) == "varrows")) {
-            game = argv[++i];
-        } else if (arg == "--script" && hasValue) {
-            scriptPath = argv[++i];
-        } else if (arg == "--data" && hasValue && argv[i + 1][0] != '\0') {
-            dataFolder = argv[++i];
-        } else {
-            Usage();
-            return arg == "--help" ? 0 : 2;
-        }
+    std::string error;
+    const std::optional<Options> options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "kel-play: %s.\n", error.c_str());
+        Usage(stderr);
+        return 2;
+    }
+    if (options->help) {
+        Usage(stdout);
+        return 0;
     }
 
     Ostra::Debug::logMessageReceived().Add([](const Ostra::LogEntry& e) {
         const auto type = Ostra::Debug::TypeName(e.type);
         std::printf("[frame %d] %.*s: %s\n", Ostra::Time::frameCount(), static_cast<int>(type.size()),
-                    type.data(), e.message.c_str());
+                    type.data(), OneLine(e.message).c_str());
     });
 
     // A run under test keeps its progress out of the user's own preferences.
-    if (!dataFolder.empty()) Ostra::Application::SetPersistentDataPath(dataFolder);
+    if (!options->dataFolder.empty()) Ostra::Application::SetPersistentDataPath(options->dataFolder);
     Ostra::Engine& engine = Ostra::Engine::Instance();
     bool quit = false;
-    Samples::PlayScript script;
-    DefineCommands(script, quit);
-    std::vector<std::function<void()>> later;
-    DefineInputCommands(script, later);
-    if (game == "varrows")
+    PlayScript script;
+    std::vector<PlayScript::Action> later;
+    Samples::DefineStandardCommands(script, quit, later);
+    if (options->game == "varrows")
         Samples::RegisterVarrows(script);
     else
         Samples::RegisterSampleGame();
-    if (!scriptPath.empty() && !script.Load(scriptPath)) return 1;
+    if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
+        std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",
+                     options->scene.c_str(), Samples::SceneNames().c_str());
+        return 2;
+    }
+    if (!options->scriptPath.empty() && !script.Load(options->scriptPath)) return 1;
+    const std::vector<int> tooLate = script.LinesAfter(options->frames);
+    if (!tooLate.empty()) {
+        std::string lines;
+        for (int line : tooLate)
+            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
+        const bool one = tooLate.size() == 1;
+        Ostra::Debug::LogWarning("kel-play: the script's line" + std::string(one ? " " : "s ") + lines +
+                                 (one ? " comes" : " come") + " after the last frame (" +
+                                 std::to_string(options->frames) + ") and never run" + (one ? "s." : "."));
+    }
 
-    if (scene.empty())
+    if (options->scene.empty())
         Ostra::SceneManager::LoadScene(0);
     else
-        Ostra::SceneManager::LoadScene(scene);
+        Ostra::SceneManager::LoadScene(options->scene);
 
-    for (int frame = 1; frame <= frames && !quit; ++frame) {
+    for (int frame = 1; frame <= options->frames && !quit; ++frame) {
         for (const auto& action : std::exchange(later, {}))
             action();
         script.RunFrame(frame);
-        engine.RunFrame(dt);
+        engine.RunFrame(options->dt);
     }
     engine.Quit();
     std::printf("kel-play: ran %d frames, %.3f s of game time.\n", Ostra::Time::frameCount(),

@@ -7,6 +7,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,6 +92,76 @@ TEST_F(FilesTest, ListFilesFiltersByExtensionAndSortsByName) {
     EXPECT_EQ(Files::ListFiles(temp.path(), "sav"), expected);
     EXPECT_EQ(Files::ListFiles(temp.path(), ".sav"), expected);
     EXPECT_EQ(Files::ListFiles(temp.path()).size(), 6u);
+}
+
+TEST_F(FilesTest, NamesHoldingANulAreRefusedByEveryCall) {
+    ASSERT_TRUE(Files::CreateDirectory(temp.File("dir")));
+    const std::string kept = temp.File("dir/a");
+    ASSERT_TRUE(Files::WriteAllText(kept, "kept"));
+    const std::string nul = kept + std::string("\0b", 2);
+    std::string text;
+    std::vector<std::uint8_t> bytes;
+    struct Case {
+        const char* name;
+        std::function<bool()> call; // true when the call succeeded
+    };
+    const std::vector<Case> cases = {
+        {"WriteAllText", [&] { return Files::WriteAllText(nul, "new"); }},
+        {"WriteAllBytes",
+         [&] {
+             return Files::WriteAllBytes(nul, {1, 2});
+         }},
+        {"ReadAllText", [&] { return Files::ReadAllText(nul, text); }},
+        {"ReadAllBytes", [&] { return Files::ReadAllBytes(nul, bytes); }},
+        {"Exists", [&] { return Files::Exists(nul); }},
+        {"Delete", [&] { return Files::Delete(nul); }},
+        {"LastWriteTime", [&] { return Files::LastWriteTime(nul).has_value(); }},
+        {"CreateDirectory", [&] { return Files::CreateDirectory(nul); }},
+        {"ListFiles", [&] { return !Files::ListFiles(nul).empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        EXPECT_FALSE(c.call());
+        ASSERT_EQ(log.Count(LogType::Error), 1) << log.Dump();
+        EXPECT_NE(log.entries().front().message.find("the name holds a NUL byte"), std::string::npos);
+        EXPECT_NE(log.entries().front().message.find("dir/a\\0b"), std::string::npos)
+            << log.entries().front().message;
+        std::string read;
+        ASSERT_TRUE(Files::ReadAllText(kept, read));
+        EXPECT_EQ(read, "kept");
+    }
+    EXPECT_EQ(Files::ListFiles(temp.File("dir")), std::vector<std::string>{kept}) << "no temporary file";
+}
+
+TEST_F(FilesTest, TemporariesOfKilledWritersGoWhenTheTargetIsNextWritten) {
+    // A process that has ended stands for a writer killed between creating and renaming.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(::getpid());
+
+    const std::vector<std::string> stale = {"t.sav.tmp" + dead + "-0", "t.sav.tmp" + dead + "-17"};
+    const std::vector<std::string> kept = {
+        "t.sav.tmp" + alive + "-99", // a writer of this process may be using it
+        "u.sav.tmp" + dead + "-0",   // another target's
+        "t.sav.tmp" + dead + "-",      "t.sav.tmp" + dead + "-1x", "t.sav.tmpnotes",
+        "t.sav.tmp" + dead + "-0.bak",
+    };
+    for (const auto& name : stale)
+        ASSERT_TRUE(Files::WriteAllText(temp.File(name), "partial"));
+    for (const auto& name : kept)
+        ASSERT_TRUE(Files::WriteAllText(temp.File(name), "other"));
+
+    ASSERT_TRUE(Files::WriteAllText(temp.File("t.sav"), "whole"));
+    for (const auto& name : stale)
+        EXPECT_FALSE(Files::Exists(temp.File(name))) << name;
+    for (const auto& name : kept)
+        EXPECT_TRUE(Files::Exists(temp.File(name))) << name;
+    EXPECT_EQ(Files::ListFiles(temp.path()).size(), kept.size() + 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
 }
 
 TEST_F(FilesTest, LastWriteTimeIsNearNow) {

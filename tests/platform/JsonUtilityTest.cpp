@@ -109,4 +109,66 @@ TEST(JsonUtility, RefusesARecordThatContainsItself) {
     loop->next.reset();
 }
 
+// A chain of records `links` deep below the top one.
+std::shared_ptr<TestChild> Chain(int links) {
+    auto top = std::make_shared<TestChild>();
+    TestChild* last = top.get();
+    for (int i = 1; i <= links; ++i) {
+        last->next = std::make_shared<TestChild>();
+        last = last->next.get();
+        last->id = i;
+    }
+    return top;
+}
+
+std::string NestedText(int levels, const std::string& open, const std::string& inner,
+                       const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+TEST(JsonUtility, ReadsAsDeepAsItWritesAndNoDeeper) {
+    const int limit = JsonUtility::maxDepth;
+    LogCapture log;
+    // The deepest record that can be written reads back and is written again unchanged.
+    const std::string deepest = JsonUtility::ToJson(*Chain(limit));
+    ASSERT_NE(deepest, "") << log.Dump();
+    TestChild read;
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(deepest, read)) << log.Dump();
+    EXPECT_EQ(JsonUtility::ToJson(read), deepest);
+    EXPECT_EQ(log.Count(Ostra::LogType::Error), 0) << log.Dump();
+
+    // One level more is refused both ways, so a load and a save cannot lose it.
+    EXPECT_EQ(JsonUtility::ToJson(*Chain(limit + 1)), "");
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "nested more than 64 deep")) << log.Dump();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"one record too deep", "{\"id\":9,\"next\":" + NestedText(limit, "{\"next\":", "{}", "}") + "}"},
+        {"deep unknown key", "{\"id\":9,\"unknown\":" + NestedText(limit, "{\"a\":", "{}", "}") + "}"},
+        {"records in lists", "{\"id\":9,\"next\":" + NestedText(limit, "{\"x\":[", "{}", "]}") + "}"},
+        {"thousands of levels", NestedText(100000, "{\"next\":", "{}", "}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestChild record;
+        record.id = 5;
+        log.Clear();
+        EXPECT_FALSE(JsonUtility::FromJsonOverwrite(c.text, record));
+        EXPECT_EQ(record.id, 5);
+        EXPECT_EQ(record.next, nullptr);
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "nests records more than 64 deep")) << log.Dump();
+    }
+    // Arrays alone add no record level.
+    TestChild flat;
+    EXPECT_TRUE(JsonUtility::FromJsonOverwrite("{\"unknown\":" + NestedText(200, "[", "", "]") + "}", flat));
+}
+
 } // namespace

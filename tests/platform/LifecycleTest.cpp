@@ -1,6 +1,9 @@
 #include "platform/Application.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -258,6 +261,20 @@ TEST(EngineModules, AModuleMadeWhileModulesRunJoinsTheSameFrame) {
     EXPECT_EQ(engine.FindModule<LateModule>()->frames, 1);
     Ostra::Engine::Reset();
     EXPECT_EQ(Ostra::Engine::Instance().FindModule<LateModule>(), nullptr) << "a reset gives fresh modules";
+}
+
+TEST(EngineReset, BringsBackTheEngineDefaultsOutsideTheWorld) {
+    Ostra::Engine::Reset();
+    const std::filesystem::path root = Ostra::Resources::root();
+    const int firstRandom = Ostra::Random::Range(0, 1000000);
+    Ostra::Resources::SetRoot("elsewhere");
+    Ostra::Debug::SetEcho(true);
+    Ostra::Random::Range(0, 1000000);
+    Ostra::Engine::Reset();
+    EXPECT_EQ(Ostra::Resources::root(), root);
+    EXPECT_EQ(root, "resources");
+    EXPECT_FALSE(Ostra::Debug::echo());
+    EXPECT_EQ(Ostra::Random::Range(0, 1000000), firstRandom);
 }
 
 } // namespace

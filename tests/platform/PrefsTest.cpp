@@ -8,8 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <grp.h>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,13 +198,128 @@ TEST_F(PrefsTest, CorruptFileIsLoggedReadAsEmptyAndKeptUntilSave) {
     EXPECT_FALSE(Prefs::HasKey("good"));
 }
 
-TEST_F(PrefsTest, UnreadableFileIsTreatedAsCorrupt) {
-    std::filesystem::create_directory(PrefsFile());
+// Runs `check` in a child process that has given up root's right to read any file, so file modes
+// hold as they do for a player. Returns what the child found wrong, or nullopt when modes cannot
+// be enforced here (`probe`, an unreadable file, can still be read).
+std::optional<std::string> WithFileModesEnforced(const std::string& probe,
+                                                 const std::function<std::string()>& check) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            std::_Exit(3);
+        if (::access(probe.c_str(), R_OK) == 0) std::_Exit(3);
+        const std::string problems = check();
+        const bool sent =
+            ::write(channel[1], problems.data(), problems.size()) == static_cast<ssize_t>(problems.size());
+        // _Exit: the child must not run the test program's exit handlers.
+        std::_Exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string problems;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        problems.append(buffer, static_cast<std::size_t>(n));
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child failed";
+    if (WEXITSTATUS(status) == 3) return std::nullopt;
+    if (WEXITSTATUS(status) != 0) return "the child could not report";
+    return problems;
+}
+
+TEST_F(PrefsTest, FileThatCannotBeOpenedIsLoggedAndNeverReplaced) {
+    // Things in place of the file that no one can read, whatever their rights.
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::filesystem::file_type type;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         std::filesystem::file_type::directory},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"link to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+         std::filesystem::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(PrefsFile());
+        c.make(PrefsFile());
+        log.Clear();
+        Prefs::Reload();
+        Prefs::SetInt("a", 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "Preference file '" + PrefsFile() + "' cannot be opened"))
+            << log.Dump();
+        EXPECT_FALSE(log.Contains("corrupt")) << log.Dump();
+        EXPECT_EQ(Prefs::GetInt("a"), 1);
+        log.Clear();
+        EXPECT_FALSE(Prefs::Save());
+        EXPECT_TRUE(log.Contains(LogType::Error, "Preferences are not saved")) << log.Dump();
+        EXPECT_EQ(std::filesystem::symlink_status(PrefsFile()).type(), c.type);
+    }
+    // Once the file can be read again, it is read and saved as usual.
+    std::filesystem::remove_all(PrefsFile());
+    WriteFile("KelPrefs 1\ni\tb\t2\nend\n");
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
     Prefs::SetInt("a", 1);
-    EXPECT_TRUE(log.Contains(LogType::Error, "is corrupt: it cannot be read"));
+    EXPECT_TRUE(Prefs::Save());
+    Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("a"), 1);
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_TRUE(std::filesystem::is_directory(PrefsFile()));
+    EXPECT_EQ(Prefs::GetInt("b"), 2);
+}
+
+TEST_F(PrefsTest, FileWithoutReadPermissionKeepsItsKeys) {
+    Prefs::SetInt("kept", 7);
+    ASSERT_TRUE(Prefs::Save());
+    const std::string stored = ReadFile();
+    Prefs::ResetState();
+    // The player's own folder, with a file they may not read.
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(PrefsFile(), std::filesystem::perms::none);
+
+    const auto problems = WithFileModesEnforced(PrefsFile(), [this] {
+        std::string found;
+        if (Prefs::GetInt("kept", -1) != -1) found += "the key was read; ";
+        if (!log.Contains(LogType::Error, "Preference file '" + PrefsFile() + "' cannot be opened"))
+            found += "not logged as unopenable: " + log.Dump() + "; ";
+        if (log.Contains("corrupt")) found += "logged as corrupt; ";
+        Prefs::SetInt("new", 1);
+        if (Prefs::Save()) found += "saved over it; ";
+        return found;
+    });
+    if (!problems) GTEST_SKIP() << "file modes are not enforced for this user, nor can it give up root";
+    EXPECT_EQ(*problems, "");
+    std::filesystem::permissions(PrefsFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadFile(), stored);
+}
+
+TEST_F(PrefsTest, DataFolderThatCannotBeEnteredIsLogged) {
+    Prefs::SetInt("kept", 7);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::ResetState();
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::none);
+
+    const auto problems = WithFileModesEnforced(PrefsFile(), [this] {
+        std::string found;
+        if (Prefs::GetInt("kept", -1) != -1) found += "the key was read; ";
+        if (!log.Contains(LogType::Error, "Preference file '" + PrefsFile() + "' cannot be opened"))
+            found += "not logged: " + log.Dump() + "; ";
+        if (Prefs::Save()) found += "saved; ";
+        return found;
+    });
+    std::filesystem::permissions(temp.path(), std::filesystem::perms::owner_all);
+    if (!problems) GTEST_SKIP() << "file modes are not enforced for this user, nor can it give up root";
+    EXPECT_EQ(*problems, "");
+    Prefs::ResetState();
+    EXPECT_EQ(Prefs::GetInt("kept", -1), 7);
 }
 
 TEST_F(PrefsTest, MissingFileIsEmptyWithoutComplaint) {
