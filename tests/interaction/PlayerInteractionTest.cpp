@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
+#include "characters/Marker.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -291,6 +292,47 @@ TEST_F(PlayerInteractionTest, WalkToRulesDecideTheDestinationAndTheWait) {
             }
             EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr) << c.name;
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayerInteractionTest, AnApproachWhosePlayerOrMarkerIsDestroyedIsAbandoned) {
+    struct Case {
+        std::string name;
+        Kel::PlayerAction action;
+        bool destroyPlayer;
+    };
+    const std::vector<Case> cases = {
+        {"walking to the marker, the marker goes", Kel::PlayerAction::WalkToMarker, false},
+        {"walking to the marker, the player goes", Kel::PlayerAction::WalkToMarker, true},
+        {"walking to the hotspot, the player goes", Kel::PlayerAction::WalkTo, true},
+    };
+    for (const Case& c : cases) {
+        Start(Kel::InputMethod::MouseAndKeyboard);
+        Ostra::SceneObject* markerObject = Ostra::SceneObject::Create("DoorMarker");
+        markerObject->transform().SetPosition(Ostra::Vector3(-2.0f, 0.0f, -3.0f));
+        door->walkToMarker = markerObject->AddComponent<Kel::Marker>();
+        Button& record = *door->useButtons[0];
+        record.playerAction = c.action;
+        record.faceAfter = true;
+        record.isBlocking = true;
+        player->transform().SetPosition(Ostra::Vector3(20.0f, 0.0f, 0.0f));
+
+        interaction->UseHotspot(door);
+        RunFrames(5, frame);
+        ASSERT_TRUE(interaction->InPreInteractionCutscene()) << c.name;
+        if (c.destroyPlayer)
+            Ostra::Destroy(&player->sceneObject());
+        else
+            Ostra::Destroy(markerObject);
+        RunFrames(40, frame);
+        EXPECT_EQ(Runs(door), 0) << c.name << ": the interaction does not run";
+        EXPECT_FALSE(interaction->InPreInteractionCutscene()) << c.name << ": gameplay resumes";
+        EXPECT_EQ(interaction->GetActiveButton(), nullptr) << c.name;
+        EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "The approach to Hotspot Door was abandoned"))
+            << c.name;
         TearDown();
         SetUp();
     }
