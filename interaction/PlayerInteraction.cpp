@@ -20,6 +20,7 @@
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
+#include "gamedata/Variables.h"
 #include "interaction/CursorManager.h"
 #include "interaction/DetectHotspots.h"
 #include "interaction/Hotspot.h"
@@ -156,6 +157,13 @@ void PlayerInteraction::UpdateInteraction() {
             } else if (settings->RightClickInventoryRule() == RightClickInventory::DeselectsItem) {
                 input->ResetMouseClick();
                 DeselectItem();
+            } else if (settings->RightClickInventoryRule() == RightClickInventory::ExaminesItem) {
+                if ((!cursorManager ||
+                     cursorManager->lookUseCursorAction != LookUseCursorAction::RightClickCyclesModes) &&
+                    settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) {
+                    input->ResetMouseClick();
+                    SelectedInstance()->Examine();
+                }
             } else if (settings->RightClickInventoryRule() == RightClickInventory::ExaminesHotspot &&
                        settings->interactionMethod == Kel_InteractionMethod::ContextSensitive && hotspot) {
                 hotspot->RunExamineInteraction();
@@ -357,11 +365,12 @@ void PlayerInteraction::ContextSensitiveClick() {
     Hotspot* active = hotspot.Get();
     if (IsMouseOverMenu() || active == nullptr) return;
 
+    // The hotspot's own setting decides under both methods, so a one-click hotspot acts on one click.
     const bool doubleRequired =
-        (active->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
-         settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) ||
-        (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
-         active->IsSingleInteraction());
+        active->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
+        (settings->interactionMethod == Kel_InteractionMethod::ContextSensitive ||
+         (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
+          active->IsSingleInteraction()));
     const bool goOn = (state == MouseState::SingleClick && !doubleRequired) ||
                       state == MouseState::DoubleClick || state == MouseState::RightClick ||
                       IsDroppingInventory();
@@ -750,8 +759,15 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) const {
     if (stateHandler->IsInCutscene()) return "";
     if (const Hotspot* active = hotspot.Get()) return active->GetFullLabel(languageNumber, -1);
     const auto cursorManager = KickStarter::cursorManager();
+    if (const InvInstance* selected = SelectedInstance()) {
+        if (!cursorManager || cursorManager->onlyShowInventoryLabelOverHotspots ||
+            (cursorManager->inventoryHandling != InventoryHandling::ChangeHotspotLabel &&
+             cursorManager->inventoryHandling != InventoryHandling::ChangeCursorAndHotspotLabel))
+            return "";
+        return selected->GetHotspotPrefixLabel(languageNumber, true);
+    }
     PlayerCursor* cursor = KickStarter::playerCursor();
-    if (!cursorManager || cursor == nullptr || SelectedInstance() != nullptr) return "";
+    if (!cursorManager || cursor == nullptr) return "";
     if (settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
         cursor->GetSelectedCursorID() >= 0 && !cursorManager->onlyShowCursorLabelOverHotspots)
         return cursorManager->GetLabelFromID(cursor->GetSelectedCursorID(), languageNumber);
@@ -1109,7 +1125,12 @@ void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)
     }
     if (button->parameterID < 0) return;
     ActionParameter* parameter = findParameter(button->parameterID);
-    if (parameter == nullptr || parameter->parameterType != ParameterType::SceneObject) return;
+    if (parameter == nullptr) return;
+    if (parameter->parameterType == ParameterType::ComponentVariable) {
+        parameter->variables = target->GetComponent<Variables>();
+        return;
+    }
+    if (parameter->parameterType != ParameterType::SceneObject) return;
     parameter->sceneObject = &target->sceneObject();
     if (const ConstantID* id = target->GetComponent<ConstantID>())
         parameter->intValue = id->constantID;
@@ -1226,7 +1247,13 @@ void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance
     ClickButton(InteractionType::Inventory, -1, invInstance, hotspotToUse);
 }
 
-void PlayerInteraction::ClickHotspotToInteract(Hotspot*) {
+void PlayerInteraction::ClickHotspotToInteract(Hotspot* hotspotToUse) {
+    if (const int itemID = hotspotToUse != nullptr ? hotspotToUse->GetActiveInvButtonID() : -1;
+        itemID != -1) {
+        InvInstance item(itemID, 1);
+        ClickButton(InteractionType::Inventory, -1, &item);
+        return;
+    }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr);
 }
 
