@@ -4,6 +4,7 @@
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
 #include "platform/Component.h"
+#include "platform/GUIStyle.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -114,6 +115,8 @@ public:
 
     void LoadMainData(const MainData& mainData);
 
+    // Draws the selected stack's count at the pointer, in the cursor manager's count style.
+    virtual void DrawSelectedInventoryCount();
     virtual std::string GetInventoryCountText() const;
     // A game may refuse items from some containers.
     virtual bool CanTransferContainerItemsToInventory(Container* container,
@@ -129,6 +132,7 @@ public:
 private:
     void OnInitialiseScene();
     void OnInventoryInteract();
+    void OnUpdatePlayableScreenArea();
     std::shared_ptr<InvCollection> CollectionOfPlayer(int playerID) const;
     bool IsCurrentPlayer(int playerID) const;
 
@@ -143,6 +147,8 @@ private:
     HighlightState highlightState = HighlightState::None;
     float pulse = 0.0f;
     int pulseDirection = 0;
+    Ostra::GUIStyle countStyle;
+    TextEffects countTextEffects = TextEffects::None;
 };
 
 } // namespace Kel

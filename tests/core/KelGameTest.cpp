@@ -49,9 +49,9 @@ protected:
             holder->AddComponent<Kel::Variables>()->vars = {Text(1, "component one")};
         });
         LoadAndRun("Room");
-        Kel::KickStarter::runtimeVariables()->globalVars = {Number(3, 33),       Text(4, "[var:5]"),
-                                                            Text(5, "done"),     Text(6, "[var:6]"),
-                                                            Text(7, "a[var:8]"), Text(8, "b[var:7]")};
+        Kel::KickStarter::runtimeVariables()->globalVars = {
+            Number(3, 33),       Text(4, "[var:5]"),  Text(5, "done"),          Text(6, "[var:6]"),
+            Text(7, "a[var:8]"), Text(8, "b[var:7]"), Text(9, "[var:9][var:9]")};
         Kel::KickStarter::localVariables()->localVars = {Text(2, "local two")};
     }
 };
@@ -89,6 +89,25 @@ TEST_F(Tokens, ValuesHoldingTheirOwnTokensStop) {
     const std::string mutual = KelGame::ConvertTokens("[var:7]");
     EXPECT_EQ(mutual.find("[var:"), mutual.size() - 7);
     EXPECT_EQ(mutual.rfind("ab", 0), 0u);
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot replace the tokens of a text whose values keep giving tokens: it is "
+                             "left after 32 passes."));
+}
+
+TEST_F(Tokens, AValueHoldingItsOwnTokenTwiceStopsGrowingWithAWarning) {
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "[var:10]";
+    Kel::KickStarter::runtimeVariables()->globalVars.push_back(Text(10, many));
+    for (const std::string token : {"[var:9]", "[var:10]"}) {
+        log.Clear();
+        const std::string text = KelGame::ConvertTokens(token);
+        EXPECT_LE(text.size(), KelGame::maxTokenTextLength) << token;
+        EXPECT_GT(text.size(), token.size()) << token << ": the passes within the bound are kept";
+        EXPECT_TRUE(
+            log.Contains(Ostra::LogType::Warning, "Cannot replace the tokens of a text that keeps growing"))
+            << token;
+    }
 }
 
 TEST_F(Tokens, ParameterTokens) {
@@ -179,6 +198,27 @@ TEST_F(Helpers, FormulaTable) {
         EXPECT_EQ(KelGame::CalculateFormula(c.formula), c.expected) << c.formula;
         EXPECT_EQ(log.Contains(Ostra::LogType::Warning, "Cannot compute formula: " + c.formula), c.warns)
             << c.formula;
+    }
+}
+
+TEST_F(Helpers, FormulasNestedTooDeeplyGiveZeroWithAWarning) {
+    struct Case {
+        std::string formula;
+        double expected;
+        bool warns;
+    };
+    const auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+    const std::vector<Case> cases = {
+        {nested(100), 1, false},
+        {std::string(100, '-') + "1", 1, false},
+        {nested(15000), 0, true},
+        {std::string(300000, '-') + "1", 0, true},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(KelGame::CalculateFormula(c.formula), c.expected) << c.formula.size();
+        EXPECT_EQ(log.Contains(Ostra::LogType::Warning, "Cannot compute formula: " + c.formula), c.warns)
+            << c.formula.size();
     }
 }
 
