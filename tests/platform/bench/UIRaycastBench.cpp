@@ -68,4 +68,31 @@ BENCHMARK(BM_RaycastAllOverGraphics)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
+// Every graphic switched off, first made first, and on again: the registry's sign-outs and
+// sign-ins cost the same however many graphics there are.
+void BM_SwitchGraphicsOffAndOn(benchmark::State& state) {
+    Engine::Reset();
+    const int count = static_cast<int>(state.range(0));
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    std::vector<Image*> images;
+    for (int i = 0; i < count; ++i)
+        images.push_back(MakeRect(&root->transform(), {}, {10, 10})->sceneObject().AddComponent<Image>());
+    for (auto _ : state) {
+        for (Image* image : images)
+            image->SetEnabled(false);
+        for (Image* image : images)
+            image->SetEnabled(true);
+    }
+    state.SetComplexityN(count);
+    state.SetItemsProcessed(state.iterations() * count * 2);
+    Engine::Reset();
+}
+BENCHMARK(BM_SwitchGraphicsOffAndOn)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
 } // namespace
