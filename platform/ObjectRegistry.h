@@ -79,15 +79,19 @@ template <class T> template <class Test> T* ObjectRegistry<T>::FindFirst(Test&& 
 }
 
 template <class T> void ObjectRegistry<T>::Compact() {
-    std::vector<Slot> kept;
-    kept.reserve(slots.size() - holes);
-    index.clear();
-    for (Slot& slot : slots) {
-        if (!slot.object) continue;
-        index.emplace(slot.key, kept.size());
-        kept.push_back(std::move(slot));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (slots[i].key == nullptr) continue;
+        if (!slots[i].object) {
+            // Destroyed without being taken out.
+            index.erase(slots[i].key);
+            continue;
+        }
+        index[slots[i].key] = next;
+        if (next != i) slots[next] = std::move(slots[i]);
+        ++next;
     }
-    slots = std::move(kept);
+    slots.resize(next);
     holes = 0;
 }
 
