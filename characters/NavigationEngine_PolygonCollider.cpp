@@ -60,6 +60,7 @@ struct NavigationEngine_PolygonCollider::Floor {
     mutable std::vector<unsigned> stamp;
     mutable unsigned query = 0;
     mutable std::vector<float> crossings;
+    mutable bool degenerate = false;
     // The last start of a leg and whether it lies clearly inside, since a request's legs share it.
     mutable Vector2 lastStart{infinity, infinity};
     mutable bool lastStartInside = false;
@@ -101,16 +102,32 @@ struct NavigationEngine_PolygonCollider::Floor {
 
     bool Contains(Vector2 p) const { return Ostra::Polygon2D::Contains(shape.paths, p); }
 
-    bool Touches(Vector2 p, float radius) const {
-        if (Contains(p)) return true;
-        return (Ostra::Polygon2D::ClosestOutlinePoint(shape, p) - p).sqrMagnitude() <= radius * radius;
+    static float SegmentDistanceSq(Vector2 p, const Edge& edge) {
+        const Vector2 ab = edge.b - edge.a;
+        const float lengthSq = ab.sqrMagnitude();
+        const float u =
+            lengthSq > 0.0f ? std::clamp(Vector2::Dot(p - edge.a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        return (edge.a + ab * u - p).sqrMagnitude();
     }
+
+    // Whether an outline edge passes within `radius` of the point.
+    bool NearOutline(Vector2 p, float radius) const {
+        if (edges.empty()) return false;
+        for (int y = CellY(p.y - radius); y <= CellY(p.y + radius); ++y)
+            for (int x = CellX(p.x - radius); x <= CellX(p.x + radius); ++x)
+                for (int e : cells[static_cast<size_t>(y) * nx + x])
+                    if (SegmentDistanceSq(p, edges[e]) <= radius * radius) return true;
+        return false;
+    }
+
+    bool Touches(Vector2 p, float radius) const { return NearOutline(p, radius) || Contains(p); }
 
     // Where the leg crosses the outline strictly between its ends, in order. An edge counts when
     // its ends lie on different sides of the leg's line (one on the line counts as below), so a
     // leg through a vertex crosses once, or not at all when it only grazes it.
     void FindCrossings(Vector2 start, Vector2 dir, float length) const {
         crossings.clear();
+        degenerate = false;
         if (edges.empty()) return;
         if (++query == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
@@ -134,6 +151,13 @@ struct NavigationEngine_PolygonCollider::Floor {
                 stamp[e] = query;
                 const float sa = Cross(dir, edges[e].a - start);
                 const float sb = Cross(dir, edges[e].b - start);
+                // A vertex on the leg's line between its ends makes the side count unreliable.
+                for (const Vector2 end : {edges[e].a, edges[e].b}) {
+                    const float along = Vector2::Dot(end - start, dir);
+                    if (std::fabs(Cross(dir, end - start)) < tolerance && along > tolerance &&
+                        along < length - tolerance)
+                        degenerate = true;
+                }
                 if ((sa > 0.0f) == (sb > 0.0f)) continue;
                 const float u = sa / (sa - sb);
                 const Vector2 hit = edges[e].a + (edges[e].b - edges[e].a) * u;
@@ -168,7 +192,14 @@ struct NavigationEngine_PolygonCollider::Floor {
                 (Ostra::Polygon2D::ClosestOutlinePoint(shape, start) - start).sqrMagnitude() > 1e-8f;
         }
         const float first = crossings.empty() ? length : crossings.front();
-        bool inside = lastStartInside || Contains(start + dir * (first * 0.5f));
+        const Vector2 probe = start + dir * (first * 0.5f);
+        if (!lastStartInside && (degenerate || NearOutline(probe, 1e-5f))) {
+            // The leg runs along the outline or through a vertex: sample all of it.
+            for (float t = 0.0f; t < length; t += step)
+                if (!Touches(start + dir * t, radius)) return false;
+            return true;
+        }
+        bool inside = lastStartInside || Contains(probe);
 
         float from = 0.0f;
         for (size_t k = 0; k <= crossings.size(); ++k) {
