@@ -205,9 +205,9 @@ struct NavigationEngine_PolygonCollider::Floor {
         for (size_t k = 0; k <= crossings.size(); ++k) {
             const float to = k < crossings.size() ? crossings[k] : length;
             if (!inside) {
-                // Outside the floor: every sample of this stretch must still touch it.
+                // Outside the floor: every sample of this stretch must still touch its outline.
                 for (float t = std::ceil(from / step) * step; t < to && t < length; t += step)
-                    if (!Touches(start + dir * t, radius)) return false;
+                    if (!NearOutline(start + dir * t, radius)) return false;
             }
             inside = !inside;
             from = to;
@@ -324,10 +324,20 @@ void NavigationEngine_PolygonCollider::RebuildVertexArray(Ostra::Transform& navM
         allVertexData.emplace_back();
     std::vector<Vector2>& vertices = allVertexData[polyIndex];
     vertices.clear();
+    while (static_cast<int>(allVertexCorners.size()) <= polyIndex)
+        allVertexCorners.emplace_back();
+    std::vector<Corner>& corners = allVertexCorners[polyIndex];
+    corners.clear();
     const float z = navMeshTransform.position().z;
-    for (int p = 0; p < poly->pathCount(); ++p)
+    for (int p = 0; p < poly->pathCount(); ++p) {
+        const size_t first = vertices.size();
         for (const Vector2& point : poly->GetPath(p))
             vertices.emplace_back(navMeshTransform.TransformPoint(Ostra::Vector3(point.x, point.y, z)));
+        const size_t count = vertices.size() - first;
+        for (size_t k = 0; k < count; ++k)
+            corners.push_back(
+                {vertices[first + (k + count - 1) % count], vertices[first + (k + 1) % count], false});
+    }
     if (polyIndex < static_cast<int>(floors.size())) floors[polyIndex].reset();
 }
 
@@ -351,6 +361,7 @@ const std::vector<float>& NavigationEngine_PolygonCollider::pointsToWeight(const
                                                                            bool useCache, int polyIndex) {
     const size_t n = points.size();
     std::vector<float>* weight = &scratchWeight;
+    const std::vector<Corner>* corners = nullptr;
     size_t rows = n;
     if (useCache) {
         if (polyIndex >= static_cast<int>(allCachedGraphs.size()) ||
@@ -358,13 +369,15 @@ const std::vector<float>& NavigationEngine_PolygonCollider::pointsToWeight(const
             CreateCache(polyIndex);
         weight = &allCachedGraphs[polyIndex];
         rows = std::min<size_t>(2, n);
+        corners = &allVertexCorners[polyIndex];
     } else {
         scratchWeight.assign(n * n, -1.0f);
     }
     for (size_t i = 0; i < rows; ++i)
         for (size_t j = i; j < n; ++j) {
             float value = -1.0f;
-            if (j != i && IsLineClear(points[i], points[j], polyIndex))
+            const bool useful = corners == nullptr || j < 2 || (*corners)[j - 2].Bends(points[i], points[j]);
+            if (j != i && useful && IsLineClear(points[i], points[j], polyIndex))
                 value = Vector2::Distance(points[i], points[j]);
             (*weight)[i * n + j] = value;
             (*weight)[j * n + i] = value;
@@ -372,11 +385,42 @@ const std::vector<float>& NavigationEngine_PolygonCollider::pointsToWeight(const
     return *weight;
 }
 
+// A shortest route turns only at corners where the floor is reflex, and only round them: the
+// cached graph keeps the legs between such corners that touch each as a tangent.
 void NavigationEngine_PolygonCollider::CreateCache(int i) {
     const std::vector<Vector2> points = AddEndsToList(allVertexData[i], Vector2(), Vector2(), false);
+    std::vector<Corner>& corners = allVertexCorners[i];
+    if (const Floor* floor = FloorOf(i))
+        for (size_t k = 0; k < corners.size(); ++k) {
+            const Vector2 u = points[k + 2];
+            const Vector2 toPrev = corners[k].prev - u, toNext = corners[k].next - u;
+            const float prevLength = toPrev.magnitude(), nextLength = toNext.magnitude();
+            if (!(prevLength > 0.0f) || !(nextLength > 0.0f)) continue;
+            const Vector2 inner = toPrev / prevLength + toNext / nextLength;
+            // Straight on: no corner to turn round.
+            if (inner.sqrMagnitude() < 1e-8f) continue;
+            const float probe = std::min({prevLength, nextLength, 0.01f}) * 0.5f;
+            corners[k].reflex = !floor->Contains(u + inner / inner.magnitude() * probe);
+        }
     while (static_cast<int>(allCachedGraphs.size()) <= i)
         allCachedGraphs.emplace_back();
-    allCachedGraphs[i] = pointsToWeight(points, false, i);
+    const size_t n = points.size();
+    std::vector<float>& weight = allCachedGraphs[i];
+    weight.assign(n * n, -1.0f);
+    while (static_cast<int>(allCachedNeighbours.size()) <= i)
+        allCachedNeighbours.emplace_back();
+    Neighbours& neighbours = allCachedNeighbours[i];
+    neighbours.assign(n, {});
+    for (size_t a = 2; a < n; ++a)
+        for (size_t b = a + 1; b < n; ++b) {
+            if (!corners[a - 2].Bends(points[b], points[a]) || !corners[b - 2].Bends(points[a], points[b]))
+                continue;
+            if (!IsLineClear(points[a], points[b], i)) continue;
+            const float w = Vector2::Distance(points[a], points[b]);
+            weight[a * n + b] = weight[b * n + a] = w;
+            neighbours[a].emplace_back(static_cast<int>(b), w);
+            neighbours[b].emplace_back(static_cast<int>(a), w);
+        }
     SceneSettings* scene = KickStarter::sceneSettings();
     if (scene != nullptr && scene->navMesh && scene->navMesh->characterEvasion != CharacterEvasion::None)
         KelDebug::Log(
@@ -523,7 +567,9 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
 }
 
 std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source, int destination,
-                                                                     const std::vector<float>& weight) {
+                                                                     const std::vector<float>& weight,
+                                                                     const Neighbours* neighbours) {
+    if (neighbours != nullptr) return buildSpanningTree(source, destination, weight, *neighbours);
     const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(weight.size()))));
     std::vector<bool> visited(n, false);
     std::vector<float> dist(n, infinity);
@@ -550,6 +596,59 @@ std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source,
             }
         }
         current = next;
+    }
+    return precede;
+}
+
+// The same search, with the legs between vertices read from their lists: a node is taken next by
+// the smallest distance, then the lowest index, as the full scan takes it.
+std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source, int destination,
+                                                                     const std::vector<float>& weight,
+                                                                     const Neighbours& neighbours) {
+    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(weight.size()))));
+    if (source < 0 || source >= n || static_cast<int>(neighbours.size()) != n) return {};
+    std::vector<char> visited(n, 0);
+    std::vector<float> dist(n, infinity);
+    std::vector<int> precede(n, 100000);
+    using Entry = std::pair<float, int>;
+    std::vector<Entry> heap;
+    auto later = [](const Entry& a, const Entry& b) {
+        return a.first > b.first || (a.first == b.first && a.second > b.second);
+    };
+    dist[source] = 0.0f;
+    int current = source;
+    while (current != destination) {
+        visited[current] = 1;
+        auto relax = [&](int j, float w) {
+            if (visited[j] || ApproximatelyMinusOne(w)) return;
+            const float candidate = dist[current] + w;
+            if (candidate < dist[j]) {
+                dist[j] = candidate;
+                precede[j] = current;
+                heap.emplace_back(candidate, j);
+                std::push_heap(heap.begin(), heap.end(), later);
+            }
+        };
+        if (current < 2) {
+            for (int j = 0; j < n; ++j)
+                relax(j, weight[static_cast<size_t>(current) * n + j]);
+        } else {
+            relax(0, weight[static_cast<size_t>(current) * n]);
+            relax(1, weight[static_cast<size_t>(current) * n + 1]);
+            for (const auto& [j, w] : neighbours[current])
+                relax(j, w);
+        }
+        current = -1;
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), later);
+            const Entry top = heap.back();
+            heap.pop_back();
+            if (!visited[top.second] && top.first == dist[top.second]) {
+                current = top.second;
+                break;
+            }
+        }
+        if (current < 0) return {};
     }
     return precede;
 }
@@ -603,7 +702,8 @@ std::vector<Ostra::Vector3> NavigationEngine_PolygonCollider::GetPointsArray(Ost
     const bool useCache = mesh->characterEvasion == CharacterEvasion::None;
     const std::vector<Vector2> points = AddEndsToList(allVertexData[chosen], start, end, !useCache);
     const std::vector<float>& weight = pointsToWeight(points, useCache, chosen);
-    const std::vector<int> precede = buildSpanningTree(0, 1, weight);
+    const std::vector<int> precede =
+        buildSpanningTree(0, 1, weight, useCache ? &allCachedNeighbours[chosen] : nullptr);
     if (precede.empty()) {
         KelDebug::LogWarning("Pathfinding error - cannot build spanning tree from " + start.ToString() +
                              " to " + end.ToString());

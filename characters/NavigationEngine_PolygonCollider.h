@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Ostra {
@@ -50,11 +51,32 @@ public:
     std::optional<Ostra::Vector2> GetLineIntersect(Ostra::Vector2 startPos, Ostra::Vector2 endPos) const;
 
     // A graph of n nodes as an n by n matrix: the leg's length, or -1 without a leg.
-    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight);
+    // The legs of each vertex node to the other vertex nodes, with their lengths.
+    using Neighbours = std::vector<std::vector<std::pair<int, float>>>;
+    // Dijkstra's search from the source; empty when the destination cannot be reached. With the
+    // neighbour lists of a cached graph only nodes 0 and 1 have their rows scanned.
+    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
+                                              const Neighbours* neighbours = nullptr);
     static std::vector<int> getShortestPath(int source, int destination, const std::vector<int>& precede);
 
     // The floor geometry of one polygon, for the line-of-sight test.
     struct Floor;
+
+    // A vertex's neighbours along its path, and whether the floor is reflex there.
+    struct Corner {
+        Ostra::Vector2 prev;
+        Ostra::Vector2 next;
+        bool reflex = false;
+        // Whether a leg from `from` to this corner at `at` can bend round it: the corner is reflex
+        // and both its neighbours lie on one side of the leg.
+        bool Bends(Ostra::Vector2 from, Ostra::Vector2 at) const {
+            if (!reflex) return false;
+            const Ostra::Vector2 d = at - from;
+            const float sp = d.x * (prev.y - at.y) - d.y * (prev.x - at.x);
+            const float sn = d.x * (next.y - at.y) - d.y * (next.x - at.x);
+            return sp * sn >= 0.0f;
+        }
+    };
 
 private:
     void RebuildVertexArray(Ostra::Transform& navMeshTransform, Ostra::PolygonCollider2D* poly,
@@ -77,10 +99,15 @@ private:
     const Floor* FloorOf(int polyIndex) const;
 
     static std::array<Ostra::Collider2D*, 1> results;
+    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
+                                              const Neighbours& neighbours);
+
     std::vector<std::vector<float>> allCachedGraphs;
+    std::vector<Neighbours> allCachedNeighbours;
     float searchRadius = 0.02f;
     float searchStep = 0.04f;
     std::vector<std::vector<Ostra::Vector2>> allVertexData;
+    std::vector<std::vector<Corner>> allVertexCorners;
     Ostra::ContactFilter2D overlapFilter;
     std::vector<float> scratchWeight;
     std::vector<Ostra::PolygonCollider2D*> floorColliders;
