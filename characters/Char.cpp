@@ -419,7 +419,7 @@ bool Char::AccurateDestination() const {
 
 void Char::Decelerate() {
     if (animEngine && animEngine->turningStyle == TurningStyle::Linear) {
-        moveSpeed = moveSpeedLerp.Update(moveSpeed, 0.0f, 3.0f * GetDeceleration());
+        moveSpeed = moveSpeedLinearLerp.Update(moveSpeed, 0.0f, 3.0f * GetDeceleration());
     } else if (AccurateDestination() && !CanBeDirectControlled() && charState == CharState::Decelerate) {
         AccurateAcc(moveSpeed, true);
         return;

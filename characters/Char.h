@@ -326,6 +326,7 @@ private:
     LerpUtils::FloatLerp nonFacingFactorLerp;
     LerpUtils::FloatLerp wallReductionLerp;
     LerpUtils::FloatLerp moveSpeedLerp;
+    LerpUtils::FloatLerp moveSpeedLinearLerp{true};
     LerpUtils::Vector3Lerp exactPositionLerp;
     Ostra::Quaternion newRotation = Ostra::Quaternion::identity();
     float prevHeight = 0.0f;

@@ -5,7 +5,6 @@
 #include "core/SceneSettings.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Camera.h"
-#include "platform/Random.h"
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 
@@ -15,16 +14,6 @@
 namespace Kel {
 
 SortingArea::SortingArea(float z_, int order_) : z(z_), order(order_) {}
-
-SortingArea::SortingArea(const SortingArea& lastArea)
-    : z(lastArea.z + 1.0f), order(lastArea.order + 1),
-      color(Ostra::Random::value(), Ostra::Random::value(), Ostra::Random::value(), 1.0f),
-      scale(lastArea.scale) {}
-
-SortingArea::SortingArea(const SortingArea& area1, const SortingArea& area2)
-    : z((area1.z + area2.z) / 2.0f), order((area1.order + area2.order) / 2),
-      color(Ostra::Random::value(), Ostra::Random::value(), Ostra::Random::value(), 1.0f),
-      scale((area1.scale + area2.scale) / 2) {}
 
 SortingMap::SortingMap() = default;
 SortingMap::~SortingMap() = default;

@@ -24,9 +24,6 @@ enum class SortingMapScaleType { Linear = 0, AnimationCurve = 1 };
 class SortingArea {
 public:
     SortingArea(float z, int order);
-    explicit SortingArea(const SortingArea& lastArea);
-    SortingArea(const SortingArea& area1, const SortingArea& area2);
-    SortingArea& operator=(const SortingArea&) = default;
 
     float z = 0.0f;
     int order = 0;
