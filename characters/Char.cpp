@@ -709,8 +709,8 @@ float Char::GetScriptTurningFactor() {
 
 void Char::Turn(bool isInstant) {
     if (IsZero(lookDirection)) return;
-    bool instant = isInstant || turnSpeed < 0.0f;
-    if (retroPathfinding && IsMovingAlongPath()) instant = !isTurningBeforeWalking;
+    const bool instant =
+        isInstant || turnSpeed < 0.0f || (retroPathfinding && IsMovingAlongPath() && !isTurningBeforeWalking);
     if (instant) {
         turnFloat = 0.0f;
         const Ostra::Quaternion r = GetTargetRotation();
@@ -785,8 +785,8 @@ void Char::SetLookDirection(Ostra::Vector3 direction, bool isInstant) {
 
 void Char::SetMoveDirection(Ostra::Vector3 direction, bool useSmoothing) {
     if (IsZero(direction)) return;
-    const Ostra::Vector3 d = Normalised(Ostra::Quaternion::LookRotation(direction, Ostra::Vector3::up()) *
-                                        Ostra::Vector3::forward());
+    // What a rotation looking along the direction makes of the forward axis, also straight up.
+    const Ostra::Vector3 d = Normalised(direction);
     if (!useSmoothing)
         moveDirection = d;
     else

@@ -106,6 +106,16 @@ TEST_F(CharMovement, ALookDirectionKeepsOnlyTheGroundPlane) {
         << "a 2D tap's vertical is undone by the factor 0.7";
 }
 
+TEST_F(CharMovement, AWalkStraightUpTheScreenMovesUp) {
+    Kel::NPC* walker = StartWith(Kel::AnimationEngine::Custom);
+    walker->MoveToPoint(Vector3(0, 2, 0), false, false);
+    RunFrames(150, 0.02f);
+    EXPECT_FALSE(walker->IsPathActive());
+    EXPECT_NEAR(walker->transform().position().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(walker->transform().position().z, 0.0f, 1e-4f);
+    EXPECT_NEAR(walker->transform().position().y, 2.0f, 0.35f);
+}
+
 TEST_F(CharMovement, CalcForceIsZeroAtTheWantedVelocityAndScalesWithTheFixedStep) {
     const Vector3 v(2, 0, 1);
     EXPECT_EQ(Kel::Char::CalcForce(v, 0.0f, 3.0f, v, 0.02f, 0.02f), Vector3());

@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,33 @@ TEST_F(Pathfinding, ALegBackOntoTheFloorCanEndAtTheOrigin) {
     EXPECT_NEAR(hit->x, 0.0f, 1e-4f);
     EXPECT_NEAR(hit->y, 0.0f, 1e-4f);
     EXPECT_FALSE(engine->GetLineIntersect({-9, 5}, {-5, 5}).has_value()) << "no floor along the leg";
+}
+
+TEST_F(Pathfinding, AStandingCharacterIsWalkedRound) {
+    Kel::NPC* guard = nullptr;
+    Start2D([&guard] {
+        MakeFloor({square})->characterEvasion = Kel::CharacterEvasion::OnlyStationaryCharacters;
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Guard");
+        object->transform().SetPosition(Vector3(5, 5, 0));
+        object->AddComponent<Ostra::CircleCollider2D>()->SetRadius(1.0f);
+        guard = object->AddComponent<Kel::NPC>();
+    });
+    engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(
+        Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    const auto route = engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), nullptr);
+    ASSERT_EQ(route.size(), 2u) << "round the top or bottom corner of the guard's diamond";
+    EXPECT_NEAR(std::fabs(route[0].y - 5.0f), 1.0f, 1e-4f);
+    EXPECT_NEAR(route[0].x, 5.0f, 1e-4f);
+    EXPECT_TRUE(guard->GetComponent<Ostra::CircleCollider2D>()->isTrigger())
+        << "the guard no longer blocks the floor";
+    EXPECT_EQ(engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), guard),
+              std::vector<Vector3>{Vector3(9, 5, 0)})
+        << "the character asking is not walked round";
+    guard->charState = Kel::CharState::Move;
+    EXPECT_EQ(engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), nullptr),
+              std::vector<Vector3>{Vector3(9, 5, 0)})
+        << "a moving character is not walked round";
 }
 
 TEST_F(Pathfinding, DijkstraPrefersTheLowerIndexAmongEqualDistances) {
