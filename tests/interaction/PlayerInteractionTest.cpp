@@ -277,8 +277,8 @@ TEST_F(PlayerInteractionTest, WalkToRulesDecideTheDestinationAndTheWait) {
         if (!c.expectPath) {
             EXPECT_EQ(Runs(door), 1) << c.name << ": runs at once";
         } else {
-            ASSERT_FALSE(player->GetPath().empty()) << c.name;
-            EXPECT_EQ(player->GetPath().back(), target) << c.name << ": walks to the hotspot";
+            ASSERT_NE(player->GetPath(), nullptr) << c.name;
+            EXPECT_EQ(player->GetPath()->nodes.back(), target) << c.name << ": walks to the hotspot";
             EXPECT_EQ(interaction->GetHotspotMovingTo(), door) << c.name;
             if (c.setProximity) {
                 RunFrames(40, frame);
