@@ -123,6 +123,7 @@ public:
     MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
 
     // Labels.
+    using Ostra::ScriptBehaviour::SetName;
     std::string GetName(int languageNumber) const;
     void SetName(const std::string& newName, int newLineID);
     std::string GetLabelPrefix(int languageNumber, int cursorID) const;
