@@ -1,5 +1,7 @@
 #include "cameras/GameCamera2D.h"
 
+#include "cameras/BackgroundCamera.h"
+#include "cameras/BackgroundImage.h"
 #include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
@@ -328,6 +330,18 @@ void GameCamera2DDrag::SetProjection() {
 void GameCamera2DDrag::SetPosition(float x, float y) {
     xPos = x;
     yPos = y;
+}
+
+// GameCamera25D
+
+void GameCamera25D::SetActiveBackground() {
+    BackgroundImage* shown = backgroundImage.Get();
+    if (shown == nullptr) return;
+    if (BackgroundCamera::Instance() != nullptr) BackgroundImageUI::Instance();
+    for (BackgroundImage* image : Ostra::FindObjectsOfType<BackgroundImage>())
+        if (image != shown) image->TurnOff();
+    shown->TurnOn();
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) mainCamera->PrepareForBackground();
 }
 
 } // namespace Kel

@@ -11,6 +11,8 @@ class SpriteRenderer;
 
 namespace Kel {
 
+class BackgroundImage;
+
 // Follows a target across a 2D scene by panning: an orthographic camera moves, a perspective one
 // shifts its lens so the scene's perspective stays fixed. It has a dead zone, damping, a look-ahead
 // in the target's direction, limits (by hand or from a background sprite) and optional snapping.
@@ -132,6 +134,21 @@ private:
     Ostra::Vector3 originalPosition;
     bool _is2D = false;
     Ostra::Vector2 noInput;
+};
+
+// Shows a pre-rendered background image behind 3D characters. The main camera takes its
+// position, rotation and lens shift each frame.
+class GameCamera25D : public _Camera {
+public:
+    std::string_view TypeName() const override { return "Kel.GameCamera25D"; }
+
+    // Shows this shot's background and hides every other one.
+    void SetActiveBackground();
+    void ResetTarget() override {}
+    Ostra::Vector2 GetPerspectiveOffset() const override { return perspectiveOffset; }
+
+    Ostra::Ref<BackgroundImage> backgroundImage;
+    Ostra::Vector2 perspectiveOffset;
 };
 
 } // namespace Kel

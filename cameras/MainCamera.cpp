@@ -1,6 +1,7 @@
 #include "cameras/MainCamera.h"
 
 #include "cameras/BackgroundCamera.h"
+#include "cameras/GameCamera2D.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -115,7 +116,13 @@ void MainCamera::_LateUpdate() {
 
     UpdateCameraFade();
 
-    if (_Camera* attached = attachedCamera()) {
+    if (auto* shot = dynamic_cast<GameCamera25D*>(attachedCamera())) {
+        // A pre-rendered shot is copied as it is: its lens shift belongs to its background.
+        transform().SetPosition(shot->transform().position());
+        transform().SetRotation(shot->transform().rotation());
+        perspectiveOffset = shot->GetPerspectiveOffset();
+        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+    } else if (_Camera* attached = attachedCamera()) {
         if (mainCameraMode == MainCameraMode::NormalTransition)
             UpdateCameraTransition();
         else
@@ -220,6 +227,10 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
     if (EventManager* events = KickStarter::eventManager())
         events->Call_OnSwitchCamera(oldCamera, newCamera, transitionTime);
 
+    if (dynamic_cast<GameCamera25D*>(oldCamera) != nullptr &&
+        dynamic_cast<GameCamera25D*>(newCamera) == nullptr)
+        RemoveBackground();
+
     previousAttachedCamera = oldCamera;
     oldCameraData = currentFrameCameraData ? currentFrameCameraData : std::make_shared<GameCameraData>(*this);
     // A transition started during another never keeps following the camera it leaves.
@@ -242,6 +253,7 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
             camera->SetNearClipPlane(newEngineCamera->nearClipPlane());
         }
     }
+    if (auto* shot = dynamic_cast<GameCamera25D*>(newCamera)) shot->SetActiveBackground();
     if (Ostra::Camera* camera = Camera(); camera != nullptr && newEngineCamera != nullptr)
         camera->SetTransparencySortMode(newCamera->TransparencySorting());
 
