@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/KeyCode.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
@@ -24,12 +25,13 @@ namespace {
 void Usage() {
     std::puts(
         "usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
-        "                [--data DIR]\n"
+        "                [--data DIR] [--screen WIDTHxHEIGHT]\n"
         "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
         "  --frames N      frames to run (default 300)\n"
         "  --dt SECONDS    frame time (default 0.0166667)\n"
         "  --scene NAME    first scene (default: build index 0)\n"
         "  --data DIR      folder for preferences and saves (default: the user's data folder)\n"
+        "  --screen WxH    screen size in pixels (default 1920x1080)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
         "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
         "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
@@ -51,6 +53,13 @@ bool OnOff(const std::vector<std::string>& a, bool& out) {
 
 bool ParsePoint(const std::string& x, const std::string& y, Ostra::Vector2& out) {
     return ParseNumber(x, out.x) && ParseNumber(y, out.y);
+}
+
+// "1024x768": both sizes above 0.
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && ParseNumber(text.substr(0, x), width) &&
+           ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
 
 bool ParseKey(const std::string& name, Ostra::KeyCode& out) {
@@ -156,6 +165,7 @@ void DefineCommands(Samples::PlayScript& script, bool& quit) {
 
 int main(int argc, char** argv) {
     int frames = 300;
+    int screenWidth = 0, screenHeight = 0;
     float dt = 1.0f / 60.0f;
     std::string scene, scriptPath, dataFolder, game = "sample";
     for (int i = 1; i < argc; ++i) {
@@ -173,6 +183,8 @@ int main(int argc, char** argv) {
             game = argv[++i];
         } else if (arg == "--script" && hasValue) {
             scriptPath = argv[++i];
+        } else if (arg == "--screen" && hasValue && ParseScreen(argv[i + 1], screenWidth, screenHeight)) {
+            ++i;
         } else if (arg == "--data" && hasValue && argv[i + 1][0] != '\0') {
             dataFolder = argv[++i];
         } else {
@@ -190,6 +202,7 @@ int main(int argc, char** argv) {
     // A run under test keeps its progress out of the user's own preferences.
     if (!dataFolder.empty()) Ostra::Application::SetPersistentDataPath(dataFolder);
     Ostra::Engine& engine = Ostra::Engine::Instance();
+    if (screenWidth > 0) Ostra::Screen::SetSize(screenWidth, screenHeight);
     bool quit = false;
     Samples::PlayScript script;
     DefineCommands(script, quit);
