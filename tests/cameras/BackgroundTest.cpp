@@ -316,6 +316,11 @@ TEST_F(Backgrounds, TheBackgroundImageShakesAndComesToRest) {
     EXPECT_FLOAT_EQ(backdrop->ShakeIntensity(), 0.0f);
     EXPECT_EQ(image.localScale(), Ostra::Vector3::one());
     EXPECT_EQ(image.localPosition(), Ostra::Vector3::zero());
+
+    backdrop->Shake(2.0f, 0.0f);
+    EXPECT_FLOAT_EQ(backdrop->ShakeIntensity(), 0.0f) << "a shake without a duration is over at once";
+    RunFrames(1);
+    EXPECT_EQ(image.localScale(), Ostra::Vector3::one());
 }
 
 TEST_F(Backgrounds, APreRenderedShotShowsItsBackgroundBehindTheMainCamera) {

@@ -175,6 +175,22 @@ TEST_F(Cameras2D, APerspectiveCameraPansByShiftingTheLens) {
         << "a point level with the lens leaves the offset as it is";
 }
 
+TEST_F(Cameras2D, ATopDownOrthographicCameraPansOverTheGround) {
+    auto* camera = StartFollowing();
+    settings->cameraPerspective = Kel::CameraPerspective::TwoD;
+    settings->movingTurning = Kel::MovingTurning::TopDown;
+    camera->transform().SetRotation(Ostra::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    camera->lockHorizontal = false;
+    camera->lockVertical = false;
+    camera->dampSpeed = 0.0f;
+    walker->transform().SetPosition({3.0f, 0.0f, 5.0f});
+    RunFrames(1);
+    const Ostra::Vector3 view = mainCamera->transform().position();
+    EXPECT_NEAR(view.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(view.z, 5.0f, 1e-4f) << "right over the target: the view's up is the ground's forward";
+    EXPECT_NEAR(view.y, 0.0f, 1e-4f);
+}
+
 TEST_F(Cameras2D, LimitsFromABackgroundKeepTheViewInsideIt) {
     auto* camera = StartFollowing();
     Ostra::SceneObject* backdrop = Ostra::SceneObject::Create("Backdrop");

@@ -9,6 +9,7 @@
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,12 @@ TEST_F(GameCameras, CursorLeanFollowsTheCursorInGameplayAndEasesBackFromTheCentr
     const Ostra::Vector2 held = camera->actualCursorOffset;
     RunFrames(3, 0.05f);
     EXPECT_EQ(camera->actualCursorOffset, held) << "outside gameplay the lean holds";
+
+    Kel::KickStarter::stateHandler()->SetEnforceCutsceneMode(false);
+    Ostra::Screen::SetSize(1, 1);
+    RunFrames(20, 0.05f);
+    EXPECT_TRUE(std::isfinite(camera->actualCursorOffset.x)) << "a screen too small to halve gives no lean";
+    EXPECT_NEAR(camera->actualCursorOffset.x, 0.0f, 1e-4f);
 }
 
 } // namespace
