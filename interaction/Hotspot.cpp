@@ -135,7 +135,7 @@ void Hotspot::TurnOn(bool manualSet) {
     }
     isOn = true;
     MainCamera* camera = KickStarter::mainCamera();
-    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera.Get());
+    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera());
 }
 
 void Hotspot::TurnOff(bool manualSet) {

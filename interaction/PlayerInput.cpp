@@ -697,7 +697,7 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
         return false;
     }
     MainCamera* mainCamera = KickStarter::mainCamera();
-    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera.Get() : nullptr;
+    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera() : nullptr;
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (camera != nullptr && camera->isDragControlled && stateHandler != nullptr &&
         !stateHandler->AreCamerasDisabled()) {

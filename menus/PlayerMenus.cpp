@@ -1,9 +1,15 @@
 #include "menus/PlayerMenus.h"
 
+#include "cameras/MainCamera.h"
+#include "core/KickStarter.h"
+
 namespace Kel {
 
 void PlayerMenus::OnInitPersistentEngine() {}
-void PlayerMenus::RecalculateAll() {}
+// The menus are laid out inside the main camera's playable area, so that comes first.
+void PlayerMenus::RecalculateAll() {
+    if (MainCamera* camera = KickStarter::mainCamera()) camera->RecalculateRects();
+}
 
 bool PlayerMenus::ArePauseMenusOn(const Menu* excludingMenu) const {
     for (const auto& menu : menus)

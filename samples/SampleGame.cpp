@@ -44,6 +44,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/Study.h"
 #include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
 
@@ -455,6 +456,9 @@ void RegisterManagers() {
     settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // The game is made for 16:9 screens; others show it with bars.
+    settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
+    settings->wantedAspectRatio = 16.0f / 9.0f;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -462,7 +466,9 @@ void RegisterManagers() {
                            Kel::ActionType("SampleSplit", SampleSplit()),
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
-                           Kel::ActionType("SampleCraft", SampleCraft())};
+                           Kel::ActionType("SampleCraft", SampleCraft()),
+                           Kel::ActionType("SampleFade", SampleFade()),
+                           Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
     Ostra::Resources::Add("References", references);
@@ -473,6 +479,7 @@ void RegisterManagers() {
 void RegisterSampleGame() {
     RegisterManagers();
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
+    RegisterStudy();
 }
 
 } // namespace Samples

@@ -65,6 +65,8 @@ class States : public KelTest {
 protected:
     void StartScene(std::function<void()> extra = {}) {
         RegisterManagers();
+        // The scene starts uncovered, so that no black-out frames put it in a cutscene.
+        settings->blackOutWhenInitialising = false;
         AddGameScene("Room", [extra] {
             Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
             camera->SetTag("MainCamera");
