@@ -45,7 +45,7 @@ InvInstance* SelectedInstance() {
 
 bool InteractionMenuIsOn() {
     PlayerMenus* menus = KickStarter::playerMenus();
-    return menus != nullptr && menus->InteractionMenuIsOn();
+    return menus != nullptr && menus->IsInteractionMenuOn();
 }
 
 int CurrentInteractionIndex() {
