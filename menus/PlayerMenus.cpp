@@ -48,6 +48,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <optional>
 
 namespace Kel {
 
@@ -412,21 +414,27 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
     const bool inGameplay = InGameplay();
     const bool locked = menu.isLocked();
     const bool notIgnoring = !menu.ignoreMouseClicks;
-    const bool inside = menu.IsPointInside(p);
+    // Testing an engine UI menu shows its canvas for a moment, so the pointer is tested only where
+    // a rule needs it.
+    std::optional<bool> insideCache;
+    auto inside = [&] {
+        if (!insideCache) insideCache = menu.IsPointInside(p);
+        return *insideCache;
+    };
     auto mark = [this] { foundMouseOverMenu = true; };
 
     // The first branch of the rules that follow gameplay: on, and marked while the pointer is inside.
     auto showAndMark = [&] {
         if (menu.IsOff()) menu.TurnOn();
-        if (menu.IsOn() && inside && notIgnoring) mark();
+        if (menu.IsOn() && notIgnoring && inside()) mark();
     };
 
     switch (menu.appearType) {
     case AppearType::Manual:
-        if (menu.IsVisible() && !locked && inside && notIgnoring) mark();
+        if (menu.IsVisible() && !locked && notIgnoring && inside()) mark();
         break;
     case AppearType::MouseOver: {
-        const bool show = !locked && inside && CurrentDragState() != DragState::Moveable &&
+        const bool show = !locked && inside() && CurrentDragState() != DragState::Moveable &&
                           (inGameplay || (menu.pauseWhenEnabled && state == GameState::Paused));
         if (show) {
             if (menu.IsOff()) menu.TurnOn();
@@ -439,7 +447,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
         break;
     }
     case AppearType::DuringConversation:
-        if (menu.IsEnabled() && !locked && inside && notIgnoring) mark();
+        if (menu.IsEnabled() && !locked && notIgnoring && inside()) mark();
         if (InConversation() && state == GameState::DialogOptions)
             menu.TurnOn();
         else if (state == GameState::Paused)
@@ -448,7 +456,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
             menu.TurnOff();
         break;
     case AppearType::OnInputKey:
-        if (menu.IsEnabled() && !locked && inside && notIgnoring) mark();
+        if (menu.IsEnabled() && !locked && notIgnoring && inside()) mark();
         if (IsOnInputKeyToggled(menu)) {
             if (menu.IsEnabled())
                 menu.TurnOff();
@@ -509,7 +517,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
         const PlayerInput* input = KickStarter::playerInput();
         if (input != nullptr && input->activeContainer && !locked &&
             (inGameplay || (state == GameState::Paused && menu.IsBlocking()))) {
-            if (menu.IsVisible() && inside && notIgnoring) mark();
+            if (menu.IsVisible() && notIgnoring && inside()) mark();
             menu.TurnOn();
         } else {
             menu.TurnOff();
@@ -528,7 +536,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
     case AppearType::DuringCutscene:
         if (state == GameState::Cutscene && !locked) {
             if (menu.IsOff()) menu.TurnOn();
-            if (menu.IsOn() && inside) mark();
+            if (menu.IsOn() && inside()) mark();
         } else if (state == GameState::Paused) {
             menu.TurnOff();
         } else if (menu.IsOn() && !GameplayBlocked()) {
@@ -562,7 +570,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
         const bool paused = handler != nullptr && handler->IsPaused();
         if (documents != nullptr && documents->ActiveDocument() != nullptr && !locked &&
             (!paused || menu.IsBlocking())) {
-            if (menu.IsVisible() && inside && notIgnoring) mark();
+            if (menu.IsVisible() && notIgnoring && inside()) mark();
             menu.TurnOn();
         } else {
             menu.TurnOff();
@@ -572,7 +580,7 @@ void PlayerMenus::UpdateAppearRule(Menu& menu, Ostra::Vector2 p, bool& updateEle
     }
 }
 
-bool PlayerMenus::UpdateInteractionMenu(Menu& menu, bool inside) {
+bool PlayerMenus::UpdateInteractionMenu(Menu& menu, const std::function<bool()>& inside) {
     const auto settings = KickStarter::settingsManager();
     PlayerInput* input = KickStarter::playerInput();
     const GameState state = CurrentState();
@@ -603,7 +611,7 @@ bool PlayerMenus::UpdateInteractionMenu(Menu& menu, bool inside) {
 
     if (settings->CanClickOffInteractionMenu()) {
         interactionMenuPauses = menu.pauseWhenEnabled;
-        if (inside && notIgnoring) {
+        if (notIgnoring && inside()) {
             foundMouseOverInteractionMenu = true;
         } else if (CurrentMouseState(true) == MouseState::SingleClick && ShouldCloseInteractionMenu()) {
             if (input != nullptr) input->ResetMouseClick();
@@ -612,11 +620,11 @@ bool PlayerMenus::UpdateInteractionMenu(Menu& menu, bool inside) {
         return true;
     }
 
-    if (inside && notIgnoring) {
+    if (notIgnoring && inside()) {
         foundMouseOverInteractionMenu = true;
         return true;
     }
-    const bool outside = !inside && notIgnoring;
+    const bool outside = notIgnoring;
     Hotspot* hotspot = ActiveHotspot();
     const std::shared_ptr<InvInstance> hover = HoverStack();
     const bool chti = settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction;
@@ -1078,6 +1086,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
         if (!element) continue;
         if ((element->GetNumSlots() == 0 || !element->IsVisible()) && menu.IsOstraUI())
             element->HideAllUISlots();
+        auto* textBox = dynamic_cast<MenuInput*>(element.get());
 
         for (int j = 0; j < element->GetNumSlots(); ++j) {
             const bool interactive = SlotIsInteractive(menu, static_cast<int>(i), j, state);
@@ -1090,7 +1099,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
                     input->InputGetButtonDown(element->alternativeInputButton, false))
                     CheckClick(&menu, element.get(), 0, MouseState::SingleClick);
 
-                if (auto* textBox = dynamic_cast<MenuInput*>(element.get())) {
+                if (textBox != nullptr) {
                     const auto selectedBox = selectedInputBox.lock();
                     const bool slot0Interactive = SlotIsInteractive(menu, static_cast<int>(i), 0, state);
                     if (!selectedBox && (slot0Interactive || !textBox->requireSelection)) {
@@ -1498,19 +1507,21 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
         settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot &&
         menu.appearType == AppearType::OnInteraction;
 
+    const bool clickable = menu.IsClickable();
     for (std::size_t i = 0; i < menu.elements.size(); ++i) {
         MenuElement* element = menu.elements[i].get();
         if (element == nullptr || !element->IsVisible()) continue;
         if (!menu.IsOstraUI()) SetStyles(*element);
+        const auto* icon = dynamic_cast<const MenuInteraction*>(element);
+        const auto* box = dynamic_cast<const MenuInventoryBox*>(element);
         for (int j = 0; j < element->GetNumSlots(); ++j) {
             if (cycling) {
                 if (menu.IsOstraUI()) continue;
                 bool highlighted = false;
-                if (auto* icon = dynamic_cast<MenuInteraction*>(element)) {
+                if (icon != nullptr) {
                     highlighted =
                         interaction != nullptr && icon->iconID == interaction->GetActiveUseButtonIconID();
-                } else if (auto* box = dynamic_cast<MenuInventoryBox*>(element);
-                           box != nullptr && box->inventoryBoxType == Kel_InventoryBoxType::HotspotBased) {
+                } else if (box != nullptr && box->inventoryBoxType == Kel_InventoryBoxType::HotspotBased) {
                     const std::shared_ptr<InvInstance> stack = box->GetInstance(j);
                     int activeID = -1;
                     if (Hotspot* hotspot = menu.TargetHotspot()) activeID = hotspot->GetActiveInvButtonID();
@@ -1523,7 +1534,7 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
                 DrawSlot(menu, *element, j, highlighted, highlighted);
                 continue;
             }
-            if (menu.IsClickable() && input != nullptr && input->IsCursorReadable() &&
+            if (clickable && input != nullptr && input->IsCursorReadable() &&
                 SlotIsInteractive(menu, static_cast<int>(i), j, state)) {
                 const DragState drag = input->GetDragState();
                 if ((!interactionMenuIsOn || menu.appearType == AppearType::OnInteraction) &&
@@ -1536,7 +1547,6 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
                 }
                 continue;
             }
-            const auto* icon = dynamic_cast<MenuInteraction*>(element);
             DrawSlot(menu, *element, j, icon != nullptr && icon->IsDefaultIcon(), false);
         }
     }

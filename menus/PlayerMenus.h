@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Vector.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,7 +198,7 @@ private:
     bool IsOnInputKeyToggled(Menu& menu);
     void UpdateAppearRule(Menu& menu, Ostra::Vector2 point, bool& updateElements);
     // The OnInteraction rule; false when the menu closed because the player left the hotspot.
-    bool UpdateInteractionMenu(Menu& menu, bool inside);
+    bool UpdateInteractionMenu(Menu& menu, const std::function<bool()>& inside);
     void PositionUIMenu(Menu& menu, Ostra::Vector2 point);
     void PositionKelMenu(Menu& menu, Ostra::Vector2 point);
     // The slot's centre of the stack in the last hovered inventory element; false without one.
