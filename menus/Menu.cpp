@@ -669,7 +669,11 @@ void Menu::Recalculate() {
 void Menu::ResetVisibleElements() {
     visibleElements.clear();
     for (const auto& element : elements) {
-        if (!element) continue;
+        // A missing element is kept, so that the layout reports it.
+        if (!element) {
+            visibleElements.push_back(nullptr);
+            continue;
+        }
         element->RecalculateSize(menuSource);
         if (element->IsVisible()) visibleElements.push_back(element.get());
     }

@@ -18,11 +18,11 @@ std::shared_ptr<InvInstance> MenuCrafting::GetInstance(int slot) const {
     return InvInstance::IsValid(stack) ? stack : nullptr;
 }
 
-int MenuCrafting::GetItemSlot(const InvInstance* stack) const {
+std::optional<int> MenuCrafting::GetItemSlot(const InvInstance* stack) const {
     for (std::size_t i = 0; i < invInstances.size(); ++i)
         if (InvInstance::IsValid(invInstances[i]) && invInstances[i].get() == stack)
             return static_cast<int>(i);
-    return 0;
+    return std::nullopt;
 }
 
 void MenuCrafting::SetOutput() {}

@@ -3,6 +3,7 @@
 #include "menus/MenuElement.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kel {
@@ -19,8 +20,8 @@ public:
 
     // The valid stack in the slot; none for an empty slot.
     std::shared_ptr<InvInstance> GetInstance(int slot) const;
-    // The position of the stack among those shown, or 0 when it is not shown.
-    int GetItemSlot(const InvInstance* stack) const;
+    // The position of the stack among those shown; none when it is not shown.
+    std::optional<int> GetItemSlot(const InvInstance* stack) const;
     // Works out the result of the ingredients; an ingredients element has none.
     void SetOutput();
 

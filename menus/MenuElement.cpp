@@ -485,10 +485,14 @@ UISlot::UISlot(const UISlot& other)
 
 UISlot& UISlot::operator=(const UISlot& other) {
     if (this == &other) return *this;
-    *this = UISlot();
     uiButton = other.uiButton;
     uiButtonID = other.uiButtonID;
     sprite = other.sprite;
+    uiText = nullptr;
+    uiImage = nullptr;
+    uiRawImage = nullptr;
+    emptySprite = nullptr;
+    cacheTexture = nullptr;
     return *this;
 }
 

@@ -21,11 +21,11 @@ std::shared_ptr<InvInstance> MenuInventoryBox::GetInstance(int slot) const {
     return InvInstance::IsValid(stack) ? stack : nullptr;
 }
 
-int MenuInventoryBox::GetItemSlot(const InvInstance* stack) const {
+std::optional<int> MenuInventoryBox::GetItemSlot(const InvInstance* stack) const {
     for (std::size_t i = 0; i < invInstances.size(); ++i)
         if (InvInstance::IsValid(invInstances[i]) && invInstances[i].get() == stack)
             return static_cast<int>(i) - offset;
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace Kel

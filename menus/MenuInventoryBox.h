@@ -3,6 +3,7 @@
 #include "menus/MenuElement.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Kel {
@@ -28,8 +29,8 @@ public:
 
     // The valid stack shown in the slot (counted from the offset); none for an empty slot.
     std::shared_ptr<InvInstance> GetInstance(int slot) const;
-    // The slot that shows the stack, or 0 when none does.
-    int GetItemSlot(const InvInstance* stack) const;
+    // The slot that shows the stack; none when no slot does.
+    std::optional<int> GetItemSlot(const InvInstance* stack) const;
     void ResetOffset() { offset = 0; }
 
     Kel_InventoryBoxType inventoryBoxType = Kel_InventoryBoxType::Default;

@@ -39,6 +39,7 @@
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Texture.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
@@ -687,7 +688,7 @@ bool PlayerMenus::HoveredSlotCentre(Menu& menu, Ostra::Vector2& centre) const {
         InvInstance::IsValid(menu.forInvInstance) ? menu.forInvInstance : HoverStack();
     const auto boxMenu = activeInventoryBoxMenu.lock();
     if (!stack || !boxMenu) return false;
-    int slot = 0;
+    std::optional<int> slot;
     const MenuElement* element = nullptr;
     if (const auto crafting = std::dynamic_pointer_cast<MenuCrafting>(activeCrafting.lock())) {
         slot = crafting->GetItemSlot(stack.get());
@@ -695,10 +696,10 @@ bool PlayerMenus::HoveredSlotCentre(Menu& menu, Ostra::Vector2& centre) const {
     } else if (const auto box = std::dynamic_pointer_cast<MenuInventoryBox>(activeInventoryBox.lock())) {
         slot = box->GetItemSlot(stack.get());
         element = box.get();
-    } else {
-        return false;
     }
-    centre = boxMenu->GetSlotCentre(element, slot);
+    // A stack the element does not show gives no place to follow.
+    if (!slot) return false;
+    centre = boxMenu->GetSlotCentre(element, *slot);
     return true;
 }
 
@@ -864,7 +865,11 @@ Ostra::Routine PlayerMenus::SwapInteractionMenu(std::weak_ptr<Menu> weak, Ostra:
         const auto menu = weak.lock();
         if (!menu) co_return;
         if (!menu->IsFading()) break;
-        co_await Ostra::WaitForFixedUpdate{};
+        // Physics steps stop while the game is paused, and the fade runs in real time.
+        if (Ostra::Time::timeScale() > 0.0f)
+            co_await Ostra::WaitForFixedUpdate{};
+        else
+            co_await Ostra::NextFrame{};
     }
     const auto menu = weak.lock();
     if (!menu) co_return;
@@ -1472,8 +1477,7 @@ void PlayerMenus::DrawLoadingMenus() {
 
 void PlayerMenus::DrawSlot(Menu& menu, MenuElement& element, int slot, bool highlighted, bool isActive) {
     if (menu.IsOstraUI()) return;
-    const float zoom = highlighted && menu.transitionType != MenuTransition::Zoom ? 1.0f : menu.GetZoom();
-    element.Display(highlighted ? highlightedStyle : normalStyle, slot, zoom, isActive);
+    element.Display(highlighted ? highlightedStyle : normalStyle, slot, menu.GetZoom(), isActive);
 }
 
 void PlayerMenus::DrawMenu(Menu& menu, int) {

@@ -3,13 +3,17 @@
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
 #include "menus/Menu.h"
 #include "menus/MenuElement.h"
 #include "menus/MenuEnums.h"
+#include "menus/MenuInventoryBox.h"
 #include "speech/SpeechManager.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,6 +256,22 @@ TEST_F(MenuElementTest, LabelsAreTranslatedThroughTheirLine) {
     log.Clear();
     EXPECT_EQ(unknown.TranslateLabel("Close", 1), "Close");
     EXPECT_EQ(log.Count(Ostra::LogType::Warning), 0);
+}
+
+TEST_F(MenuElementTest, AStackThatNoSlotShowsHasNoSlot) {
+    Start({});
+    auto item = std::make_shared<Kel::InvItem>(1);
+    Kel::MenuInventoryBox box;
+    auto shown = std::make_shared<Kel::InvInstance>(item, 1);
+    auto other = std::make_shared<Kel::InvInstance>(item, 1);
+    box.invInstances = {nullptr, shown};
+    EXPECT_EQ(box.GetItemSlot(shown.get()), 1);
+    EXPECT_EQ(box.GetItemSlot(other.get()), std::nullopt);
+    EXPECT_EQ(box.GetInstance(1), shown);
+    EXPECT_EQ(box.GetInstance(0), nullptr);
+    box.offset = 1;
+    EXPECT_EQ(box.GetItemSlot(shown.get()), 0);
+    EXPECT_EQ(box.GetInstance(0), shown);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
 #include "interaction/Button.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
@@ -226,6 +228,35 @@ TEST_F(MenuRuntimeTest, AHotspotOpensTheInteractionMenusWithItsIcons) {
     EXPECT_TRUE(menus->AreInteractionMenusOn());
     menus->CloseInteractionMenus();
     EXPECT_TRUE(menu.IsOff());
+}
+
+TEST_F(MenuRuntimeTest, UnderAPauseMenuTheInteractionMenuSwapsToAnotherItemAfterItsFade) {
+    auto pause = MakeMenu(0, "Pause", AppearType::Manual, 10.0f);
+    pause->pauseWhenEnabled = true;
+    auto authored = MakeMenu(1, "Interaction", AppearType::OnInteraction);
+    authored->fadeSpeed = 0.3f;
+    authored->transitionType = Kel::MenuTransition::Fade;
+    Start({pause, authored});
+    auto item = std::make_shared<Kel::InvItem>(1);
+    auto key = std::make_shared<Kel::InvInstance>(item, 1);
+    auto coin = std::make_shared<Kel::InvInstance>(item, 1);
+    RuntimeMenu(0).TurnOn(false);
+    RunFrames(2);
+    ASSERT_EQ(Kel::KickStarter::stateHandler()->gameState(), GameState::Paused);
+    ASSERT_FLOAT_EQ(Ostra::Time::timeScale(), 0.0f);
+    PointAt(Ostra::Vector2(960.0f, 540.0f));
+    Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
+    menus->EnableInteractionMenus(key);
+    RunFrames(30);
+    Menu& menu = RuntimeMenu(1);
+    ASSERT_TRUE(menu.IsOn());
+    // The menu fades out for the key and in again for the coin, in real time, the game still paused.
+    menus->EnableInteractionMenus(coin);
+    EXPECT_TRUE(menu.IsFadingOut());
+    RunFrames(40);
+    EXPECT_TRUE(menu.IsOn());
+    EXPECT_EQ(menu.TargetInvInstance(), coin);
+    EXPECT_EQ(Kel::KickStarter::stateHandler()->gameState(), GameState::Paused);
 }
 
 } // namespace

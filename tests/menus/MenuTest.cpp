@@ -277,6 +277,19 @@ TEST_F(MenuTest, AnElementPlacedRelativeToAnAutomaticMenuStopsTheLayout) {
     EXPECT_FLOAT_EQ(after->relativeRect.y, 0.0f);
 }
 
+TEST_F(MenuTest, AMissingElementEndsTheLayout) {
+    Start({});
+    Menu menu;
+    menu.sizeType = Kel::Kel_SizeType::Manual;
+    auto after = std::make_shared<TestElement>();
+    after->slotSize = Ostra::Vector2(10.0f, 10.0f);
+    menu.elements = {nullptr, after};
+    log.Clear();
+    menu.Recalculate();
+    EXPECT_TRUE(log.Contains("Null element found"));
+    EXPECT_FLOAT_EQ(after->relativeRect.y, 0.0f);
+}
+
 TEST_F(MenuTest, OnlyMenusPlacedFreelyAreKeptInsideTheScreen) {
     Start({});
     Menu menu;
