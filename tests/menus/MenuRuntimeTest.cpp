@@ -259,5 +259,14 @@ TEST_F(MenuRuntimeTest, UnderAPauseMenuTheInteractionMenuSwapsToAnotherItemAfter
     EXPECT_EQ(Kel::KickStarter::stateHandler()->gameState(), GameState::Paused);
 }
 
+TEST_F(MenuRuntimeTest, AnItemShowingItsInteractionMenuLeavesTheMenuItsStack) {
+    Start({MakeMenu(0, "Interaction", AppearType::OnInteraction)});
+    auto item = std::make_shared<Kel::InvItem>(4);
+    item->ShowInteractionMenu(&RuntimeMenu(0), false);
+    ASSERT_TRUE(RuntimeMenu(0).IsOn());
+    ASSERT_TRUE(Kel::InvInstance::IsValid(RuntimeMenu(0).TargetInvInstance()));
+    EXPECT_EQ(RuntimeMenu(0).TargetInvInstance()->GetInvItem(), item.get());
+}
+
 } // namespace
 } // namespace MenusTest
