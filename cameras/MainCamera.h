@@ -26,7 +26,6 @@ enum class MainCameraMode { NormalSnap = 0, NormalTransition = 1 };
 enum class CameraShakeEffect { Translate = 0, Rotate = 1, TranslateAndRotate = 2 };
 // What a fade does while the game is paused.
 enum class CameraFadePauseBehaviour { Cancel = 0, Hold = 1, Hide = 2, Continue = 3 };
-enum class FadeType { fadeIn = 0, fadeOut = 1 };
 enum class CameraSplitOrientation { Horizontal = 0, Vertical = 1, Overlay = 2 };
 // Where the main camera's forward and right directions are taken from.
 enum class MainCameraForwardDirection { MainCameraComponent = 0, CameraComponent = 1 };

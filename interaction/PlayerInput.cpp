@@ -455,7 +455,7 @@ void PlayerInput::UpdateInteractionCycling() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (!settings || menus == nullptr || interaction == nullptr) return;
     if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
-        !menus->InteractionMenuIsOn())
+        !menus->IsInteractionMenuOn())
         return;
     if (InputGetButtonDown("CycleInteractionsRight"))
         interaction->SetNextInteraction();
@@ -734,7 +734,7 @@ void PlayerInput::PlayerDragRule() {
     }
     PlayerMenus* menus = KickStarter::playerMenus();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->InteractionMenuIsOn())) return;
+    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) return;
     if (interaction != nullptr && interaction->IsMouseOverHotspot()) return;
     dragState = DragState::Player;
 }

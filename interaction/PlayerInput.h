@@ -181,6 +181,8 @@ public:
     // The container that the container inventory boxes show.
     Ostra::Ref<Container> activeContainer;
     bool mouseIsOnScreen = true;
+    // Menus that do not pause can take keyboard or controller selection during gameplay.
+    bool canKeyboardControlMenusDuringGameplay = false;
 
     InputButtonDelegate InputGetButtonDownDelegate;
     InputButtonDelegate InputGetButtonUpDelegate;

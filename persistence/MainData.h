@@ -19,6 +19,11 @@ struct MainData {
     std::string globalObjectivesData;
     std::string runtimeVariablesData;
     std::string customTokenData;
+    // The menus' locks, visibility, element visibility and journal pages.
+    std::string menuLockData;
+    std::string menuVisibilityData;
+    std::string menuElementVisibilityData;
+    std::string menuJournalData;
 };
 
 } // namespace Kel

@@ -20,6 +20,7 @@ public:
     void SavePrefs(bool updateVariables);
 
     int language = 0;
+    bool showSubtitles = false;
     // The global variables linked to the options, in the variables' save text.
     std::string linkedVariables;
 };

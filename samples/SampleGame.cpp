@@ -27,6 +27,7 @@
 #include "interaction/Button.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
+#include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
@@ -44,6 +45,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleMenus.h"
 #include "samples/Study.h"
 #include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
@@ -264,6 +266,8 @@ void MakeDeskDrawer() {
     use->playerAction = Kel::PlayerAction::WalkToMarker;
     auto* hotspot = drawer->AddComponent<Kel::Hotspot>();
     hotspot->provideUseInteraction = true;
+    // One interaction, used at once without the interaction menu.
+    hotspot->oneClick = true;
     hotspot->useButtons = {use};
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
@@ -369,6 +373,30 @@ private:
     std::string lastState;
 };
 
+Kel::Interaction* MakeInteraction(const std::string& name,
+                                  std::vector<std::shared_ptr<Kel::Action>> actions) {
+    auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Interaction>();
+    list->actionListType = Kel::ActionListType::PauseGameplay;
+    list->actions = std::move(actions);
+    return list;
+}
+
+// The bookcase right of the desk has two interactions, chosen from the interaction menu.
+void MakeBookcase() {
+    Ostra::SceneObject* bookcase = Ostra::SceneObject::Create("Bookcase");
+    bookcase->transform().SetPosition(Ostra::Vector3(3.0f, 1.5f, 0.0f));
+    bookcase->AddComponent<Ostra::BoxCollider2D>();
+    auto read = std::make_shared<Kel::Button>();
+    read->iconID = 0;
+    read->interaction = MakeInteraction("ReadBook", {Say("A diary falls open at the last page.")});
+    auto search = std::make_shared<Kel::Button>();
+    search->iconID = 1;
+    search->interaction = MakeInteraction("SearchShelves", {Say("Nothing but dust behind the books.")});
+    auto* hotspot = bookcase->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->useButtons = {read, search};
+}
+
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -411,6 +439,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
+    MakeBookcase();
+    MakeMenuReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -459,6 +489,8 @@ void RegisterManagers() {
     // The game is made for 16:9 screens; others show it with bars.
     settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
     settings->wantedAspectRatio = 16.0f / 9.0f;
+    // A hotspot with several interactions offers them in the interaction menu.
+    settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -471,6 +503,9 @@ void RegisterManagers() {
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
+    auto menus = std::make_shared<Kel::MenuManager>();
+    menus->menus = MakeSampleMenus();
+    references->menuManager = menus;
     Ostra::Resources::Add("References", references);
 }
 
@@ -478,6 +513,7 @@ void RegisterManagers() {
 
 void RegisterSampleGame() {
     RegisterManagers();
+    Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
 }

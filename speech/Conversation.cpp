@@ -4,4 +4,8 @@ namespace Kel {
 
 void Conversation::Interact() {}
 
+bool Conversation::HasActionListOverride() const {
+    return false;
+}
+
 } // namespace Kel

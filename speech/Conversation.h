@@ -11,6 +11,11 @@ public:
 
     // Offers the conversation's options.
     void Interact();
+    // An opening action drives the conversation.
+    bool HasActionListOverride() const;
+
+    // A default option runs when the time is up.
+    bool isTimed = false;
 };
 
 } // namespace Kel

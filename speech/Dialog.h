@@ -4,6 +4,8 @@
 
 namespace Kel {
 
+class Speech;
+
 // The speech runtime.
 class Dialog : public Ostra::ScriptBehaviour {
 public:
@@ -11,6 +13,11 @@ public:
 
     void _Update();
     void _LateUpdate();
+
+    // The line started last; none while no line is live.
+    Speech* GetLatestSpeech() const;
+    // Some live line plays audio.
+    bool FoundAudio() const;
 };
 
 } // namespace Kel

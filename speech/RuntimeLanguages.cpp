@@ -1,6 +1,7 @@
 #include "speech/RuntimeLanguages.h"
 
 #include "core/KickStarter.h"
+#include "speech/SpeechManager.h"
 
 namespace Kel {
 
@@ -20,6 +21,11 @@ std::string RuntimeLanguages::GetTranslation(const std::string& originalText, in
 
 std::vector<std::string> RuntimeLanguages::GetTranslations(int) const {
     return {};
+}
+
+const SpeechLine* RuntimeLanguages::GetSpeechLine(int lineID) const {
+    const auto speechManager = KickStarter::speechManager();
+    return speechManager ? speechManager->GetLine(lineID) : nullptr;
 }
 
 std::string RuntimeLanguages::Translate(const std::string& originalText, int lineID, int language,

@@ -2,6 +2,7 @@
 
 #include "gamedata/ITranslatable.h"
 #include "platform/Component.h"
+#include "speech/SpeechLine.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ public:
                                Kel_TextType textType) const;
     // The line's texts in every language after the original; empty without translations.
     std::vector<std::string> GetTranslations(int lineID) const;
+    // The stored line with that ID; none when it is not stored.
+    const SpeechLine* GetSpeechLine(int lineID) const;
     // GetTranslation through the persistent component; the original text without one.
     static std::string Translate(const std::string& originalText, int lineID, int language,
                                  Kel_TextType textType);

@@ -10,4 +10,8 @@ Char* Speech::GetSpeakingCharacter() const {
     return speaker.Get();
 }
 
+bool Speech::MenuCanShow(const Menu* menu) const {
+    return menu != nullptr;
+}
+
 } // namespace Kel

@@ -5,6 +5,7 @@
 namespace Kel {
 
 class Char;
+class Menu;
 
 // A line being spoken.
 class Speech {
@@ -15,7 +16,12 @@ public:
     // None for a narrator line or a speaker that no longer exists.
     Char* GetSpeakingCharacter() const;
 
+    // Whether a subtitle menu may show this line.
+    bool MenuCanShow(const Menu* menu) const;
+
     int lineID = -1;
+    // A background line does not block, and has its own skip rules.
+    bool isBackground = false;
 
 private:
     Ostra::Ref<Char> speaker;
