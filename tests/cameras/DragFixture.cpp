@@ -1,5 +1,7 @@
 #include "tests/cameras/DragFixture.h"
 
+#include "actionlists/ActionList.h"
+#include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Collider.h"
@@ -9,6 +11,34 @@
 #include "platform/Transform.h"
 
 namespace KelTest {
+
+KEL_REGISTER_ACTION(HoldListAction, "HoldListAction")
+
+float HoldListAction::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0.0f;
+    }
+    isRunning = true;
+    return 1.0f;
+}
+
+Kel::Interaction* DragTest::MakeHoldingList(const std::string& name) {
+    auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Interaction>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    list->actions = {std::make_shared<HoldListAction>()};
+    return list;
+}
+
+std::shared_ptr<int> DragTest::CountStarts(const Kel::Interaction* list) {
+    auto count = std::make_shared<int>(0);
+    Kel::EventManager::OnBeginActionList.Add(
+        [count, list](Kel::ActionList* started, Kel::ActionListAsset*, int, bool) {
+            if (started == list) ++*count;
+        },
+        this);
+    return count;
+}
 
 void DragTest::StartDragScene(std::function<void()> extra) {
     StartScene(std::move(extra));
