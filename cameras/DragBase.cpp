@@ -1,9 +1,15 @@
 #include "cameras/DragBase.h"
 
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListAsset.h"
+#include "actionlists/ActionListAssetManager.h"
+#include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/KelDebug.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -322,6 +328,43 @@ void DragBase::LimitCollisions() {
         for (Ostra::Collider* other : moveableColliders)
             Ostra::Physics::IgnoreCollision(c, other);
     }
+}
+
+// Lists
+
+void DragBase::RunDragList(ActionListSource source, Interaction* list, ActionListAsset* asset,
+                           int parameterID, bool onlyWhenIdle) {
+    if (IsOnDeactivatedLayer(sceneObject())) return;
+    const auto sceneObjectParameter = [](ActionParameter* parameter) {
+        return parameter != nullptr && parameter->parameterType == ParameterType::SceneObject ? parameter
+                                                                                              : nullptr;
+    };
+
+    if (source == ActionListSource::AssetFile) {
+        if (asset == nullptr) return;
+        const ActionListAssetManager* running = KickStarter::actionListAssetManager();
+        if (onlyWhenIdle && running != nullptr && running->IsListRunning(asset)) return;
+        if (ActionParameter* parameter =
+                parameterID >= 0 ? sceneObjectParameter(asset->GetParameter(parameterID)) : nullptr) {
+            if (const ConstantID* constantID = GetComponent<ConstantID>()) {
+                parameter->SetValue(&sceneObject(), constantID->constantID);
+            } else {
+                parameter->SetValue(&sceneObject());
+                KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(parameterID) +
+                                         " ('" + parameter->label + "') as " + name() +
+                                         " has no Constant ID component.",
+                                     this);
+            }
+        }
+        asset->Interact();
+        return;
+    }
+
+    if (list == nullptr || (onlyWhenIdle && ActionListManager::IsListRunning(list))) return;
+    if (ActionParameter* parameter =
+            parameterID >= 0 ? sceneObjectParameter(list->GetParameter(parameterID)) : nullptr)
+        parameter->SetValue(&sceneObject());
+    list->Interact();
 }
 
 // Grab icon

@@ -16,6 +16,8 @@ struct Collision;
 namespace Kel {
 
 class _Camera;
+class ActionListAsset;
+class Interaction;
 class Sound;
 
 enum class OffScreenRelease { GrabPoint = 0, TransformCentre = 1, DoNotRelease = 2 };
@@ -109,6 +111,11 @@ protected:
     static bool IsOnDeactivatedLayer(const Ostra::SceneObject& object);
     // Draws the icon centred on a world point, when that point is in front of the camera.
     void DrawIconAt(Ostra::Vector3 worldPosition);
+    // Runs a list of the object's, an in-scene one or an asset by the source, giving this object to
+    // its scene-object parameter; nothing while the object is switched off, nor, with
+    // onlyWhenIdle, while the list is running already.
+    void RunDragList(ActionListSource source, Interaction* list, ActionListAsset* asset, int parameterID,
+                     bool onlyWhenIdle);
 
 private:
     // Seconds left of the move sound's fade-out; below 0 while none runs.

@@ -2,12 +2,9 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
-#include "actionlists/ActionListAssetManager.h"
-#include "actionlists/ActionListManager.h"
 #include "cameras/DragTrack.h"
 #include "cameras/DragTrack_Hinge.h"
 #include "cameras/DragTrack_Straight.h"
-#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -35,12 +32,6 @@ void ZeroVelocities(Ostra::Rigidbody* body) {
     if (body == nullptr) return;
     body->SetVelocity(Ostra::Vector3::zero());
     body->SetAngularVelocity(Ostra::Vector3::zero());
-}
-
-// The parameter of a move or drop list that receives the draggable.
-ActionParameter* SceneObjectParameter(ActionParameter* parameter) {
-    return parameter != nullptr && parameter->parameterType == ParameterType::SceneObject ? parameter
-                                                                                          : nullptr;
 }
 
 } // namespace
@@ -455,38 +446,13 @@ bool Moveable_Drag::IsAutoMoving(bool beAccurate) {
 // Move and drop lists
 
 void Moveable_Drag::RunInteraction(bool onMove) {
-    if (IsOnDeactivatedLayer(sceneObject())) return;
-    const int parameterID = onMove ? moveParameterID : dropParameterID;
-
-    if (actionListSource == ActionListSource::AssetFile) {
-        const std::shared_ptr<ActionListAsset>& asset =
-            onMove ? actionListAssetOnMove : actionListAssetOnDrop;
-        if (!asset) return;
-        const ActionListAssetManager* running = KickStarter::actionListAssetManager();
-        if (onMove && running != nullptr && running->IsListRunning(asset.get())) return;
-        if (ActionParameter* parameter =
-                parameterID >= 0 ? SceneObjectParameter(asset->GetParameter(parameterID)) : nullptr) {
-            if (const ConstantID* constantID = GetComponent<ConstantID>()) {
-                parameter->SetValue(&sceneObject(), constantID->constantID);
-            } else {
-                parameter->SetValue(&sceneObject());
-                KelDebug::LogWarning("Cannot set the value of parameter " + std::to_string(parameterID) +
-                                         " ('" + parameter->label + "') as " + name() +
-                                         " has no Constant ID component.",
-                                     this);
-            }
-        }
-        asset->Interact();
-        return;
-    }
-
-    Interaction* list = (onMove ? interactionOnMove : interactionOnDrop).Get();
-    if (list == nullptr) return;
-    if (onMove && ActionListManager::IsListRunning(list)) return;
-    if (ActionParameter* parameter =
-            parameterID >= 0 ? SceneObjectParameter(list->GetParameter(parameterID)) : nullptr)
-        parameter->SetValue(&sceneObject());
-    list->Interact();
+    // A move list runs at most once at a time, however often the object moves.
+    if (onMove)
+        RunDragList(actionListSource, interactionOnMove.Get(), actionListAssetOnMove.get(), moveParameterID,
+                    true);
+    else
+        RunDragList(actionListSource, interactionOnDrop.Get(), actionListAssetOnDrop.get(), dropParameterID,
+                    false);
 }
 
 } // namespace Kel
