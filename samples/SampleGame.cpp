@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
@@ -516,6 +517,7 @@ void RegisterSampleGame() {
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
+    RegisterWorkshop();
 }
 
 } // namespace Samples
