@@ -9,6 +9,7 @@
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "interaction/Button.h"
+#include "interaction/CursorManager.h"
 #include "interaction/HeldObjectData.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
@@ -20,6 +21,8 @@
 #include "platform/Input.h"
 #include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
@@ -293,6 +296,32 @@ TEST_F(DragBaseTest, TheGrabPointAndMoveSoundAreChildObjectsMadeAtCreation) {
         box->PlayMoveSound(0.0f), RunFrames(1);
     EXPECT_FALSE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+}
+
+TEST_F(DragBaseTest, AHeldObjectWithAnIconDrawsItAtTheGrabPoint) {
+    Kel::CursorIcon hand;
+    hand.id = 4;
+    hand.texture = std::make_shared<Ostra::Texture2D>(4, 4);
+    StartDragScene([&] {
+        Kel::KickStarter::cursorManager()->cursorIcons.push_back(hand);
+        box = MakeBox("Box", {0, 0, 5})->AddComponent<RecordingDrag>();
+        box->showIcon = true;
+        box->iconID = 4;
+    });
+    ASSERT_TRUE(box->icon.has_value());
+    RunFrames(1);
+    EXPECT_EQ(CountDrawn(hand.texture), 0);
+    PressAndHold(ScreenOf({0, 0, 5}));
+    RunFrames(1);
+    const Ostra::GUIDrawRecord* drawn = FindDrawn(hand.texture);
+    ASSERT_NE(drawn, nullptr);
+    // Centred on the grab point, in drawing coordinates from the top of the screen.
+    const Vector2 grab = ScreenOf(box->GetGrabPosition());
+    EXPECT_NEAR(drawn->rect.center().x, grab.x, 1.0f);
+    EXPECT_NEAR(drawn->rect.center().y, Ostra::Screen::height() - grab.y, 1.0f);
+    Release();
+    RunFrames(1);
+    EXPECT_EQ(CountDrawn(hand.texture), 0);
 }
 
 TEST_F(DragBaseTest, ACursorSpeedIsNotMeasuredWhileTheClockStands) {

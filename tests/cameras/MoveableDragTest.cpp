@@ -8,6 +8,7 @@
 #include "core/Resource.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Collider.h"
+#include "platform/Collision.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Quaternion.h"
@@ -268,6 +269,86 @@ TEST_F(MoveableDragTest, WithPhysicsARailMakesEndCollidersFromTheResource) {
     RunFrames(150);
     EXPECT_NEAR(drawer->trackValue, 0.75f, 0.02f);
     EXPECT_NEAR(drawer->transform().position().x, 0.0f, 1e-3f);
+}
+
+TEST_F(MoveableDragTest, CreationWarnsOfSettingsThatWorkBadly) {
+    struct Case {
+        std::string name;
+        std::function<void(Moveable_Drag&)> configure;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"a turning object whose body may not turn",
+         [](Moveable_Drag& d) {
+             d.dragMode = DragMode::RotateOnly;
+             d.sceneObject().AddComponent<Ostra::Rigidbody>()->SetConstraints(
+                 Ostra::RigidbodyConstraints::FreezeRotationY);
+         },
+         "Draggable Thing has a Drag Mode of 'RotateOnly', but its rigidbody rotation is constrained. This "
+         "may lead "
+         "to inconsistent behaviour, and using a HingeTrack is advised instead."},
+        {"a rail with end colliders and no sphere to size them",
+         [](Moveable_Drag& d) {
+             d.track = Spawn<Kel::DragTrack_Straight>("Rail", {0, 0, 9});
+         },
+         "Cannot calculate collider radius for Draggable object 'Thing' - it should have either a "
+         "SphereCollider "
+         "attached, even if it's disabled."},
+        {"a move list that pauses the game",
+         [](Moveable_Drag& d) {
+             d.dragMode = DragMode::MoveAlongPlane;
+             d.interactionOnMove = Ostra::SceneObject::Create("Blocking")->AddComponent<Kel::Interaction>();
+         },
+         "The Draggable Thing's 'Interaction on move' is set to Pause Gameplay - this should be set to Run "
+         "In "
+         "Background to prevent issues."},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        Moveable_Drag* thing = Spawn<Moveable_Drag>("Thing", {0, 0, 9}, c.configure);
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, c.warning)) << c.name << "\n" << log.Dump();
+        thing->sceneObject().SetActive(false);
+    }
+}
+
+TEST_F(MoveableDragTest, AContactOnABlockingLayerStopsAnAutomaticMove) {
+    Kel::DragTrack_Straight* rail = Spawn<Kel::DragTrack_Straight>("Rail", {0, 0, 5});
+    Moveable_Drag* bolt =
+        MakeDraggable("Bolt", {0, 0, 5}, false, [&](Moveable_Drag& drag) { drag.track = rail; });
+    Ostra::SceneObject* stop = MakeBox("Stop", {0, 3, 5});
+    RunFrames(1);
+    Ostra::Collision contact;
+    contact.collider = stop->GetComponent<Ostra::Collider>();
+    // The mask of the short form is layer 0 only: a contact on another layer does not stop it.
+    bolt->AutoMoveAlongTrack(1.0f, 50.0f, false);
+    stop->SetLayer(4);
+    bolt->OnCollisionEnter(contact);
+    EXPECT_TRUE(bolt->IsAutoMoving(true));
+    stop->SetLayer(0);
+    bolt->OnCollisionEnter(contact);
+    EXPECT_FALSE(bolt->IsAutoMoving(true));
+    EXPECT_EQ(bolt->numCollisions, 2);
+}
+
+TEST_F(MoveableDragTest, AScrewThatMustBeTurnedIgnoresADragAlongItsRail) {
+    Kel::DragTrack_Straight* rail =
+        Spawn<Kel::DragTrack_Straight>("Rail", {0, 0, 5}, [](Kel::DragTrack_Straight& t) {
+            t.rotationType = Kel::DragRotationType::Screw;
+            t.dragMustScrew = true;
+        });
+    Moveable_Drag* screw = MakeDraggable("Screw", {0, 0, 5}, false, [&](Moveable_Drag& drag) {
+        drag.track = rail;
+        drag.trackValueOnStart = 0.5f;
+    });
+    RunFrames(1);
+    screw->Grab(screw->transform().position() + screw->transform().right() * 0.5f);
+    EXPECT_NEAR(rail->GetForceDotProduct({0, 100, 0}, screw), 0.0f, 1e-3f);
+    rail->ApplyDragForce({0, 100, 0}, screw);
+    EXPECT_FLOAT_EQ(screw->trackValue, 0.5f);
+    // Across the grab point, it turns and moves.
+    rail->ApplyDragForce(screw->dragVector.normalized() * 100.0f, screw);
+    EXPECT_GT(screw->trackValue, 0.5f);
+    EXPECT_GT(Ostra::Quaternion::Angle(screw->transform().rotation(), Ostra::Quaternion::identity()), 1.0f);
 }
 
 } // namespace
