@@ -1,0 +1,193 @@
+#pragma once
+
+// Private to the 3D physics sources: the records kept per collider, body and joint, and the
+// state that the sync, query and contact code share. Only platform sources include it, so the
+// physics library stays out of the public headers.
+
+#include "platform/Collider.h"
+#include "platform/Collision.h"
+#include "platform/LayerMask.h"
+#include "platform/Matrix4x4.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+
+#include <BulletDynamics/ConstraintSolver/btFixedConstraint.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Ostra {
+
+namespace Physics3D {
+
+// What a collision object of the dynamics world stands for (its user index).
+constexpr int staticObjectKind = 1;
+constexpr int bodyObjectKind = 2;
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform Pose(Vector3 p, Quaternion q) {
+    return btTransform(ToBt(q.normalized()), ToBt(p));
+}
+
+} // namespace Physics3D
+
+enum class ShapeKind { None, Box, Sphere, Capsule, Mesh };
+
+struct ColliderRecord {
+    Collider* collider = nullptr;
+    bool inWorld = false;
+    bool shapeDirty = true;
+    float matrix[16] = {};
+    Rigidbody* body = nullptr;
+
+    // World geometry, scale applied.
+    ShapeKind kind = ShapeKind::None;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 halfExtents;
+    float radius = 0.0f;
+    Vector3 segment0, segment1;
+    bool convexMesh = false;
+    std::vector<Vector3> localVertices; // mesh, scaled, in the collider frame
+    std::vector<Vector3> worldVertices;
+    std::vector<int> triangles;
+    std::vector<Vector2> uv;
+
+    std::unique_ptr<btTriangleMesh> meshData;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> queryObject;
+    bool queryAdded = false;
+    std::unique_ptr<btCollisionObject> staticObject;
+    bool staticAdded = false;
+    btTransform relativePose = btTransform::getIdentity();
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;
+    bool wanted = false;
+    bool dirty = true;
+    float written[16] = {};
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> children;
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+};
+
+struct JointRecord {
+    FixedJoint* joint = nullptr;
+    std::unique_ptr<btFixedConstraint> constraint;
+    btJointFeedback feedback;
+    btRigidBody* bodyA = nullptr;
+    btRigidBody* bodyB = nullptr;
+    bool warned = false;
+};
+
+// Carries its world to the near callback, which Bullet calls as a plain function.
+struct FilteringDispatcher : btCollisionDispatcher {
+    FilteringDispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+        : btCollisionDispatcher(configuration), owner(world) {}
+    PhysicsWorld& owner;
+};
+
+struct PhysicsWorld::Impl {
+    struct PairRecord {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        Collision collision; // as A sees it
+    };
+    using PairMap = std::map<std::pair<int, int>, PairRecord>;
+
+    explicit Impl(PhysicsWorld& owner);
+    ~Impl();
+
+    PhysicsWorld& module;
+    btDefaultCollisionConfiguration queryConfig;
+    btCollisionDispatcher queryDispatcher;
+    btDbvtBroadphase queryBroadphase;
+    btCollisionWorld queryWorld;
+    btDefaultCollisionConfiguration dynamicsConfig;
+    FilteringDispatcher dynamicsDispatcher;
+    btDbvtBroadphase dynamicsBroadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamicsWorld;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::set<std::pair<int, int>> ignoredPairs;
+    std::uint32_t layerIgnore[LayerMask::layerCount] = {};
+    PairMap triggerPairs;
+    PairMap collisionPairs;
+
+    // --- Sync and dynamics (PhysicsWorld.cpp) ------------------------------------------
+
+    void BuildGeometry(ColliderRecord& r);
+    void UpdateWorldVertices(ColliderRecord& r);
+    void BuildShape(ColliderRecord& r);
+    void RemoveObjects(ColliderRecord& r);
+
+    void RemoveBody(BodyRecord& b);
+    void RemoveJointsOf(const btRigidBody* body);
+    void ApplyBodySettings(BodyRecord& b);
+    void BuildBody(BodyRecord& b);
+    static BodyRecord* RecordOf(const Rigidbody* rb) { return rb != nullptr ? rb->record : nullptr; }
+
+    void SyncCollider(ColliderRecord& r);
+    static bool ScaleChanged(const ColliderRecord& r, const Matrix4x4& m);
+    void SyncBody(BodyRecord& b);
+    void SyncJoint(JointRecord& j);
+    void CheckJoints();
+
+    // --- Contacts (PhysicsWorldContacts.cpp) ----------------------------------------------
+
+    static std::vector<ColliderRecord*> CollidersOf(const btCollisionObject* o);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
+    static bool CountsAsBody(const ColliderRecord& r);
+    PairMap CurrentTriggerPairs();
+    static Vector3 VelocityOf(const ColliderRecord& r);
+    PairMap CurrentCollisionPairs();
+    static Collision Mirror(const Collision& c, Collider& self);
+    enum class Phase { Enter, Stay, Exit };
+    static void Notify(Collider& self, Collider& other, Phase phase);
+    static void Notify(Collider& self, const Collision& collision, Phase phase);
+    void Deliver(PairMap& store, PairMap now, bool triggers);
+
+    // --- Queries (PhysicsWorldQueries.cpp) ------------------------------------------------
+
+    static bool AcceptsTrigger(const Collider& c, QueryTriggerInteraction triggers, bool global);
+    std::vector<ColliderRecord*> RayCandidates(Vector3 from, Vector3 to);
+    static bool RayRecord(const ColliderRecord& r, const Ray& ray, float maxDistance, RaycastHit& hit);
+    std::vector<Collider*> ContactQuery(btCollisionObject& probe, int layerMask,
+                                        QueryTriggerInteraction triggers);
+    struct SweepHit {
+        ColliderRecord* record;
+        float fraction;
+        Vector3 point;
+        Vector3 normal;
+    };
+    std::vector<SweepHit> Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                std::function<bool(ColliderRecord&)> accept);
+};
+
+} // namespace Ostra
