@@ -52,8 +52,17 @@ std::string ListClassName(std::string_view elementAssemblyQualifiedName) {
     return std::string(listClassPrefix) + "[[" + std::string(elementAssemblyQualifiedName) + "]]";
 }
 
+std::string& LibraryName() {
+    static std::string name = "Game";
+    return name;
+}
+
+std::string LibraryAssemblyName() {
+    return LibraryName() + ", Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+}
+
 std::string RecordQualifiedName(std::string_view className) {
-    return std::string(className) + ", " + std::string(BinaryFormatter::libraryName);
+    return std::string(className) + ", " + LibraryAssemblyName();
 }
 
 template <class T> std::string PlainQualifiedName() {
@@ -194,7 +203,7 @@ private:
         libraryId = nextId++;
         out.Type(RecordType::BinaryLibrary);
         out.Int32(libraryId);
-        out.String(BinaryFormatter::libraryName);
+        out.String(LibraryAssemblyName());
     }
 
     void Reference(int32_t id) {
@@ -505,6 +514,24 @@ private:
 };
 
 } // namespace
+
+void BinaryFormatter::SetLibraryName(std::string_view name) {
+    const bool usable = !name.empty() && std::none_of(name.begin(), name.end(), [](char c) {
+        return c == ',' || c == '=' || c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20 ||
+               c == 0x7F;
+    });
+    if (!usable) {
+        Debug::LogError("BinaryFormatter: an assembly name must be non-empty, without commas, '=', brackets "
+                        "or control characters; the library name stays '" +
+                        LibraryName() + "'.");
+        return;
+    }
+    LibraryName() = name;
+}
+
+const std::string& BinaryFormatter::libraryName() {
+    return LibraryName();
+}
 
 std::vector<uint8_t> BinaryFormatter::Serialize(const Record& root) {
     return GraphWriter().WriteRoot(root).Graph();
