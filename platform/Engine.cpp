@@ -54,6 +54,10 @@ Engine& Engine::Instance() {
     return *engine;
 }
 
+Engine* Engine::Current() {
+    return CurrentEngine().get();
+}
+
 void Engine::Reset() {
     auto& engine = CurrentEngine();
     if (engine) engine->DestroyEverything();
@@ -273,6 +277,7 @@ void Engine::DestroyEverything() {
     objects.clear();
     assets.clear();
     moduleOrder.clear();
+    transformWatchers.clear();
     modules.clear();
 }
 

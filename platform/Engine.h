@@ -18,6 +18,8 @@ class SceneObject;
 class Component;
 class ScriptBehaviour;
 class Template;
+class Transform;
+enum class TransformChange;
 
 namespace Detail {
 Component* FindComponent(bool includeInactive, bool (*match)(Component*));
@@ -36,6 +38,15 @@ public:
     virtual void EndFrame() {} // after the end-of-frame routines, before destruction
     virtual void ObjectDestroyed(SceneObject& /*object*/) {}
     virtual void ComponentDestroyed(Component& /*component*/) {}
+    // Every change of a transform, as it happens, for a module that set watchesTransforms in its
+    // constructor. A change holds for the transform's whole subtree.
+    virtual void TransformChanged(Transform& /*transform*/, TransformChange /*change*/) {}
+
+protected:
+    bool watchesTransforms = false;
+
+private:
+    friend class Engine;
 };
 
 // The world: objects, scenes, clocks, routines and modules. Nothing runs unless RunFrame is called.
@@ -59,6 +70,7 @@ public:
         auto module = std::make_unique<M>();
         M& ref = *module;
         moduleOrder.push_back(module.get());
+        if (module->watchesTransforms) transformWatchers.push_back(module.get());
         modules.emplace(std::type_index(typeid(M)), std::move(module));
         return ref;
     }
@@ -129,6 +141,13 @@ private:
         bool fromFile;
     };
 
+    // The engine in use, without making one: none while it is being taken down.
+    static Engine* Current();
+    void TransformChanged(Transform& transform, TransformChange change) {
+        for (EngineModule* m : transformWatchers)
+            m->TransformChanged(transform, change);
+    }
+
     // Objects and lifecycle.
     SceneObject* NewObject(std::string name, int sceneHandle);
     void Register(ScriptBehaviour& behaviour);
@@ -186,6 +205,7 @@ private:
     std::string layerNames[32];
     std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
     std::vector<EngineModule*> moduleOrder;
+    std::vector<EngineModule*> transformWatchers;
 
     MulticastEvent<void(Scene, LoadSceneMode)> sceneLoadedEvent;
     MulticastEvent<void(Scene)> sceneUnloadedEvent;

@@ -65,10 +65,6 @@ template <class T> int CopyInto(const std::vector<T>& found, std::vector<T>& res
     return static_cast<int>(results.size());
 }
 
-Collider2D* First(const std::vector<Collider2D*>& found) {
-    return found.empty() ? nullptr : found.front();
-}
-
 } // namespace
 
 ContactFilter2D ContactFilter2D::NoFilter() {
@@ -160,7 +156,7 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask, float minDepth, float maxDepth) {
-    return First(OverlapAll(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth)));
+    return Physics2DWorld::Get().OverlapFirst(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask, float minDepth,
@@ -178,7 +174,8 @@ int Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::v
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, float minDepth,
                                      float maxDepth) {
-    return First(OverlapAll(CircleShape(point, radius), LegacyFilter(layerMask, minDepth, maxDepth)));
+    return Physics2DWorld::Get().OverlapFirst(CircleShape(point, radius),
+                                              LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
@@ -198,7 +195,8 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D&
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask, float minDepth,
                                   float maxDepth) {
-    return First(OverlapAll(BoxShape(point, size, angle), LegacyFilter(layerMask, minDepth, maxDepth)));
+    return Physics2DWorld::Get().OverlapFirst(BoxShape(point, size, angle),
+                                              LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask,
@@ -218,9 +216,8 @@ int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, const Contac
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
                                 float minDepth, float maxDepth) {
-    const auto hits = Physics2DWorld::Get().Raycast(origin, direction, distance,
-                                                    LegacyFilter(layerMask, minDepth, maxDepth));
-    return hits.empty() ? RaycastHit2D() : hits.front();
+    return Physics2DWorld::Get().RaycastNearest(origin, direction, distance,
+                                                LegacyFilter(layerMask, minDepth, maxDepth));
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,

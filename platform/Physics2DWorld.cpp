@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace Ostra {
 
@@ -111,6 +112,29 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         Collision2D collision; // as A sees it
     };
 
+    using PairMap = std::map<std::pair<int, int>, PairRecord>;
+
+    // A transform changed since the last sync, and whether its hierarchy changed.
+    struct ChangedTransform {
+        Transform* transform;
+        bool hierarchy;
+    };
+
+    // What a scene object carries, indexed by every full sync for the ones in between.
+    struct ObjectParts {
+        std::vector<Collider2D*> colliders;
+        std::vector<Rigidbody2D*> bodies;
+    };
+
+    // A body's pose and velocities before a step.
+    struct Before {
+        Rigidbody2D* rb;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float angularVelocity;
+    };
+
     Physics2DWorld& module;
     b2World world;
     b2Body* ground = nullptr;
@@ -118,8 +142,19 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     std::vector<Rigidbody2D*> bodies;
     std::set<std::pair<int, int>> ignoredPairs;
     std::uint32_t layerIgnore[LayerMask::layerCount] = {};
-    std::map<std::pair<int, int>, PairRecord> triggerPairs;
-    std::map<std::pair<int, int>, PairRecord> collisionPairs;
+    PairMap triggerPairs;
+    PairMap collisionPairs;
+
+    std::vector<ChangedTransform> changed;
+    std::vector<ChangedTransform> inHand; // the changes a sync is working through
+    std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t pass = 0;
+    // Kept between calls for their room.
+    std::vector<Collider2D*> colliderWork;
+    std::vector<Rigidbody2D*> bodyWork;
+    std::vector<Before> before;
+    std::vector<Collider2D*> candidates;
 
     void DestroyFixtures(Collider2D& c) {
         if (c.fixtureBody != nullptr)
@@ -139,6 +174,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
                 c->fixtureBody = nullptr;
                 c->body = nullptr;
                 c->shapeDirty = true;
+                c->lookupDue = true;
             }
         world.DestroyBody(rb.body);
         rb.body = nullptr;
@@ -157,8 +193,11 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     }
 
     void SyncBody(Rigidbody2D& rb) {
-        const bool wanted = rb.isSimulated && rb.sceneObject().activeInHierarchy();
-        if (!wanted) {
+        if (rb.lookupDue) {
+            rb.takesPart = rb.isSimulated && rb.sceneObject().activeInHierarchy();
+            rb.lookupDue = false;
+        }
+        if (!rb.takesPart) {
             DestroyBody(rb);
             return;
         }
@@ -253,13 +292,19 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     }
 
     void SyncCollider(Collider2D& c) {
-        Rigidbody2D* rb = NearestBody(c);
-        const bool wanted =
-            c.isEnabled && c.sceneObject().activeInHierarchy() && (rb == nullptr || rb->body != nullptr);
+        Rigidbody2D* rb = c.body;
+        if (c.lookupDue) {
+            rb = NearestBody(c);
+            c.takesPart = c.isEnabled && c.sceneObject().activeInHierarchy();
+            c.lookupDue = false;
+        }
+        const bool wanted = c.takesPart && (rb == nullptr || rb->body != nullptr);
         if (!wanted) {
             DestroyFixtures(c);
             c.inWorld = false;
             c.body = nullptr;
+            // Out of the world nothing is kept, so the next sync looks again.
+            c.lookupDue = true;
             return;
         }
         const Transform& t = c.transform();
@@ -304,31 +349,63 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    std::vector<Collider2D*> QueryBox(const Rect& r) {
+    // Adds the colliders of the fixtures whose boxes meet the rectangle.
+    void QueryBox(const Rect& r, std::vector<Collider2D*>& found) {
         struct Callback : b2QueryCallback {
-            std::vector<Collider2D*> found;
+            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+            std::vector<Collider2D*>& found;
             bool ReportFixture(b2Fixture* fixture) override {
                 found.push_back(ColliderOf(fixture));
                 return true;
             }
-        } callback;
+        } callback(found);
         b2AABB box;
         box.lowerBound = b2Vec2(r.xMin() - b2_linearSlop, r.yMin() - b2_linearSlop);
         box.upperBound = b2Vec2(r.xMax() + b2_linearSlop, r.yMax() + b2_linearSlop);
         world.QueryAABB(&callback, box);
-        return std::move(callback.found);
     }
 
-    std::vector<Collider2D*> QuerySegment(Vector2 from, Vector2 to) {
+    // Adds the colliders of the fixtures the segment crosses.
+    void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found) {
         struct Callback : b2RayCastCallback {
-            std::vector<Collider2D*> found;
+            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+            std::vector<Collider2D*>& found;
             float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
                 found.push_back(ColliderOf(fixture));
                 return 1.0f;
             }
-        } callback;
+        } callback(found);
         if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
-        return std::move(callback.found);
+    }
+
+    static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter) {
+        if (!c.inWorld || !Accepts(filter, c)) return false;
+        // A point has no area: containment decides.
+        if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
+        return Polygon2D::Overlaps(shape, c.worldShape);
+    }
+
+    // The exact hit of a ray on one collider, as the queries answer it.
+    bool RayHit(Collider2D& c, Vector2 origin, Vector2 dir, float length, const ContactFilter2D& filter,
+                RaycastHit2D& hit) const {
+        if (!c.inWorld || !Accepts(filter, c)) return false;
+        const RayResult2D r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
+        if (!r.hit || (r.startsInside && !module.queriesStartInColliders)) return false;
+        hit.collider = &c;
+        hit.point = r.point;
+        hit.normal = r.normal;
+        hit.distance = r.distance;
+        hit.fraction = r.distance / length;
+        return true;
+    }
+
+    // Zeroes the velocity along frozen axes, writing it only when that changes it.
+    static void FreezeVelocity(Rigidbody2D& rb) {
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePosition) == 0) return;
+        b2Vec2 v = rb.body->GetLinearVelocity();
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
+        if (v != rb.body->GetLinearVelocity()) rb.body->SetLinearVelocity(v);
     }
 
     static void SortUnique(std::vector<Collider2D*>& list) {
@@ -343,11 +420,12 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         return c.body != nullptr && c.body->type != RigidbodyType2D::Static;
     }
 
-    std::map<std::pair<int, int>, PairRecord> CurrentTriggerPairs() {
-        std::map<std::pair<int, int>, PairRecord> result;
+    PairMap CurrentTriggerPairs() {
+        PairMap result;
         for (Collider2D* c : colliders) {
             if (!c->inWorld || !c->trigger) continue;
-            std::vector<Collider2D*> candidates = QueryBox(c->worldShape.BoundingRect());
+            std::vector<Collider2D*> candidates;
+            QueryBox(c->worldShape.BoundingRect(), candidates);
             SortUnique(candidates);
             for (Collider2D* o : candidates) {
                 if (o == c || !o->inWorld) continue;
@@ -367,8 +445,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         return result;
     }
 
-    std::map<std::pair<int, int>, PairRecord> CurrentCollisionPairs() {
-        std::map<std::pair<int, int>, PairRecord> result;
+    PairMap CurrentCollisionPairs() {
+        PairMap result;
         for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
             if (!k->IsTouching() || !k->IsEnabled()) continue;
             Collider2D* ca = ColliderOf(k->GetFixtureA());
@@ -449,24 +527,27 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    void DeliverTriggers(std::map<std::pair<int, int>, PairRecord> current) {
-        auto previous = std::move(triggerPairs);
-        triggerPairs = current;
+    // The pairs of the step against those of the last one. The maps are moved, not copied; a
+    // callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
+    void DeliverTriggers(PairMap current) {
+        const PairMap previous = std::move(triggerPairs);
+        triggerPairs.clear();
         for (auto& [key, record] : current) {
             const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
             if (record.a && record.b) Notify(*record.a, *record.b, phase);
             if (record.a && record.b) Notify(*record.b, *record.a, phase);
         }
-        for (auto& [key, record] : previous) {
+        for (const auto& [key, record] : previous) {
             if (current.count(key) != 0 || !record.a || !record.b) continue;
             Notify(*record.a, *record.b, Phase::Exit);
             if (record.a && record.b) Notify(*record.b, *record.a, Phase::Exit);
         }
+        Keep(triggerPairs, std::move(current));
     }
 
-    void DeliverCollisions(std::map<std::pair<int, int>, PairRecord> current) {
-        auto previous = std::move(collisionPairs);
-        collisionPairs = current;
+    void DeliverCollisions(PairMap current) {
+        PairMap previous = std::move(collisionPairs);
+        collisionPairs.clear();
         for (auto& [key, record] : current) {
             const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
             const Collision2D mirrored = Mirror(record.collision);
@@ -475,16 +556,74 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
         for (auto& [key, record] : previous) {
             if (current.count(key) != 0) continue;
-            Collision2D ended = record.collision;
-            ended.contacts.clear();
-            const Collision2D mirrored = Mirror(ended);
-            if (record.a) Notify(*record.a, ended, Phase::Exit);
+            record.collision.contacts.clear();
+            const Collision2D mirrored = Mirror(record.collision);
+            if (record.a) Notify(*record.a, record.collision, Phase::Exit);
             if (record.b) Notify(*record.b, mirrored, Phase::Exit);
         }
+        Keep(collisionPairs, std::move(current));
+    }
+
+    static void Keep(PairMap& store, PairMap current) {
+        std::erase_if(current, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        store = std::move(current);
+    }
+
+    // Every collider and body below the transform, for an incremental sync.
+    void Collect(const Transform& t, bool hierarchy) {
+        if (auto it = partsByObject.find(&t.sceneObject()); it != partsByObject.end()) {
+            for (Collider2D* c : it->second.colliders) {
+                if (hierarchy) c->lookupDue = true;
+                if (c->syncPass == pass) continue;
+                c->syncPass = pass;
+                colliderWork.push_back(c);
+            }
+            for (Rigidbody2D* rb : it->second.bodies) {
+                if (hierarchy) rb->lookupDue = true;
+                if (rb->syncPass == pass) continue;
+                rb->syncPass = pass;
+                bodyWork.push_back(rb);
+            }
+        }
+        for (int i = 0; i < t.childCount(); ++i)
+            Collect(*t.GetChild(i), hierarchy);
+    }
+
+    void SyncEverything() {
+        partsByObject.clear();
+        for (Rigidbody2D* rb : bodies) {
+            rb->lookupDue = true;
+            SyncBody(*rb);
+            partsByObject[&rb->sceneObject()].bodies.push_back(rb);
+        }
+        for (Collider2D* c : colliders) {
+            c->lookupDue = true;
+            SyncCollider(*c);
+            partsByObject[&c->sceneObject()].colliders.push_back(c);
+        }
+    }
+
+    void SyncChanged(const std::vector<ChangedTransform>& list) {
+        ++pass;
+        colliderWork.clear();
+        bodyWork.clear();
+        for (const ChangedTransform& change : list)
+            Collect(*change.transform, change.hierarchy);
+        // In registration order, as a full sync goes.
+        std::sort(bodyWork.begin(), bodyWork.end(),
+                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->syncOrder < b->syncOrder; });
+        std::sort(colliderWork.begin(), colliderWork.end(),
+                  [](const Collider2D* a, const Collider2D* b) { return a->syncOrder < b->syncOrder; });
+        for (Rigidbody2D* rb : bodyWork)
+            SyncBody(*rb);
+        for (Collider2D* c : colliderWork)
+            SyncCollider(*c);
     }
 };
 
-Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {}
+Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {
+    watchesTransforms = true;
+}
 
 Physics2DWorld::~Physics2DWorld() = default;
 
@@ -494,18 +633,22 @@ Physics2DWorld& Physics2DWorld::Get() {
 
 void Physics2DWorld::Register(Collider2D& collider) {
     collider.registered = true;
+    collider.syncOrder = impl->nextOrder++;
     impl->colliders.push_back(&collider);
     dirty = true;
 }
 
 void Physics2DWorld::Register(Rigidbody2D& body) {
     body.registered = true;
+    body.syncOrder = impl->nextOrder++;
     impl->bodies.push_back(&body);
     dirty = true;
 }
 
 void Physics2DWorld::ComponentDestroyed(Component& component) {
-    if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
+    if (auto* t = dynamic_cast<Transform*>(&component)) {
+        std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
+    } else if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
         impl->DestroyFixtures(*c);
         c->registered = false;
         c->inWorld = false;
@@ -526,16 +669,38 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
     }
 }
 
+void Physics2DWorld::TransformChanged(Transform& transform, TransformChange change) {
+    // A full sync is due anyway, or there is nothing to move.
+    if (dirty || (impl->colliders.empty() && impl->bodies.empty())) return;
+    const bool hierarchy = change == TransformChange::Hierarchy;
+    auto& changed = impl->changed;
+    if (!changed.empty() && changed.back().transform == &transform) {
+        changed.back().hierarchy = changed.back().hierarchy || hierarchy;
+        return;
+    }
+    // Past this many, walking everything is the cheaper sync.
+    if (changed.size() >= impl->colliders.size() + impl->bodies.size()) {
+        changed.clear();
+        dirty = true;
+        return;
+    }
+    changed.push_back({&transform, hierarchy});
+}
+
 void Physics2DWorld::Sync() {
-    if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
+    if (syncing || (!dirty && impl->changed.empty())) return;
     syncing = true;
-    const std::uint64_t stamp = Transform::changeStamp();
-    for (Rigidbody2D* rb : impl->bodies)
-        impl->SyncBody(*rb);
-    for (Collider2D* c : impl->colliders)
-        impl->SyncCollider(*c);
-    syncedStamp = stamp;
-    dirty = false;
+    // Taken before the work, so what changes meanwhile waits for the next sync.
+    auto& inHand = impl->inHand;
+    inHand.swap(impl->changed);
+    impl->changed.clear();
+    if (dirty) {
+        dirty = false;
+        impl->SyncEverything();
+    } else {
+        impl->SyncChanged(inHand);
+    }
+    inHand.clear();
     syncing = false;
 }
 
@@ -544,17 +709,15 @@ void Physics2DWorld::FixedStep() {
     const float dt = Time::fixedDeltaTime();
     if (!(dt > 0.0f)) return;
 
-    struct Before {
-        Rigidbody2D* rb;
-        b2Vec2 position;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-    std::vector<Before> before;
+    // Velocities reach the library only where the step steers a body (a move, a frozen axis):
+    // writing every body's would keep them all awake.
+    auto& before = impl->before;
+    before.clear();
     for (Rigidbody2D* rb : impl->bodies) {
         b2Body* body = rb->body;
         if (body == nullptr) continue;
-        before.push_back({rb, body->GetPosition(), body->GetLinearVelocity(), body->GetAngularVelocity()});
+        before.push_back({rb, body->GetPosition(), body->GetAngle(), body->GetLinearVelocity(),
+                          body->GetAngularVelocity()});
         if (rb->hasMovePosition) {
             body->SetLinearVelocity(ToB2((rb->movePositionTarget - FromB2(body->GetPosition())) / dt));
             body->SetAwake(true);
@@ -564,15 +727,12 @@ void Physics2DWorld::FixedStep() {
             body->SetAngularVelocity(delta * Mathf::Deg2Rad / dt);
             body->SetAwake(true);
         }
-        b2Vec2 v = body->GetLinearVelocity();
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
-        body->SetLinearVelocity(v);
+        Impl::FreezeVelocity(*rb);
     }
 
     impl->world.Step(dt, 8, 3);
 
-    for (const Before& b : before) {
+    for (const Impl::Before& b : before) {
         Rigidbody2D* rb = b.rb;
         b2Body* body = rb->body;
         if (body == nullptr) continue;
@@ -586,20 +746,14 @@ void Physics2DWorld::FixedStep() {
             angle = rb->moveRotationTarget * Mathf::Deg2Rad;
             body->SetAngularVelocity(b.angularVelocity);
         }
-        b2Vec2 v = body->GetLinearVelocity();
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) {
-            position.x = b.position.x;
-            v.x = 0.0f;
-        }
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) {
-            position.y = b.position.y;
-            v.y = 0.0f;
-        }
-        body->SetLinearVelocity(v);
-        if (rb->hasMovePosition || rb->hasMoveRotation || rb->constraintBits != 0)
-            body->SetTransform(position, angle);
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) position.x = b.position.x;
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) position.y = b.position.y;
+        Impl::FreezeVelocity(*rb);
+        if (position != body->GetPosition() || angle != body->GetAngle()) body->SetTransform(position, angle);
         rb->hasMovePosition = rb->hasMoveRotation = false;
         if (body->GetType() == b2_staticBody) continue;
+        // Where the step left a body as it was (asleep, or held), its transform is already right.
+        if (position == b.position && angle == b.angle) continue;
 
         Transform& t = rb->transform();
         const Vector3 current = t.position();
@@ -692,17 +846,27 @@ void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
 
 std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const ContactFilter2D& filter) {
     Sync();
-    std::vector<Collider2D*> candidates = impl->QueryBox(shape.BoundingRect());
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QueryBox(shape.BoundingRect(), candidates);
     Impl::SortUnique(candidates);
-    // A point has no area: containment decides.
-    const bool isPoint = shape.isCircle && shape.radius == 0.0f;
     std::vector<Collider2D*> result;
     for (Collider2D* c : candidates)
-        if (c->inWorld && Accepts(filter, *c) &&
-            (isPoint ? Polygon2D::Contains(c->worldShape, shape.center)
-                     : Polygon2D::Overlaps(shape, c->worldShape)))
-            result.push_back(c);
+        if (Impl::Overlaps(*c, shape, filter)) result.push_back(c);
     return result;
+}
+
+Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
+    Sync();
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QueryBox(shape.BoundingRect(), candidates);
+    Collider2D* first = nullptr;
+    for (Collider2D* c : candidates)
+        if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
+            Impl::Overlaps(*c, shape, filter))
+            first = c;
+    return first;
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
@@ -710,8 +874,10 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     Sync();
     std::vector<RaycastHit2D> hits;
     const Vector2 dir = direction.normalized();
+    auto& candidates = impl->candidates;
+    candidates.clear();
     if (dir.sqrMagnitude() == 0.0f || !(distance > 0.0f)) {
-        std::vector<Collider2D*> candidates = impl->QueryBox(Rect(origin, Vector2()));
+        impl->QueryBox(Rect(origin, Vector2()), candidates);
         Impl::SortUnique(candidates);
         for (Collider2D* c : candidates) {
             if (!c->inWorld || !Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin)) continue;
@@ -725,25 +891,61 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         return hits;
     }
     const float length = std::min(distance, longestRay);
-    std::vector<Collider2D*> candidates = impl->QuerySegment(origin, origin + dir * length);
-    for (Collider2D* c : impl->QueryBox(Rect(origin, Vector2())))
-        candidates.push_back(c);
+    impl->QuerySegment(origin, origin + dir * length, candidates);
+    impl->QueryBox(Rect(origin, Vector2()), candidates);
     Impl::SortUnique(candidates);
     for (Collider2D* c : candidates) {
-        if (!c->inWorld || !Accepts(filter, *c)) continue;
-        const RayResult2D r = Polygon2D::Raycast(c->worldShape, origin, dir, length);
-        if (!r.hit || (r.startsInside && !queriesStartInColliders)) continue;
         RaycastHit2D hit;
-        hit.collider = c;
-        hit.point = r.point;
-        hit.normal = r.normal;
-        hit.distance = r.distance;
-        hit.fraction = r.distance / length;
-        hits.push_back(hit);
+        if (impl->RayHit(*c, origin, dir, length, filter, hit)) hits.push_back(hit);
     }
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
     return hits;
+}
+
+RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, float distance,
+                                            const ContactFilter2D& filter) {
+    const Vector2 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(distance > 0.0f)) {
+        const auto hits = Raycast(origin, direction, distance, filter);
+        return hits.empty() ? RaycastHit2D() : hits.front();
+    }
+    Sync();
+    const float length = std::min(distance, longestRay);
+    // The library's nearest fixture, and every other one it reports within a margin of it (its
+    // pieces and rounding differ from the exact outlines), decide among themselves exactly; so
+    // do the colliders around the origin, which a ray from inside hits at once.
+    const float margin = (b2_linearSlop + length * 1e-5f) / length;
+    struct Callback : b2RayCastCallback {
+        const ContactFilter2D* filter = nullptr;
+        float margin = 0.0f;
+        float nearest = 1.0f;
+        std::vector<std::pair<Collider2D*, float>> found;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+            Collider2D* c = ColliderOf(fixture);
+            if (!c->inWorld || !Accepts(*filter, *c)) return -1.0f;
+            found.emplace_back(c, fraction);
+            nearest = std::min(nearest, fraction);
+            return std::min(1.0f, fraction + margin);
+        }
+    } callback;
+    callback.filter = &filter;
+    callback.margin = margin;
+    impl->world.RayCast(&callback, ToB2(origin), ToB2(origin + dir * length));
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    for (const auto& [c, fraction] : callback.found)
+        if (fraction <= callback.nearest + margin) candidates.push_back(c);
+    impl->QueryBox(Rect(origin, Vector2()), candidates);
+    RaycastHit2D best;
+    for (Collider2D* c : candidates) {
+        RaycastHit2D hit;
+        if (c == best.collider || !impl->RayHit(*c, origin, dir, length, filter, hit)) continue;
+        if (!best || hit.distance < best.distance ||
+            (hit.distance == best.distance && c->GetInstanceID() < best.collider->GetInstanceID()))
+            best = hit;
+    }
+    return best;
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float distance, int layerMask) {
@@ -753,9 +955,10 @@ std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float 
     const float length = std::min(distance, longestRay);
     const Vector2 from(ray.origin);
     const Vector2 to(ray.GetPoint(length));
-    std::vector<Collider2D*> candidates = impl->QuerySegment(from, to);
-    for (Collider2D* c : impl->QueryBox(Rect(from, Vector2())))
-        candidates.push_back(c);
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QuerySegment(from, to, candidates);
+    impl->QueryBox(Rect(from, Vector2()), candidates);
     Impl::SortUnique(candidates);
     const LayerMask mask{layerMask};
     for (Collider2D* c : candidates) {

@@ -256,16 +256,22 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
 
 void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
     Collider& c = *r.collider;
-    Rigidbody* rb = c.sceneObject().GetComponentInParent<Rigidbody>();
-    if (dynamic_cast<CharacterController*>(&c) != nullptr) rb = nullptr;
-    BodyRecord* br = rb != nullptr ? RecordOf(rb) : nullptr;
-    const bool wanted = c.isEnabled && c.sceneObject().activeInHierarchy();
-    if (!wanted) {
+    Rigidbody* rb = r.body;
+    if (r.lookupDue) {
+        rb = c.sceneObject().GetComponentInParent<Rigidbody>();
+        if (dynamic_cast<CharacterController*>(&c) != nullptr) rb = nullptr;
+        r.takesPart = c.isEnabled && c.sceneObject().activeInHierarchy();
+        r.lookupDue = false;
+    }
+    BodyRecord* br = RecordOf(rb);
+    if (!r.takesPart) {
         if (r.inWorld && r.body != nullptr)
-            if (BodyRecord* old = RecordOf(r.body)) old->dirty = true;
+            if (BodyRecord* old = RecordOf(r.body)) DirtyBody(*old);
         RemoveObjects(r);
         r.inWorld = false;
         r.body = nullptr;
+        // Out of the world nothing is kept, so the next sync looks again.
+        r.lookupDue = true;
         return;
     }
     const Matrix4x4 m = c.transform().localToWorldMatrix();
@@ -273,8 +279,8 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
     const bool bodyChanged = rb != r.body;
     if (bodyChanged) {
         if (r.body != nullptr)
-            if (BodyRecord* old = RecordOf(r.body)) old->dirty = true;
-        if (br != nullptr) br->dirty = true;
+            if (BodyRecord* old = RecordOf(r.body)) DirtyBody(*old);
+        if (br != nullptr) DirtyBody(*br);
     }
     r.body = rb;
     bool rebuilt = false;
@@ -285,7 +291,7 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
             RemoveObjects(r);
             BuildShape(r);
             rebuilt = true;
-            if (br != nullptr) br->dirty = true;
+            if (br != nullptr) DirtyBody(*br);
         }
         r.shapeDirty = false;
         std::memcpy(r.matrix, m.m, sizeof r.matrix);
@@ -335,8 +341,75 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
     if (br != nullptr && !br->dirty && br->body && moved && !rebuilt && !c.isTrigger()) {
         const Transform& bt = rb->transform();
         const btTransform relative = Pose(bt.position(), bt.rotation()).inverse() * pose;
-        if (!SamePose(relative, r.relativePose)) br->dirty = true;
+        if (!SamePose(relative, r.relativePose)) DirtyBody(*br);
     }
+}
+
+void PhysicsWorld::Impl::DirtyBody(BodyRecord& b) {
+    b.dirty = true;
+    if (b.syncPass == pass) return;
+    b.syncPass = pass;
+    bodyWork.push_back(&b);
+}
+
+void PhysicsWorld::Impl::Collect(const Transform& t, bool hierarchy) {
+    if (auto it = recordsByObject.find(&t.sceneObject()); it != recordsByObject.end()) {
+        for (ColliderRecord* r : it->second.colliders) {
+            if (hierarchy) r->lookupDue = true;
+            if (r->syncPass == pass) continue;
+            r->syncPass = pass;
+            colliderWork.push_back(r);
+        }
+        for (BodyRecord* b : it->second.bodies) {
+            if (hierarchy) b->lookupDue = true;
+            if (b->syncPass == pass) continue;
+            b->syncPass = pass;
+            bodyWork.push_back(b);
+        }
+    }
+    for (int i = 0; i < t.childCount(); ++i)
+        Collect(*t.GetChild(i), hierarchy);
+}
+
+void PhysicsWorld::Impl::SyncEverything() {
+    recordsByObject.clear();
+    for (auto& c : colliders) {
+        c->lookupDue = true;
+        SyncCollider(*c);
+        recordsByObject[&c->collider->sceneObject()].colliders.push_back(c.get());
+    }
+    for (auto& b : bodies) {
+        b->lookupDue = true;
+        SyncBody(*b);
+        recordsByObject[&b->rb->sceneObject()].bodies.push_back(b.get());
+    }
+    for (auto& j : joints)
+        SyncJoint(*j);
+    bodyWork.clear();
+    jointsDue = false;
+}
+
+void PhysicsWorld::Impl::SyncChanged(const std::vector<ChangedTransform>& list) {
+    ++pass;
+    colliderWork.clear();
+    bodyWork.clear();
+    jointsDue = false;
+    for (const ChangedTransform& change : list) {
+        Collect(*change.transform, change.hierarchy);
+        jointsDue = jointsDue || change.hierarchy;
+    }
+    // In registration order, as a full sync goes.
+    auto byOrder = [](const auto* a, const auto* b) { return a->order < b->order; };
+    std::sort(colliderWork.begin(), colliderWork.end(), byOrder);
+    for (ColliderRecord* r : colliderWork)
+        SyncCollider(*r);
+    std::sort(bodyWork.begin(), bodyWork.end(), byOrder);
+    for (BodyRecord* b : bodyWork)
+        SyncBody(*b);
+    if (jointsDue)
+        for (auto& j : joints)
+            SyncJoint(*j);
+    bodyWork.clear();
 }
 
 bool PhysicsWorld::Impl::ScaleChanged(const ColliderRecord& r, const Matrix4x4& m) {
@@ -351,13 +424,18 @@ bool PhysicsWorld::Impl::ScaleChanged(const ColliderRecord& r, const Matrix4x4& 
 
 void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     Rigidbody& rb = *b.rb;
-    b.wanted = rb.sceneObject().activeInHierarchy();
+    if (b.lookupDue) {
+        b.wanted = rb.sceneObject().activeInHierarchy();
+        b.lookupDue = false;
+    }
     if (!b.wanted) {
+        if (b.body) jointsDue = true;
         RemoveBody(b);
         return;
     }
     if (b.dirty || !b.body) {
         BuildBody(b);
+        jointsDue = true;
         return;
     }
     const Transform& t = rb.transform();
@@ -427,7 +505,9 @@ void PhysicsWorld::Impl::CheckJoints() {
 
 // -------------------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {}
+PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>(*this)) {
+    watchesTransforms = true;
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -438,6 +518,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 void PhysicsWorld::Register(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    record->order = impl->nextOrder++;
     collider.record = record.get();
     impl->colliders.push_back(std::move(record));
     dirty = true;
@@ -446,6 +527,7 @@ void PhysicsWorld::Register(Collider& collider) {
 void PhysicsWorld::Register(Rigidbody& body) {
     auto record = std::make_unique<BodyRecord>();
     record->rb = &body;
+    record->order = impl->nextOrder++;
     body.record = record.get();
     impl->bodies.push_back(std::move(record));
     dirty = true;
@@ -470,7 +552,9 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
 }
 
 void PhysicsWorld::ComponentDestroyed(Component& component) {
-    if (auto* c = dynamic_cast<Collider*>(&component); c != nullptr && c->record != nullptr) {
+    if (auto* t = dynamic_cast<Transform*>(&component)) {
+        std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
+    } else if (auto* c = dynamic_cast<Collider*>(&component); c != nullptr && c->record != nullptr) {
         ColliderRecord* r = c->record;
         if (r->body != nullptr)
             if (BodyRecord* b = impl->RecordOf(r->body)) {
@@ -507,18 +591,38 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
     }
 }
 
+void PhysicsWorld::TransformChanged(Transform& transform, TransformChange change) {
+    // A full sync is due anyway, or there is nothing to move.
+    if (dirty || (impl->colliders.empty() && impl->bodies.empty())) return;
+    const bool hierarchy = change == TransformChange::Hierarchy;
+    auto& changed = impl->changed;
+    if (!changed.empty() && changed.back().transform == &transform) {
+        changed.back().hierarchy = changed.back().hierarchy || hierarchy;
+        return;
+    }
+    // Past this many, walking everything is the cheaper sync.
+    if (changed.size() >= impl->colliders.size() + impl->bodies.size()) {
+        changed.clear();
+        dirty = true;
+        return;
+    }
+    changed.push_back({&transform, hierarchy});
+}
+
 void PhysicsWorld::Sync() {
-    if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
+    if (syncing || (!dirty && impl->changed.empty())) return;
     syncing = true;
-    const std::uint64_t stamp = Transform::changeStamp();
-    for (auto& c : impl->colliders)
-        impl->SyncCollider(*c);
-    for (auto& b : impl->bodies)
-        impl->SyncBody(*b);
-    for (auto& j : impl->joints)
-        impl->SyncJoint(*j);
-    syncedStamp = stamp;
-    dirty = false;
+    // Taken before the work, so what changes meanwhile waits for the next sync.
+    auto& inHand = impl->inHand;
+    inHand.swap(impl->changed);
+    impl->changed.clear();
+    if (dirty) {
+        dirty = false;
+        impl->SyncEverything();
+    } else {
+        impl->SyncChanged(inHand);
+    }
+    inHand.clear();
     syncing = false;
 }
 
@@ -554,14 +658,14 @@ void PhysicsWorld::FixedStep() {
     impl->dynamicsWorld.stepSimulation(dt, 0);
 
     for (auto& b : impl->bodies) {
-        if (!b->body || b->rb->kinematic) continue;
+        // A sleeping body has no velocity to correct and has not moved.
+        if (!b->body || b->rb->kinematic || !b->body->isActive()) continue;
         btRigidBody& body = *b->body;
         body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
         const btVector3 w = body.getAngularVelocity() * body.getAngularFactor();
         body.setAngularVelocity(w);
         if (w.length() > b->rb->maxSpin && w.length() > 0.0f)
             body.setAngularVelocity(w * (b->rb->maxSpin / w.length()));
-        if (!body.isActive()) continue;
         Transform& t = b->rb->transform();
         const btTransform& pose = body.getWorldTransform();
         t.SetPosition(FromBt(pose.getOrigin()));

@@ -188,26 +188,31 @@ void PhysicsWorld::Impl::Notify(Collider& self, const Collision& collision, Phas
     }
 }
 
+// The pairs of the step against those of the last one. The maps are moved, not copied; a callback
+// that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
 void PhysicsWorld::Impl::Deliver(PairMap& store, PairMap now, bool triggers) {
-    auto previous = std::move(store);
-    store = now;
-    auto send = [&](PairRecord& record, Phase phase, bool ended) {
+    PairMap previous = std::move(store);
+    store.clear();
+    auto send = [&](PairRecord& record, Phase phase) {
         if (!record.a || !record.b) return;
         if (triggers) {
             Notify(*record.a, *record.b, phase);
             if (record.a && record.b) Notify(*record.b, *record.a, phase);
             return;
         }
-        Collision seenByA = record.collision;
-        if (ended) seenByA.contacts.clear();
-        const Collision seenByB = Mirror(seenByA, *record.a);
-        Notify(*record.a, seenByA, phase);
+        const Collision seenByB = Mirror(record.collision, *record.a);
+        Notify(*record.a, record.collision, phase);
         if (record.b) Notify(*record.b, seenByB, phase);
     };
     for (auto& [key, record] : now)
-        send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter, false);
+        send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
     for (auto& [key, record] : previous)
-        if (now.count(key) == 0) send(record, Phase::Exit, true);
+        if (now.count(key) == 0) {
+            record.collision.contacts.clear();
+            send(record, Phase::Exit);
+        }
+    std::erase_if(now, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+    store = std::move(now);
 }
 
 // -------------------------------------------------------------------------------------------

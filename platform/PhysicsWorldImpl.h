@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct ColliderRecord {
     bool shapeDirty = true;
     float matrix[16] = {};
     Rigidbody* body = nullptr;
+    // Enabled on an active object, as last looked up; the body is looked up again with it.
+    bool takesPart = false;
+    bool lookupDue = true;
+    std::uint64_t order = 0;    // registration order
+    std::uint64_t syncPass = 0; // the last sync that took it in hand
 
     // World geometry, scale applied.
     ShapeKind kind = ShapeKind::None;
@@ -82,8 +88,11 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;
-    bool wanted = false;
+    bool wanted = false; // on an active object, as last looked up
+    bool lookupDue = true;
     bool dirty = true;
+    std::uint64_t order = 0;
+    std::uint64_t syncPass = 0;
     float written[16] = {};
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -101,6 +110,17 @@ struct JointRecord {
     btRigidBody* bodyA = nullptr;
     btRigidBody* bodyB = nullptr;
     bool warned = false;
+};
+
+// Bullet refreshes the bounds of every object in every step. Static colliders move only when a
+// sync moves them, and the sync refreshes their bounds then, so the step leaves them alone.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            if (m_collisionObjects[i]->getUserIndex() != Physics3D::staticObjectKind)
+                updateSingleAabb(m_collisionObjects[i]);
+    }
 };
 
 // Carries its world to the near callback, which Bullet calls as a plain function.
@@ -130,7 +150,7 @@ struct PhysicsWorld::Impl {
     FilteringDispatcher dynamicsDispatcher;
     btDbvtBroadphase dynamicsBroadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamicsWorld;
+    DynamicsWorld dynamicsWorld;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
@@ -138,6 +158,25 @@ struct PhysicsWorld::Impl {
     std::uint32_t layerIgnore[LayerMask::layerCount] = {};
     PairMap triggerPairs;
     PairMap collisionPairs;
+
+    // A transform changed since the last sync, and whether its hierarchy changed.
+    struct ChangedTransform {
+        Transform* transform;
+        bool hierarchy;
+    };
+    // What a scene object carries, indexed by every full sync for the ones in between.
+    struct ObjectRecords {
+        std::vector<ColliderRecord*> colliders;
+        std::vector<BodyRecord*> bodies;
+    };
+    std::vector<ChangedTransform> changed;
+    std::vector<ChangedTransform> inHand; // the changes a sync is working through
+    std::unordered_map<const SceneObject*, ObjectRecords> recordsByObject;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t pass = 0;
+    std::vector<ColliderRecord*> colliderWork;
+    std::vector<BodyRecord*> bodyWork;
+    bool jointsDue = false; // a body was built or removed, or a hierarchy changed
 
     // --- Sync and dynamics (PhysicsWorld.cpp) ------------------------------------------
 
@@ -156,6 +195,11 @@ struct PhysicsWorld::Impl {
     static bool ScaleChanged(const ColliderRecord& r, const Matrix4x4& m);
     void SyncBody(BodyRecord& b);
     void SyncJoint(JointRecord& j);
+    // Marks the body for a rebuild; an incremental sync then takes it in hand too.
+    void DirtyBody(BodyRecord& b);
+    void Collect(const Transform& t, bool hierarchy);
+    void SyncEverything();
+    void SyncChanged(const std::vector<ChangedTransform>& list);
     void CheckJoints();
 
     // --- Contacts (PhysicsWorldContacts.cpp) ----------------------------------------------

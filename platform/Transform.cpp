@@ -8,20 +8,10 @@
 
 namespace Ostra {
 
-namespace {
-
-std::uint64_t& ChangeCounter() {
-    static std::uint64_t counter = 0;
-    return counter;
-}
-
-} // namespace
-
-std::uint64_t Transform::changeStamp() {
-    return ChangeCounter();
-}
-void Transform::MarkChanged() {
-    ++ChangeCounter();
+void Transform::MarkChanged(TransformChange change) {
+    // A dying object's last moves (leaving its parent) concern nobody: its components are gone.
+    if (sceneObject().dying) return;
+    if (Engine* engine = Engine::Current()) engine->TransformChanged(*this, change);
 }
 
 Vector3 Transform::position() const {
@@ -129,7 +119,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (parentTransform != nullptr) parentTransform->RemoveChild(this);
     parentTransform = newParent;
-    MarkChanged();
+    MarkChanged(TransformChange::Hierarchy);
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         // Children live in their parent's scene.
@@ -221,7 +211,7 @@ void Transform::DetachChildren() {
 void Transform::RemoveChild(Transform* child) {
     std::erase(children, child);
     if (child->parentTransform == this) child->parentTransform = nullptr;
-    MarkChanged();
+    child->MarkChanged(TransformChange::Hierarchy);
 }
 
 } // namespace Ostra

@@ -13,6 +13,12 @@ namespace Ostra {
 
 enum class Space { World = 0, Self = 1 };
 
+// What a change to a transform can have moved, for the caches of world poses (the physics
+// worlds): a pose change moves the transform and everything below it; a hierarchy change (a new
+// parent, an active flag, a layer) may also change which body a collider below belongs to and
+// whether it takes part at all.
+enum class TransformChange { Pose, Hierarchy };
+
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform : public Component {
 public:
@@ -81,15 +87,13 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Grows with every change of a pose, a parent, an active flag or a layer anywhere; caches of
-    // world poses (the physics worlds) compare it to skip their sync when nothing moved.
-    static std::uint64_t changeStamp();
-
 private:
     friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
-    static void MarkChanged();
+    // Every change of a pose, a parent, an active flag or a layer goes through here, which tells
+    // the engine's modules that watch transforms.
+    void MarkChanged(TransformChange change = TransformChange::Pose);
 
     Vector3 localPos;
     Quaternion localRot = Quaternion::identity();
