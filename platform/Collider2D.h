@@ -81,6 +81,7 @@ private:
     int cachedLayer = 0;
     float cachedMatrix[16] = {};
     float cachedBodyMatrix[16] = {};
+    Shape2D localShape; // LocalShape() as of the last change of the outline
     Shape2D worldShape;
     Rigidbody2D* body = nullptr;
     b2Body* fixtureBody = nullptr;

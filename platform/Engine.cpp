@@ -201,6 +201,8 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     SceneObject& owner = *component.owner;
     if (auto* b = dynamic_cast<ScriptBehaviour*>(&component)) {
+        --owner.scriptCount;
+        ++SceneObject::scriptChanges;
         if (b->enableNotified) {
             b->enableNotified = false;
             b->OnDisable();

@@ -92,12 +92,55 @@ std::vector<Ref<ScriptBehaviour>> Receivers(Collider2D& collider, Rigidbody2D* b
 
 } // namespace
 
-struct Physics2DWorld::Impl : public b2ContactFilter {
+struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     explicit Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
         world.SetContactFilter(this);
+        world.SetContactListener(this);
         b2BodyDef def;
         def.type = b2_staticBody;
         ground = world.CreateBody(&def);
+    }
+    ~Impl() override { world.SetContactListener(nullptr); }
+
+    // Box2D reports when two fixtures start and stop touching, in a step or when fixtures go;
+    // the pairs keep count, so a step only looks at the pairs whose count came to or left zero.
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a == b) return;
+        if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+        const auto key = PairKey(*a, *b);
+        auto [it, inserted] = collisionPairs.try_emplace(key);
+        PairRecord& record = it->second;
+        if (inserted) {
+            record.a = a;
+            record.b = b;
+        }
+        if (record.touching++ > 0) return;
+        changedPairs.push_back(key);
+        record.bodyA = a->fixtureBody;
+        record.bodyB = b->fixtureBody;
+        Collision2D& collision = record.collision;
+        Point(collision.collider, b);
+        Point(collision.otherCollider, a);
+        Point(collision.rigidbody, b->body);
+        Point(collision.otherRigidbody, a->body);
+        collision.relativeVelocity =
+            FromB2(record.bodyB->GetLinearVelocity() - record.bodyA->GetLinearVelocity());
+        record.listens = Listens(*a) || Listens(*b);
+        if (record.listens) ++listeningPairs;
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a == b) return;
+        const auto key = PairKey(*a, *b);
+        auto it = collisionPairs.find(key);
+        if (it == collisionPairs.end() || it->second.touching == 0) return;
+        if (--it->second.touching > 0) return;
+        changedPairs.push_back(key);
+        if (it->second.listens) --listeningPairs;
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -110,14 +153,25 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
         Collision2D collision; // as A sees it
+        // Collision pairs are kept from step to step: how many of their fixtures touch now,
+        // whether the last delivery had them, and the last step that worked out their contacts.
+        int touching = 0;
+        bool delivered = false;
+        std::uint64_t seen = 0;
+        // While they touch: the library's bodies of A and B, and whether a script hears of them.
+        b2Body* bodyA = nullptr;
+        b2Body* bodyB = nullptr;
+        bool listens = false;
     };
 
     using PairMap = std::map<std::pair<int, int>, PairRecord>;
 
-    // A transform changed since the last sync, and whether its hierarchy changed.
+    // A transform changed since the last sync, whether its hierarchy changed, and whether only
+    // the step's own writing back of a body's pose changed it.
     struct ChangedTransform {
         Transform* transform;
         bool hierarchy;
+        bool own;
     };
 
     // What a scene object carries, indexed by every full sync for the ones in between.
@@ -150,6 +204,17 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
     std::uint64_t nextOrder = 0;
     std::uint64_t pass = 0;
+    std::uint64_t contactStep = 0;
+    bool writingBack = false; // the step is writing the bodies' poses to their transforms
+    bool delivering = false;  // collision callbacks are running
+    bool pairsDied = false;   // a collider of a pair was destroyed while they ran
+    bool heard = false;       // a collider of this step's pairs has scripts
+    // The pairs whose touching count came to or left zero since the last delivery.
+    std::vector<std::pair<int, int>> changedPairs;
+    std::vector<std::pair<int, int>> pairsInHand;
+    int listeningPairs = 0; // touching pairs that a script hears of
+    std::uint64_t listenedGeneration = 0;
+    bool recountListeners = false; // pairs were dropped without their contacts ending
     // Kept between calls for their room.
     std::vector<Collider2D*> colliderWork;
     std::vector<Rigidbody2D*> bodyWork;
@@ -227,23 +292,25 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    Shape2D ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale) {
-        Shape2D out;
+    // Into the room `out` already has: a moving collider is placed anew every step.
+    static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out) {
         out.isCircle = local.isCircle;
         if (local.isCircle) {
             out.center = Vector2(m.MultiplyPoint3x4(Vector3(local.center)));
             out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            return out;
+            out.paths.clear();
+            return;
         }
-        out.paths.reserve(local.paths.size());
-        for (const Path2D& path : local.paths) {
-            Path2D p;
-            p.reserve(path.size());
-            for (const Vector2& v : path)
-                p.push_back(Vector2(m.MultiplyPoint3x4(Vector3(v))));
-            out.paths.push_back(std::move(p));
+        out.center = Vector2();
+        out.radius = 0.0f;
+        out.paths.resize(local.paths.size());
+        for (std::size_t i = 0; i < local.paths.size(); ++i) {
+            const Path2D& path = local.paths[i];
+            Path2D& placed = out.paths[i];
+            placed.resize(path.size());
+            for (std::size_t j = 0; j < path.size(); ++j)
+                placed[j] = Vector2(m.MultiplyPoint3x4(Vector3(path[j])));
         }
-        return out;
     }
 
     void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape) {
@@ -313,7 +380,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         const bool bodyChanged = rb != c.body || (rb != nullptr && c.fixtureBody != rb->body);
         bool rebuild = c.shapeDirty || bodyChanged || !c.inWorld;
         if (moved || rebuild) {
-            c.worldShape = ToWorld(c.LocalShape(), m, t.lossyScale());
+            if (c.shapeDirty) c.localShape = c.LocalShape();
+            ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
             std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
             if (rb == nullptr) {
                 rebuild = true;
@@ -445,36 +513,53 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         return result;
     }
 
-    PairMap CurrentCollisionPairs() {
-        PairMap result;
+    template <class T> static void Point(Ref<T>& ref, T* target) {
+        if (ref.Get() != target) ref = target;
+    }
+
+    // The contacts of this step's pairs, for their scripts. With no script to hear of any
+    // touching pair, no callback runs that could add one, so none are worked out.
+    void FindCollisionPairs() {
+        // Who hears of a pair is looked up when it starts to touch, and for all again once
+        // scripts came or went.
+        if (recountListeners || listenedGeneration != SceneObject::scriptGeneration()) {
+            recountListeners = false;
+            listenedGeneration = SceneObject::scriptGeneration();
+            listeningPairs = 0;
+            for (auto& [key, record] : collisionPairs) {
+                record.listens = record.a && record.b && (Listens(*record.a) || Listens(*record.b));
+                if (record.touching > 0 && record.listens) ++listeningPairs;
+            }
+        }
+        // What a pair lost in the next step still tells is how fast they met; resting bodies
+        // keep their speed of nought.
+        for (auto& [key, record] : collisionPairs)
+            if (record.touching > 0 && (record.bodyA->IsAwake() || record.bodyB->IsAwake()))
+                record.collision.relativeVelocity =
+                    FromB2(record.bodyB->GetLinearVelocity() - record.bodyA->GetLinearVelocity());
+        heard = listeningPairs > 0;
+        if (!heard) return;
+        ++contactStep;
         for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
             if (!k->IsTouching() || !k->IsEnabled()) continue;
             Collider2D* ca = ColliderOf(k->GetFixtureA());
             Collider2D* cb = ColliderOf(k->GetFixtureB());
             if (ca == cb) continue;
-            b2WorldManifold manifold;
-            k->GetWorldManifold(&manifold);
-            const b2Manifold* local = k->GetManifold();
             // Stored as the lower-id collider sees it: normals point from the other one to it.
             const bool swap = ca->GetInstanceID() > cb->GetInstanceID();
             Collider2D* a = swap ? cb : ca;
             Collider2D* b = swap ? ca : cb;
-            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
-            auto [it, inserted] = result.try_emplace(PairKey(*a, *b));
-            PairRecord& record = it->second;
-            if (inserted) {
-                record.a = a;
-                record.b = b;
-                record.collision.collider = b;
-                record.collision.otherCollider = a;
-                record.collision.rigidbody = b->body;
-                record.collision.otherRigidbody = a->body;
-                const Vector2 va =
-                    a->fixtureBody != nullptr ? FromB2(a->fixtureBody->GetLinearVelocity()) : Vector2();
-                const Vector2 vb =
-                    b->fixtureBody != nullptr ? FromB2(b->fixtureBody->GetLinearVelocity()) : Vector2();
-                record.collision.relativeVelocity = vb - va;
+            auto it = collisionPairs.find(PairKey(*a, *b));
+            if (it == collisionPairs.end()) continue;
+            Collision2D& collision = it->second.collision;
+            if (it->second.seen != contactStep) {
+                it->second.seen = contactStep;
+                collision.contacts.clear();
             }
+            b2WorldManifold manifold;
+            k->GetWorldManifold(&manifold);
+            const b2Manifold* local = k->GetManifold();
+            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
             for (int i = 0; i < local->pointCount; ++i) {
                 ContactPoint2D point;
                 point.point = FromB2(manifold.points[i]);
@@ -482,10 +567,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
                 point.separation = manifold.separations[i];
                 point.normalImpulse = local->points[i].normalImpulse;
                 point.tangentImpulse = local->points[i].tangentImpulse;
-                record.collision.contacts.push_back(point);
+                collision.contacts.push_back(point);
             }
         }
-        return result;
     }
 
     static Collision2D Mirror(const Collision2D& c) {
@@ -529,39 +613,76 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
 
     // The pairs of the step against those of the last one. The maps are moved, not copied; a
     // callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
+    // Whether the collider has scripts to hear of its contacts, on its object or its body's;
+    // the others cost no search.
+    static bool Listens(const Collider2D& c) {
+        return c.sceneObject().hasScripts() || (c.body != nullptr && c.body->sceneObject().hasScripts());
+    }
+
     void DeliverTriggers(PairMap current) {
         const PairMap previous = std::move(triggerPairs);
         triggerPairs.clear();
-        for (auto& [key, record] : current) {
-            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
-            if (record.a && record.b) Notify(*record.a, *record.b, phase);
-            if (record.a && record.b) Notify(*record.b, *record.a, phase);
-        }
-        for (const auto& [key, record] : previous) {
-            if (current.count(key) != 0 || !record.a || !record.b) continue;
-            Notify(*record.a, *record.b, Phase::Exit);
-            if (record.a && record.b) Notify(*record.b, *record.a, Phase::Exit);
-        }
+        auto send = [](const PairRecord& record, Phase phase) {
+            if (record.a && record.b && Listens(*record.a)) Notify(*record.a, *record.b, phase);
+            if (record.a && record.b && Listens(*record.b)) Notify(*record.b, *record.a, phase);
+        };
+        for (auto& [key, record] : current)
+            send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
+        for (const auto& [key, record] : previous)
+            if (current.count(key) == 0 && record.a && record.b) send(record, Phase::Exit);
         Keep(triggerPairs, std::move(current));
     }
 
-    void DeliverCollisions(PairMap current) {
-        PairMap previous = std::move(collisionPairs);
-        collisionPairs.clear();
-        for (auto& [key, record] : current) {
-            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
-            const Collision2D mirrored = Mirror(record.collision);
-            if (record.a) Notify(*record.a, record.collision, phase);
-            if (record.b) Notify(*record.b, mirrored, phase);
+    // The touching pairs in key order (entering or staying), then the pairs lost since the last
+    // delivery. Without scripts to hear of a touching pair, only the pairs that came or went are
+    // looked at. Callbacks run meanwhile: a pair whose collider they destroy stays to the end.
+    void DeliverCollisions() {
+        auto send = [](const PairRecord& record, Phase phase) {
+            const bool toB = record.b && Listens(*record.b);
+            const Collision2D mirrored = toB ? Mirror(record.collision) : Collision2D();
+            if (record.a && Listens(*record.a)) Notify(*record.a, record.collision, phase);
+            if (record.b && toB) Notify(*record.b, mirrored, phase);
+        };
+        auto lose = [&](PairMap::iterator it) {
+            PairRecord& record = it->second;
+            if (record.delivered) {
+                record.collision.contacts.clear();
+                send(record, Phase::Exit);
+            }
+            return collisionPairs.erase(it);
+        };
+        delivering = true;
+        if (heard) {
+            changedPairs.clear();
+            for (auto& [key, record] : collisionPairs) {
+                if (record.touching == 0) continue;
+                send(record, record.delivered ? Phase::Stay : Phase::Enter);
+                record.delivered = true;
+            }
+            for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
+                it = it->second.touching == 0 ? lose(it) : std::next(it);
+        } else {
+            // What callbacks change meanwhile waits for the next delivery.
+            pairsInHand.swap(changedPairs);
+            changedPairs.clear();
+            std::sort(pairsInHand.begin(), pairsInHand.end());
+            pairsInHand.erase(std::unique(pairsInHand.begin(), pairsInHand.end()), pairsInHand.end());
+            for (const auto& key : pairsInHand)
+                if (auto it = collisionPairs.find(key); it != collisionPairs.end() && it->second.touching > 0)
+                    it->second.delivered = true;
+            for (const auto& key : pairsInHand)
+                if (auto it = collisionPairs.find(key);
+                    it != collisionPairs.end() && it->second.touching == 0)
+                    lose(it);
+            pairsInHand.clear();
         }
-        for (auto& [key, record] : previous) {
-            if (current.count(key) != 0) continue;
-            record.collision.contacts.clear();
-            const Collision2D mirrored = Mirror(record.collision);
-            if (record.a) Notify(*record.a, record.collision, Phase::Exit);
-            if (record.b) Notify(*record.b, mirrored, Phase::Exit);
+        delivering = false;
+        if (pairsDied) {
+            std::erase_if(collisionPairs,
+                          [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+            pairsDied = false;
+            recountListeners = true;
         }
-        Keep(collisionPairs, std::move(current));
     }
 
     static void Keep(PairMap& store, PairMap current) {
@@ -569,8 +690,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         store = std::move(current);
     }
 
-    // Every collider and body below the transform, for an incremental sync.
-    void Collect(const Transform& t, bool hierarchy) {
+    // Every collider and body below the transform, for an incremental sync. A body whose pose
+    // the step wrote back already matches its transform.
+    void Collect(const Transform& t, bool hierarchy, bool own) {
         if (auto it = partsByObject.find(&t.sceneObject()); it != partsByObject.end()) {
             for (Collider2D* c : it->second.colliders) {
                 if (hierarchy) c->lookupDue = true;
@@ -580,13 +702,13 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
             }
             for (Rigidbody2D* rb : it->second.bodies) {
                 if (hierarchy) rb->lookupDue = true;
-                if (rb->syncPass == pass) continue;
+                if (rb->syncPass == pass || own) continue;
                 rb->syncPass = pass;
                 bodyWork.push_back(rb);
             }
         }
         for (int i = 0; i < t.childCount(); ++i)
-            Collect(*t.GetChild(i), hierarchy);
+            Collect(*t.GetChild(i), hierarchy, false);
     }
 
     void SyncEverything() {
@@ -608,7 +730,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         colliderWork.clear();
         bodyWork.clear();
         for (const ChangedTransform& change : list)
-            Collect(*change.transform, change.hierarchy);
+            Collect(*change.transform, change.hierarchy, change.own);
         // In registration order, as a full sync goes.
         std::sort(bodyWork.begin(), bodyWork.end(),
                   [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->syncOrder < b->syncOrder; });
@@ -659,7 +781,13 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
             return entry.first.first == id || entry.first.second == id;
         };
         std::erase_if(impl->triggerPairs, involves);
-        std::erase_if(impl->collisionPairs, involves);
+        // Delivery is walking the collision pairs; it drops the dead ones itself.
+        if (impl->delivering) {
+            impl->pairsDied = true;
+        } else {
+            std::erase_if(impl->collisionPairs, involves);
+            impl->recountListeners = true;
+        }
         dirty = true;
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component); rb != nullptr && rb->registered) {
         impl->DestroyBody(*rb);
@@ -673,9 +801,11 @@ void Physics2DWorld::TransformChanged(Transform& transform, TransformChange chan
     // A full sync is due anyway, or there is nothing to move.
     if (dirty || (impl->colliders.empty() && impl->bodies.empty())) return;
     const bool hierarchy = change == TransformChange::Hierarchy;
+    const bool own = impl->writingBack;
     auto& changed = impl->changed;
     if (!changed.empty() && changed.back().transform == &transform) {
         changed.back().hierarchy = changed.back().hierarchy || hierarchy;
+        changed.back().own = changed.back().own && own;
         return;
     }
     // Past this many, walking everything is the cheaper sync.
@@ -684,7 +814,7 @@ void Physics2DWorld::TransformChanged(Transform& transform, TransformChange chan
         dirty = true;
         return;
     }
-    changed.push_back({&transform, hierarchy});
+    changed.push_back({&transform, hierarchy, own});
 }
 
 void Physics2DWorld::Sync() {
@@ -732,6 +862,7 @@ void Physics2DWorld::FixedStep() {
 
     impl->world.Step(dt, 8, 3);
 
+    impl->writingBack = true;
     for (const Impl::Before& b : before) {
         Rigidbody2D* rb = b.rb;
         b2Body* body = rb->body;
@@ -765,10 +896,12 @@ void Physics2DWorld::FixedStep() {
         const Matrix4x4 m = t.localToWorldMatrix();
         std::memcpy(rb->writtenMatrix, m.m, sizeof rb->writtenMatrix);
     }
+    impl->writingBack = false;
 
     Sync();
     impl->DeliverTriggers(impl->CurrentTriggerPairs());
-    impl->DeliverCollisions(impl->CurrentCollisionPairs());
+    impl->FindCollisionPairs();
+    impl->DeliverCollisions();
 }
 
 Vector2 Physics2DWorld::gravity() const {

@@ -114,9 +114,16 @@ void PhysicsWorld::Impl::BuildGeometry(ColliderRecord& r) {
             }
         }
     }
-    const Vector3 scaledCenter = Vector3::Scale(center, s);
-    r.position = t.position() + r.rotation * scaledCenter;
+    r.scaledCenter = Vector3::Scale(center, s);
+    r.position = t.position() + r.rotation * r.scaledCenter;
     if (r.kind == ShapeKind::Mesh) r.position = t.position();
+    UpdateWorldVertices(r);
+}
+
+void PhysicsWorld::Impl::MoveGeometry(ColliderRecord& r) {
+    const Transform& t = r.collider->transform();
+    r.rotation = t.rotation();
+    r.position = r.kind == ShapeKind::Mesh ? t.position() : t.position() + r.rotation * r.scaledCenter;
     UpdateWorldVertices(r);
 }
 
@@ -232,8 +239,13 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
         b.compound->addChildShape(c->relativePose, c->shape.get());
         b.children.push_back(c.get());
     }
+    // A body of one collider at its origin collides through that collider's shape: a compound of
+    // one costs a step nearly twice as much. The compound still gives the inertia.
+    btCollisionShape* shape = b.compound.get();
+    if (b.children.size() == 1 && SamePose(b.children.front()->relativePose, btTransform::getIdentity()))
+        shape = b.children.front()->shape.get();
     const float mass = rb.kinematic ? 0.0f : rb.bodyMass;
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get());
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape);
     info.m_startWorldTransform = pose;
     info.m_friction = 0.6f;
     info.m_rollingFriction = 0.0f;
@@ -286,7 +298,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
     bool rebuilt = false;
     if (r.shapeDirty || moved || !r.inWorld || bodyChanged) {
         const bool reshape = r.shapeDirty || !r.shape || bodyChanged || ScaleChanged(r, m);
-        BuildGeometry(r);
+        if (reshape || !r.inWorld)
+            BuildGeometry(r);
+        else
+            MoveGeometry(r);
         if (reshape) {
             RemoveObjects(r);
             BuildShape(r);
@@ -338,7 +353,10 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
             dynamicsWorld.updateSingleAabb(r.staticObject.get());
         }
     }
-    if (br != nullptr && !br->dirty && br->body && moved && !rebuilt && !c.isTrigger()) {
+    // On the body's own object a collider cannot move against the body; only a new scale could
+    // change that, and it rebuilds.
+    if (br != nullptr && !br->dirty && br->body && moved && !rebuilt && !c.isTrigger() &&
+        &rb->transform() != &c.transform()) {
         const Transform& bt = rb->transform();
         const btTransform relative = Pose(bt.position(), bt.rotation()).inverse() * pose;
         if (!SamePose(relative, r.relativePose)) DirtyBody(*br);
@@ -568,7 +586,11 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
             return entry.first.first == id || entry.first.second == id;
         };
         std::erase_if(impl->triggerPairs, involves);
-        std::erase_if(impl->collisionPairs, involves);
+        // Delivery is walking the collision pairs; it drops the dead ones itself.
+        if (impl->delivering)
+            impl->pairsDied = true;
+        else
+            std::erase_if(impl->collisionPairs, involves);
         c->record = nullptr;
         std::erase_if(impl->colliders, [r](const auto& p) { return p.get() == r; });
         dirty = true;
@@ -674,8 +696,9 @@ void PhysicsWorld::FixedStep() {
     }
     impl->CheckJoints();
     Sync();
-    impl->Deliver(impl->triggerPairs, impl->CurrentTriggerPairs(), true);
-    impl->Deliver(impl->collisionPairs, impl->CurrentCollisionPairs(), false);
+    impl->DeliverTriggers(impl->CurrentTriggerPairs());
+    impl->FindCollisionPairs();
+    impl->DeliverCollisions();
 }
 
 Vector3 PhysicsWorld::gravity() const {

@@ -30,10 +30,13 @@ std::vector<Ref<ScriptBehaviour>> Receivers(Collider& collider, Rigidbody* body)
 
 } // namespace
 
-std::vector<ColliderRecord*> PhysicsWorld::Impl::CollidersOf(const btCollisionObject* o) {
-    if (o->getUserIndex() == staticObjectKind) return {static_cast<ColliderRecord*>(o->getUserPointer())};
-    if (o->getUserIndex() == bodyObjectKind) return static_cast<BodyRecord*>(o->getUserPointer())->children;
-    return {};
+PhysicsWorld::Impl::ColliderSet PhysicsWorld::Impl::CollidersOf(const btCollisionObject* o) {
+    ColliderSet set;
+    if (o->getUserIndex() == staticObjectKind)
+        set.single = static_cast<ColliderRecord*>(o->getUserPointer());
+    else if (o->getUserIndex() == bodyObjectKind)
+        set.many = &static_cast<BodyRecord*>(o->getUserPointer())->children;
+    return set;
 }
 
 void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -42,9 +45,11 @@ void PhysicsWorld::Impl::NearCallback(btBroadphasePair& pair, btCollisionDispatc
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const PhysicsWorld& world = static_cast<FilteringDispatcher&>(dispatcher).owner;
     bool any = false;
-    for (ColliderRecord* ca : CollidersOf(a))
-        for (ColliderRecord* cb : CollidersOf(b))
-            if (world.ShouldCollide(*ca->collider, *cb->collider)) any = true;
+    const ColliderSet setA = CollidersOf(a);
+    const ColliderSet setB = CollidersOf(b);
+    for (std::size_t i = 0; i < setA.size() && !any; ++i)
+        for (std::size_t j = 0; j < setB.size() && !any; ++j)
+            any = world.ShouldCollide(*setA[i]->collider, *setB[j]->collider);
     if (!any) {
         // Drop what an earlier step found, or the solver keeps pushing the pair apart.
         if (pair.m_algorithm != nullptr) {
@@ -106,13 +111,27 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderRecord& r) {
     return b->body ? FromBt(b->body->getLinearVelocity()) : Vector3();
 }
 
-PhysicsWorld::Impl::PairMap PhysicsWorld::Impl::CurrentCollisionPairs() {
-    PairMap result;
+namespace {
+
+template <class T> void Point(Ref<T>& ref, T* target) {
+    if (ref.Get() != target) ref = target;
+}
+
+} // namespace
+
+// The touching pairs of this step into collisionPairs. A pair already there is refreshed in place,
+// a new one is marked fresh; the pairs this step does not find keep an older stamp. The contact
+// points are for the scripts: with none to hear of any pair, no callback runs that could add one,
+// so they are not worked out.
+void PhysicsWorld::Impl::FindCollisionPairs() {
+    ++contactStep;
+    heard = false;
+    touchingPoints.clear();
     const int count = dynamicsDispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dynamicsDispatcher.getManifoldByIndexInternal(i);
-        const auto a = CollidersOf(manifold->getBody0());
-        const auto b = CollidersOf(manifold->getBody1());
+        const ColliderSet a = CollidersOf(manifold->getBody0());
+        const ColliderSet b = CollidersOf(manifold->getBody1());
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() > touchDistance) continue;
@@ -127,27 +146,35 @@ PhysicsWorld::Impl::PairMap PhysicsWorld::Impl::CurrentCollisionPairs() {
             ColliderRecord* second = swap ? ra : rb;
             // normalWorldOnB points from body 1 towards body 0.
             const Vector3 normalToFirst = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-            auto [it, inserted] = result.try_emplace(PairKey(*first->collider, *second->collider));
+            auto [it, inserted] = collisionPairs.try_emplace(PairKey(*first->collider, *second->collider));
             PairRecord& record = it->second;
-            if (inserted) {
-                record.a = first->collider;
-                record.b = second->collider;
-                record.collision.collider = second->collider;
-                record.collision.rigidbody = second->body;
+            if (record.seen != contactStep) {
+                record.seen = contactStep;
+                record.fresh = inserted;
+                Point(record.a, first->collider);
+                Point(record.b, second->collider);
+                Point(record.collision.collider, second->collider);
+                Point(record.collision.rigidbody, second->body);
                 record.collision.relativeVelocity = VelocityOf(*second) - VelocityOf(*first);
+                record.collision.impulse = Vector3();
+                record.collision.contacts.clear();
+                heard = heard || Listens(*first->collider) || Listens(*second->collider);
             }
-            ContactPoint contact;
-            contact.point =
-                (FromBt(point.getPositionWorldOnA()) + FromBt(point.getPositionWorldOnB())) * 0.5f;
-            contact.normal = normalToFirst;
-            contact.separation = point.getDistance();
-            contact.thisCollider = first->collider;
-            contact.otherCollider = second->collider;
-            record.collision.contacts.push_back(contact);
             record.collision.impulse += normalToFirst * point.getAppliedImpulse();
+            touchingPoints.push_back({&point, &record, first, second, normalToFirst});
         }
     }
-    return result;
+    if (!heard) return;
+    for (const TouchingPoint& t : touchingPoints) {
+        ContactPoint contact;
+        contact.point =
+            (FromBt(t.point->getPositionWorldOnA()) + FromBt(t.point->getPositionWorldOnB())) * 0.5f;
+        contact.normal = t.normalToFirst;
+        contact.separation = t.point->getDistance();
+        contact.thisCollider = t.first->collider;
+        contact.otherCollider = t.second->collider;
+        t.record->collision.contacts.push_back(contact);
+    }
 }
 
 Collision PhysicsWorld::Impl::Mirror(const Collision& c, Collider& self) {
@@ -162,6 +189,14 @@ Collision PhysicsWorld::Impl::Mirror(const Collision& c, Collider& self) {
         std::swap(p.thisCollider, p.otherCollider);
     }
     return m;
+}
+
+bool PhysicsWorld::Impl::Listens(const Collider& c) const {
+    if (c.sceneObject().hasScripts()) return true;
+    // With nothing pending, the attached body is the one the record holds.
+    if (module.dirty || !changed.empty()) return true;
+    const ColliderRecord* r = c.record;
+    return r != nullptr && r->inWorld && r->body != nullptr && r->body->sceneObject().hasScripts();
 }
 
 void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, Phase phase) {
@@ -188,31 +223,54 @@ void PhysicsWorld::Impl::Notify(Collider& self, const Collision& collision, Phas
     }
 }
 
-// The pairs of the step against those of the last one. The maps are moved, not copied; a callback
-// that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
-void PhysicsWorld::Impl::Deliver(PairMap& store, PairMap now, bool triggers) {
-    PairMap previous = std::move(store);
-    store.clear();
-    auto send = [&](PairRecord& record, Phase phase) {
+// The trigger pairs of the step against those of the last one. The maps are moved, not copied; a
+// callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
+void PhysicsWorld::Impl::DeliverTriggers(PairMap now) {
+    const PairMap previous = std::move(triggerPairs);
+    triggerPairs.clear();
+    // Only colliders with scripts to tell are told; the others cost no search.
+    auto send = [&](const PairRecord& record, Phase phase) {
         if (!record.a || !record.b) return;
-        if (triggers) {
-            Notify(*record.a, *record.b, phase);
-            if (record.a && record.b) Notify(*record.b, *record.a, phase);
-            return;
-        }
-        const Collision seenByB = Mirror(record.collision, *record.a);
-        Notify(*record.a, record.collision, phase);
-        if (record.b) Notify(*record.b, seenByB, phase);
+        if (Listens(*record.a)) Notify(*record.a, *record.b, phase);
+        if (record.a && record.b && Listens(*record.b)) Notify(*record.b, *record.a, phase);
     };
-    for (auto& [key, record] : now)
+    for (const auto& [key, record] : now)
         send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
-    for (auto& [key, record] : previous)
-        if (now.count(key) == 0) {
-            record.collision.contacts.clear();
-            send(record, Phase::Exit);
-        }
+    for (const auto& [key, record] : previous)
+        if (now.count(key) == 0) send(record, Phase::Exit);
     std::erase_if(now, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
-    store = std::move(now);
+    triggerPairs = std::move(now);
+}
+
+// The pairs found this step in key order, then the pairs it lost. Callbacks run meanwhile, so a
+// pair whose collider they destroy stays until the end, as a dead pair.
+void PhysicsWorld::Impl::DeliverCollisions() {
+    auto send = [&](const PairRecord& record, Phase phase) {
+        if (!record.a || !record.b) return;
+        const bool toB = Listens(*record.b);
+        const Collision seenByB = toB ? Mirror(record.collision, *record.a) : Collision();
+        if (Listens(*record.a)) Notify(*record.a, record.collision, phase);
+        if (record.b && toB) Notify(*record.b, seenByB, phase);
+    };
+    delivering = true;
+    if (heard)
+        for (const auto& [key, record] : collisionPairs)
+            if (record.seen == contactStep) send(record, record.fresh ? Phase::Enter : Phase::Stay);
+    for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+        PairRecord& record = it->second;
+        if (record.seen == contactStep) {
+            ++it;
+            continue;
+        }
+        record.collision.contacts.clear();
+        send(record, Phase::Exit);
+        it = collisionPairs.erase(it);
+    }
+    delivering = false;
+    if (pairsDied) {
+        std::erase_if(collisionPairs, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        pairsDied = false;
+    }
 }
 
 // -------------------------------------------------------------------------------------------

@@ -71,6 +71,7 @@ struct ColliderRecord {
     Vector3 halfExtents;
     float radius = 0.0f;
     Vector3 segment0, segment1;
+    Vector3 scaledCenter; // the collider's centre in its object's frame, scale applied
     bool convexMesh = false;
     std::vector<Vector3> localVertices; // mesh, scaled, in the collider frame
     std::vector<Vector3> worldVertices;
@@ -135,6 +136,10 @@ struct PhysicsWorld::Impl {
         Ref<Collider> a;
         Ref<Collider> b;
         Collision collision; // as A sees it
+        // Collision pairs are kept from step to step: the last step that found the pair
+        // touching, and whether that step found it first.
+        std::uint64_t seen = 0;
+        bool fresh = false;
     };
     using PairMap = std::map<std::pair<int, int>, PairRecord>;
 
@@ -178,9 +183,25 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> bodyWork;
     bool jointsDue = false; // a body was built or removed, or a hierarchy changed
 
+    // A touching contact point of this step and the pair it belongs to.
+    struct TouchingPoint {
+        const btManifoldPoint* point;
+        PairRecord* record;
+        ColliderRecord* first; // the lower-id collider
+        ColliderRecord* second;
+        Vector3 normalToFirst;
+    };
+    std::vector<TouchingPoint> touchingPoints;
+    std::uint64_t contactStep = 0;
+    bool heard = false;      // a collider of this step's pairs has scripts
+    bool delivering = false; // collision callbacks are running
+    bool pairsDied = false;  // a collider of a pair was destroyed while they ran
+
     // --- Sync and dynamics (PhysicsWorld.cpp) ------------------------------------------
 
     void BuildGeometry(ColliderRecord& r);
+    // The geometry carried to a new pose when only the pose changed.
+    void MoveGeometry(ColliderRecord& r);
     void UpdateWorldVertices(ColliderRecord& r);
     void BuildShape(ColliderRecord& r);
     void RemoveObjects(ColliderRecord& r);
@@ -204,18 +225,28 @@ struct PhysicsWorld::Impl {
 
     // --- Contacts (PhysicsWorldContacts.cpp) ----------------------------------------------
 
-    static std::vector<ColliderRecord*> CollidersOf(const btCollisionObject* o);
+    // The colliders a collision object stands for: a body's, or one static collider.
+    struct ColliderSet {
+        ColliderRecord* single = nullptr;
+        const std::vector<ColliderRecord*>* many = nullptr;
+        std::size_t size() const { return single != nullptr ? 1 : many != nullptr ? many->size() : 0; }
+        ColliderRecord* operator[](std::size_t i) const { return single != nullptr ? single : (*many)[i]; }
+    };
+    static ColliderSet CollidersOf(const btCollisionObject* o);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                              const btDispatcherInfo& info);
     static bool CountsAsBody(const ColliderRecord& r);
     PairMap CurrentTriggerPairs();
     static Vector3 VelocityOf(const ColliderRecord& r);
-    PairMap CurrentCollisionPairs();
+    void FindCollisionPairs();
     static Collision Mirror(const Collision& c, Collider& self);
     enum class Phase { Enter, Stay, Exit };
+    // Whether the collider has scripts to hear of its contacts, on its object or its body's.
+    bool Listens(const Collider& c) const;
     static void Notify(Collider& self, Collider& other, Phase phase);
     static void Notify(Collider& self, const Collision& collision, Phase phase);
-    void Deliver(PairMap& store, PairMap now, bool triggers);
+    void DeliverTriggers(PairMap now);
+    void DeliverCollisions();
 
     // --- Queries (PhysicsWorldQueries.cpp) ------------------------------------------------
 

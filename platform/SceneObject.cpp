@@ -48,6 +48,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     raw->owner = this;
     componentList.push_back(std::move(component));
     if (auto* b = dynamic_cast<ScriptBehaviour*>(raw)) {
+        ++scriptCount;
+        ++scriptChanges;
         Engine& engine = Engine::Instance();
         engine.Register(*b);
         engine.SyncBehaviour(*b, activeInHierarchy());

@@ -16,6 +16,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -328,16 +329,17 @@ void BM_BulletOverlapSphere(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletOverlapSphere);
 
-// --- Steps: 200 bodies falling onto a floor, among 300 static props ---------------------------
-// Each run takes the same number of steps from the same start, so it covers the fall, the pile
-// settling and the bodies at rest.
+// --- Steps: 200 bodies dropped onto a floor, among 300 static props -------------------------
+// Each run takes the same number of steps from the same start, so it covers the fall, the
+// landing and the bodies at rest. The bodies land apart: a pile would settle differently in the
+// two worlds, whose float work differs, and the runs would no longer compare.
 
 constexpr int stepBodies = 200;
 constexpr int stepProps = 300;
 constexpr int stepCount = 1500;
 
 Vector2 BodyStart2D(int i) {
-    return {static_cast<float>(i % 20) * 1.1f - 11.0f, 1.0f + static_cast<float>(i / 20) * 1.1f};
+    return {static_cast<float>(i) * 1.5f - 150.0f, 1.0f + static_cast<float>(i % 4) * 0.7f};
 }
 Vector2 PropPlace2D(int i) {
     return {static_cast<float>(i % 30) * 3.0f - 45.0f, -10.0f - static_cast<float>(i / 30) * 3.0f};
@@ -347,7 +349,7 @@ void BM_Physics2DStep(benchmark::State& state) {
     Engine::Reset();
     SceneObject* floor = SceneObject::Create("Floor");
     floor->transform().SetPosition(Vector3(0, -0.5f, 0));
-    floor->AddComponent<BoxCollider2D>()->SetSize({60, 1});
+    floor->AddComponent<BoxCollider2D>()->SetSize({320, 1});
     for (int i = 0; i < stepProps; ++i) {
         SceneObject* o = SceneObject::Create("Prop");
         o->transform().SetPosition(Vector3(PropPlace2D(i)));
@@ -375,7 +377,7 @@ void BM_Box2DStep(benchmark::State& state) {
     b2BodyDef groundDef;
     b2Body* ground = world.CreateBody(&groundDef);
     b2PolygonShape floorShape;
-    floorShape.SetAsBox(30.0f, 0.5f, b2Vec2(0.0f, -0.5f), 0.0f);
+    floorShape.SetAsBox(160.0f, 0.5f, b2Vec2(0.0f, -0.5f), 0.0f);
     b2FixtureDef floorFixture;
     floorFixture.shape = &floorShape;
     floorFixture.friction = 0.4f;
@@ -412,8 +414,8 @@ void BM_Box2DStep(benchmark::State& state) {
 BENCHMARK(BM_Box2DStep)->Iterations(stepCount)->Unit(benchmark::kMicrosecond);
 
 Vector3 BodyStart3D(int i) {
-    return {static_cast<float>(i % 10) * 1.1f - 5.5f, 1.0f + static_cast<float>(i / 20) * 1.1f,
-            static_cast<float>((i / 10) % 2) * 1.1f};
+    return {static_cast<float>(i % 20) * 2.0f - 19.0f, 1.0f + static_cast<float>(i % 4) * 0.7f,
+            static_cast<float>(i / 20) * 2.0f - 9.0f};
 }
 Vector3 PropPlace3D(int i) {
     return {static_cast<float>(i % 20) * 3.0f - 30.0f, -10.0f, static_cast<float>(i / 20) * 3.0f - 22.0f};
@@ -468,12 +470,18 @@ void BM_BulletStep(benchmark::State& state) {
     addStatic(&floorShape, Vector3(0, -0.5f, 0));
     for (int i = 0; i < stepProps; ++i)
         addStatic(&unitBox, PropPlace3D(i));
+    // The bodies get what the engine gives them: the inertia of their bounding box (as a
+    // compound of the one shape reports it) and the engine's default angular drag of 0.05.
+    btCompoundShape sphereCompound, boxCompound;
+    sphereCompound.addChildShape(btTransform::getIdentity(), &unitSphere);
+    boxCompound.addChildShape(btTransform::getIdentity(), &unitBox);
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     for (int i = 0; i < stepBodies; ++i) {
         btCollisionShape* shape = i % 2 == 0 ? static_cast<btCollisionShape*>(&unitSphere) : &unitBox;
         btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(1.0f, inertia);
+        (i % 2 == 0 ? sphereCompound : boxCompound).calculateLocalInertia(1.0f, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
+        info.m_angularDamping = 1.0f - std::exp(-0.05f);
         const Vector3 p = BodyStart3D(i);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
         info.m_friction = 0.6f;
