@@ -10,6 +10,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace Ostra {
@@ -56,6 +57,11 @@ Engine& Engine::Instance() {
 
 Engine* Engine::Current() {
     return CurrentEngine().get();
+}
+
+std::size_t Engine::NewModuleSlot() {
+    static std::atomic<std::size_t> next = 0;
+    return next++;
 }
 
 void Engine::Reset() {

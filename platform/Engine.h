@@ -5,10 +5,8 @@
 #include "platform/SceneManager.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace Ostra {
@@ -64,19 +62,23 @@ public:
     void RunFrame(float deltaTime);
     void RunFrames(int count, float deltaTime);
 
+    // Each module class has a slot of its own, so that finding a module costs an index, not a
+    // search: modules are asked for on every query and step.
     template <class M> M& Module() {
-        auto it = modules.find(std::type_index(typeid(M)));
-        if (it != modules.end()) return static_cast<M&>(*it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < modules.size() && modules[slot]) return static_cast<M&>(*modules[slot]);
         auto module = std::make_unique<M>();
         M& ref = *module;
         moduleOrder.push_back(module.get());
         if (module->watchesTransforms) transformWatchers.push_back(module.get());
-        modules.emplace(std::type_index(typeid(M)), std::move(module));
+        // Filled after the constructor ran, which may have made other modules.
+        if (modules.size() <= slot) modules.resize(slot + 1);
+        modules[slot] = std::move(module);
         return ref;
     }
     template <class M> M* FindModule() const {
-        auto it = modules.find(std::type_index(typeid(M)));
-        return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
+        const std::size_t slot = ModuleSlot<M>();
+        return slot < modules.size() ? static_cast<M*>(modules[slot].get()) : nullptr;
     }
 
     // One pass of OnGUI callbacks; the drawing module runs one per event of the frame.
@@ -143,6 +145,11 @@ private:
 
     // The engine in use, without making one: none while it is being taken down.
     static Engine* Current();
+    static std::size_t NewModuleSlot();
+    template <class M> static std::size_t ModuleSlot() {
+        static const std::size_t slot = NewModuleSlot();
+        return slot;
+    }
     void TransformChanged(Transform& transform, TransformChange change) {
         for (EngineModule* m : transformWatchers)
             m->TransformChanged(transform, change);
@@ -203,7 +210,7 @@ private:
     std::vector<PendingUnload> pendingUnloads;
     std::vector<AssetEntry> assets;
     std::string layerNames[32];
-    std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
+    std::vector<std::unique_ptr<EngineModule>> modules; // by slot
     std::vector<EngineModule*> moduleOrder;
     std::vector<EngineModule*> transformWatchers;
 

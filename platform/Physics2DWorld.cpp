@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -220,6 +221,15 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<Rigidbody2D*> bodyWork;
     std::vector<Before> before;
     std::vector<Collider2D*> candidates;
+    std::vector<Collider2D*> nearOrigin;
+    // A fixture a ray met, as the library reports it.
+    struct Reported {
+        Collider2D* collider;
+        float fraction;
+        Vector2 point;
+        Vector2 normal;
+    };
+    std::vector<Reported> reported;
 
     void DestroyFixtures(Collider2D& c) {
         if (c.fixtureBody != nullptr)
@@ -446,6 +456,49 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
     }
 
+    // The fixtures of accepted colliders the segment crosses, with where it meets them; past a
+    // margin beyond the nearest when `margin` is given, the library stops looking.
+    void ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, std::optional<float> margin) {
+        struct Callback : b2RayCastCallback {
+            Callback(const ContactFilter2D& filter, std::optional<float> margin, std::vector<Reported>& found)
+                : filter(filter), margin(margin), found(found) {}
+            const ContactFilter2D& filter;
+            const std::optional<float> margin;
+            std::vector<Reported>& found;
+            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
+                Collider2D* c = ColliderOf(fixture);
+                if (!c->inWorld || !Accepts(filter, *c)) return -1.0f;
+                found.push_back({c, fraction, FromB2(point), FromB2(normal)});
+                return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
+            }
+        } callback(filter, margin, reported);
+        reported.clear();
+        world.RayCast(&callback, ToB2(from), ToB2(to));
+    }
+
+    // Whether the library's outline of the collider is the exact one: a circle, or one convex
+    // path in one piece. Its reports then answer a ray as our own geometry would.
+    static bool LibraryExact(const Collider2D& c) {
+        return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
+    }
+
+    // A ray meets a collider around its origin at once when it starts inside, which the library
+    // never reports; those are answered exactly.
+    bool NearOrigin(const Collider2D* c) const {
+        return std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
+    }
+
+    static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length) {
+        RaycastHit2D hit;
+        hit.collider = &c;
+        hit.point = r.point;
+        hit.normal = r.normal;
+        hit.fraction = r.fraction;
+        hit.distance = r.fraction * length;
+        return hit;
+    }
+
     static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter) {
         if (!c.inWorld || !Accepts(filter, c)) return false;
         // A point has no area: containment decides.
@@ -454,17 +507,21 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     }
 
     // The exact hit of a ray on one collider, as the queries answer it.
-    bool RayHit(Collider2D& c, Vector2 origin, Vector2 dir, float length, const ContactFilter2D& filter,
-                RaycastHit2D& hit) const {
+    bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
+                  const ContactFilter2D& filter, RayResult2D& r) const {
         if (!c.inWorld || !Accepts(filter, c)) return false;
-        const RayResult2D r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
-        if (!r.hit || (r.startsInside && !module.queriesStartInColliders)) return false;
+        r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
+        return r.hit && !(r.startsInside && !module.queriesStartInColliders);
+    }
+
+    static RaycastHit2D HitOf(Collider2D& c, const RayResult2D& r, float length) {
+        RaycastHit2D hit;
         hit.collider = &c;
         hit.point = r.point;
         hit.normal = r.normal;
         hit.distance = r.distance;
         hit.fraction = r.distance / length;
-        return true;
+        return hit;
     }
 
     // Zeroes the velocity along frozen axes, writing it only when that changes it.
@@ -991,6 +1048,27 @@ std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const Con
 
 Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
     Sync();
+    if (shape.isCircle && shape.radius == 0.0f) {
+        // A point: each fixture around it is tested as the library reports it.
+        struct Callback : b2QueryCallback {
+            Callback(const Shape2D& shape, const ContactFilter2D& filter) : shape(shape), filter(filter) {}
+            const Shape2D& shape;
+            const ContactFilter2D& filter;
+            Collider2D* first = nullptr;
+            bool ReportFixture(b2Fixture* fixture) override {
+                Collider2D* c = ColliderOf(fixture);
+                if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
+                    Impl::Overlaps(*c, shape, filter))
+                    first = c;
+                return true;
+            }
+        } callback(shape, filter);
+        b2AABB box;
+        box.lowerBound = b2Vec2(shape.center.x - b2_linearSlop, shape.center.y - b2_linearSlop);
+        box.upperBound = b2Vec2(shape.center.x + b2_linearSlop, shape.center.y + b2_linearSlop);
+        impl->world.QueryAABB(&callback, box);
+        return callback.first;
+    }
     auto& candidates = impl->candidates;
     candidates.clear();
     impl->QueryBox(shape.BoundingRect(), candidates);
@@ -1024,15 +1102,27 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         return hits;
     }
     const float length = std::min(distance, longestRay);
-    impl->QuerySegment(origin, origin + dir * length, candidates);
-    impl->QueryBox(Rect(origin, Vector2()), candidates);
+    auto& nearOrigin = impl->nearOrigin;
+    nearOrigin.clear();
+    impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
+    impl->ReportSegment(origin, origin + dir * length, filter, std::nullopt);
+    for (const Impl::Reported& r : impl->reported) {
+        if (Impl::LibraryExact(*r.collider) && !impl->NearOrigin(r.collider))
+            hits.push_back(Impl::HitOf(*r.collider, r, length));
+        else
+            candidates.push_back(r.collider);
+    }
+    candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
     Impl::SortUnique(candidates);
     for (Collider2D* c : candidates) {
-        RaycastHit2D hit;
-        if (impl->RayHit(*c, origin, dir, length, filter, hit)) hits.push_back(hit);
+        RayResult2D r;
+        if (impl->ExactRay(*c, origin, dir, length, filter, r)) hits.push_back(Impl::HitOf(*c, r, length));
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // Nearest first, ties in creation order.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
     return hits;
 }
 
@@ -1046,39 +1136,51 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
     Sync();
     const float length = std::min(distance, longestRay);
     // The library's nearest fixture, and every other one it reports within a margin of it (its
-    // pieces and rounding differ from the exact outlines), decide among themselves exactly; so
-    // do the colliders around the origin, which a ray from inside hits at once.
+    // rounding differs from ours), decide among themselves, with the colliders around the origin.
     const float margin = (b2_linearSlop + length * 1e-5f) / length;
-    struct Callback : b2RayCastCallback {
-        const ContactFilter2D* filter = nullptr;
-        float margin = 0.0f;
-        float nearest = 1.0f;
-        std::vector<std::pair<Collider2D*, float>> found;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
-            Collider2D* c = ColliderOf(fixture);
-            if (!c->inWorld || !Accepts(*filter, *c)) return -1.0f;
-            found.emplace_back(c, fraction);
-            nearest = std::min(nearest, fraction);
-            return std::min(1.0f, fraction + margin);
+    impl->ReportSegment(origin, origin + dir * length, filter, margin);
+    float nearestFraction = 1.0f;
+    for (const Impl::Reported& r : impl->reported)
+        nearestFraction = std::min(nearestFraction, r.fraction);
+    auto& nearOrigin = impl->nearOrigin;
+    nearOrigin.clear();
+    impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
+    Collider2D* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    auto consider = [&](Collider2D* c, float d) {
+        if (nearest == nullptr || d < nearestDistance ||
+            (d == nearestDistance && c->GetInstanceID() < nearest->GetInstanceID())) {
+            nearest = c;
+            nearestDistance = d;
+            return true;
         }
-    } callback;
-    callback.filter = &filter;
-    callback.margin = margin;
-    impl->world.RayCast(&callback, ToB2(origin), ToB2(origin + dir * length));
+        return false;
+    };
+    const Impl::Reported* reportedHit = nullptr;
+    RayResult2D exactHit;
     auto& candidates = impl->candidates;
     candidates.clear();
-    for (const auto& [c, fraction] : callback.found)
-        if (fraction <= callback.nearest + margin) candidates.push_back(c);
-    impl->QueryBox(Rect(origin, Vector2()), candidates);
-    RaycastHit2D best;
-    for (Collider2D* c : candidates) {
-        RaycastHit2D hit;
-        if (c == best.collider || !impl->RayHit(*c, origin, dir, length, filter, hit)) continue;
-        if (!best || hit.distance < best.distance ||
-            (hit.distance == best.distance && c->GetInstanceID() < best.collider->GetInstanceID()))
-            best = hit;
+    for (const Impl::Reported& r : impl->reported) {
+        if (r.fraction > nearestFraction + margin) continue;
+        if (!Impl::LibraryExact(*r.collider) || impl->NearOrigin(r.collider))
+            candidates.push_back(r.collider);
+        else if (consider(r.collider, r.fraction * length))
+            reportedHit = &r;
     }
-    return best;
+    candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
+    Collider2D* checked = nullptr;
+    for (Collider2D* c : candidates) {
+        RayResult2D r;
+        if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) continue;
+        checked = c;
+        if (consider(c, r.distance)) {
+            reportedHit = nullptr;
+            exactHit = r;
+        }
+    }
+    if (nearest == nullptr) return RaycastHit2D();
+    return reportedHit != nullptr ? Impl::HitOf(*nearest, *reportedHit, length)
+                                  : Impl::HitOf(*nearest, exactHit, length);
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float distance, int layerMask) {

@@ -192,6 +192,7 @@ struct PhysicsWorld::Impl {
         Vector3 normalToFirst;
     };
     std::vector<TouchingPoint> touchingPoints;
+    std::vector<ColliderRecord*> contactsFound; // kept between queries for its room
     std::uint64_t contactStep = 0;
     bool heard = false;      // a collider of this step's pairs has scripts
     bool delivering = false; // collision callbacks are running

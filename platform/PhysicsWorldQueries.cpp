@@ -207,7 +207,8 @@ bool PhysicsWorld::Impl::RayRecord(const ColliderRecord& r, const Ray& ray, floa
 std::vector<Collider*> PhysicsWorld::Impl::ContactQuery(btCollisionObject& probe, int layerMask,
                                                         QueryTriggerInteraction triggers) {
     struct Callback : btCollisionWorld::ContactResultCallback {
-        std::vector<ColliderRecord*> found;
+        explicit Callback(std::vector<ColliderRecord*>& out) : found(out) {}
+        std::vector<ColliderRecord*>& found;
         btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper* b, int, int) override {
             for (const btCollisionObjectWrapper* w : {a, b})
@@ -215,12 +216,14 @@ std::vector<Collider*> PhysicsWorld::Impl::ContactQuery(btCollisionObject& probe
                     found.push_back(r);
             return 0;
         }
-    } callback;
+    };
+    contactsFound.clear();
+    Callback callback(contactsFound);
     probe.setUserPointer(nullptr);
     queryWorld.contactTest(&probe, callback);
     std::vector<Collider*> result;
     const LayerMask mask{layerMask};
-    for (ColliderRecord* r : callback.found) {
+    for (ColliderRecord* r : contactsFound) {
         if (!r->inWorld || !mask.Contains(r->collider->sceneObject().layer())) continue;
         if (!AcceptsTrigger(*r->collider, triggers, module.queriesHitTriggers)) continue;
         result.push_back(r->collider);
@@ -321,23 +324,27 @@ std::vector<Collider*> PhysicsWorld::Overlap(Volume volume, Vector3 a, Vector3 b
                                              Quaternion orientation, int layerMask,
                                              QueryTriggerInteraction triggers) {
     Sync();
-    std::unique_ptr<btCollisionShape> shape;
-    btTransform pose = Pose(a, orientation);
-    if (volume == Volume::Sphere) {
-        shape = std::make_unique<btSphereShape>(std::fabs(radius));
-    } else if (volume == Volume::Box) {
-        shape = std::make_unique<btBoxShape>(ToBt(Vector3(std::fabs(b.x), std::fabs(b.y), std::fabs(b.z))));
-    } else {
-        const Vector3 axis = b - a;
-        const float length = axis.magnitude();
-        shape = std::make_unique<btCapsuleShape>(std::fabs(radius), length);
-        const Quaternion turn =
-            length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
-        pose = Pose((a + b) * 0.5f, turn);
-    }
+    // The probe's shape lives on the stack: queries come often.
     btCollisionObject probe;
-    probe.setCollisionShape(shape.get());
-    probe.setWorldTransform(pose);
+    if (volume == Volume::Sphere) {
+        btSphereShape sphere(std::fabs(radius));
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(Pose(a, orientation));
+        return impl->ContactQuery(probe, layerMask, triggers);
+    }
+    if (volume == Volume::Box) {
+        btBoxShape box(ToBt(Vector3(std::fabs(b.x), std::fabs(b.y), std::fabs(b.z))));
+        probe.setCollisionShape(&box);
+        probe.setWorldTransform(Pose(a, orientation));
+        return impl->ContactQuery(probe, layerMask, triggers);
+    }
+    const Vector3 axis = b - a;
+    const float length = axis.magnitude();
+    btCapsuleShape capsule(std::fabs(radius), length);
+    const Quaternion turn =
+        length > 0.0f ? Quaternion::FromToRotation(Vector3::up(), axis) : Quaternion::identity();
+    probe.setCollisionShape(&capsule);
+    probe.setWorldTransform(Pose((a + b) * 0.5f, turn));
     return impl->ContactQuery(probe, layerMask, triggers);
 }
 

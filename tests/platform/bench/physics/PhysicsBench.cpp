@@ -17,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,7 @@ struct Raw2D {
                 polygon.Set(points, 3);
                 fixture.shape = &polygon;
             }
+            fixture.userData.pointer = static_cast<std::uintptr_t>(i) + 1;
             ground->CreateFixture(&fixture);
         }
     }
@@ -95,13 +97,16 @@ BENCHMARK(BM_Physics2DOverlapPoint);
 
 void BM_Box2DOverlapPoint(benchmark::State& state) {
     Raw2D raw;
+    // The engine answers the collider made first among those at the point, so this looks at
+    // every fixture there too, keeping the one made first.
     struct Callback : b2QueryCallback {
         b2Vec2 point;
         b2Fixture* found = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            if (!fixture->TestPoint(point)) return true;
-            found = fixture;
-            return false;
+            if ((found == nullptr || fixture->GetUserData().pointer < found->GetUserData().pointer) &&
+                fixture->TestPoint(point))
+                found = fixture;
+            return true;
         }
     } callback;
     int i = 0;
