@@ -3,9 +3,8 @@
 #include "platform/Component.h"
 #include "platform/Scene.h"
 
-#include <cstdint>
-
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>

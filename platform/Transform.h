@@ -5,7 +5,6 @@
 #include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
