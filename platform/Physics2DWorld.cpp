@@ -119,6 +119,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         }
         if (record.touching++ > 0) return;
         changedPairs.push_back(key);
+        record.touchIndex = touchingRecords.size();
+        touchingRecords.push_back(&record);
         record.bodyA = a->fixtureBody;
         record.bodyB = b->fixtureBody;
         Collision2D& collision = record.collision;
@@ -141,7 +143,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         if (it == collisionPairs.end() || it->second.touching == 0) return;
         if (--it->second.touching > 0) return;
         changedPairs.push_back(key);
-        if (it->second.listens) --listeningPairs;
+        StopTouching(it->second);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -163,6 +165,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         b2Body* bodyA = nullptr;
         b2Body* bodyB = nullptr;
         bool listens = false;
+        std::size_t touchIndex = 0; // in touchingRecords
     };
 
     using PairMap = std::map<std::pair<int, int>, PairRecord>;
@@ -194,6 +197,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2World world;
     b2Body* ground = nullptr;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> triggers; // of the colliders, by every full sync
     std::vector<Rigidbody2D*> bodies;
     std::set<std::pair<int, int>> ignoredPairs;
     std::uint32_t layerIgnore[LayerMask::layerCount] = {};
@@ -213,9 +217,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     // The pairs whose touching count came to or left zero since the last delivery.
     std::vector<std::pair<int, int>> changedPairs;
     std::vector<std::pair<int, int>> pairsInHand;
-    int listeningPairs = 0; // touching pairs that a script hears of
+    std::vector<PairRecord*> touchingRecords; // the pairs whose fixtures touch now
+    int listeningPairs = 0;                   // touching pairs that a script hears of
     std::uint64_t listenedGeneration = 0;
-    bool recountListeners = false; // pairs were dropped without their contacts ending
     // Kept between calls for their room.
     std::vector<Collider2D*> colliderWork;
     std::vector<Rigidbody2D*> bodyWork;
@@ -547,7 +551,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     PairMap CurrentTriggerPairs() {
         PairMap result;
-        for (Collider2D* c : colliders) {
+        for (Collider2D* c : triggers) {
             if (!c->inWorld || !c->trigger) continue;
             std::vector<Collider2D*> candidates;
             QueryBox(c->worldShape.BoundingRect(), candidates);
@@ -574,13 +578,32 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         if (ref.Get() != target) ref = target;
     }
 
+    void StopTouching(PairRecord& record) {
+        if (record.listens) --listeningPairs;
+        PairRecord* last = touchingRecords.back();
+        touchingRecords[record.touchIndex] = last;
+        last->touchIndex = record.touchIndex;
+        touchingRecords.pop_back();
+    }
+
+    // Drops the pairs that `gone` picks, whose contacts may not have ended (a collider went).
+    template <class Gone> void ForgetPairs(Gone gone) {
+        for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+            if (!gone(it->second)) {
+                ++it;
+                continue;
+            }
+            if (it->second.touching > 0) StopTouching(it->second);
+            it = collisionPairs.erase(it);
+        }
+    }
+
     // The contacts of this step's pairs, for their scripts. With no script to hear of any
     // touching pair, no callback runs that could add one, so none are worked out.
     void FindCollisionPairs() {
         // Who hears of a pair is looked up when it starts to touch, and for all again once
         // scripts came or went.
-        if (recountListeners || listenedGeneration != SceneObject::scriptGeneration()) {
-            recountListeners = false;
+        if (listenedGeneration != SceneObject::scriptGeneration()) {
             listenedGeneration = SceneObject::scriptGeneration();
             listeningPairs = 0;
             for (auto& [key, record] : collisionPairs) {
@@ -590,10 +613,10 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         }
         // What a pair lost in the next step still tells is how fast they met; resting bodies
         // keep their speed of nought.
-        for (auto& [key, record] : collisionPairs)
-            if (record.touching > 0 && (record.bodyA->IsAwake() || record.bodyB->IsAwake()))
-                record.collision.relativeVelocity =
-                    FromB2(record.bodyB->GetLinearVelocity() - record.bodyA->GetLinearVelocity());
+        for (PairRecord* record : touchingRecords)
+            if (record->bodyA->IsAwake() || record->bodyB->IsAwake())
+                record->collision.relativeVelocity =
+                    FromB2(record->bodyB->GetLinearVelocity() - record->bodyA->GetLinearVelocity());
         heard = listeningPairs > 0;
         if (!heard) return;
         ++contactStep;
@@ -735,10 +758,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         }
         delivering = false;
         if (pairsDied) {
-            std::erase_if(collisionPairs,
-                          [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+            ForgetPairs([](const PairRecord& record) { return !record.a || !record.b; });
             pairsDied = false;
-            recountListeners = true;
         }
     }
 
@@ -770,6 +791,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     void SyncEverything() {
         partsByObject.clear();
+        triggers.clear();
         for (Rigidbody2D* rb : bodies) {
             rb->lookupDue = true;
             SyncBody(*rb);
@@ -779,6 +801,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
             c->lookupDue = true;
             SyncCollider(*c);
             partsByObject[&c->sceneObject()].colliders.push_back(c);
+            if (c->trigger) triggers.push_back(c);
         }
     }
 
@@ -832,6 +855,7 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         c->registered = false;
         c->inWorld = false;
         std::erase(impl->colliders, c);
+        std::erase(impl->triggers, c);
         const int id = c->GetInstanceID();
         std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
         auto involves = [id](const auto& entry) {
@@ -842,8 +866,7 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         if (impl->delivering) {
             impl->pairsDied = true;
         } else {
-            std::erase_if(impl->collisionPairs, involves);
-            impl->recountListeners = true;
+            impl->ForgetPairs([c](const Impl::PairRecord& record) { return record.a == c || record.b == c; });
         }
         dirty = true;
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component); rb != nullptr && rb->registered) {
@@ -903,6 +926,10 @@ void Physics2DWorld::FixedStep() {
     for (Rigidbody2D* rb : impl->bodies) {
         b2Body* body = rb->body;
         if (body == nullptr) continue;
+        // A sleeping body the step does not steer stays put unless the step wakes it.
+        rb->asleepBeforeStep =
+            !body->IsAwake() && !rb->hasMovePosition && !rb->hasMoveRotation && rb->constraintBits == 0;
+        if (rb->asleepBeforeStep) continue;
         before.push_back({rb, body->GetPosition(), body->GetAngle(), body->GetLinearVelocity(),
                           body->GetAngularVelocity()});
         if (rb->hasMovePosition) {
@@ -920,6 +947,17 @@ void Physics2DWorld::FixedStep() {
     impl->world.Step(dt, 8, 3);
 
     impl->writingBack = true;
+    auto writeBack = [](Rigidbody2D& rb, b2Vec2 position, float angle) {
+        Transform& t = rb.transform();
+        const Vector3 current = t.position();
+        const float currentAngle = ZAngleRadians(t);
+        if (std::fabs(current.x - position.x) > 0.0f || std::fabs(current.y - position.y) > 0.0f)
+            t.SetPosition(Vector3(position.x, position.y, current.z));
+        if (std::fabs(Mathf::DeltaAngle(currentAngle * Mathf::Rad2Deg, angle * Mathf::Rad2Deg)) > 1e-4f)
+            t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+        const Matrix4x4 m = t.localToWorldMatrix();
+        std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+    };
     for (const Impl::Before& b : before) {
         Rigidbody2D* rb = b.rb;
         b2Body* body = rb->body;
@@ -942,17 +980,12 @@ void Physics2DWorld::FixedStep() {
         if (body->GetType() == b2_staticBody) continue;
         // Where the step left a body as it was (asleep, or held), its transform is already right.
         if (position == b.position && angle == b.angle) continue;
-
-        Transform& t = rb->transform();
-        const Vector3 current = t.position();
-        const float currentAngle = ZAngleRadians(t);
-        if (std::fabs(current.x - position.x) > 0.0f || std::fabs(current.y - position.y) > 0.0f)
-            t.SetPosition(Vector3(position.x, position.y, current.z));
-        if (std::fabs(Mathf::DeltaAngle(currentAngle * Mathf::Rad2Deg, angle * Mathf::Rad2Deg)) > 1e-4f)
-            t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
-        const Matrix4x4 m = t.localToWorldMatrix();
-        std::memcpy(rb->writtenMatrix, m.m, sizeof rb->writtenMatrix);
+        writeBack(*rb, position, angle);
     }
+    for (Rigidbody2D* rb : impl->bodies)
+        if (rb->asleepBeforeStep && rb->body != nullptr && rb->body->IsAwake() &&
+            rb->body->GetType() != b2_staticBody)
+            writeBack(*rb, rb->body->GetPosition(), rb->body->GetAngle());
     impl->writingBack = false;
 
     Sync();

@@ -101,6 +101,7 @@ private:
     bool lookupDue = true;
     std::uint64_t syncOrder = 0;
     std::uint64_t syncPass = 0;
+    bool asleepBeforeStep = false; // and not steered by the step
     b2Body* body = nullptr;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;

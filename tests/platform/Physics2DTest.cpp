@@ -576,4 +576,20 @@ TEST_F(Physics2DTest, ATransformMovedThenDestroyedBeforeTheSyncIsForgotten) {
     EXPECT_TRUE(Physics2D::OverlapPointAll({3, 5}).empty());
 }
 
+TEST_F(Physics2DFallTest, ABodyWokenByTheStepFollowsWithItsTransform) {
+    RunFrames(150);
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector3 resting = ball->transform().position();
+    CircleCollider2D* dropped = Circle("Dropped", {0.6f, 4}, 0.5f);
+    dropped->sceneObject().AddComponent<Rigidbody2D>();
+    // Every step writes the pose back, the one that wakes it too.
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(ball->transform().position().x, body->position().x) << frame;
+        ASSERT_EQ(ball->transform().position().y, body->position().y) << frame;
+    }
+    EXPECT_GT((ball->transform().position() - resting).magnitude(), 0.05f);
+    EXPECT_EQ(Physics2D::OverlapPoint(body->position()), ball);
+}
+
 } // namespace
