@@ -611,12 +611,14 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
                 if (record.touching > 0 && record.listens) ++listeningPairs;
             }
         }
-        // What a pair lost in the next step still tells is how fast they met; resting bodies
-        // keep their speed of nought.
-        for (PairRecord* record : touchingRecords)
-            if (record->bodyA->IsAwake() || record->bodyB->IsAwake())
-                record->collision.relativeVelocity =
-                    FromB2(record->bodyB->GetLinearVelocity() - record->bodyA->GetLinearVelocity());
+        // What a pair lost in the next step still tells is how fast they met. Sleeping bodies
+        // have no speed, so a pair of them needs a look only when it just fell asleep.
+        for (PairRecord* record : touchingRecords) {
+            Vector2& relative = record->collision.relativeVelocity;
+            if (record->bodyA->IsAwake() || record->bodyB->IsAwake() || relative.x != 0.0f ||
+                relative.y != 0.0f)
+                relative = FromB2(record->bodyB->GetLinearVelocity() - record->bodyA->GetLinearVelocity());
+        }
         heard = listeningPairs > 0;
         if (!heard) return;
         ++contactStep;
