@@ -39,7 +39,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
+#include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -407,6 +410,12 @@ bool KickStarter::SetPersistentEngine() {
 
     Ostra::SceneObject* engine = nullptr;
     const auto settings = settingsManager();
+    // Before the persistent components first read preferences or saves.
+    if (settings) {
+        Ostra::Application::SetProductName(settings->productName);
+        Ostra::BinaryFormatter::SetLibraryName(settings->saveAssemblyName);
+        Ostra::Prefs::SetHeaderName(settings->preferencesHeaderName);
+    }
     if (!settings || settings->spawnPersistentEngineTemplate) {
         if (const auto persistentTemplate = Ostra::Resources::Load<Ostra::Template>("PersistentEngine")) {
             engine = persistentTemplate->Instantiate();

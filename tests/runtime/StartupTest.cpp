@@ -11,7 +11,10 @@
 #include "core/Statics.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -94,6 +97,22 @@ TEST_F(Startup, BuildsThePersistentEngineWithTwelveComponentsInOrder) {
                                                "Kel.RuntimeDocuments", "Kel.RuntimeObjectives"};
     EXPECT_EQ(types, expected);
     EXPECT_EQ(Kel::KickStarter::stateHandler()->ActiveKickStarter(), Kel::KickStarter::kickStarter());
+}
+
+TEST_F(Startup, TheEngineLayerTakesItsNamesFromTheSettings) {
+    const std::string product = Ostra::Application::productName();
+    const std::string library = Ostra::BinaryFormatter::libraryName();
+    const std::string header = Ostra::Prefs::headerName();
+    RegisterManagers();
+    settings->productName = "Mystery";
+    AddGameScene("Room");
+    LoadAndRun("Room");
+    EXPECT_EQ(Ostra::Application::productName(), "Mystery");
+    EXPECT_EQ(Ostra::BinaryFormatter::libraryName(), "Kel");
+    EXPECT_EQ(Ostra::Prefs::headerName(), "Kel");
+    Ostra::Application::SetProductName(product);
+    Ostra::BinaryFormatter::SetLibraryName(library);
+    Ostra::Prefs::SetHeaderName(header);
 }
 
 TEST_F(Startup, WithoutTheTemplateSettingNoWarningIsGiven) {
