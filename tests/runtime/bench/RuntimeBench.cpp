@@ -35,13 +35,15 @@ void FreshWorld(bool withMainCamera) {
     Ostra::Engine::Instance().RunFrame(0.02f);
 }
 
-std::vector<Ostra::SceneObject*> MakeHotspots(int count) {
+std::vector<Ostra::SceneObject*> MakeHotspots(int count, bool withColliders = true) {
     std::vector<Ostra::SceneObject*> objects;
     objects.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         Ostra::SceneObject* object = Ostra::SceneObject::Create("Hotspot " + std::to_string(i));
-        object->transform().SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0.0f});
-        object->AddComponent<Ostra::BoxCollider>();
+        // Apart from each other, as in a room.
+        object->transform().SetPosition(
+            {2.0f * static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100), 0.0f});
+        if (withColliders) object->AddComponent<Ostra::BoxCollider>();
         object->AddComponent<Kel::Hotspot>();
         objects.push_back(object);
     }
@@ -63,13 +65,15 @@ BENCHMARK(BM_FrameWithHotspots)
     ->ArgNames({"hotspots", "camera"})
     ->Unit(benchmark::kMicrosecond);
 
-// Hotspots registered in a started scene and then removed, in the order they were made.
+// Hotspots registered in a started scene and then removed, in the order they were made; the
+// second argument is whether each has a collider (whose removal is the physics world's work).
 void BM_RegisterAndRemoveHotspots(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorld(true);
         state.ResumeTiming();
-        const std::vector<Ostra::SceneObject*> objects = MakeHotspots(static_cast<int>(state.range(0)));
+        const std::vector<Ostra::SceneObject*> objects =
+            MakeHotspots(static_cast<int>(state.range(0)), state.range(1) != 0);
         Ostra::Engine::Instance().RunFrame(0.02f);
         for (Ostra::SceneObject* object : objects)
             Ostra::Destroy(object);
@@ -78,10 +82,8 @@ void BM_RegisterAndRemoveHotspots(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RegisterAndRemoveHotspots)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->ArgName("hotspots")
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"hotspots", "colliders"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
