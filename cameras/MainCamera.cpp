@@ -2,10 +2,25 @@
 
 #include "core/KelDebug.h"
 #include "core/KelScreen.h"
+#include "core/KickStarter.h"
 
 #include <cmath>
 
 namespace Kel {
+
+// A camera becomes findable when it is attached to an active object, or when its object wakes or
+// becomes active again, so the registry's "no camera" answer ends at each of these.
+MainCamera::MainCamera() {
+    KickStarter::OnMainCameraAdded();
+}
+
+void MainCamera::Awake() {
+    KickStarter::OnMainCameraAdded();
+}
+
+void MainCamera::OnEnable() {
+    KickStarter::OnMainCameraAdded();
+}
 
 void MainCamera::OnInitGameEngine(bool) {
     if (!CompareTag("MainCamera"))

@@ -11,7 +11,11 @@ class PlayerData;
 // The one scene camera that shows the active game camera.
 class MainCamera : public Ostra::ScriptBehaviour {
 public:
+    MainCamera();
     std::string_view TypeName() const override { return "Kel.MainCamera"; }
+
+    void Awake() override;
+    void OnEnable() override;
 
     // Scene start-up of the main camera.
     void OnInitGameEngine(bool hideWhileLoading);
