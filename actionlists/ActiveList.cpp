@@ -18,6 +18,9 @@
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace Kel {
 
 using Ostra::StringUtil;
@@ -212,6 +215,289 @@ void ActiveList::LoadData(const std::string& dataString, const SubScene* subScen
     }
     actionListAsset = asset.get();
     if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) manager->AddToList(*this);
+}
+
+// The records of a registry
+
+namespace {
+
+bool Blocks(const ActiveList& record) {
+    return record.IsRunning() && record.actionList->actionListType == ActionListType::PauseGameplay;
+}
+
+bool Unfreezes(const ActiveList& record) {
+    return record.CanUnfreezePauseMenus() && record.IsRunning();
+}
+
+bool RunsInSkipQueue(const ActiveList& record) {
+    return record.IsRunning() && record.inSkipQueue;
+}
+
+} // namespace
+
+// The list view
+
+void ActiveListRecords::push_back(Record record) {
+    Append(std::move(record));
+    // The caller keeps the record and may still change it.
+    exposed = true;
+}
+
+void ActiveListRecords::clear() {
+    records.clear();
+    filing.clear();
+    slotOf.clear();
+    byList.clear();
+    byAsset.clear();
+    for (Slots& slots : marked)
+        slots.clear();
+    holes = 0;
+    exposed = false;
+    sweepAt = minimumSweep;
+}
+
+const std::vector<ActiveListRecords::Record>& ActiveListRecords::Exposed() const {
+    if (holes > 0) Rebuild();
+    exposed = true;
+    return records;
+}
+
+// Filing
+
+void ActiveListRecords::Sync() const {
+    if (!exposed) return;
+    exposed = false;
+    Rebuild();
+}
+
+void ActiveListRecords::Rebuild() const {
+    std::erase(records, nullptr);
+    holes = 0;
+    filing.assign(records.size(), Filing{});
+    slotOf.clear();
+    byList.clear();
+    byAsset.clear();
+    for (Slots& slots : marked)
+        slots.clear();
+    for (std::size_t slot = 0; slot < records.size(); ++slot) {
+        slotOf[records[slot].get()] = slot;
+        File(slot);
+    }
+}
+
+template <class Key>
+void ActiveListRecords::Move(std::unordered_map<const Key*, Slots>& index, const Key*& filed, const Key* now,
+                             std::size_t slot) {
+    if (filed == now) return;
+    if (filed != nullptr) {
+        if (const auto found = index.find(filed); found != index.end()) {
+            Slots& slots = found->second;
+            const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+            if (at != slots.end() && *at == slot) slots.erase(at);
+            if (slots.empty()) index.erase(found);
+        }
+    }
+    filed = now;
+    if (now != nullptr) {
+        Slots& slots = index[now];
+        slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
+    }
+}
+
+void ActiveListRecords::File(std::size_t slot) const {
+    const ActiveList& record = *records[slot];
+    Filing& filed = filing[slot];
+    Move(byList, filed.list, record.actionList.Get(), slot);
+    Move(byAsset, filed.asset, record.actionListAsset.Get(), slot);
+    if (Blocks(record)) SetMark(slot, Blocking);
+    if (Unfreezes(record)) SetMark(slot, Unfreezing);
+    if (RunsInSkipQueue(record)) SetMark(slot, RunningInSkipQueue);
+    if (record.inSkipQueue) SetMark(slot, InSkipQueue);
+    SetMark(slot, Unneeded);
+}
+
+void ActiveListRecords::SetMark(std::size_t slot, Mark mark) const {
+    const auto bit = static_cast<std::uint8_t>(1u << mark);
+    if ((filing[slot].marks & bit) != 0) return;
+    filing[slot].marks |= bit;
+    marked[mark].push_back(slot);
+}
+
+bool ActiveListRecords::AnyMarked(Mark mark, bool (*holds)(const ActiveList&)) const {
+    Sync();
+    Slots& slots = marked[mark];
+    const auto bit = static_cast<std::uint8_t>(1u << mark);
+    // Newest first; a record that no longer holds is dropped until it is filed again.
+    while (!slots.empty()) {
+        const std::size_t slot = slots.back();
+        if (records[slot] && holds(*records[slot])) return true;
+        slots.pop_back();
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+    }
+    return false;
+}
+
+void ActiveListRecords::Append(Record record) {
+    if (!record) return;
+    Sync();
+    const std::size_t slot = records.size();
+    slotOf[record.get()] = slot;
+    records.push_back(std::move(record));
+    filing.emplace_back();
+    File(slot);
+}
+
+void ActiveListRecords::Remove(const ActiveList& record) {
+    Sync();
+    const auto found = slotOf.find(&record);
+    if (found == slotOf.end()) return;
+    RemoveSlot(found->second);
+    CompactWhenHalfEmpty();
+}
+
+void ActiveListRecords::Refile(const ActiveList& record) {
+    Sync();
+    if (const auto found = slotOf.find(&record); found != slotOf.end()) File(found->second);
+}
+
+void ActiveListRecords::RemoveSlot(std::size_t slot) {
+    Filing& filed = filing[slot];
+    Move(byList, filed.list, static_cast<const ActionList*>(nullptr), slot);
+    Move(byAsset, filed.asset, static_cast<const ActionListAsset*>(nullptr), slot);
+    slotOf.erase(records[slot].get());
+    records[slot] = nullptr;
+    ++holes;
+}
+
+void ActiveListRecords::CompactWhenHalfEmpty() {
+    if (holes >= minimumSweep && holes * 2 >= records.size()) Rebuild();
+}
+
+// Finding
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::All() const {
+    std::vector<Record> result;
+    result.reserve(size());
+    for (const Record& record : records)
+        if (record) result.push_back(record);
+    return result;
+}
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionList* list) const {
+    Sync();
+    std::vector<Record> result;
+    if (const auto found = byList.find(list); found != byList.end())
+        for (const std::size_t slot : found->second)
+            if (records[slot] && records[slot]->IsFor(list)) result.push_back(records[slot]);
+    return result;
+}
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionListAsset* asset) const {
+    Sync();
+    std::vector<Record> result;
+    if (const auto found = byAsset.find(asset); found != byAsset.end())
+        for (const std::size_t slot : found->second)
+            if (records[slot] && records[slot]->IsFor(asset)) result.push_back(records[slot]);
+    return result;
+}
+
+ActiveListRecords::Record
+ActiveListRecords::FirstOf(const ActionList* list, const ActionListAsset* asset,
+                           const std::function<bool(const ActiveList&)>& test) const {
+    Sync();
+    std::size_t first = records.size();
+    const auto look = [&](const Slots& slots) {
+        for (const std::size_t slot : slots) {
+            if (slot >= first) return;
+            const Record& record = records[slot];
+            if (record && (record->IsFor(list) || record->IsFor(asset)) && (!test || test(*record))) {
+                first = slot;
+                return;
+            }
+        }
+    };
+    if (const auto found = byList.find(list); found != byList.end()) look(found->second);
+    if (const auto found = byAsset.find(asset); found != byAsset.end()) look(found->second);
+    return first < records.size() ? records[first] : nullptr;
+}
+
+int ActiveListRecords::CountOf(const ActionListAsset* asset,
+                               const std::function<bool(const ActiveList&)>& test) const {
+    int count = 0;
+    for (const Record& record : Of(asset))
+        if (test(*record)) ++count;
+    return count;
+}
+
+ActiveListRecords::Record ActiveListRecords::First(const std::function<bool(const ActiveList&)>& test) const {
+    for (const Record& record : records)
+        if (record && test(*record)) return record;
+    return nullptr;
+}
+
+// Blocking and the skip queue
+
+bool ActiveListRecords::AnyBlocking() const {
+    return AnyMarked(Blocking, &Blocks);
+}
+
+ActiveListRecords::Record ActiveListRecords::FirstBlocking(const Action* actionToIgnore) const {
+    Sync();
+    std::size_t first = records.size();
+    for (const std::size_t slot : marked[Blocking]) {
+        const Record& record = records[slot];
+        if (slot < first && record && Blocks(*record) &&
+            (actionToIgnore == nullptr || record->actionList->IndexOf(actionToIgnore) < 0))
+            first = slot;
+    }
+    return first < records.size() ? records[first] : nullptr;
+}
+
+bool ActiveListRecords::AnyUnfreezing() const {
+    return AnyMarked(Unfreezing, &Unfreezes);
+}
+
+bool ActiveListRecords::AnyRunningInSkipQueue() const {
+    return AnyMarked(RunningInSkipQueue, &RunsInSkipQueue);
+}
+
+void ActiveListRecords::LeaveSkipQueue() {
+    Sync();
+    const auto bit = static_cast<std::uint8_t>(1u << InSkipQueue);
+    for (const std::size_t slot : marked[InSkipQueue]) {
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+        if (const Record& record = records[slot]) {
+            record->inSkipQueue = false;
+            SetMark(slot, Unneeded);
+        }
+    }
+    marked[InSkipQueue].clear();
+}
+
+// Purging
+
+void ActiveListRecords::Purge(bool everyRecord, const std::function<void(const ActiveList&)>& removing) {
+    Sync();
+    const bool sweep = everyRecord || records.size() >= sweepAt;
+    const auto bit = static_cast<std::uint8_t>(1u << Unneeded);
+    Slots visit = std::move(marked[Unneeded]);
+    marked[Unneeded].clear();
+    for (const std::size_t slot : visit)
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+    if (sweep) {
+        visit.resize(records.size());
+        std::iota(visit.begin(), visit.end(), std::size_t{0});
+    } else {
+        std::sort(visit.begin(), visit.end());
+    }
+    for (const std::size_t slot : visit) {
+        const Record record = records[slot];
+        if (!record || record->IsNecessary()) continue;
+        if (removing) removing(*record);
+        RemoveSlot(slot);
+    }
+    if (sweep) sweepAt = std::max(minimumSweep, size() * 2);
+    CompactWhenHalfEmpty();
 }
 
 } // namespace Kel
