@@ -1,4 +1,7 @@
+#include "actionlists/Action.h"
+#include "actionlists/ActionList.h"
 #include "cameras/MainCamera.h"
+#include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
@@ -9,6 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -85,6 +89,30 @@ BENCHMARK(BM_RegisterAndRemoveHotspots)
     ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
     ->ArgNames({"hotspots", "colliders"})
     ->Unit(benchmark::kMillisecond);
+
+// Waits one second of game time.
+class BenchWait : public Kel::Action {
+public:
+    float Run() override {
+        isRunning = !isRunning;
+        return isRunning ? 1.0f : 0.0f;
+    }
+};
+
+// One read of the game state while the given number of background lists run.
+void BM_GameStateWhileListsRun(benchmark::State& state) {
+    FreshWorld(true);
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+        list->actionListType = Kel::ActionListType::RunInBackground;
+        list->actions.push_back(std::make_shared<BenchWait>());
+        list->Interact();
+    }
+    const Kel::StateHandler* handler = Kel::KickStarter::stateHandler();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler->gameState());
+}
+BENCHMARK(BM_GameStateWhileListsRun)->Arg(1000)->Arg(16000)->ArgName("lists")->Unit(benchmark::kNanosecond);
 
 } // namespace
 
