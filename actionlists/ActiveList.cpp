@@ -246,9 +246,8 @@ void ActiveListRecords::push_back(Record record) {
 void ActiveListRecords::clear() {
     records.clear();
     filing.clear();
-    slotOf.clear();
-    byList.clear();
-    byAsset.clear();
+    byList.Clear(0);
+    byAsset.Clear(0);
     for (Slots& slots : marked)
         slots.clear();
     holes = 0;
@@ -274,34 +273,68 @@ void ActiveListRecords::Rebuild() const {
     std::erase(records, nullptr);
     holes = 0;
     filing.assign(records.size(), Filing{});
-    slotOf.clear();
-    byList.clear();
-    byAsset.clear();
+    byList.Clear(records.size());
+    byAsset.Clear(records.size());
     for (Slots& slots : marked)
         slots.clear();
     for (std::size_t slot = 0; slot < records.size(); ++slot) {
-        slotOf[records[slot].get()] = slot;
+        records[slot]->slot = slot;
         File(slot);
     }
 }
 
-template <class Key>
-void ActiveListRecords::Move(std::unordered_map<const Key*, Slots>& index, const Key*& filed, const Key* now,
-                             std::size_t slot) {
-    if (filed == now) return;
-    if (filed != nullptr) {
-        if (const auto found = index.find(filed); found != index.end()) {
-            Slots& slots = found->second;
-            const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
-            if (at != slots.end() && *at == slot) slots.erase(at);
-            if (slots.empty()) index.erase(found);
+template <class Key> void ActiveListRecords::Chains<Key>::Link(const Key* key, std::size_t slot) {
+    const auto [found, added] = first.try_emplace(key, slot);
+    if (added) {
+        next[slot] = none;
+        return;
+    }
+    std::size_t& head = found->second;
+    if (slot < head) {
+        next[slot] = head;
+        head = slot;
+        return;
+    }
+    std::size_t at = head;
+    while (next[at] != none && next[at] < slot)
+        at = next[at];
+    next[slot] = next[at];
+    next[at] = slot;
+}
+
+template <class Key> void ActiveListRecords::Chains<Key>::Unlink(const Key* key, std::size_t slot) {
+    const auto found = first.find(key);
+    if (found == first.end()) return;
+    if (found->second == slot) {
+        if (next[slot] == none)
+            first.erase(found);
+        else
+            found->second = next[slot];
+        return;
+    }
+    for (std::size_t at = found->second; next[at] != none; at = next[at])
+        if (next[at] == slot) {
+            next[at] = next[slot];
+            return;
         }
-    }
+}
+
+template <class Key> std::size_t ActiveListRecords::Chains<Key>::First(const Key* key) const {
+    const auto found = first.find(key);
+    return found != first.end() ? found->second : none;
+}
+
+template <class Key> void ActiveListRecords::Chains<Key>::Clear(std::size_t slots) {
+    first.clear();
+    next.assign(slots, none);
+}
+
+template <class Key>
+void ActiveListRecords::Move(Chains<Key>& index, const Key*& filed, const Key* now, std::size_t slot) {
+    if (filed == now) return;
+    if (filed != nullptr) index.Unlink(filed, slot);
     filed = now;
-    if (now != nullptr) {
-        Slots& slots = index[now];
-        slots.insert(std::upper_bound(slots.begin(), slots.end(), slot), slot);
-    }
+    if (now != nullptr) index.Link(now, slot);
 }
 
 void ActiveListRecords::File(std::size_t slot) const {
@@ -341,30 +374,35 @@ void ActiveListRecords::Append(Record record) {
     if (!record) return;
     Sync();
     const std::size_t slot = records.size();
-    slotOf[record.get()] = slot;
+    record->slot = slot;
     records.push_back(std::move(record));
     filing.emplace_back();
+    byList.next.push_back(none);
+    byAsset.next.push_back(none);
     File(slot);
+}
+
+std::size_t ActiveListRecords::SlotOf(const ActiveList& record) const {
+    return record.slot < records.size() && records[record.slot].get() == &record ? record.slot : none;
 }
 
 void ActiveListRecords::Remove(const ActiveList& record) {
     Sync();
-    const auto found = slotOf.find(&record);
-    if (found == slotOf.end()) return;
-    RemoveSlot(found->second);
+    const std::size_t slot = SlotOf(record);
+    if (slot == none) return;
+    RemoveSlot(slot);
     CompactWhenHalfEmpty();
 }
 
 void ActiveListRecords::Refile(const ActiveList& record) {
     Sync();
-    if (const auto found = slotOf.find(&record); found != slotOf.end()) File(found->second);
+    if (const std::size_t slot = SlotOf(record); slot != none) File(slot);
 }
 
 void ActiveListRecords::RemoveSlot(std::size_t slot) {
     Filing& filed = filing[slot];
     Move(byList, filed.list, static_cast<const ActionList*>(nullptr), slot);
     Move(byAsset, filed.asset, static_cast<const ActionListAsset*>(nullptr), slot);
-    slotOf.erase(records[slot].get());
     records[slot] = nullptr;
     ++holes;
 }
@@ -386,18 +424,16 @@ std::vector<ActiveListRecords::Record> ActiveListRecords::All() const {
 std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionList* list) const {
     Sync();
     std::vector<Record> result;
-    if (const auto found = byList.find(list); found != byList.end())
-        for (const std::size_t slot : found->second)
-            if (records[slot] && records[slot]->IsFor(list)) result.push_back(records[slot]);
+    for (std::size_t slot = byList.First(list); slot != none; slot = byList.next[slot])
+        if (records[slot]->IsFor(list)) result.push_back(records[slot]);
     return result;
 }
 
 std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionListAsset* asset) const {
     Sync();
     std::vector<Record> result;
-    if (const auto found = byAsset.find(asset); found != byAsset.end())
-        for (const std::size_t slot : found->second)
-            if (records[slot] && records[slot]->IsFor(asset)) result.push_back(records[slot]);
+    for (std::size_t slot = byAsset.First(asset); slot != none; slot = byAsset.next[slot])
+        if (records[slot]->IsFor(asset)) result.push_back(records[slot]);
     return result;
 }
 
@@ -405,20 +441,19 @@ ActiveListRecords::Record
 ActiveListRecords::FirstOf(const ActionList* list, const ActionListAsset* asset,
                            const std::function<bool(const ActiveList&)>& test) const {
     Sync();
-    std::size_t first = records.size();
-    const auto look = [&](const Slots& slots) {
-        for (const std::size_t slot : slots) {
-            if (slot >= first) return;
-            const Record& record = records[slot];
-            if (record && (record->IsFor(list) || record->IsFor(asset)) && (!test || test(*record))) {
+    std::size_t first = none;
+    const auto look = [&](const auto& index, std::size_t slot) {
+        for (; slot != none && slot < first; slot = index.next[slot]) {
+            const ActiveList& record = *records[slot];
+            if ((record.IsFor(list) || record.IsFor(asset)) && (!test || test(record))) {
                 first = slot;
                 return;
             }
         }
     };
-    if (const auto found = byList.find(list); found != byList.end()) look(found->second);
-    if (const auto found = byAsset.find(asset); found != byAsset.end()) look(found->second);
-    return first < records.size() ? records[first] : nullptr;
+    look(byList, byList.First(list));
+    look(byAsset, byAsset.First(asset));
+    return first != none ? records[first] : nullptr;
 }
 
 int ActiveListRecords::CountOf(const ActionListAsset* asset,
@@ -480,24 +515,37 @@ void ActiveListRecords::Purge(bool everyRecord, const std::function<void(const A
     Sync();
     const bool sweep = everyRecord || records.size() >= sweepAt;
     const auto bit = static_cast<std::uint8_t>(1u << Unneeded);
-    Slots visit = std::move(marked[Unneeded]);
-    marked[Unneeded].clear();
-    for (const std::size_t slot : visit)
+    // The marks are taken into a kept buffer, so that a purge per ended list allocates nothing.
+    visiting.clear();
+    visiting.swap(marked[Unneeded]);
+    for (const std::size_t slot : visiting)
         filing[slot].marks &= static_cast<std::uint8_t>(~bit);
     if (sweep) {
-        visit.resize(records.size());
-        std::iota(visit.begin(), visit.end(), std::size_t{0});
+        visiting.resize(records.size());
+        std::iota(visiting.begin(), visiting.end(), std::size_t{0});
     } else {
-        std::sort(visit.begin(), visit.end());
+        std::sort(visiting.begin(), visiting.end());
     }
-    for (const std::size_t slot : visit) {
-        const Record record = records[slot];
+    std::size_t kept = 0;
+    for (const std::size_t slot : visiting) {
+        const Record& record = records[slot];
         if (!record || record->IsNecessary()) continue;
         if (removing) removing(*record);
-        RemoveSlot(slot);
+        visiting[kept++] = slot;
+    }
+    visiting.resize(kept);
+    // Taking most records out one by one would cost more than filing the rest again.
+    if (kept * 2 >= size()) {
+        for (const std::size_t slot : visiting)
+            records[slot] = nullptr;
+        holes += kept;
+        Rebuild();
+    } else {
+        for (const std::size_t slot : visiting)
+            RemoveSlot(slot);
+        CompactWhenHalfEmpty();
     }
     if (sweep) sweepAt = std::max(minimumSweep, size() * 2);
-    CompactWhenHalfEmpty();
 }
 
 } // namespace Kel

@@ -63,7 +63,11 @@ public:
     bool gamePausedWhenStarted = false;
 
 private:
+    friend class ActiveListRecords;
     static bool GameIsPaused();
+
+    // Where the registry holding the record keeps it; checked before use, since copies share it.
+    std::size_t slot = 0;
 };
 
 // The records of one registry, in the order made (the saved record and the skip queue follow it).
@@ -125,6 +129,16 @@ private:
         std::uint8_t marks = 0;
     };
     using Slots = std::vector<std::size_t>;
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    // The slots filed under each key, in order, chained through the slots.
+    template <class Key> struct Chains {
+        std::unordered_map<const Key*, std::size_t> first;
+        std::vector<std::size_t> next;
+        void Link(const Key* key, std::size_t slot);
+        void Unlink(const Key* key, std::size_t slot);
+        std::size_t First(const Key* key) const;
+        void Clear(std::size_t slots);
+    };
 
     const std::vector<Record>& Exposed() const;
     void Sync() const;
@@ -132,20 +146,20 @@ private:
     void File(std::size_t slot) const;
     void SetMark(std::size_t slot, Mark mark) const;
     bool AnyMarked(Mark mark, bool (*holds)(const ActiveList&)) const;
+    std::size_t SlotOf(const ActiveList& record) const;
     void RemoveSlot(std::size_t slot);
     void CompactWhenHalfEmpty();
     template <class Key>
-    static void Move(std::unordered_map<const Key*, Slots>& index, const Key*& filed, const Key* now,
-                     std::size_t slot);
+    static void Move(Chains<Key>& index, const Key*& filed, const Key* now, std::size_t slot);
 
     // Null where a record was removed, until the next rebuild.
     mutable std::vector<Record> records;
     mutable std::vector<Filing> filing;
-    mutable std::unordered_map<const ActiveList*, std::size_t> slotOf;
-    // Slots in order, by the list and the asset each record was filed under.
-    mutable std::unordered_map<const ActionList*, Slots> byList;
-    mutable std::unordered_map<const ActionListAsset*, Slots> byAsset;
+    // By the list and the asset each record was filed under.
+    mutable Chains<ActionList> byList;
+    mutable Chains<ActionListAsset> byAsset;
     mutable Slots marked[MarkCount];
+    Slots visiting;
     mutable std::size_t holes = 0;
     mutable bool exposed = false;
     std::size_t sweepAt = minimumSweep;
