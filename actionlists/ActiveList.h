@@ -74,9 +74,10 @@ private:
 // A scene may start and end thousands of lists in a frame, so the records are found through an
 // index by list and by asset, and the registry keeps the records that may run a blocking list,
 // may unfreeze pause menus, may be queued and may no longer be needed; those answers are checked
-// again when read, and a record is filed again whenever the registry changes it. A record reached
-// through the list view may be changed by its reader, so the next other call files every record
-// again.
+// again when read, and a record is filed again whenever the registry changes it (whether a list
+// blocks is read from its type then: lists are given their type before they run). A record
+// reached through the list view may be changed by its reader, so the next other call files every
+// record again.
 class ActiveListRecords {
 public:
     using Record = std::shared_ptr<ActiveList>;
