@@ -1,15 +1,32 @@
 #pragma once
 
+#include "gamedata/CursorIcon.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
+#include "speech/LipSyncShape.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace Ostra {
+class AudioClip;
+class AudioSource;
 class Transform;
-}
+} // namespace Ostra
 
 namespace Kel {
+
+class Speech;
+
+// A face a character can take while speaking, chosen by ID.
+class Expression {
+public:
+    int ID = 0;
+    std::string label;
+    CursorIconBase portraitIcon;
+};
 
 // What a character's head turns towards.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
@@ -55,6 +72,34 @@ public:
 
     // Paths are recalculated backwards from the destination.
     bool retroPathfinding = false;
+
+    // Speech.
+    void ClearExpression();
+    // 0 when no expression is current.
+    int GetExpressionID() const;
+    // 99 for "None" or "none", else the ID of the first expression with the label; -1 when none has it.
+    int GetExpressionID(const std::string& label) const;
+    // 99, or an ID no expression has, leaves none current.
+    void SetExpression(int ID);
+    void StartLipSync(const std::vector<LipSyncShape>& shapes);
+    void StopSpeaking();
+    void SetSpeechVolume(float volume);
+    // The current expression's portrait when it has a texture, else the character's own.
+    const CursorIconBase& GetPortrait() const;
+
+    // The character's live line, set and cleared by the speech runtime.
+    std::weak_ptr<Speech> activeSpeech;
+    // The name subtitles show, and its line ID for translation.
+    std::string speechLabel;
+    int displayLineID = -1;
+    Ostra::Color speechColor = Ostra::Color::white();
+    Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    std::shared_ptr<Ostra::AudioClip> textScrollClip;
+    CursorIconBase portraitIcon;
+    std::vector<std::shared_ptr<Expression>> expressions;
+    std::shared_ptr<Expression> currentExpression;
+    std::vector<LipSyncShape> lipSyncShapes;
+    bool isLipSyncing = false;
 
 private:
     std::vector<Ostra::Vector3> activePath;
