@@ -1,5 +1,9 @@
 #pragma once
 
+#include "speech/SpeechEnums.h"
+
+#include <string>
+
 namespace Kel {
 
 class InvInstance;
@@ -17,6 +21,16 @@ public:
 
     // The game pauses while this menu is on.
     bool pauseWhenEnabled = false;
+
+    // Subtitles: one copy of the menu per line, and the lines the menu shows.
+    bool GetsDuplicated() const { return oneMenuPerSpeech; }
+    SpeechMenuType speechMenuType = SpeechMenuType::All;
+    SpeechMenuLimit speechMenuLimit = SpeechMenuLimit::All;
+    // Character names, each between ";".
+    std::string limitToCharacters;
+    bool oneMenuPerSpeech = false;
+    SpeechProximityLimit speechProximityLimit = SpeechProximityLimit::NoLimit;
+    float speechProximityDistance = 10.0f;
 
 private:
     bool isOn = false;

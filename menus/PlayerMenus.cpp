@@ -33,6 +33,10 @@ bool PlayerMenus::InteractionMenuIsOn() const {
 bool PlayerMenus::InteractionMenuPauses() const {
     return false;
 }
+void PlayerMenus::AssignSpeechToMenu(Speech*) {}
+void PlayerMenus::RemoveSpeechFromMenu(Speech*) {}
+void PlayerMenus::ForceOffSubtitles(SpeechMenuLimit) {}
+void PlayerMenus::RefreshDialogueOptions() {}
 void PlayerMenus::DisableHotspotMenus() {}
 void PlayerMenus::CloseInteractionMenus() {}
 

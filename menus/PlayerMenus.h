@@ -10,6 +10,7 @@ namespace Kel {
 class Hotspot;
 class InvItem;
 class InvInstance;
+class Speech;
 
 // The menu runtime.
 class PlayerMenus : public Ostra::ScriptBehaviour {
@@ -37,6 +38,12 @@ public:
     // Every menu that shows items recalculates.
     void ResetInventoryBoxes();
     void EnableInteractionMenus(InvItem* invItem);
+    // Subtitle menus.
+    void AssignSpeechToMenu(Speech* speech);
+    void RemoveSpeechFromMenu(Speech* speech);
+    void ForceOffSubtitles(SpeechMenuLimit speechMenuLimit);
+    // Every conversation list shows its conversation's options afresh.
+    static void RefreshDialogueOptions();
 
     std::vector<std::shared_ptr<Menu>> menus;
 };
