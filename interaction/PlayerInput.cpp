@@ -359,6 +359,15 @@ bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);
 }
 
+void PlayerInput::EndConversation() {
+    Conversation* conversation = activeConversation.Get();
+    if (conversation == nullptr) return;
+    // Cleared first: the event's handlers may open the next conversation.
+    activeConversation = nullptr;
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnEndConversation(conversation);
+}
+
 // The input update
 
 void PlayerInput::UpdateInput() {
