@@ -1,5 +1,6 @@
 #include "samples/SampleActions.h"
 
+#include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -8,6 +9,8 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
+#include "speech/Dialog.h"
+#include "speech/Speech.h"
 
 namespace Samples {
 
@@ -17,6 +20,7 @@ KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
 KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
+KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
 
 SampleLog::SampleLog() {
     category = Kel::ActionCategory::Engine;
@@ -91,6 +95,30 @@ float SampleCraft::Run() {
             eventManager->Call_OnCraftingSucceed(recipe);
     }
     inventory->RemoveRecipes();
+    return 0.0f;
+}
+
+SampleSpeak::SampleSpeak() {
+    category = Kel::ActionCategory::Dialogue;
+    title = "Speak";
+}
+
+float SampleSpeak::Run() {
+    if (!isRunning) {
+        Kel::Dialog* dialog = Kel::KickStarter::dialog();
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+                                 : nullptr;
+        if (!line) return 0.0f;
+        isRunning = true;
+        return -1.0f;
+    }
+    if (line->continueState == Kel::Speech::ContinueState::Pending) {
+        line->continueState = Kel::Speech::ContinueState::Continued;
+    } else if (line->isAlive) {
+        return -1.0f;
+    }
+    isRunning = false;
+    line = nullptr;
     return 0.0f;
 }
 

@@ -23,6 +23,7 @@
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "menus/MenuManager.h"
+#include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -36,6 +37,7 @@
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
 #include "speech/Dialog.h"
+#include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
 #include <memory>
@@ -127,6 +129,12 @@ Kel::ActionEnd JumpTo(int index) {
     end.resultAction = Kel::ResultAction::Skip;
     end.skipAction = index;
     return end;
+}
+
+std::shared_ptr<Kel::Action> Speak(const std::string& text) {
+    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
+    action->text = text;
+    return action;
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
@@ -234,14 +242,37 @@ public:
     }
 };
 
-// The desk drawer in the middle of the view: using it hands the detective the brass key.
+// Prints each subtitle as the player reads it, its speaker first, when it shows and when it goes.
+class SubtitleReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnStartSpeech_Alt.Add([this](Kel::Speech* line) { Report("Subtitle: ", *line); },
+                                                 this);
+        Kel::EventManager::OnStopSpeech_Alt.Add(
+            [this](Kel::Speech* line) { Report("Subtitle ends: ", *line); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnStartSpeech_Alt.RemoveOwner(this);
+        Kel::EventManager::OnStopSpeech_Alt.RemoveOwner(this);
+    }
+
+private:
+    void Report(const std::string& what, const Kel::Speech& line) {
+        const std::string speaker = line.GetSpeaker(Kel::Options::GetLanguage());
+        Kel::KelDebug::Log(what + (speaker.empty() ? "" : speaker + ": ") + line.FullText(), this);
+    }
+};
+
+// The desk drawer in the middle of the view: using it hands the detective the brass key, about
+// which the detective has a word to say.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
     drawer->AddComponent<Ostra::BoxCollider>();
     auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
     open->actionListType = Kel::ActionListType::PauseGameplay;
-    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1)};
+    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1),
+                     Speak("A brass key.[wait:1] Now, which lock does it fit?")};
     auto use = std::make_shared<Kel::Button>();
     use->interaction = open;
     auto* hotspot = drawer->AddComponent<Kel::Hotspot>();
@@ -287,6 +318,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
+    Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     MakeDeskDrawer();
     engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = MakeArrivalCutscene();
 }
@@ -337,7 +369,8 @@ void RegisterManagers() {
                            Kel::ActionType("SampleSplit", SampleSplit()),
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
-                           Kel::ActionType("SampleCraft", SampleCraft())};
+                           Kel::ActionType("SampleCraft", SampleCraft()),
+                           Kel::ActionType("SampleSpeak", SampleSpeak())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
     Ostra::Resources::Add("References", references);
