@@ -129,7 +129,9 @@ void Dialog::EndSpeech(Speech& speech, bool stopCharacter) {
             line->EndSpeechAudio();
     }
     line->isAlive = false;
-    speechList.erase(std::find(speechList.begin(), speechList.end(), line));
+    // The calls above may have changed the list already.
+    if (const auto at = std::find(speechList.begin(), speechList.end(), line); at != speechList.end())
+        speechList.erase(at);
     if (speaker != nullptr && speaker->activeSpeech.lock() == line) speaker->activeSpeech.reset();
     if (line->hasAudio) UpdateAllMaxVolumes();
     if (EventManager* eventManager = KickStarter::eventManager())

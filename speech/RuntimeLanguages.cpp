@@ -92,6 +92,8 @@ void RuntimeLanguages::ApplyImports(SpeechLine& line) const {
 
 void RuntimeLanguages::SetTranslation(SpeechLine& line, int languageIndex,
                                       const std::string& translationText) {
+    // The base language has no translation: a language made into an empty list is the base.
+    if (languageIndex < 1) return;
     const auto index = static_cast<std::size_t>(languageIndex - 1);
     // A line stored with fewer translations than languages has no text for those in between.
     if (line.translationText.size() <= index) line.translationText.resize(index + 1);

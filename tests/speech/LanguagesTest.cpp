@@ -176,6 +176,16 @@ TEST_F(Translations, ImportIntoANewLanguageGivesUnlistedLinesTheirBaseText) {
     EXPECT_EQ(speechManager->languages, std::vector<std::string>{"English"});
 }
 
+TEST_F(Translations, AnImportIntoAGameWithoutLanguagesMakesTheBaseLanguage) {
+    AddLine(1, "Hello");
+    StartScene();
+    Ostra::TextAsset csv("french", "ID|French\n1|Bonjour\n");
+    Languages().ImportRuntimeTranslation(&csv, "French", 1, false, false);
+    EXPECT_EQ(Languages().Languages(), std::vector<std::string>{"French"});
+    EXPECT_TRUE(log.Contains(LogType::Log, "The language index must be greater than zero."));
+    EXPECT_EQ(Languages().GetCurrentLanguageText(1), "Hello");
+}
+
 TEST_F(Translations, AnImportSurvivesALanguageChangeThatRebuildsTheLines) {
     speechManager->languages = {"English", "French"};
     AddLine(1, "Hello", {"Salut"});
