@@ -115,6 +115,7 @@ void ActionList::RaiseEndEvent(bool wasSkipping) {
 void ActionList::ProcessAction(int i) {
     // A loop of instant actions goes on next frame once it has run long enough in this one.
     if (runningSteps && !isSkipping && stepsRun >= instantActionLimit) {
+        ++postponedChains;
         StartRoutine(DelayedProcess(i, true));
         return;
     }
@@ -295,7 +296,7 @@ void ActionList::ProcessActionEnd(const ActionEnd& output, int i, bool delay) {
     }
     if (pauseWhenActionFinishes) {
         resumeIndices.push_back(i);
-        if (!AreActionsRunning()) FinishPause();
+        if (!IsBusy()) FinishPause();
         return;
     }
     switch (output.resultAction) {
@@ -342,27 +343,38 @@ void ActionList::ProcessActionEnd(const ActionEnd& output, int i, bool delay) {
 }
 
 Ostra::Routine ActionList::DelayedProcess(int i, bool nextFrameOnly) {
-    if (nextFrameOnly)
+    if (nextFrameOnly) {
         co_await Ostra::NextFrame{};
-    else
+        --postponedChains;
+    } else {
         co_await Ostra::WaitForSeconds(delayWait);
+    }
     ProcessAction(i);
 }
 
 // Ending
 
+void ActionList::StopListRoutines() {
+    StopAllRoutines();
+    postponedChains = 0;
+}
+
+bool ActionList::IsBusy() const {
+    return AreActionsRunning() || postponedChains > 0;
+}
+
 void ActionList::CheckEndCutscene() {
-    if (AreActionsRunning() || endCheck.IsRunning()) return;
+    if (IsBusy() || endCheck.IsRunning()) return;
     endCheck = StartRoutine(EndAtEndOfFrame());
 }
 
 Ostra::Routine ActionList::EndAtEndOfFrame() {
     co_await Ostra::WaitForEndOfFrame{};
-    if (!AreActionsRunning()) Kill();
+    if (!IsBusy()) Kill();
 }
 
 void ActionList::Kill() {
-    StopAllRoutines();
+    StopListRoutines();
     const bool wasSkipping = isSkipping;
     if (ActionListManager* manager = KickStarter::actionListManager()) manager->EndList(this);
     RaiseEndEvent(wasSkipping);
@@ -373,7 +385,7 @@ void ActionList::ResetList() {
     ++runGeneration;
     steps.clear();
     stepInsert = 0;
-    StopAllRoutines();
+    StopListRoutines();
     for (const auto& action : actions)
         if (action) action->Reset(this);
 }

@@ -107,6 +107,8 @@ protected:
     void ProcessAction(int i);
     // Ends the list at the end of the frame when no action is running then.
     void CheckEndCutscene();
+    // Stops every routine of the list, the chains put off to the next frame among them.
+    void StopListRoutines();
     void RaiseBeginEvent(int i);
     void RaiseEndEvent(bool wasSkipping);
 
@@ -130,6 +132,8 @@ private:
     void ProcessActionEnd(const ActionEnd& output, int i, bool delay);
     void DownloadAsset();
     bool InRealTimeMode() const;
+    // An action runs, or a chain of instant actions waits for the next frame to go on.
+    bool IsBusy() const;
 
     Ostra::Routine DelayedStart(bool addToSkipQueue);
     Ostra::Routine HeldAction(int i);
@@ -141,6 +145,8 @@ private:
     std::size_t stepInsert = 0;
     bool runningSteps = false;
     int stepsRun = 0;
+    // Chains of instant actions put off to the next frame: the list still runs them.
+    int postponedChains = 0;
     int runGeneration = 0;
     Ostra::RoutineHandle endCheck;
 };

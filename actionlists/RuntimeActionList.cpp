@@ -85,7 +85,7 @@ void RuntimeActionList::BeginActionList(int i, bool addToSkipQueue) {
 }
 
 void RuntimeActionList::Kill() {
-    StopAllRoutines();
+    StopListRoutines();
     const bool wasSkipping = isSkipping;
     if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) manager->EndAssetList(this);
     RaiseEndEvent(wasSkipping);

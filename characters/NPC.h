@@ -8,6 +8,8 @@ namespace Kel {
 class NPC : public Char {
 public:
     std::string_view TypeName() const override { return "Kel.NPC"; }
+
+    void _Update() override;
 };
 
 } // namespace Kel

@@ -49,6 +49,8 @@ public:
     bool downMovementLocked = false;
     bool leftMovementLocked = false;
     bool rightMovementLocked = false;
+    // The player walks a locked path by direct input.
+    bool lockedPath = false;
 
 private:
     Ostra::Ref<Ostra::Transform> firstPersonCamera;

@@ -151,6 +151,8 @@ private:
 
     std::optional<double> Unary() {
         if (Next(TokenKind::Minus)) {
+            const Nesting nesting(*this);
+            if (!nesting.allowed) return std::nullopt;
             const auto operand = Unary();
             if (!operand) return std::nullopt;
             return -*operand;
@@ -162,6 +164,8 @@ private:
         if (position < tokens.size() && tokens[position].kind == TokenKind::Number)
             return tokens[position++].value;
         if (Next(TokenKind::Open)) {
+            const Nesting nesting(*this);
+            if (!nesting.allowed) return std::nullopt;
             const auto inner = Additive();
             if (!inner || !Next(TokenKind::Close)) return std::nullopt;
             return inner;
@@ -170,6 +174,8 @@ private:
             if (!Next(TokenKind::Open)) return std::nullopt;
             // number() of the empty document's string value.
             if (Next(TokenKind::Close)) return std::numeric_limits<double>::quiet_NaN();
+            const Nesting nesting(*this);
+            if (!nesting.allowed) return std::nullopt;
             const auto inner = Additive();
             if (!inner || !Next(TokenKind::Close)) return std::nullopt;
             return inner;
@@ -177,8 +183,21 @@ private:
         return std::nullopt;
     }
 
+    // One level of parentheses or unary minus; the parser recurses for each, so a formula nested
+    // deeper than any written by hand is refused rather than overflowing the stack.
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p), allowed(++p.depth <= maxDepth) {}
+        ~Nesting() { --parser.depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Parser& parser;
+        const bool allowed;
+    };
+    static constexpr int maxDepth = 256;
+
     const std::vector<Token>& tokens;
     std::size_t position = 0;
+    int depth = 0;
 };
 
 } // namespace

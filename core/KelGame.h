@@ -8,7 +8,9 @@
 #include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ public:
     static constexpr const char* queuedCloneAnimSuffix = " - Queued Clone";
     // Passes of token replacement before a text whose values keep producing tokens is left as it is.
     static constexpr int maxTokenPasses = 32;
+    // The longest text token replacement makes; a value holding its own token twice doubles the
+    // text each pass, so growth is bounded as well as the passes.
+    static constexpr std::size_t maxTokenTextLength = std::size_t{1} << 20;
 
     static std::string ConvertTokens(const std::string& text);
     static std::string ConvertTokens(const std::string& text, int languageNumber,
@@ -147,8 +152,10 @@ private:
     static void DrawTextPasses(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
                                Ostra::Color outColor, Ostra::Color inColor, const std::string& effectText,
                                const std::vector<Ostra::Vector2>& offsets);
-    static int TokenPass(std::string& text, int languageNumber, LocalVariables* localVariables,
-                         const std::vector<ActionParameter>* parameters);
+    // The number of tokens replaced; none when a replacement was left out because the text would
+    // grow past maxTokenTextLength.
+    static std::optional<int> TokenPass(std::string& text, int languageNumber, LocalVariables* localVariables,
+                                        const std::vector<ActionParameter>* parameters);
 };
 
 } // namespace Kel

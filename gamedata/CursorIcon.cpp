@@ -2,9 +2,19 @@
 
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
+#include "core/KelScreen.h"
+#include "core/KickStarter.h"
+#include "interaction/CursorManager.h"
+#include "platform/Application.h"
+#include "platform/GUI.h"
+#include "platform/Mathf.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/Time.h"
 #include "speech/RuntimeLanguages.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kel {
 
@@ -21,6 +31,7 @@ void CursorIconBase::Copy(const CursorIconBase& icon) {
     clickOffset = icon.clickOffset;
     frameSpeeds = icon.frameSpeeds;
     alwaysAnimate = icon.alwaysAnimate;
+    sprites.clear();
 }
 
 void CursorIconBase::Reset() {
@@ -33,6 +44,75 @@ void CursorIconBase::Reset() {
     frameWidth = 1.0f / std::max(1, numCols);
     frameHeight = 1.0f / std::max(1, numRows);
     animSpeed = std::max(0.0f, animSpeed);
+}
+
+Ostra::Rect CursorIconBase::GetAnimatedRect() {
+    if (frameWidth < 0.0f) Reset();
+    const int frames = std::max(1, numFrames);
+    const int columns = std::max(1, numCols);
+    if (frameIndex < 0.0f) frameIndex = 0.0f;
+    if (frameIndex < frames && (!endAnimOnLastFrame || frameIndex < frames - 1)) {
+        const auto current = static_cast<std::size_t>(frameIndex);
+        const float speed = current < frameSpeeds.size() ? frameSpeeds[current] : 1.0f;
+        float dt = Ostra::Time::deltaTime();
+        if (Ostra::Mathf::Approximately(dt, 0.0f)) dt = 0.02f;
+        frameIndex += speed * dt * animSpeed;
+    }
+    int frame = static_cast<int>(std::floor(frameIndex));
+    if (frameIndex >= frames) {
+        if (endAnimOnLastFrame) {
+            frame = frames - 1;
+        } else {
+            frame = skipFirstFrameWhenLooping && frames > 1 ? 1 : 0;
+        }
+        frameIndex = static_cast<float>(frame);
+    }
+    const int column = frame % columns + 1;
+    const int row = frame / columns + 1;
+    uniqueIdentifier =
+        (texture ? texture->name() : std::string()) + std::to_string(column) + std::to_string(row);
+    return Ostra::Rect(frameWidth * static_cast<float>(column - 1),
+                       frameHeight * static_cast<float>(std::max(1, numRows) - row), frameWidth, frameHeight);
+}
+
+std::shared_ptr<Ostra::Texture2D> CursorIconBase::Draw(Ostra::Vector2 centre, bool canAnimate) {
+    if (!texture) return nullptr;
+    float drawnSize = size;
+    const auto cursorManager = KickStarter::cursorManager();
+    if (cursorManager && cursorManager->cursorRendering == CursorRendering::Hardware &&
+        KelScreen::width() > 0)
+        drawnSize = static_cast<float>(texture->width()) / static_cast<float>(KelScreen::width());
+    Ostra::Rect square = KelGame::GUIBox(centre, drawnSize);
+    square.x -= clickOffset.x * square.width;
+    square.y -= clickOffset.y * square.height;
+    if (!isAnimated || numFrames <= 0 || !Ostra::Application::isPlaying()) {
+        Ostra::GUI::DrawTexture(square, texture);
+        return texture;
+    }
+    if (!canAnimate && !alwaysAnimate)
+        frameIndex = 0.0f;
+    else if (skipFirstFrameWhenLooping && frameIndex < 1.0f)
+        frameIndex = 1.0f;
+    Ostra::GUI::DrawTextureWithTexCoords(square, texture, GetAnimatedRect());
+    return texture;
+}
+
+std::shared_ptr<Ostra::Sprite> CursorIconBase::GetAnimatedSprite(bool isActive) {
+    if (!texture) return nullptr;
+    const float width = static_cast<float>(texture->width());
+    const float height = static_cast<float>(texture->height());
+    if (!isAnimated || numFrames <= 0) {
+        auto& whole = sprites[texture->name()];
+        if (!whole) whole = Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, width, height));
+        return whole;
+    }
+    if (!isActive && !alwaysAnimate) frameIndex = 0.0f;
+    const Ostra::Rect frame = GetAnimatedRect();
+    auto& sprite = sprites[uniqueIdentifier];
+    if (!sprite)
+        sprite = Ostra::Sprite::Create(texture, Ostra::Rect(frame.x * width, frame.y * height,
+                                                            frame.width * width, frame.height * height));
+    return sprite;
 }
 
 CursorIcon::CursorIcon() {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Vector.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Ostra {
+class Sprite;
 class Texture2D;
-}
+} // namespace Ostra
 
 namespace Kel {
 
@@ -22,6 +25,15 @@ public:
     // Restarts the animation and works out the frame size.
     void Reset();
     std::string GetName() const { return uniqueIdentifier; }
+    // The current frame's rectangle in texture space, after advancing the animation by the frame
+    // time.
+    Ostra::Rect GetAnimatedRect();
+    // Draws the graphic in a square of `size` around a screen point (pixels from the bottom
+    // left); an animated one holds its first frame unless it may animate. Returns the texture.
+    std::shared_ptr<Ostra::Texture2D> Draw(Ostra::Vector2 centre, bool canAnimate);
+    // The current frame as a sprite (the whole texture for a still graphic), advancing only
+    // while active; none without a texture.
+    std::shared_ptr<Ostra::Sprite> GetAnimatedSprite(bool isActive);
 
     std::shared_ptr<Ostra::Texture2D> texture;
     bool isAnimated = false;
@@ -41,6 +53,10 @@ public:
     float frameIndex = 0.0f;
     float frameWidth = -1.0f;
     float frameHeight = -1.0f;
+
+private:
+    // One sprite per frame of the sheet, by frame identifier.
+    std::map<std::string, std::shared_ptr<Ostra::Sprite>> sprites;
 };
 
 // An interaction icon: a graphic with an ID and a translatable label.

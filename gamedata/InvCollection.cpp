@@ -444,6 +444,8 @@ void InvCollection::Transfer(int itemID, InvCollection& fromCollection, int amou
     for (const auto& slot : slots) {
         if (amount <= 0) break;
         if (!InvInstance::IsValid(slot) || slot->ItemID() != itemID) continue;
+        // The part already set aside (a selection's), put back if this collection refuses.
+        const int setAside = slot->Count() - slot->GetInventoryDisplayCount();
         if (slot->Count() < amount) {
             slot->SetTransferCount(0);
             amount -= slot->Count();
@@ -451,7 +453,7 @@ void InvCollection::Transfer(int itemID, InvCollection& fromCollection, int amou
             slot->SetTransferCount(amount);
             amount = 0;
         }
-        Add(slot);
+        if (!Add(slot)) slot->SetTransferCount(setAside);
     }
 }
 

@@ -4,14 +4,18 @@
 #include "characters/PlayerTemplate.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
+#include "interaction/CursorManager.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
+#include "menus/MenuCrafting.h"
+#include "menus/MenuInventoryBox.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
 #include "persistence/SaveSystem.h"
@@ -42,12 +46,23 @@ void RuntimeInventory::OnEnable() {
     EventManager::OnInitialiseScene.Add([this] { OnInitialiseScene(); }, this);
     EventManager::OnInventoryInteract.Add([this](InvItem*, int) { OnInventoryInteract(); }, this);
     EventManager::OnInventoryCombine.Add([this](InvItem*, InvItem*) { OnInventoryInteract(); }, this);
+    EventManager::OnUpdatePlayableScreenArea.Add([this] { OnUpdatePlayableScreenArea(); }, this);
+    // The count style follows the playable area; take it now for the area the game starts in.
+    OnUpdatePlayableScreenArea();
 }
 
 void RuntimeInventory::OnDisable() {
     EventManager::OnInitialiseScene.RemoveOwner(this);
     EventManager::OnInventoryInteract.RemoveOwner(this);
     EventManager::OnInventoryCombine.RemoveOwner(this);
+    EventManager::OnUpdatePlayableScreenArea.RemoveOwner(this);
+}
+
+void RuntimeInventory::OnUpdatePlayableScreenArea() {
+    const auto cursorManager = KickStarter::cursorManager();
+    if (!cursorManager) return;
+    countStyle = cursorManager->GetDisplayCountStyle();
+    countTextEffects = cursorManager->displayCountTextEffects;
 }
 
 void RuntimeInventory::OnInitPersistentEngine() {
@@ -184,7 +199,25 @@ void RuntimeInventory::ShowInteractions(const std::shared_ptr<InvInstance>& invI
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->SeeInteractionsRule() == SeeInteractions::ViaScriptOnly) return;
     if (PlayerMenus* menus = KickStarter::playerMenus())
-        menus->SetInteractionMenus(true, nullptr, invInstance.get());
+        menus->SetInteractionMenus(true, nullptr, invInstance);
+}
+
+void RuntimeInventory::SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                                    const MenuInventoryBox* menuInventoryBox) {
+    hoverInstance = invInstance;
+    if (menuInventoryBox == nullptr) return;
+    if (menuInventoryBox->displayType == ConversationDisplayType::IconOnly)
+        showHoverLabel = menuInventoryBox->inventoryBoxType != Kel_InventoryBoxType::Container ||
+                         !InvInstance::IsValid(selectedInstance);
+    else
+        showHoverLabel = menuInventoryBox->updateHotspotLabelWhenHover;
+}
+
+void RuntimeInventory::SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                                    const MenuCrafting* menuCrafting) {
+    hoverInstance = invInstance;
+    if (menuCrafting != nullptr)
+        showHoverLabel = menuCrafting->displayType == ConversationDisplayType::IconOnly;
 }
 
 bool RuntimeInventory::IsCurrentPlayer(int playerID) const {
@@ -533,6 +566,22 @@ void RuntimeInventory::LoadMainData(const MainData& mainData) {
         SelectItemByID(mainData.selectedInventoryID,
                        mainData.isGivingItem ? SelectItemMode::Give : SelectItemMode::Use);
     RemoveRecipes();
+}
+
+void RuntimeInventory::DrawSelectedInventoryCount() {
+    const auto cursorManager = KickStarter::cursorManager();
+    PlayerInput* input = KickStarter::playerInput();
+    if (!cursorManager || cursorManager->displayCountSize <= 0.0f || input == nullptr ||
+        !InvInstance::IsValid(selectedInstance))
+        return;
+    const std::string text = GetInventoryCountText();
+    if (text.empty()) return;
+    const Ostra::Rect rect = KelGame::GUIBox(input->GetMousePosition(), cursorManager->inventoryCursorSize);
+    if (countTextEffects == TextEffects::None)
+        Ostra::GUI::Label(rect, text, countStyle);
+    else
+        KelGame::DrawTextEffect(rect, text, countStyle, Ostra::Color::black(), countStyle.normal.textColor,
+                                2.0f, countTextEffects);
 }
 
 std::string RuntimeInventory::GetInventoryCountText() const {

@@ -4,6 +4,7 @@
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
 #include "platform/Component.h"
+#include "platform/GUIStyle.h"
 #include "platform/Geometry.h"
 
 #include <memory>
@@ -14,6 +15,8 @@ namespace Kel {
 
 class Container;
 class InvItem;
+class MenuCrafting;
+class MenuInventoryBox;
 class Recipe;
 struct MainData;
 
@@ -41,6 +44,10 @@ public:
     void SetNull();
     void ShowInteractions(const std::shared_ptr<InvInstance>& invInstance);
     void ClearHoverItem() { hoverInstance = nullptr; }
+    // The stack under the pointer in a menu; the element decides whether the label names it.
+    void SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                      const MenuInventoryBox* menuInventoryBox);
+    void SetHoverItem(const std::shared_ptr<InvInstance>& invInstance, const MenuCrafting* menuCrafting);
 
     void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1,
              bool addToFront = false);
@@ -114,6 +121,8 @@ public:
 
     void LoadMainData(const MainData& mainData);
 
+    // Draws the selected stack's count at the pointer, in the cursor manager's count style.
+    virtual void DrawSelectedInventoryCount();
     virtual std::string GetInventoryCountText() const;
     // A game may refuse items from some containers.
     virtual bool CanTransferContainerItemsToInventory(Container* container,
@@ -129,6 +138,7 @@ public:
 private:
     void OnInitialiseScene();
     void OnInventoryInteract();
+    void OnUpdatePlayableScreenArea();
     std::shared_ptr<InvCollection> CollectionOfPlayer(int playerID) const;
     bool IsCurrentPlayer(int playerID) const;
 
@@ -143,6 +153,8 @@ private:
     HighlightState highlightState = HighlightState::None;
     float pulse = 0.0f;
     int pulseDirection = 0;
+    Ostra::GUIStyle countStyle;
+    TextEffects countTextEffects = TextEffects::None;
 };
 
 } // namespace Kel

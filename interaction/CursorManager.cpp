@@ -1,5 +1,6 @@
 #include "interaction/CursorManager.h"
 
+#include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "platform/Application.h"
@@ -58,6 +59,16 @@ ActionListAsset* CursorManager::GetUnhandledInteraction(int id) const {
         return i < unhandledCursorInteractions.size() ? unhandledCursorInteractions[i].get() : nullptr;
     }
     return nullptr;
+}
+
+Ostra::GUIStyle CursorManager::GetDisplayCountStyle() const {
+    Ostra::GUIStyle style;
+    style.font = displayCountFont;
+    style.alignment = Ostra::TextAnchor::MiddleCenter;
+    style.normal.textColor = displayCountColor;
+    // The playable area is the whole screen: the main camera keeps no narrower one.
+    style.fontSize = static_cast<int>(displayCountSize * static_cast<float>(KelScreen::width()) / 100.0f);
+    return style;
 }
 
 std::vector<int> CursorManager::GetIDArray() const {

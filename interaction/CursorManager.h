@@ -4,6 +4,7 @@
 #include "gamedata/CursorIcon.h"
 #include "gamedata/HotspotPrefix.h"
 #include "platform/Color.h"
+#include "platform/GUIStyle.h"
 #include "platform/Object.h"
 
 #include <memory>
@@ -42,6 +43,9 @@ public:
     // The list that runs when a hotspot does not handle the icon with the ID, or none.
     ActionListAsset* GetUnhandledInteraction(int id) const;
     std::vector<int> GetIDArray() const;
+    // Centred count text in the count font and colour, sized by displayCountSize percent of the
+    // playable width.
+    Ostra::GUIStyle GetDisplayCountStyle() const;
 
     CursorRendering cursorRendering = CursorRendering::Software;
     CursorDisplay cursorDisplay = CursorDisplay::Always;
@@ -72,6 +76,7 @@ public:
     HotspotPrefix hotspotPrefix3{"Give"};
     HotspotPrefix hotspotPrefix4{"to"};
     float displayCountSize = 1.6f;
+    std::shared_ptr<Ostra::Font> displayCountFont;
     Ostra::Color displayCountColor = Ostra::Color::white();
     TextEffects displayCountTextEffects = TextEffects::None;
     std::vector<CursorIcon> cursorIcons;

@@ -2,6 +2,7 @@
 
 namespace Kel {
 
+// Not built yet: vicinity detection comes with the rest of input handling; nothing is ever near.
 bool DetectHotspots::IsHotspotInTrigger(const Hotspot*) const {
     return false;
 }

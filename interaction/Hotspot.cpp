@@ -22,7 +22,11 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
+#include "platform/GUI.h"
 #include "platform/LayerMask.h"
+#include "platform/Physics.h"
+#include "platform/Quaternion.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
@@ -45,7 +49,7 @@ InvInstance* SelectedInstance() {
 
 bool InteractionMenuIsOn() {
     PlayerMenus* menus = KickStarter::playerMenus();
-    return menus != nullptr && menus->InteractionMenuIsOn();
+    return menus != nullptr && menus->IsInteractionMenuOn();
 }
 
 int CurrentInteractionIndex() {
@@ -93,6 +97,11 @@ void Hotspot::OnDisable() {
     EventManager::OnSwitchCamera.RemoveOwner(this);
 }
 
+void Hotspot::OnDestroy() {
+    // The world-space icon is an object of its own.
+    if (Ostra::SpriteRenderer* renderer = iconRenderer.Get()) Ostra::Destroy(&renderer->sceneObject());
+}
+
 bool Hotspot::UpgradeSelf() {
     if (!useButton || !useButton->IsButtonModified()) return false;
     useButtons.push_back(std::make_shared<Button>(*useButton));
@@ -126,7 +135,7 @@ void Hotspot::TurnOn(bool manualSet) {
     }
     isOn = true;
     MainCamera* camera = KickStarter::mainCamera();
-    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera.Get());
+    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera());
 }
 
 void Hotspot::TurnOff(bool manualSet) {
@@ -558,8 +567,150 @@ std::string Hotspot::GetFullLabel(int languageNumber, int cursorID) const {
 
 // Icons and positions
 
-void Hotspot::UpdateIcon() {}
-void Hotspot::DrawHotspotIcon(bool) {}
+void Hotspot::UpdateIcon() {
+    CanDisplayHotspotIcon();
+}
+
+bool Hotspot::CanDisplayHotspotIcon() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return false;
+    if (IsOnLayer(settings->deactivatedLayer)) {
+        iconAlpha = 0.0f;
+        return false;
+    }
+    const Ostra::Camera* camera = Ostra::Camera::main();
+    if (camera == nullptr) return false;
+    const Ostra::Vector3 cameraPosition = camera->transform().position();
+    if (Ostra::Vector3::Angle(camera->transform().forward(), transform().position() - cameraPosition) >
+        90.0f) {
+        iconAlpha = 0.0f;
+        return false;
+    }
+    if (settings->cameraPerspective != CameraPerspective::TwoD && settings->occludeIcons) {
+        const int layer = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
+        Ostra::RaycastHit hit;
+        if (layer >= 0 &&
+            Ostra::Physics::Raycast(cameraPosition, GetIconPosition() - cameraPosition, hit,
+                                    settings->hotspotRaycastLength, 1 << layer) &&
+            hit.collider != nullptr && &hit.collider->sceneObject() != &sceneObject()) {
+            iconAlpha = 0.0f;
+            return false;
+        }
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (stateHandler == nullptr || !stateHandler->IsInGameplay()) {
+        iconAlpha = 0.0f;
+        return false;
+    }
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (settings->hideIconUnderInteractionMenu && menus != nullptr && menus->IsInteractionMenuOn()) {
+        iconAlpha = iconAlphaLerp.Update(iconAlpha, 0.0f, 5.0f);
+        return true;
+    }
+    switch (settings->hotspotIconDisplay) {
+    case HotspotIconDisplay::ViaScriptOnly: {
+        const float target = manuallyShowIcon ? 1.0f : 0.0f;
+        iconAlpha = manualShowIconSpeed > 0.0f ? iconAlphaLerp.Update(iconAlpha, target, manualShowIconSpeed)
+                                               : target;
+        break;
+    }
+    case HotspotIconDisplay::OnlyWhenHighlighting:
+    case HotspotIconDisplay::OnlyWhenFlashing: {
+        const Highlight* own = highlight.Get();
+        if (own == nullptr) {
+            KelDebug::LogWarning("Cannot display correct Hotspot Icon alpha on " + sceneObject().name() +
+                                 " because it has no associated Highlight object.");
+            return true;
+        }
+        iconAlpha = settings->hotspotIconDisplay == HotspotIconDisplay::OnlyWhenHighlighting
+                        ? own->GetHighlightIntensity()
+                        : own->GetFlashAlpha(iconAlpha);
+        break;
+    }
+    case HotspotIconDisplay::Always:
+        iconAlpha = 1.0f;
+        break;
+    case HotspotIconDisplay::Never:
+        iconAlpha = 0.0f;
+        break;
+    }
+    return true;
+}
+
+void Hotspot::SetIconVisibility(bool makeVisible, float speed) {
+    manuallyShowIcon = makeVisible;
+    manualShowIconSpeed = speed;
+}
+
+const CursorIcon* Hotspot::GetMainIcon() {
+    if (mainIcon) return &*mainIcon;
+    const auto cursorManager = KickStarter::cursorManager();
+    if (!cursorManager) return nullptr;
+    const auto offers = [](const std::shared_ptr<Button>& record) {
+        return record && record->iconID >= 0 && !record->isDisabled;
+    };
+    int iconID = -1;
+    if (provideUseInteraction && offers(useButton))
+        iconID = useButton->iconID;
+    else if (provideLookInteraction && offers(lookButton))
+        iconID = lookButton->iconID;
+    else if (provideUseInteraction)
+        if (const std::shared_ptr<Button> first = GetFirstUseButton()) iconID = first->iconID;
+    const CursorIcon* icon = cursorManager->GetCursorIconFromID(iconID);
+    if (icon == nullptr) return nullptr;
+    mainIcon.emplace();
+    mainIcon->Copy(*icon, true);
+    return &*mainIcon;
+}
+
+void Hotspot::DrawHotspotIcon(bool inWorldSpace) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return;
+    if (iconAlpha > 0.0f) {
+        MainCamera* mainCamera = KickStarter::mainCamera();
+        const Ostra::Camera* camera = Ostra::Camera::main();
+        const Ostra::Vector2 screenPosition = GetIconScreenPosition();
+        if (mainCamera == nullptr || camera == nullptr || !mainCamera->IsPointInCamera(screenPosition))
+            return;
+        CursorIconBase* icon = &hotspotIcon;
+        if (settings->hotspotIcon == HotspotIcon::UseIcon) {
+            const CursorIcon* main = GetMainIcon();
+            icon = main != nullptr ? &*mainIcon : nullptr;
+        }
+        if (!inWorldSpace) {
+            if (Ostra::SpriteRenderer* renderer = iconRenderer.Get()) {
+                Ostra::Destroy(&renderer->sceneObject());
+                iconRenderer = nullptr;
+            }
+            if (icon == nullptr) return;
+            PlayerMenus* menus = KickStarter::playerMenus();
+            const Ostra::Color original = Ostra::GUI::color();
+            Ostra::Color faded = original;
+            faded.a = iconAlpha;
+            Ostra::GUI::SetColor(faded);
+            icon->Draw(screenPosition, menus == nullptr || !menus->IsMouseOverInteractionMenu());
+            Ostra::GUI::SetColor(original);
+            return;
+        }
+        if (!iconRenderer) {
+            Ostra::SceneObject* iconObject = Ostra::SceneObject::Create(sceneObject().name() + " - icon");
+            iconObject->transform().SetLocalScale(Ostra::Vector3::one() *
+                                                  (settings->hotspotIconSize * 25.0f));
+            Ostra::SpriteRenderer* renderer = iconObject->AddComponent<Ostra::SpriteRenderer>();
+            if (!iconSortingLayer.empty()) renderer->SetSortingLayerName(iconSortingLayer);
+            renderer->sortingOrder = iconSortingOrder;
+            iconRenderer = renderer;
+        }
+        Ostra::SpriteRenderer* renderer = iconRenderer.Get();
+        if (icon != nullptr) renderer->sprite = icon->GetAnimatedSprite(true);
+        const Ostra::Transform& cameraTransform = camera->transform();
+        renderer->transform().SetPosition(GetIconPosition());
+        renderer->transform().SetRotation(
+            Ostra::Quaternion::LookRotation(cameraTransform.forward(), cameraTransform.up()));
+    }
+    if (!inWorldSpace) return;
+    if (Ostra::SpriteRenderer* renderer = iconRenderer.Get()) renderer->color.a = iconAlpha;
+}
 
 Ostra::Vector3 Hotspot::CentrePosition(CentrePointOverrides excluded, bool inLocalSpace) const {
     Ostra::Vector3 position = transform().position();

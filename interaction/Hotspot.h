@@ -1,17 +1,20 @@
 #pragma once
 
+#include "core/LerpUtils.h"
 #include "gamedata/CursorIcon.h"
 #include "interaction/Button.h"
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Ostra {
 class Collider;
 class Collider2D;
+class SpriteRenderer;
 class Transform;
 } // namespace Ostra
 
@@ -54,6 +57,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
     // Moves a changed single use record of older data into the use records.
     bool UpgradeSelf();
 
@@ -119,14 +123,22 @@ public:
     MatchingInvInteractionData* GetMatchingInvInteractionData(bool rebuild);
 
     // Labels.
+    using Ostra::ScriptBehaviour::SetName;
     std::string GetName(int languageNumber) const;
     void SetName(const std::string& newName, int newLineID);
     std::string GetLabelPrefix(int languageNumber, int cursorID) const;
     std::string GetFullLabel(int languageNumber, int cursorID = -1) const;
 
     // Icons and positions.
+    // Each frame: eases the icon's opacity by the settings' display rule.
     void UpdateIcon();
+    // Keeps iconAlpha and answers whether the icon may show at all.
+    bool CanDisplayHotspotIcon();
     void DrawHotspotIcon(bool inWorldSpace);
+    // The icon of the hotspot's main interaction, cached until ResetMainIcon; none without one.
+    const CursorIcon* GetMainIcon();
+    void ResetMainIcon() { mainIcon.reset(); }
+    void SetIconVisibility(bool makeVisible, float speed);
     virtual Ostra::Vector3 GetIconPosition(bool inLocalSpace = false) const;
     virtual Ostra::Vector3 GetFacingPosition(bool inLocalSpace = false) const;
     Ostra::Vector2 GetIconScreenPosition() const;
@@ -158,10 +170,17 @@ public:
     bool canBeLowerCase = false;
     int lastInteractionIndex = 0;
     int displayLineID = -1;
+    std::string iconSortingLayer;
+    int iconSortingOrder = 0;
     DoubleClickingHotspot doubleClickingHotspot = DoubleClickingHotspot::MakesPlayerRun;
     bool playerTurnsHead = true;
     bool isOn = true;
+    // The icon's opacity, 0 to 1.
+    float iconAlpha = 0.0f;
     CursorIconBase hotspotIcon;
+    LerpUtils::FloatLerp iconAlphaLerp;
+    float manualShowIconSpeed = 5.0f;
+    bool manuallyShowIcon = false;
     // Outside the player's detector.
     bool tooFarAway = false;
 
@@ -177,6 +196,9 @@ private:
     Ostra::Ref<Ostra::Collider> collider3D;
     Ostra::Ref<Ostra::Collider2D> collider2D;
     std::shared_ptr<MatchingInvInteractionData> matchingInvInteractionData;
+    std::optional<CursorIcon> mainIcon;
+    // The world-space icon, made on first use.
+    Ostra::Ref<Ostra::SpriteRenderer> iconRenderer;
 };
 
 } // namespace Kel

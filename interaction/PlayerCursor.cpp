@@ -17,6 +17,7 @@ void PlayerCursor::Start() {
         KelDebug::LogWarning("Main cursor has no texture - please assign one in the Cursor Manager.");
 }
 
+// Not built yet: the cursor's update and drawing come with the rest of input handling.
 void PlayerCursor::UpdateCursor() {}
 void PlayerCursor::DrawCursor() {}
 

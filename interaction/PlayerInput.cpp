@@ -491,7 +491,7 @@ void PlayerInput::UpdateInteractionCycling() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (!settings || menus == nullptr || interaction == nullptr) return;
     if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
-        !menus->InteractionMenuIsOn())
+        !menus->IsInteractionMenuOn())
         return;
     if (InputGetButtonDown("CycleInteractionsRight"))
         interaction->SetNextInteraction();
@@ -733,7 +733,7 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
         return false;
     }
     MainCamera* mainCamera = KickStarter::mainCamera();
-    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera.Get() : nullptr;
+    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera() : nullptr;
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (camera != nullptr && camera->isDragControlled && stateHandler != nullptr &&
         !stateHandler->AreCamerasDisabled()) {
@@ -770,7 +770,7 @@ void PlayerInput::PlayerDragRule() {
     }
     PlayerMenus* menus = KickStarter::playerMenus();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->InteractionMenuIsOn())) return;
+    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) return;
     if (interaction != nullptr && interaction->IsMouseOverHotspot()) return;
     dragState = DragState::Player;
 }

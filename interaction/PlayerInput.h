@@ -141,6 +141,8 @@ public:
     DragState dragState = DragState::None;
     // The time scale the game returns to after a pause.
     float timeScale = 1.0f;
+    // Direct movement keeps its direction after the camera snapped round, until the input changes.
+    bool cameraLockSnap = false;
     // The input that skips a full-screen film being played; empty when none.
     std::string skipMovieKey;
     float clickDelay = 0.3f;
@@ -181,6 +183,8 @@ public:
     // The container that the container inventory boxes show.
     Ostra::Ref<Container> activeContainer;
     bool mouseIsOnScreen = true;
+    // Menus that do not pause can take keyboard or controller selection during gameplay.
+    bool canKeyboardControlMenusDuringGameplay = false;
 
     InputButtonDelegate InputGetButtonDownDelegate;
     InputButtonDelegate InputGetButtonUpDelegate;

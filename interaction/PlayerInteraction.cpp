@@ -20,6 +20,7 @@
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
+#include "gamedata/Variables.h"
 #include "interaction/CursorManager.h"
 #include "interaction/DetectHotspots.h"
 #include "interaction/Hotspot.h"
@@ -85,7 +86,7 @@ bool IsMouseOverInteractionMenu() {
 
 bool InteractionMenuIsOn() {
     PlayerMenus* menus = KickStarter::playerMenus();
-    return menus != nullptr && menus->InteractionMenuIsOn();
+    return menus != nullptr && menus->IsInteractionMenuOn();
 }
 
 void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor) {
@@ -138,7 +139,7 @@ void PlayerInteraction::UpdateInteraction() {
         if (stateHandler->gameState() == GameState::Paused &&
             settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
             settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot &&
-            menus != nullptr && menus->InteractionMenuIsOn() && menus->InteractionMenuPauses())
+            menus != nullptr && menus->IsPausingInteractionMenuOn())
             HandleInteractionMenu();
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);
@@ -156,6 +157,13 @@ void PlayerInteraction::UpdateInteraction() {
             } else if (settings->RightClickInventoryRule() == RightClickInventory::DeselectsItem) {
                 input->ResetMouseClick();
                 DeselectItem();
+            } else if (settings->RightClickInventoryRule() == RightClickInventory::ExaminesItem) {
+                if ((!cursorManager ||
+                     cursorManager->lookUseCursorAction != LookUseCursorAction::RightClickCyclesModes) &&
+                    settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) {
+                    input->ResetMouseClick();
+                    SelectedInstance()->Examine();
+                }
             } else if (settings->RightClickInventoryRule() == RightClickInventory::ExaminesHotspot &&
                        settings->interactionMethod == Kel_InteractionMethod::ContextSensitive && hotspot) {
                 hotspot->RunExamineInteraction();
@@ -357,11 +365,12 @@ void PlayerInteraction::ContextSensitiveClick() {
     Hotspot* active = hotspot.Get();
     if (IsMouseOverMenu() || active == nullptr) return;
 
+    // The hotspot's own setting decides under both methods, so a one-click hotspot acts on one click.
     const bool doubleRequired =
-        (active->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
-         settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) ||
-        (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
-         active->IsSingleInteraction());
+        active->doubleClickingHotspot == DoubleClickingHotspot::IsRequiredToUse &&
+        (settings->interactionMethod == Kel_InteractionMethod::ContextSensitive ||
+         (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
+          active->IsSingleInteraction()));
     const bool goOn = (state == MouseState::SingleClick && !doubleRequired) ||
                       state == MouseState::DoubleClick || state == MouseState::RightClick ||
                       IsDroppingInventory();
@@ -750,8 +759,15 @@ std::string PlayerInteraction::GetInteractionLabel(int languageNumber) const {
     if (stateHandler->IsInCutscene()) return "";
     if (const Hotspot* active = hotspot.Get()) return active->GetFullLabel(languageNumber, -1);
     const auto cursorManager = KickStarter::cursorManager();
+    if (const InvInstance* selected = SelectedInstance()) {
+        if (!cursorManager || cursorManager->onlyShowInventoryLabelOverHotspots ||
+            (cursorManager->inventoryHandling != InventoryHandling::ChangeHotspotLabel &&
+             cursorManager->inventoryHandling != InventoryHandling::ChangeCursorAndHotspotLabel))
+            return "";
+        return selected->GetHotspotPrefixLabel(languageNumber, true);
+    }
     PlayerCursor* cursor = KickStarter::playerCursor();
-    if (!cursorManager || cursor == nullptr || SelectedInstance() != nullptr) return "";
+    if (!cursorManager || cursor == nullptr) return "";
     if (settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
         cursor->GetSelectedCursorID() >= 0 && !cursorManager->onlyShowCursorLabelOverHotspots)
         return cursorManager->GetLabelFromID(cursor->GetSelectedCursorID(), languageNumber);
@@ -882,12 +898,32 @@ void PlayerInteraction::StopUseRoutine() {
 
 // The walk-to-hotspot routine
 
+// What one approach works with. The player, and the marker of a walk to one, are held by handle
+// and looked at again after every wait: one destroyed on the way abandons the approach.
+struct PlayerInteraction::Approach {
+    Ostra::Ref<Player> player;
+    Ostra::Ref<Marker> marker;
+    bool needsMarker = false;
+    std::shared_ptr<Button> record;
+    Ostra::Vector3 lookVector;
+    bool run = false;
+    bool snap = false;
+    bool abandoned = false;
+
+    // The player after a wait, or none when the approach is abandoned.
+    Player* GoOn() {
+        if (!player || (needsMarker && !marker)) abandoned = true;
+        return abandoned ? nullptr : player.Get();
+    }
+};
+
 Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
     const auto settings = KickStarter::settingsManager();
     PlayerInput* input = KickStarter::playerInput();
     Hotspot* target = hotspot.Get();
     if (target == nullptr) co_return;
-    Ostra::Ref<Hotspot> targetRef = target;
+    const Ostra::Ref<Hotspot> targetRef = target;
+    const std::string hotspotName = target->GetName(0);
     // A stack made for this click (a script's item ID) lives only as long as the call that made
     // it: keep a copy for the interaction.
     std::unique_ptr<InvInstance> stackCopy;
@@ -897,24 +933,25 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
     }
     InvInstance* stack = stackCopy.get();
 
-    bool run = false;
-    bool snap = false;
+    Approach approach;
     if (hotspotMovingTo.Get() == target && input != nullptr && input->LastClickWasDouble()) {
         if (EventManager* events = KickStarter::eventManager()) events->Call_OnDoubleClickHotspot(target);
         if ((target->oneClick || settings->interactionMethod == Kel_InteractionMethod::ContextSensitive) &&
             settings->interactionMethod != Kel_InteractionMethod::CustomScript) {
-            if (target->doubleClickingHotspot == DoubleClickingHotspot::MakesPlayerRun) run = true;
+            if (target->doubleClickingHotspot == DoubleClickingHotspot::MakesPlayerRun) approach.run = true;
             if (target->doubleClickingHotspot == DoubleClickingHotspot::TriggersInteractionInstantly)
-                snap = true;
+                approach.snap = true;
         }
     }
 
     Player* player = KickStarter::player();
     if (player != nullptr) {
-        if (player->runningLocked == PlayerMoveLock::AlwaysRun) run = true;
-        if (player->runningLocked == PlayerMoveLock::AlwaysWalk) run = false;
+        if (player->runningLocked == PlayerMoveLock::AlwaysRun) approach.run = true;
+        if (player->runningLocked == PlayerMoveLock::AlwaysWalk) approach.run = false;
     }
-    const std::shared_ptr<Button> record = button;
+    approach.player = player;
+    approach.record = button;
+    const std::shared_ptr<Button>& record = approach.record;
     const PlayerAction action = record ? record->playerAction : PlayerAction::DoNothing;
 
     if (player != nullptr && record) {
@@ -941,86 +978,41 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
                 centre != nullptr && target->centrePointOverrides != CentrePointOverrides::IconPositionOnly
                     ? centre->position()
                     : target->transform().position();
-            const Ostra::Vector3 lookVector = Flat(facing - player->transform().position());
-            player->SetLookDirection(lookVector, false);
+            approach.lookVector = Flat(facing - player->transform().position());
+            player->SetLookDirection(approach.lookVector, false);
             Marker* marker = target->walkToMarker.Get();
-            NavigationManager* navigation = KickStarter::navigationManager();
-
-            if (action == PlayerAction::TurnToFace) {
-                while (player->IsTurning())
-                    co_await Ostra::WaitForFixedUpdate{};
-            } else if (action == PlayerAction::WalkToMarker && marker != nullptr &&
-                       !player->AllDirectionsLocked()) {
-                const Ostra::Vector3 markerPosition = marker->transform().position();
-                if (Ostra::Vector3::Distance(player->transform().position(), markerPosition) >
-                        settings->GetDestinationThreshold(0.1f) &&
-                    navigation != nullptr) {
-                    Ostra::Vector3 destination = markerPosition;
-                    const std::vector<Ostra::Vector3> path =
-                        navigation->GetPointsArray(player->transform().position(), destination, player);
-                    if (path.empty()) {
-                        KelDebug::LogWarning("Cannot calculate path to Hotspot " + target->GetName(0) +
-                                                 "'s marker.  Moving without pathfinding!",
-                                             marker);
-                        player->MoveToPoint(destination, run, false);
-                    } else {
-                        player->MoveAlongPoints(path, run, true);
-                        destination = path.back();
-                    }
-                    if (player->retroPathfinding) player->_Update();
-                    while (player->IsPathActive()) {
-                        if (snap) {
-                            player->Teleport(destination);
-                            break;
-                        }
-                        co_await Ostra::WaitForFixedUpdate{};
-                    }
+            switch (action) {
+            case PlayerAction::TurnToFace:
+                co_await TurnToFace(approach);
+                break;
+            case PlayerAction::WalkToMarker:
+                if (marker != nullptr && !player->AllDirectionsLocked()) {
+                    approach.marker = marker;
+                    approach.needsMarker = true;
+                    co_await WalkToMarker(approach, hotspotName);
                 }
-                if (record->faceAfter) {
-                    player->EndPath();
-                    player->SetLookDirection(Flat(marker->transform().forward()), snap);
-                    while (!snap && player->IsTurning())
-                        co_await Ostra::WaitForEndOfFrame{};
+                break;
+            case PlayerAction::WalkTo:
+                if (!player->AllDirectionsLocked()) {
+                    const Ostra::Vector3 goal =
+                        marker != nullptr ? marker->transform().position() : target->transform().position();
+                    co_await WalkTo(approach, goal);
                 }
-            } else if (action == PlayerAction::WalkTo && !player->AllDirectionsLocked()) {
-                const Ostra::Vector3 goal =
-                    marker != nullptr ? marker->transform().position() : target->transform().position();
-                const float distance = Ostra::Vector3::Distance(player->transform().position(), goal);
-                const bool needsWalk =
-                    record->setProximity ? distance > record->proximity : distance > walkToDistance;
-                if (needsWalk) {
-                    Ostra::Vector3 destination = goal;
-                    std::vector<Ostra::Vector3> path;
-                    if (navigation != nullptr)
-                        path =
-                            navigation->GetPointsArray(player->transform().position(), destination, player);
-                    player->MoveAlongPoints(path, run, true);
-                    destination = path.empty() ? player->transform().position() : path.back();
-                    if (player->retroPathfinding) player->_Update();
-                    if (record->setProximity) {
-                        record->proximity = std::max(record->proximity, minimumProximity);
-                        destination.y = player->transform().position().y;
-                        while (Ostra::Vector3::Distance(player->transform().position(), destination) >
-                                   record->proximity &&
-                               player->IsPathActive() && !snap)
-                            co_await Ostra::WaitForFixedUpdate{};
-                    } else if (!snap) {
-                        co_await Ostra::WaitForSeconds(walkToWait);
-                    }
-                }
-                if (record->faceAfter) {
-                    player->EndPath();
-                    player->SetLookDirection(lookVector, snap);
-                    while (!snap && player->IsTurning())
-                        co_await Ostra::WaitForEndOfFrame{};
-                }
+                break;
+            case PlayerAction::DoNothing:
+                break;
             }
-            if (EventManager* events = KickStarter::eventManager())
-                events->Call_OnHotspotReach(hotspotMovingTo.Get(), record.get());
+            if (!approach.abandoned)
+                if (EventManager* events = KickStarter::eventManager())
+                    events->Call_OnHotspotReach(hotspotMovingTo.Get(), record.get());
         }
-        player->EndPath(!record || action == PlayerAction::DoNothing);
+        if (Player* stillThere = approach.player.Get())
+            stillThere->EndPath(!record || action == PlayerAction::DoNothing);
         hotspotMovingTo = nullptr;
     }
+    if (approach.abandoned)
+        KelDebug::LogWarning("The approach to Hotspot " + hotspotName +
+                             " was abandoned because the player or its marker was removed.");
 
     DeselectHotspot(false);
     inPreInteractionCutscene = false;
@@ -1028,7 +1020,7 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
     if (settings->alwaysCloseInteractionMenus && menus != nullptr) menus->CloseInteractionMenus();
     ClearHotspotHeadTarget();
 
-    if (targetRef) RunButton(targetRef.Get(), stack);
+    if (targetRef && !approach.abandoned) RunButton(targetRef.Get(), stack);
 
     button = nullptr;
     StateHandler* stateHandler = KickStarter::stateHandler();
@@ -1038,6 +1030,87 @@ Ostra::Routine PlayerInteraction::UseObject(InvInstance* selectedInvInstance) {
         // The hotspot under the cursor is found again at once, without a second click.
         IgnoreInputThisFrame();
         UpdateInteraction();
+    }
+}
+
+Ostra::Routine PlayerInteraction::TurnToFace(Approach& approach) {
+    Player* player = approach.player.Get();
+    while (player->IsTurning()) {
+        co_await Ostra::WaitForFixedUpdate{};
+        if ((player = approach.GoOn()) == nullptr) co_return;
+    }
+}
+
+Ostra::Routine PlayerInteraction::WalkToMarker(Approach& approach, std::string hotspotName) {
+    const auto settings = KickStarter::settingsManager();
+    NavigationManager* navigation = KickStarter::navigationManager();
+    Player* player = approach.player.Get();
+    const Ostra::Vector3 markerPosition = approach.marker->transform().position();
+    if (Ostra::Vector3::Distance(player->transform().position(), markerPosition) >
+            settings->GetDestinationThreshold(0.1f) &&
+        navigation != nullptr) {
+        Ostra::Vector3 destination = markerPosition;
+        const std::vector<Ostra::Vector3> path =
+            navigation->GetPointsArray(player->transform().position(), destination, player);
+        if (path.empty()) {
+            KelDebug::LogWarning("Cannot calculate path to Hotspot " + hotspotName +
+                                     "'s marker.  Moving without pathfinding!",
+                                 approach.marker.Get());
+            player->MoveToPoint(destination, approach.run, false);
+        } else {
+            player->MoveAlongPoints(path, approach.run, true);
+            destination = path.back();
+        }
+        if (player->retroPathfinding) player->_Update();
+        while (player->IsPathActive()) {
+            if (approach.snap) {
+                player->Teleport(destination);
+                break;
+            }
+            co_await Ostra::WaitForFixedUpdate{};
+            if ((player = approach.GoOn()) == nullptr) co_return;
+        }
+    }
+    if (approach.record->faceAfter)
+        co_await FaceAfterWalking(approach, Flat(approach.marker->transform().forward()));
+}
+
+Ostra::Routine PlayerInteraction::WalkTo(Approach& approach, Ostra::Vector3 goal) {
+    NavigationManager* navigation = KickStarter::navigationManager();
+    Button& record = *approach.record;
+    Player* player = approach.player.Get();
+    const float distance = Ostra::Vector3::Distance(player->transform().position(), goal);
+    if (record.setProximity ? distance > record.proximity : distance > walkToDistance) {
+        Ostra::Vector3 destination = goal;
+        std::vector<Ostra::Vector3> path;
+        if (navigation != nullptr)
+            path = navigation->GetPointsArray(player->transform().position(), destination, player);
+        player->MoveAlongPoints(path, approach.run, true);
+        destination = path.empty() ? player->transform().position() : path.back();
+        if (player->retroPathfinding) player->_Update();
+        if (record.setProximity) {
+            record.proximity = std::max(record.proximity, minimumProximity);
+            destination.y = player->transform().position().y;
+            while (Ostra::Vector3::Distance(player->transform().position(), destination) > record.proximity &&
+                   player->IsPathActive() && !approach.snap) {
+                co_await Ostra::WaitForFixedUpdate{};
+                if ((player = approach.GoOn()) == nullptr) co_return;
+            }
+        } else if (!approach.snap) {
+            co_await Ostra::WaitForSeconds(walkToWait);
+            if (approach.GoOn() == nullptr) co_return;
+        }
+    }
+    if (record.faceAfter) co_await FaceAfterWalking(approach, approach.lookVector);
+}
+
+Ostra::Routine PlayerInteraction::FaceAfterWalking(Approach& approach, Ostra::Vector3 lookVector) {
+    Player* player = approach.player.Get();
+    player->EndPath();
+    player->SetLookDirection(lookVector, approach.snap);
+    while (!approach.snap && player->IsTurning()) {
+        co_await Ostra::WaitForEndOfFrame{};
+        if ((player = approach.GoOn()) == nullptr) co_return;
     }
 }
 
@@ -1052,7 +1125,12 @@ void PlayerInteraction::FillParameters(const std::function<ActionParameter*(int)
     }
     if (button->parameterID < 0) return;
     ActionParameter* parameter = findParameter(button->parameterID);
-    if (parameter == nullptr || parameter->parameterType != ParameterType::SceneObject) return;
+    if (parameter == nullptr) return;
+    if (parameter->parameterType == ParameterType::ComponentVariable) {
+        parameter->variables = target->GetComponent<Variables>();
+        return;
+    }
+    if (parameter->parameterType != ParameterType::SceneObject) return;
     parameter->sceneObject = &target->sceneObject();
     if (const ConstantID* id = target->GetComponent<ConstantID>())
         parameter->intValue = id->constantID;
@@ -1169,7 +1247,13 @@ void PlayerInteraction::UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance
     ClickButton(InteractionType::Inventory, -1, invInstance, hotspotToUse);
 }
 
-void PlayerInteraction::ClickHotspotToInteract(Hotspot*) {
+void PlayerInteraction::ClickHotspotToInteract(Hotspot* hotspotToUse) {
+    if (const int itemID = hotspotToUse != nullptr ? hotspotToUse->GetActiveInvButtonID() : -1;
+        itemID != -1) {
+        InvInstance item(itemID, 1);
+        ClickButton(InteractionType::Inventory, -1, &item);
+        return;
+    }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr);
 }
 

@@ -100,7 +100,15 @@ private:
     void TurnHeadToHotspot();
     void ClearHotspotHeadTarget();
     void StopUseRoutine();
+    struct Approach;
+    // Approaches the active hotspot as its record asks, then runs the record.
     Ostra::Routine UseObject(InvInstance* selectedInvInstance);
+    // One routine per approach, run inside UseObject; each ends early when the approach is abandoned.
+    Ostra::Routine TurnToFace(Approach& approach);
+    Ostra::Routine WalkToMarker(Approach& approach, std::string hotspotName);
+    Ostra::Routine WalkTo(Approach& approach, Ostra::Vector3 goal);
+    // The turn to face after a walk, instant with a snap.
+    Ostra::Routine FaceAfterWalking(Approach& approach, Ostra::Vector3 lookVector);
     void RunButton(Hotspot* target, InvInstance* selectedInvInstance);
     // The record's parameters of the list about to run: the item, and the hotspot's object.
     void FillParameters(const std::function<ActionParameter*(int)>& findParameter, Hotspot* target,

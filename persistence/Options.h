@@ -31,6 +31,7 @@ public:
     int language = 0;
     int voiceLanguage = 0;
     float speechVolume = 1.0f;
+    bool showSubtitles = false;
     // The global variables linked to the options, in the variables' save text.
     std::string linkedVariables;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/SceneManager.h"
 
+#include <utility>
+
 namespace Kel {
 
 void SceneChanger::OnInitPersistentEngine() {}
@@ -9,6 +11,10 @@ void SceneChanger::DrawStatus() {}
 
 Ostra::Scene SceneChanger::CurrentScene() {
     return Ostra::SceneManager::GetActiveScene();
+}
+
+std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
+    return std::exchange(textureOnTransition, nullptr);
 }
 
 bool SceneChanger::SubScenesAreOpen() const {

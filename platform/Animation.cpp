@@ -104,7 +104,7 @@ AnimationState* Animation::Find(std::string_view name, std::string_view operatio
     return state;
 }
 
-void Animation::Start(AnimationState& state) {
+void Animation::StartState(AnimationState& state) {
     if (state.enabled) return;
     state.enabled = true;
     state.time = 0.0f;
@@ -132,7 +132,7 @@ bool Animation::Play(std::string_view name, PlayMode mode) {
     if (!state) return false;
     for (const auto& other : stateList)
         if (other.get() != state && (mode == PlayMode::StopAll || other->layer == state->layer)) Halt(*other);
-    Start(*state);
+    StartState(*state);
     state->weight = 1.0f;
     state->fadeRate = 0.0f;
     state->stopWhenFaded = false;
@@ -160,7 +160,7 @@ void Animation::CrossFade(std::string_view name, float fadeLength, PlayMode mode
 void Animation::Blend(std::string_view name, float targetWeight, float fadeLength) {
     AnimationState* state = Find(name, "blended");
     if (!state) return;
-    Start(*state);
+    StartState(*state);
     state->stopWhenFaded = false;
     if (fadeLength <= 0.0f) {
         state->weight = targetWeight;

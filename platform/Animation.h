@@ -129,7 +129,7 @@ public:
 
 private:
     AnimationState* Find(std::string_view name, std::string_view operation) const;
-    void Start(AnimationState& state);
+    void StartState(AnimationState& state);
     static void Halt(AnimationState& state);
     WrapMode Resolve(const AnimationState& state) const;
 

@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Debug.h"
 #include "platform/Mathf.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace Ostra::UI {
+
+Canvas::Canvas() {
+    // Rectangles below it are placed differently now.
+    Engine::Instance().Module<RectTransformModule>();
+    RectTransformModule::NoteStructureChange();
+}
 
 void Canvas::SetScaleFactor(float value) {
     if (!(value > 0.0f)) {

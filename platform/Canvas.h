@@ -15,6 +15,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 // The root of a UI: how it is placed (over the screen, before a camera, in the world) and sorted.
 class Canvas : public Behaviour {
 public:
+    Canvas();
+
     std::string_view TypeName() const override { return "Ostra.Canvas"; }
 
     RenderMode renderMode() const { return mode; }

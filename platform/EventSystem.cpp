@@ -46,17 +46,15 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 // EventSystem
 
 EventSystem* EventSystem::current() {
-    for (const auto& s : Systems().systems)
-        if (s && s->isActiveAndEnabled()) return s.Get();
-    return nullptr;
+    return Systems().systems.FindFirst([](EventSystem* s) { return s->isActiveAndEnabled(); });
 }
 
 void EventSystem::OnEnable() {
-    Systems().systems.emplace_back(this);
+    Systems().systems.Add(this);
 }
 
 void EventSystem::OnDisable() {
-    std::erase_if(Systems().systems, [this](const Ref<EventSystem>& s) { return !s || s.Get() == this; });
+    Systems().systems.Remove(this);
 }
 
 void EventSystem::Start() {
@@ -98,22 +96,52 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         RaycastResult result;
         std::vector<int> path;
     };
+    // What a graphic's canvas gives each of its graphics, found once per canvas.
+    struct CanvasView {
+        Canvas* canvas = nullptr;
+        bool usable = false;
+        int sortingOrder = 0;
+        Camera* camera = nullptr;
+        Ray ray;
+    };
+    const Vector2 point = data.position;
+    std::vector<CanvasView> canvases;
+    auto viewOf = [&](Canvas* canvas) -> const CanvasView& {
+        for (const CanvasView& v : canvases)
+            if (v.canvas == canvas) return v;
+        CanvasView& v = canvases.emplace_back();
+        v.canvas = canvas;
+        v.usable = canvas->isActiveAndEnabled();
+        if (v.usable) {
+            v.sortingOrder = canvas->EffectiveSortingOrder();
+            v.camera = canvas->eventCamera();
+            v.ray = v.camera ? v.camera->ScreenPointToRay(Vector3(point))
+                             : Ray(Vector3(point), Vector3::forward());
+        }
+        return v;
+    };
     std::vector<Hit> hits;
-    for (Graphic* g : FindObjectsOfType<Graphic>()) {
-        if (!g->isActiveAndEnabled() || !g->raycastTarget) continue;
-        Canvas* canvas = g->canvas();
+    // Finding a graphic's rectangle runs no scripts, so nothing can move a canvas meanwhile.
+    const LayoutBatch batch;
+    Engine::Instance().Module<GraphicRegistry>().graphics.ForEach([&](Graphic* g) {
+        if (!g->isActiveAndEnabled() || !g->raycastTarget) return;
         RectTransform* rect = g->rectTransform();
-        if (canvas == nullptr || rect == nullptr || !canvas->isActiveAndEnabled()) continue;
-        if (!CanvasGroup::BlocksRaycastsAt(g->sceneObject())) continue;
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, data.position, canvas->eventCamera()))
-            continue;
+        Canvas* canvas = rect ? rect->LaidOutCanvas() : nullptr;
+        if (canvas == nullptr) return;
+        const CanvasView& view = viewOf(canvas);
+        if (!view.usable) return;
+        Vector2 local;
+        if (!rect->RayToLocalPoint(view.ray, view.camera != nullptr, local) ||
+            !rect->localRect.Contains(local))
+            return;
+        if (!CanvasGroup::BlocksRaycastsAt(g->sceneObject())) return;
         Hit hit;
         hit.result.sceneObject = &g->sceneObject();
-        hit.result.sortingOrder = canvas->EffectiveSortingOrder();
-        hit.result.screenPosition = data.position;
+        hit.result.sortingOrder = view.sortingOrder;
+        hit.result.screenPosition = point;
         hit.path = HierarchyPath(g->sceneObject());
         hits.push_back(std::move(hit));
-    }
+    });
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
         if (a.result.sortingOrder != b.result.sortingOrder)
             return a.result.sortingOrder > b.result.sortingOrder;
@@ -162,11 +190,12 @@ PointerEventData* StandaloneInputModule::GetPointerData(int pointerId) {
     return it == pointers.end() ? nullptr : &it->second;
 }
 
-void StandaloneInputModule::Raycast(PointerEventData& data, Vector2 position) {
-    data.position = position;
-    std::vector<RaycastResult> results;
-    if (EventSystem* es = eventSystem()) es->RaycastAll(data, results);
-    data.pointerCurrentRaycast = results.empty() ? RaycastResult{} : results.front();
+RaycastResult StandaloneInputModule::RaycastAt(Vector2 position) {
+    PointerEventData probe;
+    probe.position = position;
+    raycastResults.clear();
+    if (EventSystem* es = eventSystem()) es->RaycastAll(probe, raycastResults);
+    return raycastResults.empty() ? RaycastResult{} : raycastResults.front();
 }
 
 bool StandaloneInputModule::IsPointerOverSceneObject(int pointerId) {
@@ -268,13 +297,16 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
 
 void StandaloneInputModule::ProcessMouse() {
     const Vector2 position(Input::mousePosition());
+    // The three buttons share the pointer, so what is under it is found once.
+    const RaycastResult over = RaycastAt(position);
     for (int b = 0; b < 3; ++b) {
         PointerEventData& data = Data(-1 - b);
         data.Reset();
         data.button = static_cast<PointerButton>(b);
         data.delta = position - data.position;
         data.scrollDelta = b == 0 ? Input::mouseScrollDelta() : Vector2::zero();
-        Raycast(data, position);
+        data.position = position;
+        data.pointerCurrentRaycast = over;
         ProcessPress(data, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
         if (b == 0) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.sceneObject.Get());
         if (Input::GetMouseButton(b)) ProcessDrag(data);
@@ -291,7 +323,8 @@ void StandaloneInputModule::ProcessTouches() {
         data.Reset();
         data.button = PointerButton::Left;
         data.delta = t.phase == TouchPhase::Began ? Vector2::zero() : t.deltaPosition;
-        Raycast(data, t.position);
+        data.position = t.position;
+        data.pointerCurrentRaycast = RaycastAt(t.position);
         const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPress(data, t.phase == TouchPhase::Began, released);
         if (released) {

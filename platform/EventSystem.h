@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/MulticastEvent.h"
 #include "platform/Object.h"
+#include "platform/ObjectRegistry.h"
 #include "platform/Vector.h"
 
 #include <map>
@@ -210,7 +211,8 @@ public:
 
 private:
     PointerEventData& Data(int pointerId);
-    void Raycast(PointerEventData& data, Vector2 position);
+    // The topmost graphic under a screen point.
+    RaycastResult RaycastAt(Vector2 position);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void ProcessMouse();
@@ -218,6 +220,7 @@ private:
     void ProcessNavigation();
 
     std::map<int, PointerEventData> pointers;
+    std::vector<RaycastResult> raycastResults;
 };
 
 enum class EventTriggerType {
@@ -284,7 +287,7 @@ private:
 // The enabled event systems in the order they were enabled.
 class EventSystemModule : public EngineModule {
 public:
-    std::vector<Ref<EventSystem>> systems;
+    ObjectRegistry<EventSystem> systems;
 };
 
 template <class Handler> std::vector<Handler*> ExecuteEvents::HandlersOn(SceneObject* target) {

@@ -17,17 +17,59 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) {
     return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
 }
 
+// Both only grow; they are shared by every world, like the Transform change stamp.
+std::uint64_t structureChanges = 1;
+std::uint64_t batchCount = 0;
+bool batchOpen = false;
+
+bool Same(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
 } // namespace
+
+void RectTransformModule::NoteStructureChange() {
+    ++structureChanges;
+}
+
+void RectTransformModule::ComponentDestroyed(Component& component) {
+    if (dynamic_cast<RectTransform*>(&component) != nullptr || dynamic_cast<Canvas*>(&component) != nullptr)
+        NoteStructureChange();
+}
+
+LayoutBatch::LayoutBatch() {
+    ++batchCount;
+    batchOpen = true;
+}
+
+LayoutBatch::~LayoutBatch() {
+    batchOpen = false;
+}
+
+bool RectTransform::Placement::operator==(const Placement& other) const {
+    return mode == other.mode && scale == other.scale && distance == other.distance &&
+           camera == other.camera && pixels == other.pixels && Same(viewPosition, other.viewPosition) &&
+           viewRotation.x == other.viewRotation.x && viewRotation.y == other.viewRotation.y &&
+           viewRotation.z == other.viewRotation.z && viewRotation.w == other.viewRotation.w &&
+           orthographic == other.orthographic && lens == other.lens;
+}
+
+RectTransform::RectTransform() {
+    Engine::Instance().Module<RectTransformModule>();
+    RectTransformModule::NoteStructureChange();
+}
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     Sync();
     minAnchor = value;
+    fieldsChanged = true;
     Sync();
 }
 
 void RectTransform::SetAnchorMax(Vector2 value) {
     Sync();
     maxAnchor = value;
+    fieldsChanged = true;
     Sync();
 }
 
@@ -42,69 +84,139 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     // Written as it is set, not read back from the Transform.
     const Vector3 local = transform().localPosition();
     written = Vector2(local);
+    fieldsChanged = true;
     Sync();
 }
 
 void RectTransform::SetSizeDelta(Vector2 value) {
     Sync();
     delta = value;
+    fieldsChanged = true;
     Sync();
 }
 
 void RectTransform::SetPivot(Vector2 value) {
     Sync();
     pivotPoint = value;
+    fieldsChanged = true;
     Sync();
 }
 
-RectTransform* RectTransform::ParentRect() const {
-    Transform* parent = transform().parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+RectTransform::Placement RectTransform::PlacementOf(Canvas& canvas) {
+    Placement p;
+    p.mode = canvas.renderMode();
+    if (p.mode == RenderMode::WorldSpace) return p;
+    p.scale = canvas.scaleFactor();
+    const Camera* camera = p.mode == RenderMode::ScreenSpaceCamera ? canvas.worldCamera() : nullptr;
+    if (camera == nullptr) {
+        p.pixels =
+            Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+        return p;
+    }
+    p.camera = camera;
+    p.pixels = camera->pixelRect();
+    p.distance = canvas.planeDistance();
+    const Transform& view = camera->transform();
+    p.viewPosition = view.position();
+    p.viewRotation = view.rotation();
+    p.orthographic = camera->orthographic();
+    p.lens = p.orthographic ? camera->orthographicSize() : camera->fieldOfView();
+    return p;
 }
 
-bool RectTransform::DriveByCanvas() {
-    Canvas* canvas = GetComponent<Canvas>();
-    if (canvas == nullptr || !canvas->isRootCanvas() || canvas->renderMode() == RenderMode::WorldSpace)
-        return false;
-    const float scale = canvas->scaleFactor();
-    Camera* camera = canvas->renderMode() == RenderMode::ScreenSpaceCamera ? canvas->worldCamera() : nullptr;
-    const Rect pixels =
-        camera ? camera->pixelRect()
-               : Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+void RectTransform::DriveByCanvas(const Placement& p) {
+    const float scale = p.scale;
     minAnchor = maxAnchor = Vector2::zero();
     pivotPoint = Vector2(0.5f, 0.5f);
-    delta = pixels.size() / scale;
+    delta = p.pixels.size() / scale;
     anchored = Vector2::zero();
     Transform& t = transform();
-    if (camera == nullptr) {
-        t.SetPosition(Vector3(pixels.center()));
+    if (p.camera == nullptr) {
+        t.SetPosition(Vector3(p.pixels.center()));
         t.SetRotation(Quaternion::identity());
         t.SetLocalScale(Vector3(scale, scale, scale));
     } else {
         // Placed before the camera so that it fills the view at the plane distance.
-        const Transform& view = camera->transform();
-        const float d = canvas->planeDistance();
-        const float worldHeight = camera->orthographic()
-                                      ? 2.0f * camera->orthographicSize()
-                                      : 2.0f * d * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f);
+        const float d = p.distance;
+        const float worldHeight =
+            p.orthographic ? 2.0f * p.lens : 2.0f * d * std::tan(p.lens * Mathf::Deg2Rad * 0.5f);
         const float unit = worldHeight / delta.y;
-        t.SetPosition(view.position() + view.forward() * d);
-        t.SetRotation(view.rotation());
+        t.SetPosition(p.viewPosition + p.viewRotation * Vector3::forward() * d);
+        t.SetRotation(p.viewRotation);
         t.SetLocalScale(Vector3(unit, unit, unit));
     }
     written = Vector2(t.localPosition());
+}
+
+// The one place that tells whether the kept layout still holds.
+bool RectTransform::UpToDate() {
+    if (fieldsChanged || structureSeen != structureChanges) return false;
+    Transform& t = transform();
+    if (t.lastChangeStamp() > laidOutAt || t.parent() != parentSeen) return false;
+    if (rootCanvas && (!batchOpen || placementCheckedIn != batchCount)) {
+        Canvas* canvas = canvasAbove.Get();
+        if (canvas == nullptr || !(PlacementOf(*canvas) == placement)) return false;
+        if (batchOpen) placementCheckedIn = batchCount;
+    }
+    if (RectTransform* parent = parentRect.Get(); parent != nullptr && !driven) {
+        // The parent vouches for the chain above it.
+        parent->Sync();
+        return parent->generation == parentGeneration;
+    }
+    for (const Transform* up = t.parent(); up != nullptr; up = up->parent())
+        if (up->lastChangeStamp() > laidOutAt) return false;
     return true;
 }
 
-void RectTransform::Sync() {
-    if (DriveByCanvas()) return;
-    RectTransform* parent = ParentRect();
-    SyncWith(parent ? parent->rect() : Rect());
+void RectTransform::Recompute() {
+    Transform& t = transform();
+    parentSeen = t.parent();
+    RectTransform* parent = parentSeen ? parentSeen->GetComponent<RectTransform>() : nullptr;
+    parentRect = parent;
+    Canvas* canvas = GetComponentInParent<Canvas>(true);
+    canvasAbove = canvas;
+    rootCanvas = canvas != nullptr && &canvas->sceneObject() == &sceneObject() && canvas->isRootCanvas();
+    if (rootCanvas) placement = PlacementOf(*canvas);
+    driven = rootCanvas && placement.mode != RenderMode::WorldSpace;
+    Vector2 size;
+    if (driven) {
+        DriveByCanvas(placement);
+        size = delta;
+    } else {
+        const Rect parentArea = parent != nullptr ? (parent->Sync(), parent->localRect) : Rect();
+        SyncWith(parentArea);
+        size = Vector2::Scale(parentArea.size(), maxAnchor - minAnchor) + delta;
+    }
+    localRect = Rect(Vector2(-pivotPoint.x * size.x, -pivotPoint.y * size.y), size);
+    // The same product as the Transform's, from the parent's kept matrix.
+    toWorld = parent != nullptr && !driven
+                  ? parent->toWorld * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale())
+                  : t.localToWorldMatrix();
+    toLocal = toWorld.inverse();
+    const Rect& r = localRect;
+    const std::array<Vector3, 4> local = {
+        Vector3(r.xMin(), r.yMin(), 0.0f), Vector3(r.xMin(), r.yMax(), 0.0f),
+        Vector3(r.xMax(), r.yMax(), 0.0f), Vector3(r.xMax(), r.yMin(), 0.0f)};
+    for (std::size_t i = 0; i < 4; ++i)
+        worldCorners[i] = toWorld.MultiplyPoint3x4(local[i]);
+    const Vector3 normal =
+        Vector3::Cross(worldCorners[1] - worldCorners[0], worldCorners[3] - worldCorners[0]);
+    planeNormal = normal.sqrMagnitude() == 0.0f ? std::nullopt : std::optional<Vector3>(normal.normalized());
+    ++generation;
+    parentGeneration = parent != nullptr && !driven ? parent->generation : 0;
+    placementCheckedIn = batchOpen ? batchCount : 0;
+    structureSeen = structureChanges;
+    fieldsChanged = false;
+    laidOutAt = Transform::changeStamp();
 }
 
-void RectTransform::SyncWith(const Rect& parentRect) {
+void RectTransform::Sync() {
+    if (!UpToDate()) Recompute();
+}
+
+void RectTransform::SyncWith(const Rect& parentArea) {
     const Vector2 reference =
-        parentRect.position() + Vector2::Scale(parentRect.size(), Lerp2(minAnchor, maxAnchor, pivotPoint));
+        parentArea.position() + Vector2::Scale(parentArea.size(), Lerp2(minAnchor, maxAnchor, pivotPoint));
     Transform& t = transform();
     Vector3 local = t.localPosition();
     // A Transform moved from outside moves the anchored position with it.
@@ -115,18 +227,9 @@ void RectTransform::SyncWith(const Rect& parentRect) {
     written = Vector2(local);
 }
 
-// The parent's rectangle is worked out once per level, so a query costs the depth of the tree.
 Rect RectTransform::rect() {
-    Vector2 size;
-    if (DriveByCanvas()) {
-        size = delta;
-    } else {
-        RectTransform* parent = ParentRect();
-        const Rect parentRect = parent ? parent->rect() : Rect();
-        SyncWith(parentRect);
-        size = Vector2::Scale(parentRect.size(), maxAnchor - minAnchor) + delta;
-    }
-    return Rect(Vector2(-pivotPoint.x * size.x, -pivotPoint.y * size.y), size);
+    Sync();
+    return localRect;
 }
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() {
@@ -136,11 +239,8 @@ std::array<Vector3, 4> RectTransform::GetLocalCorners() {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() {
-    auto corners = GetLocalCorners();
-    const Matrix4x4 toWorld = transform().localToWorldMatrix();
-    for (Vector3& c : corners)
-        c = toWorld.MultiplyPoint3x4(c);
-    return corners;
+    Sync();
+    return worldCorners;
 }
 
 Rect RectTransform::GetScreenRect(const Camera* camera) {
@@ -153,21 +253,29 @@ Rect RectTransform::GetScreenRect(const Camera* camera) {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
-                                                              const Camera* camera, Vector2& localPoint) {
-    const auto corners = rect.GetWorldCorners();
-    const Ray ray = camera ? camera->ScreenPointToRay(Vector3(screenPoint))
-                           : Ray(Vector3(screenPoint), Vector3::forward());
-    Vector3 normal = Vector3::Cross(corners[1] - corners[0], corners[3] - corners[0]);
-    if (normal.sqrMagnitude() == 0.0f) return false;
-    normal = normal.normalized();
+Canvas* RectTransform::LaidOutCanvas() {
+    Sync();
+    return canvasAbove.Get();
+}
+
+bool RectTransform::RayToLocalPoint(const Ray& ray, bool fromCamera, Vector2& localPoint) {
+    Sync();
+    if (!planeNormal) return false;
+    const Vector3 normal = *planeNormal;
     const float along = Vector3::Dot(normal, ray.direction);
     if (std::abs(along) < 1e-6f) return false;
-    const float t = Vector3::Dot(normal, corners[0] - ray.origin) / along;
+    const float t = Vector3::Dot(normal, worldCorners[0] - ray.origin) / along;
     // Without a camera the screen is a line through the point, not a ray from an eye.
-    if (camera && t < 0.0f) return false;
-    localPoint = Vector2(rect.transform().InverseTransformPoint(ray.GetPoint(t)));
+    if (fromCamera && t < 0.0f) return false;
+    localPoint = Vector2(toLocal.MultiplyPoint3x4(ray.GetPoint(t)));
     return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(RectTransform& rect, Vector2 screenPoint,
+                                                              const Camera* camera, Vector2& localPoint) {
+    const Ray ray = camera ? camera->ScreenPointToRay(Vector3(screenPoint))
+                           : Ray(Vector3(screenPoint), Vector3::forward());
+    return rect.RayToLocalPoint(ray, camera != nullptr, localPoint);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(RectTransform& rect, Vector2 screenPoint,

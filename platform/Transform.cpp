@@ -23,6 +23,9 @@ std::uint64_t Transform::changeStamp() {
 void Transform::MarkChanged() {
     ++ChangeCounter();
 }
+void Transform::NoteChange() {
+    changedAt = ++ChangeCounter();
+}
 
 Vector3 Transform::position() const {
     return parentTransform != nullptr ? parentTransform->localToWorldMatrix().MultiplyPoint3x4(localPos)
@@ -32,7 +35,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& value) {
     localPos =
         parentTransform != nullptr ? parentTransform->worldToLocalMatrix().MultiplyPoint3x4(value) : value;
-    MarkChanged();
+    NoteChange();
 }
 
 Quaternion Transform::rotation() const {
@@ -42,7 +45,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
     localRot = (parentTransform != nullptr ? Quaternion::Inverse(parentTransform->rotation()) * value : value)
                    .normalized();
-    MarkChanged();
+    NoteChange();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -129,7 +132,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (parentTransform != nullptr) parentTransform->RemoveChild(this);
     parentTransform = newParent;
-    MarkChanged();
+    NoteChange();
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         // Children live in their parent's scene.
@@ -145,7 +148,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScl = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                            divide(worldScale.z, parentScale.z));
-        MarkChanged();
+        NoteChange();
     }
     Engine::Instance().SyncActivation(sceneObject());
     return true;
@@ -221,7 +224,7 @@ void Transform::DetachChildren() {
 void Transform::RemoveChild(Transform* child) {
     std::erase(children, child);
     if (child->parentTransform == this) child->parentTransform = nullptr;
-    MarkChanged();
+    child->NoteChange();
 }
 
 } // namespace Ostra

@@ -23,7 +23,7 @@ public:
     const Vector3& localPosition() const { return localPos; }
     void SetLocalPosition(const Vector3& value) {
         localPos = value;
-        MarkChanged();
+        NoteChange();
     }
 
     Quaternion rotation() const;
@@ -31,7 +31,7 @@ public:
     const Quaternion& localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& value) {
         localRot = value.normalized();
-        MarkChanged();
+        NoteChange();
     }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -41,7 +41,7 @@ public:
     const Vector3& localScale() const { return localScl; }
     void SetLocalScale(const Vector3& value) {
         localScl = value;
-        MarkChanged();
+        NoteChange();
     }
     Vector3 lossyScale() const;
 
@@ -84,18 +84,23 @@ public:
     // Grows with every change of a pose, a parent, an active flag or a layer anywhere; caches of
     // world poses (the physics worlds) compare it to skip their sync when nothing moved.
     static std::uint64_t changeStamp();
+    // The change stamp of this transform's own last change of pose or parent; a cache of
+    // something placed by its transform and its parents is stale once one of them is newer.
+    std::uint64_t lastChangeStamp() const { return changedAt; }
 
 private:
     friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
     static void MarkChanged();
+    void NoteChange();
 
     Vector3 localPos;
     Quaternion localRot = Quaternion::identity();
     Vector3 localScl = Vector3::one();
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    std::uint64_t changedAt = 0;
 };
 
 } // namespace Ostra

@@ -17,7 +17,20 @@ Canvas* Graphic::canvas() const {
     return sceneObject().GetComponentInParent<Canvas>(true);
 }
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    if (!rectFound) rectFound = GetComponent<RectTransform>();
+    return rectFound.Get();
+}
+
+void Graphic::OnEnable() {
+    Engine::Instance().Module<GraphicRegistry>().graphics.Add(this);
+}
+
+void Graphic::OnDisable() {
+    Engine::Instance().Module<GraphicRegistry>().graphics.Remove(this);
+}
+
+void Graphic::OnDestroy() {
+    Engine::Instance().Module<GraphicRegistry>().graphics.Remove(this);
 }
 
 void Image::SetFillAmount(float value) {

@@ -6,6 +6,7 @@
 #include "platform/GUIStyle.h"
 #include "platform/Geometry.h"
 #include "platform/MulticastEvent.h"
+#include "platform/ObjectRegistry.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ namespace UI {
 class Canvas;
 class RectTransform;
 
-// Something a canvas shows; raycast targets can be hit by pointers.
+// Something a canvas shows; raycast targets can be hit by pointers. An enabled graphic is in
+// the GraphicRegistry, so a class that overrides OnEnable, OnDisable or OnDestroy calls these.
 class Graphic : public ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Ostra.Graphic"; }
@@ -33,6 +35,19 @@ public:
     // The nearest canvas at or above the object.
     Canvas* canvas() const;
     RectTransform* rectTransform() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    mutable Ref<RectTransform> rectFound; // the first on the object; components are only appended
+};
+
+// The enabled graphics, in the order they were enabled: what pointers are tested against.
+class GraphicRegistry : public EngineModule {
+public:
+    ObjectRegistry<Graphic> graphics;
 };
 
 class Text : public Graphic {

@@ -41,6 +41,7 @@
 #include "platform/Transform.h"
 #include "speech/RuntimeLanguages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -63,18 +64,35 @@ std::optional<std::string> FirstTokenValue(const std::string& text, const std::s
     return text.substr(valueStart, end - valueStart);
 }
 
+enum class TokenResult { Skipped, Replaced, TooLong };
+
+// Replaces every occurrence of the token, unless that would make the text longer than the
+// bound; the text is then left as it is.
+TokenResult ReplaceToken(std::string& text, const std::string& token, const std::string& replacement) {
+    std::size_t occurrences = 0;
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + token.size()))
+        ++occurrences;
+    if (replacement.size() > token.size()) {
+        const std::size_t room =
+            KelGame::maxTokenTextLength - std::min(text.size(), KelGame::maxTokenTextLength);
+        if (occurrences > 0 && (replacement.size() - token.size()) > room / occurrences)
+            return TokenResult::TooLong;
+    }
+    text = StringUtil::Replace(text, token, replacement);
+    return TokenResult::Replaced;
+}
+
 // Replaces every occurrence of the first token of a kind whose value is an integer that the
-// look-up knows. Returns whether it replaced.
+// look-up knows.
 template <class Lookup>
-bool ReplaceIntegerToken(std::string& text, const std::string& opening, Lookup&& lookup) {
+TokenResult ReplaceIntegerToken(std::string& text, const std::string& opening, Lookup&& lookup) {
     std::size_t end = 0;
     const auto value = FirstTokenValue(text, opening, end);
     int id = 0;
-    if (!value || !StringUtil::TryParseInt(*value, id)) return false;
+    if (!value || !StringUtil::TryParseInt(*value, id)) return TokenResult::Skipped;
     const std::optional<std::string> replacement = lookup(id);
-    if (!replacement) return false;
-    text = StringUtil::Replace(text, opening + *value + "]", *replacement);
-    return true;
+    if (!replacement) return TokenResult::Skipped;
+    return ReplaceToken(text, opening + *value + "]", *replacement);
 }
 
 const ActionParameter* FindParameter(const std::vector<ActionParameter>& parameters, int id) {
@@ -95,6 +113,7 @@ std::string KelGame::ConvertTokens(const std::string& input, int languageNumber,
     if (input.empty()) return input;
     if (localVariables == nullptr) localVariables = KickStarter::localVariables();
     std::string text = input;
+    bool tooLong = false;
 
     RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
     EventManager* eventManager = KickStarter::eventManager();
@@ -106,50 +125,70 @@ std::string KelGame::ConvertTokens(const std::string& input, int languageNumber,
             const auto value = FirstTokenValue(text, opening, end);
             if (!value) continue;
             const std::string replacement = eventManager->Call_OnRequestTextTokenReplacement(key, *value);
-            text = StringUtil::Replace(text, opening + *value + "]", replacement);
+            if (ReplaceToken(text, opening + *value + "]", replacement) == TokenResult::TooLong)
+                tooLong = true;
         }
     }
 
     // Replaced values may hold tokens themselves, so passes repeat; a value that holds its own
-    // token would never stop, so the passes are bounded and the text is then left as it stands.
-    for (int pass = 0; pass < maxTokenPasses; ++pass)
-        if (TokenPass(text, languageNumber, localVariables, parameters) == 0) break;
+    // token would never stop, or would double the text each pass, so both the passes and the
+    // text's length are bounded, and the text is then left as it stands.
+    int pass = 0;
+    for (; pass < maxTokenPasses && !tooLong; ++pass) {
+        const std::optional<int> replaced = TokenPass(text, languageNumber, localVariables, parameters);
+        if (!replaced)
+            tooLong = true;
+        else if (*replaced == 0)
+            break;
+    }
+    if (tooLong)
+        KelDebug::LogWarning("Cannot replace the tokens of a text that keeps growing: it is left at " +
+                             std::to_string(text.size()) + " characters.");
+    else if (pass == maxTokenPasses)
+        KelDebug::LogWarning(
+            "Cannot replace the tokens of a text whose values keep giving tokens: it is left "
+            "after " +
+            std::to_string(maxTokenPasses) + " passes.");
 
     if (runtimeVariables != nullptr) text = runtimeVariables->ConvertCustomTokens(text);
     return text;
 }
-int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* localVariables,
-                       const std::vector<ActionParameter>* parameters) {
+std::optional<int> KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* localVariables,
+                                      const std::vector<ActionParameter>* parameters) {
     int replaced = 0;
+    bool tooLong = false;
+    const auto tally = [&replaced, &tooLong](TokenResult result) {
+        if (result == TokenResult::Replaced) ++replaced;
+        if (result == TokenResult::TooLong) tooLong = true;
+    };
 
-    replaced += ReplaceIntegerToken(text, "[line:", [](int id) -> std::optional<std::string> {
+    tally(ReplaceIntegerToken(text, "[line:", [](int id) -> std::optional<std::string> {
         RuntimeLanguages* languages = KickStarter::runtimeLanguages();
         if (languages == nullptr) return std::nullopt;
         std::string line = languages->GetCurrentLanguageText(id);
         if (line.empty()) return std::nullopt;
         return line;
-    });
+    }));
 
     if (parameters != nullptr) {
-        replaced += ReplaceIntegerToken(text, "[param:", [parameters](int id) -> std::optional<std::string> {
+        tally(ReplaceIntegerToken(text, "[param:", [parameters](int id) -> std::optional<std::string> {
             const ActionParameter* parameter = FindParameter(*parameters, id);
             if (parameter == nullptr) return std::nullopt;
             return parameter->GetValueAsString();
-        });
-        replaced += ReplaceIntegerToken(
+        }));
+        tally(ReplaceIntegerToken(
             text, "[paramval:", [parameters, languageNumber](int id) -> std::optional<std::string> {
                 const ActionParameter* parameter = FindParameter(*parameters, id);
                 if (parameter == nullptr) return std::nullopt;
                 if (const GVar* variable = parameter->GetVariable())
                     return variable->GetValue(languageNumber);
                 return parameter->GetValueAsString();
-            });
-        replaced +=
-            ReplaceIntegerToken(text, "[paramlabel:", [parameters](int id) -> std::optional<std::string> {
-                const ActionParameter* parameter = FindParameter(*parameters, id);
-                if (parameter == nullptr) return std::nullopt;
-                return parameter->label;
-            });
+            }));
+        tally(ReplaceIntegerToken(text, "[paramlabel:", [parameters](int id) -> std::optional<std::string> {
+            const ActionParameter* parameter = FindParameter(*parameters, id);
+            if (parameter == nullptr) return std::nullopt;
+            return parameter->label;
+        }));
     }
 
     const auto globalValue = [languageNumber](int id) -> std::optional<std::string> {
@@ -157,15 +196,15 @@ int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* lo
         if (variable == nullptr) return std::nullopt;
         return variable->GetValue(languageNumber);
     };
-    replaced += ReplaceIntegerToken(text, "[var:", globalValue);
-    replaced += ReplaceIntegerToken(text, "[Var:", globalValue);
+    tally(ReplaceIntegerToken(text, "[var:", globalValue));
+    tally(ReplaceIntegerToken(text, "[Var:", globalValue));
 
-    replaced += ReplaceIntegerToken(
+    tally(ReplaceIntegerToken(
         text, "[localvar:", [localVariables, languageNumber](int id) -> std::optional<std::string> {
             const GVar* variable = LocalVariables::GetVariable(id, localVariables);
             if (variable == nullptr) return std::nullopt;
             return variable->GetValue(languageNumber);
-        });
+        }));
 
     // "[compvar:" + constant ID + ":" + variable ID + "]"
     const std::string compOpening = "[compvar:";
@@ -186,13 +225,13 @@ int KelGame::TokenPass(std::string& text, int languageNumber, LocalVariables* lo
                     owner != nullptr ? owner->sceneObject().GetComponent<Variables>() : nullptr;
                 if (const GVar* variable =
                         variables != nullptr ? variables->GetVariable(variableID) : nullptr) {
-                    text = StringUtil::Replace(text, text.substr(start, end + 1 - start),
-                                               variable->GetValue(languageNumber));
-                    ++replaced;
+                    tally(ReplaceToken(text, text.substr(start, end + 1 - start),
+                                       variable->GetValue(languageNumber)));
                 }
             }
         }
     }
+    if (tooLong) return std::nullopt;
     return replaced;
 }
 // Running action-list assets

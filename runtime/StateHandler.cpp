@@ -464,6 +464,10 @@ void StateHandler::OnGUI() {
         const auto cursors = KickStarter::cursorManager();
         if (cursors && cursors->cursorRendering == CursorRendering::Software) {
             if (PlayerCursor* cursor = KickStarter::playerCursor()) cursor->DrawCursor();
+        } else if (RuntimeInventory* inventory = KickStarter::runtimeInventory();
+                   inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance())) {
+            // The system cursor cannot show the count, so it is drawn beside it.
+            inventory->DrawSelectedInventoryCount();
         }
     }
 
@@ -546,10 +550,11 @@ bool StateHandler::PlayGlobalOnStart() {
 
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->ShowEnabledOnStartMenus();
     const auto settings = KickStarter::settingsManager();
-    if (!settings) return false;
-    for (ActiveInput& activeInput : settings->activeInputs)
-        activeInput.SetDefaultState();
-    if (!settings->actionListOnStart) return false;
+    if (settings)
+        for (ActiveInput& activeInput : settings->activeInputs)
+            activeInput.SetDefaultState();
+    if (gameState() != GameState::Paused) Ostra::AudioListener::SetPause(false);
+    if (!settings || !settings->actionListOnStart) return false;
     KelGame::RunActionListAsset(settings->actionListOnStart.get(), -1, 0);
     return true;
 }

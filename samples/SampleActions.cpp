@@ -1,5 +1,6 @@
 #include "samples/SampleActions.h"
 
+#include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -9,6 +10,7 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
+#include "persistence/SceneChanger.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
 
@@ -21,6 +23,8 @@ KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
+KEL_REGISTER_ACTION(SampleFade, "SampleFade")
+KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
 
 SampleLog::SampleLog() {
     category = Kel::ActionCategory::Engine;
@@ -119,6 +123,38 @@ float SampleSpeak::Run() {
     }
     isRunning = false;
     line = nullptr;
+    return 0.0f;
+}
+
+SampleFade::SampleFade() {
+    category = Kel::ActionCategory::Camera;
+    title = "Fade";
+}
+
+float SampleFade::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0.0f;
+    }
+    Kel::MainCamera* camera = Kel::KickStarter::mainCamera();
+    if (camera == nullptr) return 0.0f;
+    // A fade-in starts from a covered view, whatever the view shows now.
+    if (fadeIn)
+        camera->FadeIn(duration, true);
+    else
+        camera->FadeOut(duration, true);
+    isRunning = true;
+    return duration;
+}
+
+SampleChangeScene::SampleChangeScene() {
+    category = Kel::ActionCategory::Scene;
+    title = "Change scene";
+}
+
+float SampleChangeScene::Run() {
+    if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
+        changer->ChangeScene(sceneName, false, false, false);
     return 0.0f;
 }
 

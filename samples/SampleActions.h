@@ -95,4 +95,27 @@ private:
     std::shared_ptr<Kel::Speech> line;
 };
 
+// Fades the main camera out (covering the view) or in, and waits for the fade.
+class SampleFade : public Kel::Action {
+public:
+    SampleFade();
+    std::string_view TypeName() const override { return "Kel.SampleFade"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleFade>(*this); }
+    float Run() override;
+
+    bool fadeIn = true;
+    float duration = 1.0f;
+};
+
+// Opens another scene.
+class SampleChangeScene : public Kel::Action {
+public:
+    SampleChangeScene();
+    std::string_view TypeName() const override { return "Kel.SampleChangeScene"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleChangeScene>(*this); }
+    float Run() override;
+
+    std::string sceneName;
+};
+
 } // namespace Samples

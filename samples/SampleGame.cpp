@@ -4,8 +4,13 @@
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "cameras/MainCamera.h"
+#include "characters/FollowSortingMap.h"
+#include "characters/Marker.h"
 #include "characters/NPC.h"
+#include "characters/NavigationMesh.h"
+#include "characters/Paths.h"
 #include "characters/Player.h"
+#include "characters/SortingMap.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -22,13 +27,18 @@
 #include "interaction/Button.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
+#include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
-#include "platform/Collider.h"
+#include "platform/Collider2D.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
+#include "platform/LayerMask.h"
+#include "platform/Polygon2D.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -36,10 +46,13 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleMenus.h"
+#include "samples/Study.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -263,21 +276,155 @@ private:
     }
 };
 
-// The desk drawer in the middle of the view: using it hands the detective the brass key, about
-// which the detective has a word to say.
+// The desk in the middle of the room: a hole in the floor, with its drawer on the right-hand side.
+const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
+
+// The desk drawer in the middle of the view: the detective walks round the desk to it, and using
+// it hands him the brass key, about which he has a word to say.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
-    drawer->AddComponent<Ostra::BoxCollider>();
+    drawer->AddComponent<Ostra::BoxCollider2D>()->SetSize(Ostra::Vector2(3.0f, 2.0f));
     auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
     open->actionListType = Kel::ActionListType::PauseGameplay;
     open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1),
                      Speak("A brass key.[wait:1] Now, which lock does it fit?")};
+    Ostra::SceneObject* front = Ostra::SceneObject::Create("DrawerFront");
+    front->transform().SetPosition(Ostra::Vector3(2.2f, 1.5f, 0.0f));
     auto use = std::make_shared<Kel::Button>();
     use->interaction = open;
+    use->playerAction = Kel::PlayerAction::WalkToMarker;
     auto* hotspot = drawer->AddComponent<Kel::Hotspot>();
     hotspot->provideUseInteraction = true;
+    // One interaction, used at once without the interaction menu.
+    hotspot->oneClick = true;
     hotspot->useButtons = {use};
+    hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
+}
+
+// The floor the detective walks on, with the desk cut out of it, and the sorting map that draws
+// him smaller and behind further up the room.
+void MakeFloor(Kel::SceneSettings& scene) {
+    Ostra::SceneObject* floor = Ostra::SceneObject::Create("Floor");
+    auto* polygon = floor->AddComponent<Ostra::PolygonCollider2D>();
+    polygon->SetPathCount(2);
+    polygon->SetPath(0, {{-6.0f, -3.0f}, {6.0f, -3.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}});
+    polygon->SetPath(1, deskOutline);
+    polygon->SetIsTrigger(true);
+    auto* mesh = floor->AddComponent<Kel::NavigationMesh>();
+    mesh->characterEvasion = Kel::CharacterEvasion::None;
+    scene.navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
+    scene.navMesh = mesh;
+
+    Ostra::SceneObject* depth = Ostra::SceneObject::Create("SortingMap");
+    depth->transform().SetPosition(Ostra::Vector3(0.0f, -3.0f, 0.0f));
+    depth->transform().SetRotation(Ostra::Quaternion::Euler(-90.0f, 0.0f, 0.0f));
+    auto* map = depth->AddComponent<Kel::SortingMap>();
+    map->affectScale = true;
+    Kel::SortingArea front(3.0f, 2);
+    front.scale = 90;
+    Kel::SortingArea back(7.0f, 1);
+    back.scale = 80;
+    map->sortingAreas = {front, back};
+    scene.sortingMap = map;
+}
+
+// The detective: a sprite child with an idle and a walk state for each of four directions.
+void MakeDetective() {
+    Ostra::SceneObject* player = Ostra::SceneObject::Create("Detective");
+    Ostra::SceneObject* sprite = Ostra::SceneObject::Create("DetectiveSprite");
+    sprite->transform().SetParent(&player->transform());
+    sprite->AddComponent<Ostra::SpriteRenderer>();
+    auto controller = std::make_shared<Ostra::AnimatorController>("Detective");
+    for (const char* state : {"idle_D", "idle_L", "idle_R", "idle_U", "walk_D", "walk_L", "walk_R", "walk_U"})
+        controller->AddState(0, state);
+    sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
+    sprite->AddComponent<Kel::FollowSortingMap>();
+    auto* detective = player->AddComponent<Kel::Player>();
+    detective->spriteChild = &sprite->transform();
+    detective->walkSpeedScale = 3.0f;
+}
+
+// Reports the detective's walks: the route, the sprite directions he walks in, and his arrival.
+class WalkReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnCharacterSetPath.Add(
+            [this](Kel::Char* character, Kel::Paths* path) { SetOff(character, path); }, this);
+        Kel::EventManager::OnCharacterEndPath.Add(
+            [this](Kel::Char* character, Kel::Paths*) { Arrive(character); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnCharacterSetPath.RemoveOwner(this);
+        Kel::EventManager::OnCharacterEndPath.RemoveOwner(this);
+    }
+
+    void Update() override {
+        Kel::Player* player = Kel::KickStarter::player();
+        if (player == nullptr || !player->IsPathActive()) return;
+        Ostra::Animator* animator = player->GetAnimator();
+        if (animator == nullptr) return;
+        for (const char* state : {"walk_D", "walk_L", "walk_R", "walk_U"})
+            if (animator->GetCurrentAnimatorStateInfo(0).IsName(state) && lastState != state) {
+                lastState = state;
+                Kel::KelDebug::Log("The detective plays " + lastState + ".", this);
+            }
+    }
+
+private:
+    static std::string Point(Ostra::Vector3 p) { return Ostra::Vector2(p.x, p.y).ToString(); }
+
+    void SetOff(Kel::Char* character, Kel::Paths* path) {
+        if (!character->IsPlayer() || path == nullptr) return;
+        std::string route;
+        bool clear = true;
+        for (size_t i = 0; i < path->nodes.size(); ++i) {
+            route += (i == 0 ? "" : " -> ") + Point(path->nodes[i]);
+            if (i == 0) continue;
+            const Ostra::Vector2 a(path->nodes[i - 1]), b(path->nodes[i]);
+            for (int k = 1; k < 100; ++k) {
+                const Ostra::Vector2 p = a + (b - a) * (static_cast<float>(k) / 100.0f);
+                if (p.x > -1.499f && p.x < 1.499f && p.y > 0.501f && p.y < 2.499f) clear = false;
+            }
+        }
+        Kel::KelDebug::Log("The detective sets off: " + route + ".", this);
+        Kel::KelDebug::Log(clear ? "The route keeps off the desk." : "The route crosses the desk!", this);
+    }
+
+    void Arrive(Kel::Char* character) {
+        if (!character->IsPlayer()) return;
+        const int percent = static_cast<int>(std::lround(character->transform().localScale().x * 100.0f));
+        Kel::KelDebug::Log("The detective arrives at " + Point(character->transform().position()) +
+                               ", drawn at " + std::to_string(percent) + "% by the sorting map.",
+                           this);
+        lastState.clear();
+    }
+
+    std::string lastState;
+};
+
+Kel::Interaction* MakeInteraction(const std::string& name,
+                                  std::vector<std::shared_ptr<Kel::Action>> actions) {
+    auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Interaction>();
+    list->actionListType = Kel::ActionListType::PauseGameplay;
+    list->actions = std::move(actions);
+    return list;
+}
+
+// The bookcase right of the desk has two interactions, chosen from the interaction menu.
+void MakeBookcase() {
+    Ostra::SceneObject* bookcase = Ostra::SceneObject::Create("Bookcase");
+    bookcase->transform().SetPosition(Ostra::Vector3(3.0f, 1.5f, 0.0f));
+    bookcase->AddComponent<Ostra::BoxCollider2D>();
+    auto read = std::make_shared<Kel::Button>();
+    read->iconID = 0;
+    read->interaction = MakeInteraction("ReadBook", {Say("A diary falls open at the last page.")});
+    auto search = std::make_shared<Kel::Button>();
+    search->iconID = 1;
+    search->interaction = MakeInteraction("SearchShelves", {Say("Nothing but dust behind the books.")});
+    auto* hotspot = bookcase->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->useButtons = {read, search};
 }
 
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
@@ -298,9 +445,12 @@ public:
 void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
 
+    auto* scene = engine->GetComponent<Kel::SceneSettings>();
+    Ostra::LayerMask::SetLayerName(8, "NavMesh");
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
-    door->transform().SetPosition(Ostra::Vector3(-2.0f, 0.0f, 1.0f));
-    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = door->AddComponent<Kel::PlayerStart>();
+    door->transform().SetPosition(Ostra::Vector3(-4.0f, 1.5f, 0.0f));
+    scene->defaultPlayerStart = door->AddComponent<Kel::PlayerStart>();
+    MakeFloor(*scene);
 
     Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
     camera->SetTag("MainCamera");
@@ -308,8 +458,7 @@ void BuildSampleRoom(Ostra::Scene) {
     camera->AddComponent<Ostra::Camera>();
     camera->AddComponent<Kel::MainCamera>();
 
-    Ostra::SceneObject* player = Ostra::SceneObject::Create("Detective");
-    player->AddComponent<Kel::Player>();
+    MakeDetective();
 
     Ostra::SceneObject* clock = Ostra::SceneObject::Create("WallClock");
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
@@ -319,8 +468,11 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
     Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
+    Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
-    engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = MakeArrivalCutscene();
+    MakeBookcase();
+    MakeMenuReporter();
+    scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
 std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool canCarryMultiple, int count) {
@@ -360,8 +512,16 @@ void RegisterManagers() {
 #undef KEL_MAKE_MANAGER
     auto settings = std::make_shared<Kel::SettingsManager>();
     settings->saveFileName = "KelSample";
+    // A 2D room: characters move in the X-Y plane.
+    settings->cameraPerspective = Kel::CameraPerspective::TwoD;
+    settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // The game is made for 16:9 screens; others show it with bars.
+    settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
+    settings->wantedAspectRatio = 16.0f / 9.0f;
+    // A hotspot with several interactions offers them in the interaction menu.
+    settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -370,9 +530,14 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
-                           Kel::ActionType("SampleSpeak", SampleSpeak())};
+                           Kel::ActionType("SampleSpeak", SampleSpeak()),
+                           Kel::ActionType("SampleFade", SampleFade()),
+                           Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
+    auto menus = std::make_shared<Kel::MenuManager>();
+    menus->menus = MakeSampleMenus();
+    references->menuManager = menus;
     Ostra::Resources::Add("References", references);
 }
 
@@ -380,7 +545,9 @@ void RegisterManagers() {
 
 void RegisterSampleGame() {
     RegisterManagers();
+    Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
+    RegisterStudy();
 }
 
 } // namespace Samples

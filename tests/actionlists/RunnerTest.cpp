@@ -178,6 +178,23 @@ TEST_F(Runner, ALoopOfInstantActionsGoesOnNextFrameInsteadOfNesting) {
     loop->Kill();
 }
 
+TEST_F(Runner, ALoopPutOffToTheNextFrameKeepsItsListRunningWhenAnotherBranchStops) {
+    int n = 0;
+    auto split = std::make_shared<ParallelAction>();
+    split->SetOutputs({JumpTo(1), JumpTo(3)});
+    auto count = std::make_shared<CallAction>([&n] { ++n; });
+    auto check = std::make_shared<CheckAction>([&n] { return n >= 20000; });
+    check->SetOutputs(ActionEnd(true), JumpTo(1));
+    auto other = Log("other");
+    other->SetOutput(ActionEnd(true));
+    Kel::Cutscene* list = MakeList("Counter", {split, count, check, other});
+    list->Interact();
+    RunFrames(10);
+    EXPECT_EQ(n, 20000) << "the loop runs to its end over several frames";
+    EXPECT_FALSE(Kel::ActionListManager::IsListRegistered(list));
+    EXPECT_EQ(Events(), (Strings{"begin Counter 0", "end Counter"}));
+}
+
 TEST_F(Runner, ParallelOutputsRunEachBranchInOrder) {
     auto split = std::make_shared<ParallelAction>();
     split->SetOutputs({JumpTo(1), JumpTo(3)});

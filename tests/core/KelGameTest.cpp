@@ -49,9 +49,9 @@ protected:
             holder->AddComponent<Kel::Variables>()->vars = {Text(1, "component one")};
         });
         LoadAndRun("Room");
-        Kel::KickStarter::runtimeVariables()->globalVars = {Number(3, 33),       Text(4, "[var:5]"),
-                                                            Text(5, "done"),     Text(6, "[var:6]"),
-                                                            Text(7, "a[var:8]"), Text(8, "b[var:7]")};
+        Kel::KickStarter::runtimeVariables()->globalVars = {
+            Number(3, 33),       Text(4, "[var:5]"),  Text(5, "done"),          Text(6, "[var:6]"),
+            Text(7, "a[var:8]"), Text(8, "b[var:7]"), Text(9, "[var:9][var:9]")};
         Kel::KickStarter::localVariables()->localVars = {Text(2, "local two")};
     }
 };
@@ -89,6 +89,25 @@ TEST_F(Tokens, ValuesHoldingTheirOwnTokensStop) {
     const std::string mutual = KelGame::ConvertTokens("[var:7]");
     EXPECT_EQ(mutual.find("[var:"), mutual.size() - 7);
     EXPECT_EQ(mutual.rfind("ab", 0), 0u);
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot replace the tokens of a text whose values keep giving tokens: it is "
+                             "left after 32 passes."));
+}
+
+TEST_F(Tokens, AValueHoldingItsOwnTokenTwiceStopsGrowingWithAWarning) {
+    std::string many;
+    for (int i = 0; i < 1000; ++i)
+        many += "[var:10]";
+    Kel::KickStarter::runtimeVariables()->globalVars.push_back(Text(10, many));
+    for (const std::string token : {"[var:9]", "[var:10]"}) {
+        log.Clear();
+        const std::string text = KelGame::ConvertTokens(token);
+        EXPECT_LE(text.size(), KelGame::maxTokenTextLength) << token;
+        EXPECT_GT(text.size(), token.size()) << token << ": the passes within the bound are kept";
+        EXPECT_TRUE(
+            log.Contains(Ostra::LogType::Warning, "Cannot replace the tokens of a text that keeps growing"))
+            << token;
+    }
 }
 
 TEST_F(Tokens, ParameterTokens) {
@@ -182,6 +201,27 @@ TEST_F(Helpers, FormulaTable) {
     }
 }
 
+TEST_F(Helpers, FormulasNestedTooDeeplyGiveZeroWithAWarning) {
+    struct Case {
+        std::string formula;
+        double expected;
+        bool warns;
+    };
+    const auto nested = [](int depth) { return std::string(depth, '(') + "1" + std::string(depth, ')'); };
+    const std::vector<Case> cases = {
+        {nested(100), 1, false},
+        {std::string(100, '-') + "1", 1, false},
+        {nested(15000), 0, true},
+        {std::string(300000, '-') + "1", 0, true},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        EXPECT_EQ(KelGame::CalculateFormula(c.formula), c.expected) << c.formula.size();
+        EXPECT_EQ(log.Contains(Ostra::LogType::Warning, "Cannot compute formula: " + c.formula), c.warns)
+            << c.formula.size();
+    }
+}
+
 TEST_F(Helpers, SaveStringEscapes) {
     const std::string text = "a|b:c";
     EXPECT_EQ(KelGame::PrepareStringForSaving(text), "a*PIPE*b*COLON*c");
@@ -211,6 +251,8 @@ TEST_F(Helpers, InterpolationAndSmallMaths) {
     EXPECT_NEAR(KelGame::Interpolate(0.5f, Kel::MoveMethod::Curved), 0.5, 1e-6);
     EXPECT_NEAR(KelGame::Interpolate(0.5f, Kel::MoveMethod::EaseIn), 1 - std::cos(3.14159265 / 4), 1e-6);
     EXPECT_FLOAT_EQ(KelGame::Interpolate(1.5f, Kel::MoveMethod::Linear), 1.5f);
+    // A move of no duration is over at once, not NaN.
+    EXPECT_FLOAT_EQ(KelGame::Interpolate(0.0f, 0.0f, Kel::MoveMethod::Smooth), 1.0f);
     EXPECT_FLOAT_EQ(KelGame::Interpolate(0.5f, Kel::MoveMethod::CustomCurve, nullptr), 1.0f);
     EXPECT_FLOAT_EQ(KelGame::Lerp(0.0f, 10.0f, 1.5f), 15.0f);
     EXPECT_EQ(KelGame::GetAnimLayerInt(Kel::AnimLayer::Head), 6);

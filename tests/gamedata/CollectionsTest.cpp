@@ -128,6 +128,23 @@ TEST_F(Collections, TransferMovesWhatIsAsked) {
     EXPECT_EQ(chest.Count(), 0);
 }
 
+TEST_F(Collections, ARefusedTransferLeavesTheSourceStackWhole) {
+    Kel::Container& chest = MakeContainer();
+    const auto coins = chest.Add(3, 5);
+    InvCollection full;
+    full.SetMaxSlots(1);
+    full.AddToEnd(Stack(1, 1));
+    full.Transfer(3, chest.GetInvCollection(), 2);
+    EXPECT_EQ(coins->Count(), 5);
+    EXPECT_EQ(coins->TransferCount(), 5);
+    EXPECT_EQ(coins->GetInventoryDisplayCount(), 5) << "a menu shows the whole stack";
+
+    full.SetMaxSlots(0);
+    full.TransferAll(chest.GetInvCollection());
+    EXPECT_EQ(full.GetCount(3, true), 5) << "a later transfer of everything moves the whole stack";
+    EXPECT_EQ(chest.GetCount(3), 0);
+}
+
 TEST_F(Collections, DeletingByAmount) {
     PlayerItems().AddToEnd(Stack(3, 5));
     PlayerItems().Insert(Stack(3, 5), 1, OccupiedSlotBehaviour::ShiftItems);

@@ -1,7 +1,9 @@
 #include "tests/support/kel/KelFixture.h"
 
+#include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
+#include "characters/Marker.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -13,6 +15,7 @@
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
+#include "gamedata/Variables.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
@@ -274,8 +277,8 @@ TEST_F(PlayerInteractionTest, WalkToRulesDecideTheDestinationAndTheWait) {
         if (!c.expectPath) {
             EXPECT_EQ(Runs(door), 1) << c.name << ": runs at once";
         } else {
-            ASSERT_FALSE(player->GetPath().empty()) << c.name;
-            EXPECT_EQ(player->GetPath().back(), target) << c.name << ": walks to the hotspot";
+            ASSERT_NE(player->GetPath(), nullptr) << c.name;
+            EXPECT_EQ(player->GetPath()->nodes.back(), target) << c.name << ": walks to the hotspot";
             EXPECT_EQ(interaction->GetHotspotMovingTo(), door) << c.name;
             if (c.setProximity) {
                 RunFrames(40, frame);
@@ -291,6 +294,47 @@ TEST_F(PlayerInteractionTest, WalkToRulesDecideTheDestinationAndTheWait) {
             }
             EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr) << c.name;
         }
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PlayerInteractionTest, AnApproachWhosePlayerOrMarkerIsDestroyedIsAbandoned) {
+    struct Case {
+        std::string name;
+        Kel::PlayerAction action;
+        bool destroyPlayer;
+    };
+    const std::vector<Case> cases = {
+        {"walking to the marker, the marker goes", Kel::PlayerAction::WalkToMarker, false},
+        {"walking to the marker, the player goes", Kel::PlayerAction::WalkToMarker, true},
+        {"walking to the hotspot, the player goes", Kel::PlayerAction::WalkTo, true},
+    };
+    for (const Case& c : cases) {
+        Start(Kel::InputMethod::MouseAndKeyboard);
+        Ostra::SceneObject* markerObject = Ostra::SceneObject::Create("DoorMarker");
+        markerObject->transform().SetPosition(Ostra::Vector3(-2.0f, 0.0f, -3.0f));
+        door->walkToMarker = markerObject->AddComponent<Kel::Marker>();
+        Button& record = *door->useButtons[0];
+        record.playerAction = c.action;
+        record.faceAfter = true;
+        record.isBlocking = true;
+        player->transform().SetPosition(Ostra::Vector3(20.0f, 0.0f, 0.0f));
+
+        interaction->UseHotspot(door);
+        RunFrames(5, frame);
+        ASSERT_TRUE(interaction->InPreInteractionCutscene()) << c.name;
+        if (c.destroyPlayer)
+            Ostra::Destroy(&player->sceneObject());
+        else
+            Ostra::Destroy(markerObject);
+        RunFrames(40, frame);
+        EXPECT_EQ(Runs(door), 0) << c.name << ": the interaction does not run";
+        EXPECT_FALSE(interaction->InPreInteractionCutscene()) << c.name << ": gameplay resumes";
+        EXPECT_EQ(interaction->GetActiveButton(), nullptr) << c.name;
+        EXPECT_EQ(interaction->GetHotspotMovingTo(), nullptr) << c.name;
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "The approach to Hotspot Door was abandoned"))
+            << c.name;
         TearDown();
         SetUp();
     }
@@ -464,6 +508,141 @@ TEST_F(PlayerInteractionTest, RecordsFillTheParametersOfTheirList) {
     EXPECT_EQ(list->parameters[1].intValue, 3);
     EXPECT_FALSE(log.Contains(Ostra::LogType::Warning, "has no Constant ID component"))
         << "a scene list needs no Constant ID";
+}
+
+TEST_F(PlayerInteractionTest, AComponentVariableParameterGetsTheHotspotsVariables) {
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    auto* variables = door->sceneObject().AddComponent<Kel::Variables>();
+    auto* list = Ostra::SceneObject::Create("OpenDoor")->AddComponent<CountingList>();
+    list->useParameters = true;
+    list->parameters = {Kel::ActionParameter(1, "Whose", Kel::ParameterType::ComponentVariable)};
+    auto asset = std::make_shared<Kel::ActionListAsset>("OpenAnyDoor");
+    asset->actions = {std::make_shared<Kel::Action>()};
+    asset->useParameters = true;
+    asset->parameters = {Kel::ActionParameter(1, "Whose", Kel::ParameterType::ComponentVariable)};
+    Button& record = *door->useButtons[0];
+    record.interaction = list;
+    record.assetFile = asset;
+    record.parameterID = 1;
+
+    interaction->UseHotspot(door);
+    EXPECT_EQ(list->parameters[0].variables.Get(), variables) << "a scene list";
+    door->interactionSource = Kel::InteractionSource::AssetFile;
+    interaction->UseHotspot(door);
+    ASSERT_NE(asset->GetParameter(1), nullptr);
+    EXPECT_EQ(asset->GetParameter(1)->variables.Get(), variables) << "an asset";
+}
+
+TEST_F(PlayerInteractionTest, ASelectedItemAwayFromHotspotsLabelsItselfWithItsPrefix) {
+    struct Case {
+        std::string name;
+        Kel::InventoryHandling handling;
+        bool onlyOverHotspots;
+        std::string label;
+    };
+    const std::vector<Case> cases = {
+        {"the label changes", Kel::InventoryHandling::ChangeHotspotLabel, false, "Use Key on"},
+        {"cursor and label change", Kel::InventoryHandling::ChangeCursorAndHotspotLabel, false, "Use Key on"},
+        {"only the cursor changes", Kel::InventoryHandling::ChangeCursor, false, ""},
+        {"only over hotspots", Kel::InventoryHandling::ChangeHotspotLabel, true, ""},
+    };
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    const std::shared_ptr<Kel::InvInstance> key = MakeStack(7);
+    key->GetInvItem()->label = "Key";
+    Kel::KickStarter::runtimeInventory()->SelectItem(key);
+    const auto cursorManager = Kel::KickStarter::cursorManager();
+    Ostra::InputDriver::SetMousePosition(Ostra::Vector2(5.0f, 5.0f));
+    for (const Case& c : cases) {
+        cursorManager->inventoryHandling = c.handling;
+        cursorManager->onlyShowInventoryLabelOverHotspots = c.onlyOverHotspots;
+        RunFrames(2, frame);
+        ASSERT_EQ(interaction->GetActiveHotspot(), nullptr) << c.name;
+        EXPECT_EQ(interaction->InteractionLabel(), c.label) << c.name;
+    }
+}
+
+TEST_F(PlayerInteractionTest, ARightClickWithAnItemExaminesItWhenSetTo) {
+    struct Case {
+        std::string name;
+        Kel::LookUseCursorAction lookUse;
+        bool examines;
+    };
+    const std::vector<Case> cases = {
+        {"examines the item", Kel::LookUseCursorAction::DisplayBothSideBySide, true},
+        {"right clicks cycle modes instead", Kel::LookUseCursorAction::RightClickCyclesModes, false},
+    };
+    Start(Kel::InputMethod::MouseAndKeyboard);
+    settings->rightClickInventory = Kel::RightClickInventory::ExaminesItem;
+    const std::shared_ptr<Kel::InvInstance> lens = MakeStack(4);
+    auto look = std::make_shared<Kel::ActionListAsset>("LookAtLens");
+    look->actions = {std::make_shared<Kel::Action>()};
+    lens->GetInvItem()->lookActionList = look;
+    std::vector<int> used;
+    Kel::EventManager::OnInventoryInteract.Add([&used](Kel::InvItem*, int iconID) { used.push_back(iconID); },
+                                               this);
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    for (const Case& c : cases) {
+        used.clear();
+        Kel::KickStarter::cursorManager()->lookUseCursorAction = c.lookUse;
+        inventory->SelectItem(lens);
+        Ostra::InputDriver::SetMousePosition(ScreenPoint(door));
+        RunFrames(2, frame);
+        Ostra::InputDriver::PressMouse(1);
+        RunFrames(1, frame);
+        Ostra::InputDriver::ReleaseMouse(1);
+        RunFrames(2, frame);
+        EXPECT_EQ(used.size(), c.examines ? 1u : 0u) << c.name;
+        EXPECT_EQ(Runs(door), 0) << c.name;
+    }
+    Kel::EventManager::OnInventoryInteract.RemoveOwner(this);
+}
+
+TEST_F(PlayerInteractionTest, ClickingAtAnInventoryPositionOfTheCursorCycleRunsThatItemsRecord) {
+    Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction);
+    settings->selectInteractions = Kel::SelectInteractions::CyclingCursorAndClickingHotspot;
+    settings->cycleInventoryCursors = true;
+    Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
+    MakeStack(7);
+    inventory->Add(7, 1);
+    auto onKey = std::make_shared<Button>();
+    auto* keyList = Ostra::SceneObject::Create("KeyOnDoor")->AddComponent<CountingList>();
+    onKey->invID = 7;
+    onKey->interaction = keyList;
+    door->provideInvInteraction = true;
+    door->invButtons = {onKey};
+
+    Ostra::InputDriver::SetMousePosition(ScreenPoint(door));
+    RunFrames(2, frame);
+    ASSERT_EQ(interaction->GetActiveHotspot(), door);
+    interaction->SetNextInteraction();
+    ASSERT_EQ(door->GetActiveInvButtonID(), 7) << "the cycle stands at the key";
+    interaction->ClickHotspotToInteract(door);
+    RunFrames(1, frame);
+    EXPECT_EQ(keyList->runs, 1);
+    EXPECT_EQ(Runs(door), 0) << "not the use record";
+}
+
+TEST_F(PlayerInteractionTest, ChoosingAHotspotFirstHonoursItsDoubleClickSetting) {
+    struct Case {
+        std::string name;
+        Kel::DoubleClickingHotspot doubleClicking;
+        int runsAfterOneClick;
+    };
+    const std::vector<Case> cases = {
+        {"a one-click hotspot acts on one click", Kel::DoubleClickingHotspot::MakesPlayerRun, 1},
+        {"one that requires a double click does not", Kel::DoubleClickingHotspot::IsRequiredToUse, 0},
+    };
+    for (const Case& c : cases) {
+        Start(Kel::InputMethod::MouseAndKeyboard, Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction);
+        door->oneClick = true;
+        door->doubleClickingHotspot = c.doubleClicking;
+        Ostra::InputDriver::SetMousePosition(ScreenPoint(door));
+        RunFrames(2, frame);
+        Click(ScreenPoint(door));
+        EXPECT_EQ(Runs(door), c.runsAfterOneClick) << c.name;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PlayerInteractionTest, ClickButtonNeedsAHotspotAndHonoursIgnoredInput) {

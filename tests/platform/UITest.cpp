@@ -141,6 +141,186 @@ TEST_F(UITest, RaycastsSortByCanvasOrderThenHierarchyAndHonourGroups) {
     EXPECT_EQ(HitsAt({1560, 540}), (std::vector<std::string>{})) << "still under the blocking group";
 }
 
+// Each change comes after a first raycast has laid everything out, so a kept layout that missed
+// the change would still answer from where things were.
+TEST_F(UITest, RaycastsFollowChangesMadeAfterTheFirstRaycast) {
+    struct Scene {
+        Canvas* canvas;
+        RectTransform* panel;
+        RectTransform* other;
+        RectTransform* image;
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Scene&)> change;
+        Vector2 hit;                             // the image is found here after the change
+        Vector2 miss;                            // and no longer here
+        std::function<void(Scene&)> before = {}; // a set-up before the first raycast, when needed
+    };
+    const std::vector<Case> cases = {
+        {"the image moved under its kept panel",
+         [](Scene& s) {
+             s.image->transform().SetLocalPosition({150, 0, 0});
+         },
+         centre + Vector2(150, 0), centre},
+        {"the panel moved",
+         [](Scene& s) {
+             s.panel->SetAnchoredPosition({-300, 0});
+         },
+         centre - Vector2(300, 0), centre},
+        {"the panel's Transform moved",
+         [](Scene& s) {
+             s.panel->transform().SetPosition({960, 840, 0});
+         },
+         centre + Vector2(0, 300), centre},
+        {"the panel scaled",
+         [](Scene& s) {
+             s.panel->transform().SetLocalScale({3, 3, 1});
+         },
+         centre + Vector2(120, 0), centre + Vector2(160, 0)},
+        {"the panel rotated a quarter turn",
+         [](Scene& s) {
+             s.image->SetSizeDelta({300, 20});
+             s.panel->transform().SetLocalEulerAngles({0, 0, 90});
+         },
+         centre + Vector2(0, 120), centre + Vector2(120, 0)},
+        {"the image resized",
+         [](Scene& s) {
+             s.image->SetSizeDelta({400, 100});
+         },
+         centre + Vector2(180, 0), centre + Vector2(0, 60)},
+        {"the image's pivot moved",
+         [](Scene& s) {
+             s.image->SetPivot({0, 0});
+         },
+         centre + Vector2(80, 80), centre - Vector2(20, 20)},
+        {"the panel grew under a stretched image",
+         [](Scene& s) {
+             s.panel->SetSizeDelta({1000, 100});
+         },
+         centre + Vector2(450, 0), centre + Vector2(0, 150),
+         [](Scene& s) {
+             s.image->SetAnchorMin({0, 0});
+             s.image->SetAnchorMax({1, 1});
+             s.image->SetSizeDelta({0, 0});
+         }},
+        {"the image moved to another parent",
+         [](Scene& s) { s.image->transform().SetParent(&s.other->transform(), false); },
+         centre + Vector2(600, 0), centre},
+        {"the panel moved to another parent",
+         [](Scene& s) { s.panel->transform().SetParent(&s.other->transform(), false); },
+         centre + Vector2(600, 0), centre},
+        {"a plain parent between it and the canvas moved",
+         [](Scene& s) {
+             s.canvas->transform().Find("Group")->SetLocalPosition({0, -200, 0});
+         },
+         centre - Vector2(0, 200), centre,
+         [](Scene& s) {
+             SceneObject* group = SceneObject::Create("Group");
+             group->transform().SetParent(&s.canvas->transform(), false);
+             s.image->transform().SetParent(&group->transform(), false);
+         }},
+        {"the screen shrank", [](Scene&) { Screen::SetSize(1000, 500); }, {500, 250}, centre},
+        {"the canvas scaler doubled the scale",
+         [](Scene& s) {
+             auto* scaler = s.canvas->sceneObject().AddComponent<CanvasScaler>();
+             scaler->scaleFactor = 2;
+             scaler->Refresh();
+         },
+         centre + Vector2(90, 0), centre + Vector2(110, 0)},
+        {"the canvas's scale factor set", [](Scene& s) { s.canvas->SetScaleFactor(4); },
+         centre + Vector2(150, 0), centre + Vector2(250, 0)},
+        {"the panel's rectangle destroyed", [](Scene& s) { DestroyImmediate(s.panel); }, centre,
+         centre + Vector2(200, 200),
+         [](Scene& s) {
+             // At the panel's top right corner; with no parent rectangle, where the panel is.
+             s.image->SetAnchorMin({1, 1});
+             s.image->SetAnchorMax({1, 1});
+             s.image->SetAnchoredPosition({0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(1920, 1080);
+        Scene s;
+        s.canvas = MakeCanvas("Canvas", 0);
+        s.panel = MakeRect("Panel", *s.canvas, {}, {400, 400});
+        s.other = MakeRect("Other", *s.canvas, {600, 0}, {200, 200});
+        s.image = MakeImage("Image", *s.panel, {}, {100, 100})->rectTransform();
+        if (c.before) c.before(s);
+        ASSERT_EQ(HitsAt(c.hit), (std::vector<std::string>{})) << c.name << ": not there before";
+        c.change(s);
+        EXPECT_EQ(HitsAt(c.hit), (std::vector<std::string>{"Image"})) << c.name;
+        EXPECT_EQ(HitsAt(c.miss), (std::vector<std::string>{})) << c.name;
+        DestroyImmediate(&s.canvas->sceneObject());
+    }
+}
+
+TEST_F(UITest, GraphicsAddedOrSwitchedOffAfterTheFirstRaycast) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    Image* a = MakeImage("A", *canvas);
+    ASSERT_EQ(HitsAt(centre), (std::vector<std::string>{"A"}));
+    Image* b = MakeImage("B", *canvas);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"B", "A"})) << "added";
+    b->SetEnabled(false);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"A"})) << "disabled";
+    b->SetEnabled(true);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"B", "A"}))
+        << "the order is the hierarchy's, not the enabling's";
+    b->sceneObject().SetActive(false);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"A"})) << "its object deactivated";
+    b->sceneObject().SetActive(true);
+    Destroy(&b->sceneObject());
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"B", "A"})) << "found until the destruction point";
+    RunFrames(1);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"A"})) << "destroyed";
+    DestroyImmediate(a);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{})) << "the component destroyed";
+
+    // A nested canvas that overrides the sorting, added after the first raycast, lifts its graphics.
+    Image* low = MakeImage("Low", *canvas);
+    RectTransform* holder = MakeRect("Holder", *canvas, {}, {200, 200});
+    MakeImage("Raised", *holder);
+    ASSERT_EQ(HitsAt(centre), (std::vector<std::string>{"Raised", "Low"}));
+    low->transform().SetAsLastSibling();
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"Low", "Raised"})) << "sibling order";
+    Canvas* raised = holder->sceneObject().AddComponent<Canvas>();
+    raised->SetOverrideSorting(true);
+    raised->SetSortingOrder(3);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"Raised", "Low"})) << "a canvas added above it";
+    DestroyImmediate(raised);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"Low", "Raised"})) << "that canvas destroyed";
+}
+
+TEST_F(UITest, TheCurrentEventSystemIsTheFirstStillEnabled) {
+    SceneObject* second = SceneObject::Create("Second");
+    EventSystem* other = second->AddComponent<EventSystem>();
+    EXPECT_EQ(EventSystem::current(), events);
+    events->SetEnabled(false);
+    EXPECT_EQ(EventSystem::current(), other);
+    events->SetEnabled(true);
+    EXPECT_EQ(EventSystem::current(), other) << "enabled again, it comes after the other";
+    DestroyImmediate(second);
+    EXPECT_EQ(EventSystem::current(), events);
+    events->sceneObject().SetActive(false);
+    EXPECT_EQ(EventSystem::current(), nullptr);
+}
+
+TEST_F(UITest, TheMouseButtonsShareOneRaycastAFrame) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeImage("Panel", *canvas);
+    InputDriver::SetMousePosition(centre);
+    RunFrames(1);
+    auto* module = events->GetComponent<StandaloneInputModule>();
+    for (int pointer : {-1, -2, -3}) {
+        PointerEventData* data = module->GetPointerData(pointer);
+        ASSERT_NE(data, nullptr) << pointer;
+        EXPECT_EQ(data->pointerCurrentRaycast.sceneObject.Get(), SceneObject::Find("Panel")) << pointer;
+        EXPECT_EQ(data->position, centre) << pointer;
+    }
+}
+
 TEST_F(UITest, ClickOnlyWhenReleasedOverThePressedObject) {
     Canvas* canvas = MakeCanvas("Canvas", 0);
     RectTransform* buttonRect = MakeRect("OK", *canvas, {}, {200, 80});
@@ -343,6 +523,25 @@ TEST_F(UITest, ScreenSpaceCameraCanvasIsHitThroughItsCamera) {
     EXPECT_EQ(HitsAt(centre + Vector2(101, 0)), (std::vector<std::string>{}));
     RectTransform* rect = canvas->GetComponent<RectTransform>();
     EXPECT_EQ(rect->transform().position(), Vector3(3, 4, 0));
+
+    // The canvas follows the camera; on the screen nothing moves.
+    camera->transform().SetPosition({-7, 2, -10});
+    EXPECT_EQ(HitsAt(centre + Vector2(99, 99)), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(rect->transform().position(), Vector3(-7, 2, 0));
+    canvas->SetPlaneDistance(20);
+    EXPECT_EQ(HitsAt(centre + Vector2(99, 99)), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(rect->transform().position(), Vector3(-7, 2, 10));
+    // The camera draws to the right half of the screen: the canvas covers that half.
+    camera->SetRect(Rect(0.5f, 0, 0.5f, 1));
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{}));
+    EXPECT_EQ(HitsAt({1440, 540}), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(rect->sizeDelta(), Vector2(960, 1080));
+    camera->SetOrthographicSize(10);
+    EXPECT_EQ(HitsAt({1440 + 99, 540}), (std::vector<std::string>{"Panel"}));
+    EXPECT_EQ(rect->transform().localScale(), Vector3(20.0f / 1080, 20.0f / 1080, 20.0f / 1080));
+    canvas->SetRenderMode(RenderMode::ScreenSpaceOverlay);
+    EXPECT_EQ(HitsAt(centre), (std::vector<std::string>{"Panel"})) << "over the whole screen again";
+    EXPECT_EQ(rect->transform().position(), Vector3(960, 540, 0));
 }
 
 TEST_F(UITest, ControlsClampAndNotify) {

@@ -34,8 +34,8 @@ TEST(XmlSerializer, WritesTheRuntimeLayout) {
         "  <names>\n    <string>x</string>\n    <string xsi:nil=\"true\" />\n    <string />\n",
         "  <switches />\n",
         "  <ids>\n    <int>5</int>\n",
-        "<weights>\n    <float>-0</float>\n    <float>1e-45</float>\n    <float>INF</float>\n    "
-        "<float>NaN</float>\n",
+        ("<weights>\n    <float>-0</float>\n    <float>1e-45</float>\n    <float>INF</float>\n    "
+         "<float>NaN</float>\n"),
         "  <stamps />\n",
     };
     for (const char* part : parts)

@@ -7,8 +7,14 @@
 #include "characters/Char.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
+#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/RuntimeInventory.h"
+#include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
@@ -16,11 +22,15 @@
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
 #include "platform/AudioListener.h"
+#include "platform/GUI.h"
+#include "platform/Input.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +65,8 @@ class States : public KelTest {
 protected:
     void StartScene(std::function<void()> extra = {}) {
         RegisterManagers();
+        // The scene starts uncovered, so that no black-out frames put it in a cutscene.
+        settings->blackOutWhenInitialising = false;
         AddGameScene("Room", [extra] {
             Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
             camera->SetTag("MainCamera");
@@ -300,6 +312,56 @@ TEST_F(States, GlobalStartRunsOncePerRun) {
     EXPECT_FALSE(handler->PlayGlobalOnStart());
     handler->CanGlobalOnStart();
     EXPECT_FALSE(handler->PlayGlobalOnStart());
+}
+
+TEST_F(States, GlobalStartUnpausesAudioUnlessTheGameIsPaused) {
+    StartScene();
+    for (const bool paused : {false, true}) {
+        handler->SetEnforcePauseMode(paused);
+        Ostra::AudioListener::SetPause(true);
+        handler->CanGlobalOnStart();
+        handler->PlayGlobalOnStart();
+        EXPECT_EQ(Ostra::AudioListener::pause(), paused) << (paused ? "paused" : "in play");
+    }
+}
+
+TEST_F(States, AHardwareCursorLeavesTheSelectedItemsCountToTheInventory) {
+    struct Case {
+        std::string name;
+        Kel::CursorRendering rendering;
+        int count;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"hardware cursor, three carried", Kel::CursorRendering::Hardware, 3, true},
+        {"hardware cursor, one carried", Kel::CursorRendering::Hardware, 1, false},
+        {"software cursor", Kel::CursorRendering::Software, 3, false},
+    };
+    Ostra::Screen::SetSize(800, 600);
+    // The drawing passes run once the GUI module exists.
+    Ostra::GUI::DrawList();
+    StartScene();
+    auto coin = std::make_shared<Kel::InvItem>(3);
+    coin->canCarryMultiple = true;
+    coin->maxCount = 10;
+    Kel::KickStarter::inventoryManager()->items.push_back(coin);
+    const auto cursorManager = Kel::KickStarter::cursorManager();
+    Ostra::InputDriver::SetMousePosition(Ostra::Vector2(400.0f, 300.0f));
+    for (const Case& c : cases) {
+        cursorManager->cursorRendering = c.rendering;
+        Kel::KickStarter::runtimeInventory()->SelectItem(std::make_shared<Kel::InvInstance>(3, c.count));
+        RunFrames(1);
+        const auto& list = Ostra::GUI::DrawList();
+        const auto label = std::find_if(list.begin(), list.end(), [&](const Ostra::GUIDrawRecord& record) {
+            return record.kind == Ostra::GUIDrawKind::Label && record.text == std::to_string(c.count);
+        });
+        ASSERT_EQ(label != list.end(), c.drawn) << c.name;
+        if (c.drawn) {
+            EXPECT_EQ(label->rect, Kel::KelGame::GUIBox(Ostra::Vector2(400.0f, 300.0f), 0.06f))
+                << c.name << ": at the pointer";
+            EXPECT_EQ(label->textColor, Ostra::Color::white()) << c.name;
+        }
+    }
 }
 
 TEST_F(States, SwitchesGoIntoTheMainRecordButNotTheDraggables) {

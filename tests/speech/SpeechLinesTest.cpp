@@ -416,6 +416,7 @@ TEST_F(SpeechLines, WhichSubtitleMenusMayShowALine) {
     }
 
     Kel::Menu menu;
+    menu.appearType = Kel::AppearType::WhenSpeechPlays;
     EXPECT_TRUE(line->MenuCanShow(&menu));
     EXPECT_FALSE(line->MenuCanShow(nullptr));
     line->continueState = Speech::ContinueState::Continued;

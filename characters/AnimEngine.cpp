@@ -1,0 +1,229 @@
+#include "characters/AnimEngine.h"
+
+#include "characters/Char.h"
+#include "core/KelDebug.h"
+#include "platform/Animator.h"
+#include "platform/TypeRegistry.h"
+
+namespace Kel {
+
+OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine, "AnimEngine")
+OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesOstra, "AnimEngine_SpritesOstra")
+OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesOstraComplex, "AnimEngine_SpritesOstraComplex")
+OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesTilka, "AnimEngine_SpritesTilka")
+
+void AnimEngine::Declare(Char* _character) {
+    character = _character;
+    turningStyle = TurningStyle::Script;
+    isSpriteBased = false;
+}
+
+// Named states
+
+void AnimEngine_SpritesOstra::Declare(Char* _character) {
+    character = _character;
+    turningStyle = TurningStyle::Linear;
+    isSpriteBased = true;
+    updateHeadAlways = true;
+}
+
+void AnimEngine_SpritesOstra::PlayCharAnim(const std::string& clip, int layer) {
+    Ostra::Animator* animator = character->GetAnimator();
+    if (animator == nullptr) return;
+    if (character->crossfadeAnims) {
+        if (animator->GetCurrentAnimatorStateInfo(layer).IsName(clip) ||
+            animator->GetNextAnimatorStateInfo(layer).IsName(clip))
+            return;
+        animator->CrossFade(clip, character->animCrossfadeSpeed, layer);
+    } else {
+        animator->Play(clip, layer);
+    }
+}
+
+void AnimEngine_SpritesOstra::PlayStandardAnim(const std::string& clip, bool includeDirection) {
+    if (character == nullptr || character->GetAnimator() == nullptr || clip.empty()) return;
+    PlayCharAnim(includeDirection ? clip + character->GetSpriteDirection(false) : clip, 0);
+}
+
+void AnimEngine_SpritesOstra::PlayHeadAnim(const std::string& clip, bool includeDirection) {
+    if (character == nullptr || character->GetAnimator() == nullptr || clip.empty()) return;
+    const std::string suffix = headDirection.empty() ? character->GetSpriteDirection(false) : headDirection;
+    PlayCharAnim(includeDirection ? clip + suffix : clip, character->headLayer);
+}
+
+void AnimEngine_SpritesOstra::PlaySeparateHead() {
+    if (character->talkingAnimation != TalkingAnimation::Standard || !character->separateTalkingLayer) return;
+    PlayHeadAnim(character->idleAnimSprite, true);
+}
+
+void AnimEngine_SpritesOstra::PlayIdle() {
+    if (character == nullptr) return;
+    PlayStandardAnim(character->idleAnimSprite, character->spriteDirectionData().HasDirections());
+    PlaySeparateHead();
+}
+
+void AnimEngine_SpritesOstra::PlayWalk() {
+    if (character == nullptr) return;
+    PlayStandardAnim(character->walkAnimSprite, character->spriteDirectionData().HasDirections());
+    PlaySeparateHead();
+}
+
+void AnimEngine_SpritesOstra::PlayRun() {
+    if (character == nullptr) return;
+    if (character->runAnimSprite.empty()) {
+        PlayWalk();
+        return;
+    }
+    PlayStandardAnim(character->runAnimSprite, character->spriteDirectionData().HasDirections());
+    PlaySeparateHead();
+}
+
+void AnimEngine_SpritesOstra::PlayTalk() {
+    if (character == nullptr) return;
+    if (character->talkAnimSprite.empty() ||
+        (character->talkingAnimation == TalkingAnimation::Standard && character->separateTalkingLayer)) {
+        PlayIdle();
+        return;
+    }
+    PlayStandardAnim(character->talkAnimSprite, true);
+}
+
+void AnimEngine_SpritesOstra::TurnHead(Ostra::Vector2 angles) {
+    if (character == nullptr) return;
+    if (character->lockDirection) {
+        headDirection = character->GetSpriteDirection(false);
+        return;
+    }
+    if (character->talkingAnimation != TalkingAnimation::Standard || !character->separateTalkingLayer) return;
+    const float angle = angles.x * 57.2958f + character->spriteAngle;
+    headDirection = "_" + character->spriteDirectionData().GetDirectionalSuffix(angle);
+    if (character->frameFlipping == Kel_2DFrameFlipping::LeftMirrorsRight) {
+        if (const size_t at = headDirection.find('L'); at != std::string::npos) headDirection[at] = 'R';
+    } else if (character->frameFlipping == Kel_2DFrameFlipping::RightMirrorsLeft) {
+        if (const size_t at = headDirection.find('R'); at != std::string::npos) headDirection[at] = 'L';
+    }
+}
+
+// Parameters
+
+void AnimEngine_SpritesOstraComplex::Declare(Char* _character) {
+    character = _character;
+    turningStyle = TurningStyle::Linear;
+    isSpriteBased = true;
+    updateHeadAlways = true;
+    // The controller handles mirrored directions itself.
+    character->frameFlipping = Kel_2DFrameFlipping::None;
+}
+
+void AnimEngine_SpritesOstraComplex::MoveStep() {
+    Ostra::Animator* animator = character->GetAnimator();
+    if (!character->moveSpeedParameter.empty())
+        animator->SetFloat(character->moveSpeedParameter, character->GetMoveSpeed());
+    if (!character->turnParameter.empty()) animator->SetFloat(character->turnParameter, 0.0f);
+    TalkStep();
+    DirectionStep();
+}
+
+void AnimEngine_SpritesOstraComplex::TalkStep() {
+    Ostra::Animator* animator = character->GetAnimator();
+    if (!character->talkParameter.empty()) animator->SetBool(character->talkParameter, false);
+}
+
+void AnimEngine_SpritesOstraComplex::DirectionStep() {
+    Ostra::Animator* animator = character->GetAnimator();
+    if (!character->angleParameter.empty())
+        animator->SetFloat(character->angleParameter, character->spriteAngle);
+    if (!character->directionParameter.empty() && character->spriteDirectionData().HasDirections())
+        animator->SetInteger(character->directionParameter, character->GetSpriteDirectionInt(false));
+}
+
+void AnimEngine_SpritesOstraComplex::PlayIdle() {
+    if (character == nullptr || character->GetAnimator() == nullptr) return;
+    MoveStep();
+}
+
+void AnimEngine_SpritesOstraComplex::PlayWalk() {
+    PlayIdle();
+}
+
+void AnimEngine_SpritesOstraComplex::PlayRun() {
+    PlayIdle();
+}
+
+void AnimEngine_SpritesOstraComplex::PlayTalk() {
+    PlayIdle();
+}
+
+void AnimEngine_SpritesOstraComplex::PlayVertical() {
+    if (character == nullptr || character->GetAnimator() == nullptr) return;
+    if (!character->verticalMovementParameter.empty())
+        character->GetAnimator()->SetFloat(character->verticalMovementParameter,
+                                           character->GetHeightChange());
+}
+
+void AnimEngine_SpritesOstraComplex::PlayTurnLeft() {
+    if (character == nullptr || character->GetAnimator() == nullptr) return;
+    Ostra::Animator* animator = character->GetAnimator();
+    if (!character->turnParameter.empty()) animator->SetFloat(character->turnParameter, -1.0f);
+    TalkStep();
+    if (!character->moveSpeedParameter.empty()) animator->SetFloat(character->moveSpeedParameter, 0.0f);
+    DirectionStep();
+}
+
+void AnimEngine_SpritesOstraComplex::PlayTurnRight() {
+    if (character == nullptr || character->GetAnimator() == nullptr) return;
+    Ostra::Animator* animator = character->GetAnimator();
+    if (!character->turnParameter.empty()) animator->SetFloat(character->turnParameter, 1.0f);
+    TalkStep();
+    if (!character->moveSpeedParameter.empty()) animator->SetFloat(character->moveSpeedParameter, 0.0f);
+    DirectionStep();
+}
+
+void AnimEngine_SpritesOstraComplex::TurnHead(Ostra::Vector2 angles) {
+    if (character == nullptr || character->GetAnimator() == nullptr || character->headYawParameter.empty())
+        return;
+    float angle = angles.x * 57.29578f + character->spriteAngle;
+    if (angle > 360.0f)
+        angle -= 360.0f;
+    else if (angle < 0.0f)
+        angle += 360.0f;
+    character->GetAnimator()->SetFloat(character->headYawParameter,
+                                       Char::FlattenSpriteAngle(angle, character->angleSnapping));
+}
+
+// Outside toolkit
+
+bool TilkaIntegration::PlayAnimation(const std::string&, int) {
+    KelDebug::Log("The 'TilkaIsPresent' preprocessor is not defined - check your Build Settings.");
+    return true;
+}
+
+void AnimEngine_SpritesTilka::Declare(Char* _character) {
+    character = _character;
+    turningStyle = TurningStyle::Linear;
+    isSpriteBased = true;
+}
+
+void AnimEngine_SpritesTilka::PlayDirectional(const std::string& clip, int frame) {
+    if (character == nullptr || clip.empty()) return;
+    if (!TilkaIntegration::PlayAnimation(clip + character->GetSpriteDirection(false), frame))
+        TilkaIntegration::PlayAnimation(clip, frame);
+}
+
+void AnimEngine_SpritesTilka::PlayIdle() {
+    if (character != nullptr) PlayDirectional(character->idleAnimSprite, -1);
+}
+
+void AnimEngine_SpritesTilka::PlayWalk() {
+    if (character != nullptr) PlayDirectional(character->walkAnimSprite, -1);
+}
+
+void AnimEngine_SpritesTilka::PlayRun() {
+    if (character != nullptr) PlayDirectional(character->runAnimSprite, -1);
+}
+
+void AnimEngine_SpritesTilka::PlayTalk() {
+    if (character != nullptr) PlayDirectional(character->talkAnimSprite, -1);
+}
+
+} // namespace Kel

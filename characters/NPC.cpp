@@ -1,0 +1,10 @@
+#include "characters/NPC.h"
+
+namespace Kel {
+
+void NPC::_Update() {
+    StartMovingAlongPath();
+    Char::_Update();
+}
+
+} // namespace Kel

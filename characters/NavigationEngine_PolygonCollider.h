@@ -1,0 +1,117 @@
+#pragma once
+
+#include "characters/NavigationEngine.h"
+#include "platform/Physics2D.h"
+#include "platform/Vector.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Ostra {
+class Collider2D;
+class PolygonCollider2D;
+class Transform;
+} // namespace Ostra
+
+namespace Kel {
+
+// Path finding on 2D polygon colliders: a visibility graph of the floor polygon's vertices, the
+// start and the target, searched with Dijkstra's algorithm. The graph between the polygon's own
+// vertices is cached per polygon; a request adds the start's and the target's legs.
+class NavigationEngine_PolygonCollider : public NavigationEngine {
+public:
+    NavigationEngine_PolygonCollider();
+    ~NavigationEngine_PolygonCollider() override;
+
+    std::string_view TypeName() const override { return "NavigationEngine_PolygonCollider"; }
+
+    static constexpr int MAXNODES = 1000;
+
+    void OnReset(NavigationMesh* navMesh) override;
+    void TurnOn(NavigationMesh* navMesh) override;
+    void ResetHoles(NavigationMesh* navMesh) override { ResetHoles(navMesh, true); }
+    using NavigationEngine::GetPointsArray;
+    std::vector<Ostra::Vector3> GetPointsArray(Ostra::Vector3 originPos, Ostra::Vector3 targetPos,
+                                               Char* _char) override;
+    Ostra::Vector3 GetPointNear(Ostra::Vector3 point, float minDistance, float maxDistance) override;
+    std::string GetTemplateName() const override { return "NavMesh2D"; }
+    bool RequiresNavMeshSceneObject() const override { return true; }
+
+    void ResetHoles(NavigationMesh* navMesh, bool rebuild);
+    void CalcSearchRadius(NavigationMesh* navMesh);
+    float SearchRadius() const { return searchRadius; }
+    float SearchStep() const { return searchStep; }
+
+    // Whether every sample circle along the leg touches the floor polygon of that index.
+    bool IsLineClear(Ostra::Vector2 startPos, Ostra::Vector2 endPos, int polyIndex = 0) const;
+    // From a point off the floor towards `endPos`: the second sample that touches the floor.
+    std::optional<Ostra::Vector2> GetLineIntersect(Ostra::Vector2 startPos, Ostra::Vector2 endPos) const;
+
+    // A graph of n nodes as an n by n matrix: the leg's length, or -1 without a leg.
+    // The legs of each vertex node to the other vertex nodes, with their lengths.
+    using Neighbours = std::vector<std::vector<std::pair<int, float>>>;
+    // Dijkstra's search from the source; empty when the destination cannot be reached. With the
+    // neighbour lists of a cached graph only nodes 0 and 1 have their rows scanned.
+    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
+                                              const Neighbours* neighbours = nullptr);
+    static std::vector<int> getShortestPath(int source, int destination, const std::vector<int>& precede);
+
+    // The floor geometry of one polygon, for the line-of-sight test.
+    struct Floor;
+
+    // A vertex's neighbours along its path, and whether the floor is reflex there.
+    struct Corner {
+        Ostra::Vector2 prev;
+        Ostra::Vector2 next;
+        bool reflex = false;
+        // Whether a leg from `from` to this corner at `at` can bend round it: the corner is reflex
+        // and both its neighbours lie on one side of the leg.
+        bool Bends(Ostra::Vector2 from, Ostra::Vector2 at) const {
+            if (!reflex) return false;
+            const Ostra::Vector2 d = at - from;
+            const float sp = d.x * (prev.y - at.y) - d.y * (prev.x - at.x);
+            const float sn = d.x * (next.y - at.y) - d.y * (next.x - at.x);
+            return sp * sn >= 0.0f;
+        }
+    };
+
+private:
+    void RebuildVertexArray(Ostra::Transform& navMeshTransform, Ostra::PolygonCollider2D* poly,
+                            int polyIndex);
+    void CreateCache(int i);
+    void AddCharHoles(const std::vector<Ostra::PolygonCollider2D*>& navPolys, Char* charToExclude,
+                      NavigationMesh* navigationMesh);
+    Ostra::Vector2 GetNearestToMesh(Ostra::Vector2 vertex, Ostra::PolygonCollider2D* poly,
+                                    bool hasMultiple) const;
+    Ostra::Vector2 GetNearestOffMesh(Ostra::Vector2 vertex, Ostra::PolygonCollider2D* poly) const;
+    static std::vector<Ostra::Vector2> AddEndsToList(const std::vector<Ostra::Vector2>& points,
+                                                     Ostra::Vector2 originPos, Ostra::Vector2 targetPos,
+                                                     bool checkForDuplicates);
+    // Rows 0 and 1 only with the cache, which is changed in place.
+    const std::vector<float>& pointsToWeight(const std::vector<Ostra::Vector2>& points, bool useCache,
+                                             int polyIndex);
+    int Perform2DOverlapPoint(Ostra::Vector2 point);
+    Ostra::ContactFilter2D OverlapFilter();
+    // The floor polygon of that index, brought up to date with its collider.
+    const Floor* FloorOf(int polyIndex) const;
+
+    static std::array<Ostra::Collider2D*, 1> results;
+    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
+                                              const Neighbours& neighbours);
+
+    std::vector<std::vector<float>> allCachedGraphs;
+    std::vector<Neighbours> allCachedNeighbours;
+    float searchRadius = 0.02f;
+    float searchStep = 0.04f;
+    std::vector<std::vector<Ostra::Vector2>> allVertexData;
+    std::vector<std::vector<Corner>> allVertexCorners;
+    Ostra::ContactFilter2D overlapFilter;
+    std::vector<float> scratchWeight;
+    std::vector<Ostra::PolygonCollider2D*> floorColliders;
+    mutable std::vector<std::unique_ptr<Floor>> floors;
+};
+
+} // namespace Kel

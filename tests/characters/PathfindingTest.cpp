@@ -1,0 +1,222 @@
+#include "tests/characters/CharactersFixture.h"
+
+#include "characters/NPC.h"
+#include "characters/NavigationEngine_PolygonCollider.h"
+#include "characters/NavigationManager.h"
+#include "characters/NavigationMesh.h"
+#include "core/KickStarter.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
+#include "platform/Collider2D.h"
+#include "platform/Polygon2D.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace KelTest {
+namespace {
+
+using Ostra::Vector2;
+using Ostra::Vector3;
+
+const Ostra::Path2D lShape = {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
+const Ostra::Path2D square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const Ostra::Path2D desk = {{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+
+class Pathfinding : public CharactersTest {
+protected:
+    void StartOn(std::vector<Ostra::Path2D> paths) {
+        Start2D([paths] { MakeFloor(paths); });
+        manager = Kel::KickStarter::navigationManager();
+        ASSERT_NE(manager, nullptr);
+        engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(manager->navigationEngine.get());
+        ASSERT_NE(engine, nullptr);
+        floor = paths;
+    }
+
+    std::vector<Vector3> Route(Vector2 from, Vector2 to) {
+        return engine->GetPointsArray(Vector3(from.x, from.y, 0.0f), Vector3(to.x, to.y, 0.0f), nullptr);
+    }
+
+    // Every leg, sampled finely, stays on the floor polygon (its edges count as floor).
+    void ExpectOnFloor(Vector2 from, const std::vector<Vector3>& route) {
+        Vector2 previous = from;
+        for (const Vector3& node : route) {
+            const Vector2 next(node);
+            for (int k = 1; k < 100; ++k) {
+                const Vector2 p = previous + (next - previous) * (static_cast<float>(k) / 100.0f);
+                Ostra::Shape2D shape;
+                shape.paths = floor;
+                const bool nearEdge =
+                    (Ostra::Polygon2D::ClosestOutlinePoint(shape, p) - p).sqrMagnitude() < 1e-4f;
+                EXPECT_TRUE(Ostra::Polygon2D::Contains(floor, p) || nearEdge)
+                    << "leg " << previous.ToString() << " -> " << next.ToString() << " leaves the floor at "
+                    << p.ToString();
+            }
+            previous = next;
+        }
+    }
+
+    Kel::NavigationManager* manager = nullptr;
+    Kel::NavigationEngine_PolygonCollider* engine = nullptr;
+    std::vector<Ostra::Path2D> floor;
+};
+
+TEST_F(Pathfinding, TheSceneMakesThePolygonEngineAndKeepsItOnReset) {
+    StartOn({lShape});
+    EXPECT_TRUE(manager->Is2D());
+    EXPECT_EQ(engine->GetTemplateName(), "NavMesh2D");
+    EXPECT_FLOAT_EQ(engine->SearchRadius(), 0.02f);
+    EXPECT_FLOAT_EQ(engine->SearchStep(), 0.04f);
+    manager->ResetEngine();
+    EXPECT_EQ(manager->navigationEngine.get(), engine)
+        << "an engine of the right class is kept with its caches";
+}
+
+TEST_F(Pathfinding, EngineChoiceFollowsTheMethodAndReportsAMissingCustomClass) {
+    StartOn({lShape});
+    auto* scene = Kel::KickStarter::sceneSettings();
+    scene->navigationMethod = Kel::Kel_NavigationMethod::Custom;
+    scene->customNavigationClass = "";
+    manager->ResetEngine();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Could not initialise navigation - a custom script must be "
+                             "assigned if the Pathfinding method is set to Custom."));
+    EXPECT_EQ(manager->navigationEngine.get(), engine) << "the previous engine stays";
+    scene->customNavigationClass = "NavigationEngine_NoSuchThing";
+    manager->ResetEngine();
+    EXPECT_EQ(manager->navigationEngine, nullptr);
+    EXPECT_EQ(manager->GetPointsArray(Vector3(), Vector3(3, 3, 0), nullptr),
+              std::vector<Vector3>{Vector3(3, 3, 0)})
+        << "without an engine the route is the target alone";
+}
+
+TEST_F(Pathfinding, ATargetInPlainSightIsTheWholeRouteWithItsOwnDepth) {
+    StartOn({lShape});
+    const auto route = engine->GetPointsArray(Vector3(1, 1, 0), Vector3(3, 8, 5), nullptr);
+    EXPECT_EQ(route, std::vector<Vector3>{Vector3(3, 8, 5)});
+}
+
+TEST_F(Pathfinding, AcrossAnLShapedFloorTheRouteTurnsAtTheInnerCorner) {
+    StartOn({lShape});
+    const auto route = Route({8, 2}, {2, 8});
+    EXPECT_EQ(route, (std::vector<Vector3>{Vector3(4, 4, 0), Vector3(2, 8, 0)}));
+    ExpectOnFloor({8, 2}, route);
+}
+
+TEST_F(Pathfinding, TheRouteGoesAroundAHole) {
+    StartOn({square, desk});
+    const auto route = Route({1, 5}, {9, 5});
+    ASSERT_EQ(route.size(), 3u);
+    EXPECT_EQ(route.back(), Vector3(9, 5, 0));
+    for (const Vector3& node : route)
+        EXPECT_FALSE(Ostra::Polygon2D::Contains(std::vector<Ostra::Path2D>{desk}, Vector2(node)) &&
+                     !(node.x == 4 || node.x == 6 || node.y == 4 || node.y == 6))
+            << node.ToString();
+    ExpectOnFloor({1, 5}, route);
+}
+
+TEST_F(Pathfinding, ATapCorrectedOntoAVertexKeepsTheCachedGraphAligned) {
+    StartOn({lShape});
+    // Off the floor beyond the outer corner (10, 4): the nearest outline sample is that vertex.
+    const auto route = Route({1, 9}, {10.5f, 4.5f});
+    EXPECT_EQ(route, (std::vector<Vector3>{Vector3(4, 4, 0), Vector3(10, 4, 0)}));
+    ExpectOnFloor({1, 9}, route);
+    // The same request again, from the cache, gives the same route.
+    EXPECT_EQ(Route({1, 9}, {10.5f, 4.5f}), route);
+}
+
+TEST_F(Pathfinding, AStartOnAVertexIsAPointOfTheRoute) {
+    StartOn({lShape});
+    const auto route = Route({4, 4}, {2, 8});
+    EXPECT_EQ(route, std::vector<Vector3>{Vector3(2, 8, 0)});
+    const auto around = Route({10, 4}, {0, 10});
+    EXPECT_EQ(around, (std::vector<Vector3>{Vector3(4, 4, 0), Vector3(0, 10, 0)}));
+}
+
+TEST_F(Pathfinding, AnUnreachableTargetWarnsAndIsTheRouteAlone) {
+    StartOn({{{0, 0}, {4, 0}, {4, 4}, {0, 4}}, {{6, 0}, {10, 0}, {10, 4}, {6, 4}}});
+    EXPECT_FALSE(engine->IsLineClear({0, 4}, {6, 4})) << "along an edge and on across the gap";
+    const auto route = Route({1, 1}, {9, 1});
+    EXPECT_EQ(route, std::vector<Vector3>{Vector3(9, 1, 0)});
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning,
+                     "Pathfinding error - cannot build spanning tree from (1.00, 1.00) to (9.00, 1.00)"));
+}
+
+TEST_F(Pathfinding, ALegBackOntoTheFloorCanEndAtTheOrigin) {
+    StartOn({{{-0.25f, -1}, {1, -1}, {1, 1}, {-0.25f, 1}}});
+    // Samples every 0.2 from x = -2: the first touching one is at -0.2, the second at 0.
+    const auto hit = engine->GetLineIntersect({-2, 0}, {3, 0});
+    ASSERT_TRUE(hit.has_value()) << "the origin is a real answer";
+    EXPECT_NEAR(hit->x, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit->y, 0.0f, 1e-4f);
+    EXPECT_FALSE(engine->GetLineIntersect({-9, 5}, {-5, 5}).has_value()) << "no floor along the leg";
+}
+
+TEST_F(Pathfinding, AStandingCharacterIsWalkedRound) {
+    Kel::NPC* guard = nullptr;
+    Start2D([&guard] {
+        MakeFloor({square})->characterEvasion = Kel::CharacterEvasion::OnlyStationaryCharacters;
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Guard");
+        object->transform().SetPosition(Vector3(5, 5, 0));
+        object->AddComponent<Ostra::CircleCollider2D>()->SetRadius(1.0f);
+        guard = object->AddComponent<Kel::NPC>();
+    });
+    engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(
+        Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    const auto route = engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), nullptr);
+    ASSERT_EQ(route.size(), 2u) << "round the top or bottom corner of the guard's diamond";
+    EXPECT_NEAR(std::fabs(route[0].y - 5.0f), 1.0f, 1e-4f);
+    EXPECT_NEAR(route[0].x, 5.0f, 1e-4f);
+    EXPECT_TRUE(guard->GetComponent<Ostra::CircleCollider2D>()->isTrigger())
+        << "the guard no longer blocks the floor";
+    EXPECT_EQ(engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), guard),
+              std::vector<Vector3>{Vector3(9, 5, 0)})
+        << "the character asking is not walked round";
+    guard->charState = Kel::CharState::Move;
+    EXPECT_EQ(engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), nullptr),
+              std::vector<Vector3>{Vector3(9, 5, 0)})
+        << "a moving character is not walked round";
+}
+
+TEST_F(Pathfinding, DijkstraPrefersTheLowerIndexAmongEqualDistances) {
+    // 0 - 2 - 1 and 0 - 3 - 1 are equally long; node 2 is reached first.
+    const std::vector<float> weight = {-1, -1, 1, 1, -1, -1, 1, 1, 1, 1, -1, -1, 1, 1, -1, -1};
+    const auto precede = Kel::NavigationEngine_PolygonCollider::buildSpanningTree(0, 1, weight);
+    ASSERT_EQ(precede.size(), 4u);
+    EXPECT_EQ(Kel::NavigationEngine_PolygonCollider::getShortestPath(0, 1, precede),
+              (std::vector<int>{1, 2, 0}));
+    const std::vector<float> cut = {-1, -1, -1, -1};
+    EXPECT_TRUE(Kel::NavigationEngine_PolygonCollider::buildSpanningTree(0, 1, cut).empty());
+}
+
+TEST_F(Pathfinding, ACharacterWalksTheRouteAroundTheHole) {
+    Kel::NPC* walker = nullptr;
+    Start2D([&walker] {
+        MakeFloor({square, desk});
+        Kel::KickStarter::settingsManager()->destinationAccuracy = 1.0f;
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker");
+        object->transform().SetPosition(Vector3(1, 5, 0));
+        walker = object->AddComponent<Kel::NPC>();
+    });
+    walker->MoveToPoint(Vector3(9, 5, 0), false, true);
+    ASSERT_NE(walker->GetPath(), nullptr);
+    EXPECT_EQ(walker->GetPath()->nodes.size(), 4u) << "the start, two corners and the target";
+    for (int frame = 0; frame < 400 && walker->IsPathActive(); ++frame) {
+        RunFrames(1, 0.02f);
+        const Vector2 p(walker->transform().position());
+        // A node counts as reached 0.1 away, so corners are cut by at most that.
+        EXPECT_FALSE(p.x > 4.1f && p.x < 5.9f && p.y > 4.1f && p.y < 5.9f)
+            << "inside the desk at " << p.ToString();
+    }
+    EXPECT_FALSE(walker->IsPathActive());
+    EXPECT_LT(Vector3::Distance(walker->transform().position(), Vector3(9, 5, 0)), 0.3f);
+}
+
+} // namespace
+} // namespace KelTest

@@ -1,0 +1,149 @@
+#include "characters/NPC.h"
+#include "characters/NavigationEngine_PolygonCollider.h"
+#include "characters/NavigationManager.h"
+#include "characters/NavigationMesh.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
+#include "core/Statics.h"
+#include "platform/Collider2D.h"
+#include "platform/Engine.h"
+#include "platform/LayerMask.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "runtime/SceneEngine.h"
+#include "tests/support/kel/KelFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Ostra::Vector2;
+using Ostra::Vector3;
+
+constexpr int outerVertices = 160;
+constexpr int holes = 10;
+constexpr int holeVertices = 4;
+
+// A wavy oval floor of 160 vertices with ten square holes: 200 vertices in all.
+std::vector<Ostra::Path2D> Floor() {
+    std::vector<Ostra::Path2D> paths(1);
+    for (int i = 0; i < outerVertices; ++i) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / outerVertices;
+        const float r = 1.0f + 0.04f * std::sin(7.0f * a);
+        paths[0].emplace_back(20.0f * r * std::cos(a), 10.0f * r * std::sin(a));
+    }
+    for (int h = 0; h < holes; ++h) {
+        const float x = -13.5f + 3.0f * static_cast<float>(h);
+        const float y = h % 2 == 0 ? 1.5f : -1.5f;
+        paths.push_back(
+            {{x - 0.8f, y - 0.8f}, {x + 0.8f, y - 0.8f}, {x + 0.8f, y + 0.8f}, {x - 0.8f, y + 0.8f}});
+    }
+    return paths;
+}
+
+// A fresh world holding the started floor scene, and the given number of walkers.
+class World {
+public:
+    explicit World(int walkers) {
+        Ostra::Engine::Reset();
+        Kel::ResetStatics();
+        auto settings = std::make_shared<Kel::SettingsManager>();
+        settings->cameraPerspective = Kel::CameraPerspective::TwoD;
+        settings->movingTurning = Kel::MovingTurning::Ostra2D;
+        Ostra::Resources::Add("References", KelTest::MakeReferences(settings));
+        Ostra::LayerMask::SetLayerName(8, "NavMesh");
+        Ostra::SceneManager::AddToBuild("Bench", [walkers](Ostra::Scene) {
+            KelTest::MakeSceneEngine();
+            Ostra::SceneObject* object = Ostra::SceneObject::Create("Floor");
+            auto* polygon = object->AddComponent<Ostra::PolygonCollider2D>();
+            const auto paths = Floor();
+            polygon->SetPathCount(static_cast<int>(paths.size()));
+            for (size_t i = 0; i < paths.size(); ++i)
+                polygon->SetPath(static_cast<int>(i), paths[i]);
+            polygon->SetIsTrigger(true);
+            auto* mesh = object->AddComponent<Kel::NavigationMesh>();
+            mesh->characterEvasion = Kel::CharacterEvasion::None;
+            auto* scene = Ostra::FindObjectOfType<Kel::SceneSettings>();
+            scene->navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
+            scene->navMesh = mesh;
+            for (int i = 0; i < walkers; ++i) {
+                Ostra::SceneObject* walker = Ostra::SceneObject::Create("Walker");
+                walker->transform().SetPosition(Vector3(-17.0f, -4.0f + 0.08f * static_cast<float>(i), 0.0f));
+                walker->AddComponent<Kel::NPC>();
+            }
+        });
+        Ostra::SceneManager::LoadScene("Bench");
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    }
+    ~World() {
+        Ostra::Engine::Reset();
+        Kel::ResetStatics();
+    }
+
+    Kel::NavigationEngine_PolygonCollider* Engine() const {
+        return static_cast<Kel::NavigationEngine_PolygonCollider*>(
+            Kel::KickStarter::navigationManager()->navigationEngine.get());
+    }
+};
+
+const Vector3 from(-16.0f, 1.5f, 0.0f);
+const Vector3 to(16.0f, 1.5f, 0.0f);
+
+// The whole graph of the floor rebuilt, then the request.
+void BM_PathQueryFirst(benchmark::State& state) {
+    World world(0);
+    Kel::NavigationMesh* mesh = Kel::KickStarter::sceneSettings()->navMesh.Get();
+    size_t nodes = 0;
+    for (auto _ : state) {
+        world.Engine()->ResetHoles(mesh);
+        const auto route = world.Engine()->GetPointsArray(from, to, nullptr);
+        nodes = route.size();
+        benchmark::DoNotOptimize(route.data());
+    }
+    state.counters["route_nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_PathQueryFirst)->Unit(benchmark::kMillisecond);
+
+// A request on the cached graph: only the start's and the target's legs are tested.
+void BM_PathQueryCached(benchmark::State& state) {
+    World world(0);
+    size_t nodes = 0;
+    for (auto _ : state) {
+        const auto route = world.Engine()->GetPointsArray(from, to, nullptr);
+        nodes = route.size();
+        benchmark::DoNotOptimize(route.data());
+    }
+    state.counters["route_nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_PathQueryCached)->Unit(benchmark::kMicrosecond);
+
+// One frame of 100 characters walking routes across the floor.
+void BM_FrameOf100Walkers(benchmark::State& state) {
+    World world(100);
+    auto walkers = Ostra::FindObjectsOfType<Kel::NPC>();
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames++ % 200 == 0) {
+            state.PauseTiming();
+            for (size_t i = 0; i < walkers.size(); ++i)
+                walkers[i]->MoveToPoint(frames % 400 == 1
+                                            ? Vector3(17.0f, -4.0f + 0.08f * static_cast<float>(i), 0.0f)
+                                            : Vector3(-17.0f, -4.0f + 0.08f * static_cast<float>(i), 0.0f),
+                                        false, true);
+            state.ResumeTiming();
+        }
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    }
+}
+BENCHMARK(BM_FrameOf100Walkers)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
