@@ -45,8 +45,8 @@ std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, const std::string& te
     const bool scripted = stateHandler != nullptr && stateHandler->EnforceCutsceneMode();
     // A line that starts in gameplay does not block it.
     if (!blocked && !scripted) isBackground = true;
-    return Start(speaker, text, isBackground, lineID, noAnimation, preventSkipping, std::move(audioOverride),
-                 std::move(lipsyncOverride));
+    return StartLine(speaker, text, isBackground, lineID, noAnimation, preventSkipping,
+                     std::move(audioOverride), std::move(lipsyncOverride));
 }
 
 std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, int lineID, bool isBackground, bool noAnimation) {
@@ -60,13 +60,13 @@ std::shared_ptr<Speech> Dialog::StartDialog(Char* speaker, int lineID, bool isBa
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages();
         languages != nullptr && !languages->MarkLineAsSpoken(lineID))
         return nullptr;
-    return Start(speaker, line->text, isBackground, lineID, noAnimation, false, nullptr, nullptr);
+    return StartLine(speaker, line->text, isBackground, lineID, noAnimation, false, nullptr, nullptr);
 }
 
-std::shared_ptr<Speech> Dialog::Start(Char* speaker, const std::string& text, bool isBackground, int lineID,
-                                      bool noAnimation, bool preventSkipping,
-                                      std::shared_ptr<Ostra::AudioClip> audioOverride,
-                                      std::shared_ptr<Ostra::TextAsset> lipsyncOverride) {
+std::shared_ptr<Speech> Dialog::StartLine(Char* speaker, const std::string& text, bool isBackground,
+                                          int lineID, bool noAnimation, bool preventSkipping,
+                                          std::shared_ptr<Ostra::AudioClip> audioOverride,
+                                          std::shared_ptr<Ostra::TextAsset> lipsyncOverride) {
     // One line per speaker, and one narration line, at a time.
     std::vector<std::shared_ptr<Speech>> previous;
     for (const auto& line : speechList)

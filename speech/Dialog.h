@@ -89,10 +89,10 @@ public:
     std::vector<std::string> speechEventTokenKeys;
 
 private:
-    std::shared_ptr<Speech> Start(Char* speaker, const std::string& text, bool isBackground, int lineID,
-                                  bool noAnimation, bool preventSkipping,
-                                  std::shared_ptr<Ostra::AudioClip> audioOverride,
-                                  std::shared_ptr<Ostra::TextAsset> lipsyncOverride);
+    std::shared_ptr<Speech> StartLine(Char* speaker, const std::string& text, bool isBackground, int lineID,
+                                      bool noAnimation, bool preventSkipping,
+                                      std::shared_ptr<Ostra::AudioClip> audioOverride,
+                                      std::shared_ptr<Ostra::TextAsset> lipsyncOverride);
     // Takes the line out of the list, ends it and tells the hub.
     void EndSpeech(Speech& speech, bool stopCharacter);
     void KillAll();
