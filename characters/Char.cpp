@@ -1431,4 +1431,59 @@ void Char::UpdateScale() {
 void Char::SetHeadTurnTarget(Ostra::Transform*, Ostra::Vector3, bool, HeadFacing) {}
 void Char::ClearHeadTurnTarget(bool, HeadFacing) {}
 
+// Speech
+
+void Char::ClearExpression() {
+    if (!currentExpression) return;
+    currentExpression = nullptr;
+    if (animEngine) animEngine->OnSetExpression();
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnCharacterSetExpression(this, nullptr);
+}
+
+int Char::GetExpressionID() const {
+    return currentExpression ? currentExpression->ID : 0;
+}
+
+int Char::GetExpressionID(const std::string& label) const {
+    if (label == "None" || label == "none") return 99;
+    for (const auto& expression : expressions)
+        if (expression && expression->label == label) return expression->ID;
+    return -1;
+}
+
+void Char::SetExpression(int ID) {
+    std::shared_ptr<Expression> next;
+    for (const auto& expression : expressions)
+        if (ID != 99 && expression && expression->ID == ID) {
+            next = expression;
+            break;
+        }
+    if (next == currentExpression) return;
+    currentExpression = next;
+    if (animEngine) animEngine->OnSetExpression();
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnCharacterSetExpression(this, currentExpression.get());
+}
+
+void Char::StartLipSync(const std::vector<LipSyncShape>& shapes) {
+    lipSyncShapes = shapes;
+    isLipSyncing = true;
+}
+
+void Char::StopSpeaking() {
+    lipSyncShapes.clear();
+    isLipSyncing = false;
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->Stop();
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->SetVolume(volume);
+}
+
+const CursorIconBase& Char::GetPortrait() const {
+    if (currentExpression && currentExpression->portraitIcon.texture) return currentExpression->portraitIcon;
+    return portraitIcon;
+}
+
 } // namespace Kel

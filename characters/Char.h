@@ -4,10 +4,13 @@
 #include "characters/SpriteDirectionData.h"
 #include "core/KelEnums.h"
 #include "core/LerpUtils.h"
+#include "gamedata/CursorIcon.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Quaternion.h"
 #include "platform/Routine.h"
 #include "platform/Vector.h"
+#include "speech/LipSyncShape.h"
 
 #include <limits>
 #include <memory>
@@ -34,6 +37,15 @@ class ActionListAsset;
 class AnimEngine;
 class Cutscene;
 class FollowSortingMap;
+class Speech;
+
+// A face a character can take while speaking, chosen by ID.
+class Expression {
+public:
+    int ID = 0;
+    std::string label;
+    CursorIconBase portraitIcon;
+};
 
 // What a character's head turns towards.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
@@ -180,6 +192,20 @@ public:
                            HeadFacing headFacing);
     void ClearHeadTurnTarget(bool isInstant, HeadFacing headFacing);
 
+    // Speech
+    void ClearExpression();
+    // 0 when no expression is current.
+    int GetExpressionID() const;
+    // 99 for "None" or "none", else the ID of the first expression with the label; -1 when none has it.
+    int GetExpressionID(const std::string& label) const;
+    // 99, or an ID no expression has, leaves none current.
+    void SetExpression(int ID);
+    void StartLipSync(const std::vector<LipSyncShape>& shapes);
+    void StopSpeaking();
+    void SetSpeechVolume(float volume);
+    // The current expression's portrait when it has a texture, else the character's own.
+    const CursorIconBase& GetPortrait() const;
+
     CharState charState = CharState::Idle;
     AnimationEngine animationEngine = AnimationEngine::SpritesOstra;
     std::string customAnimationClass;
@@ -288,6 +314,18 @@ public:
     float pausePathTime = 0.0f;
     int prevNode = 0;
     bool tankTurning = false;
+
+    // The character's live line, set and cleared by the speech runtime.
+    std::weak_ptr<Speech> activeSpeech;
+    Ostra::Color speechColor = Ostra::Color::white();
+    Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    std::shared_ptr<Ostra::AudioClip> textScrollClip;
+    CursorIconBase portraitIcon;
+    std::vector<std::shared_ptr<Expression>> expressions;
+    std::shared_ptr<Expression> currentExpression;
+    std::vector<LipSyncShape> lipSyncShapes;
+    bool isLipSyncing = false;
+
     static constexpr Ostra::Vector3 defaultExactDestination{0.0f, 0.0f, 1234.5f};
 
 protected:

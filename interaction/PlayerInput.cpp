@@ -22,6 +22,7 @@
 #include "interaction/PlayerInteraction.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Camera.h"
+#include "platform/GUI.h"
 #include "platform/LayerMask.h"
 #include "platform/Mathf.h"
 #include "platform/Physics.h"
@@ -107,11 +108,37 @@ void PlayerInput::OnDisable() {
     EventManager::OnDropMoveable.RemoveOwner(this);
 }
 
-// Placeholders of the direct-input and conversation-key work.
+// Conversation option keys: "DialogueOption1" to "DialogueOption9", or the digit keys.
 
-void PlayerInput::DetectConversationInputs() {}
+void PlayerInput::DetectConversationInputs() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    for (int slot = 0; slot < 9; ++slot) {
+        if (!InputGetButtonDown("DialogueOption" + std::to_string(slot + 1))) continue;
+        if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+        return;
+    }
+}
+
+void PlayerInput::DetectConversationNumerics() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    const Ostra::Event& event = Ostra::Event::current();
+    if (event.type != Ostra::EventType::KeyDown) return;
+    const int key = static_cast<int>(event.keyCode);
+    int slot = -1;
+    if (key >= static_cast<int>(Ostra::KeyCode::Alpha1) && key <= static_cast<int>(Ostra::KeyCode::Alpha9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Alpha1);
+    else if (key >= static_cast<int>(Ostra::KeyCode::Keypad1) &&
+             key <= static_cast<int>(Ostra::KeyCode::Keypad9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Keypad1);
+    if (slot < 0) return;
+    if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+}
+
+// Placeholders of the direct input, the drag line and the debug lines.
+
 void PlayerInput::UpdateDirectInput(bool) {}
-void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::DrawStatus() {}
 
@@ -500,6 +527,15 @@ bool PlayerInput::ActiveArrowsDisablingHotspots() const {
 
 bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);
+}
+
+void PlayerInput::EndConversation() {
+    Conversation* conversation = activeConversation.Get();
+    if (conversation == nullptr) return;
+    // Cleared first: the event's handlers may open the next conversation.
+    activeConversation = nullptr;
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnEndConversation(conversation);
 }
 
 // The input update

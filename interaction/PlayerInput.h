@@ -152,6 +152,8 @@ public:
     bool ActiveArrowsDisablingHotspots() const;
     // A conversation is open (or, with alsoPendingOption, an option of one is about to run).
     bool IsInConversation(bool alsoPendingOption) const;
+    // Closes the open conversation and tells the hub.
+    void EndConversation();
 
     std::optional<Ostra::AnimationCurve> timeCurve;
     float changeTimeStart = 0.0f;

@@ -1,6 +1,7 @@
 #include "samples/SampleActions.h"
 
 #include "cameras/MainCamera.h"
+#include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -10,6 +11,8 @@
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
 #include "persistence/SceneChanger.h"
+#include "speech/Dialog.h"
+#include "speech/Speech.h"
 
 namespace Samples {
 
@@ -19,6 +22,7 @@ KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
 KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
+KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
 KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
 
@@ -95,6 +99,30 @@ float SampleCraft::Run() {
             eventManager->Call_OnCraftingSucceed(recipe);
     }
     inventory->RemoveRecipes();
+    return 0.0f;
+}
+
+SampleSpeak::SampleSpeak() {
+    category = Kel::ActionCategory::Dialogue;
+    title = "Speak";
+}
+
+float SampleSpeak::Run() {
+    if (!isRunning) {
+        Kel::Dialog* dialog = Kel::KickStarter::dialog();
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+                                 : nullptr;
+        if (!line) return 0.0f;
+        isRunning = true;
+        return -1.0f;
+    }
+    if (line->continueState == Kel::Speech::ContinueState::Pending) {
+        line->continueState = Kel::Speech::ContinueState::Continued;
+    } else if (line->isAlive) {
+        return -1.0f;
+    }
+    isRunning = false;
+    line = nullptr;
     return 0.0f;
 }
 

@@ -2,7 +2,12 @@
 
 #include "actionlists/Action.h"
 
+#include <memory>
 #include <string>
+
+namespace Kel {
+class Speech;
+}
 
 namespace Samples {
 
@@ -74,6 +79,20 @@ public:
     float Run() override;
 
     int recipeID = 0;
+};
+
+// The player says a line, and the list waits until it ends or lets the list go on.
+class SampleSpeak : public Kel::Action {
+public:
+    SampleSpeak();
+    std::string_view TypeName() const override { return "Kel.SampleSpeak"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleSpeak>(*this); }
+    float Run() override;
+
+    std::string text;
+
+private:
+    std::shared_ptr<Kel::Speech> line;
 };
 
 // Fades the main camera out (covering the view) or in, and waits for the fade.

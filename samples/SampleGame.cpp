@@ -30,6 +30,7 @@
 #include "interaction/Hotspot.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -49,6 +50,7 @@
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
 #include "speech/Dialog.h"
+#include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
 #include <cmath>
@@ -141,6 +143,12 @@ Kel::ActionEnd JumpTo(int index) {
     end.resultAction = Kel::ResultAction::Skip;
     end.skipAction = index;
     return end;
+}
+
+std::shared_ptr<Kel::Action> Speak(const std::string& text) {
+    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
+    action->text = text;
+    return action;
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
@@ -248,18 +256,40 @@ public:
     }
 };
 
+// Prints each subtitle as the player reads it, its speaker first, when it shows and when it goes.
+class SubtitleReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnStartSpeech_Alt.Add([this](Kel::Speech* line) { Report("Subtitle: ", *line); },
+                                                 this);
+        Kel::EventManager::OnStopSpeech_Alt.Add(
+            [this](Kel::Speech* line) { Report("Subtitle ends: ", *line); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnStartSpeech_Alt.RemoveOwner(this);
+        Kel::EventManager::OnStopSpeech_Alt.RemoveOwner(this);
+    }
+
+private:
+    void Report(const std::string& what, const Kel::Speech& line) {
+        const std::string speaker = line.GetSpeaker(Kel::Options::GetLanguage());
+        Kel::KelDebug::Log(what + (speaker.empty() ? "" : speaker + ": ") + line.FullText(), this);
+    }
+};
+
 // The desk in the middle of the room: a hole in the floor, with its drawer on the right-hand side.
 const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
 
 // The desk drawer in the middle of the view: the detective walks round the desk to it, and using
-// it hands him the brass key.
+// it hands him the brass key, about which he has a word to say.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
     drawer->AddComponent<Ostra::BoxCollider2D>()->SetSize(Ostra::Vector2(3.0f, 2.0f));
     auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
     open->actionListType = Kel::ActionListType::PauseGameplay;
-    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1)};
+    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1),
+                     Speak("A brass key.[wait:1] Now, which lock does it fit?")};
     Ostra::SceneObject* front = Ostra::SceneObject::Create("DrawerFront");
     front->transform().SetPosition(Ostra::Vector3(2.2f, 1.5f, 0.0f));
     auto use = std::make_shared<Kel::Button>();
@@ -438,6 +468,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
+    Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
     MakeBookcase();
@@ -500,6 +531,7 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
+                           Kel::ActionType("SampleSpeak", SampleSpeak()),
                            Kel::ActionType("SampleFade", SampleFade()),
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
