@@ -202,7 +202,7 @@ void RuntimeInventory::ShowInteractions(const std::shared_ptr<InvInstance>& invI
 
 bool RuntimeInventory::IsCurrentPlayer(int playerID) const {
     if (playerID < 0) return true;
-    if (Player* player = KickStarter::player()) return player->ID == playerID;
+    if (Player* player = KickStarter::player()) return player->ID() == playerID;
     SaveSystem* saves = KickStarter::saveSystem();
     return saves == nullptr || saves->CurrentPlayerID() == playerID;
 }

@@ -156,6 +156,11 @@ public:
     float cursorMoveSpeed = 4.0f;
     Ostra::Vector2 xboxCursor;
     Ostra::Vector2 mousePosition;
+    // This frame's direct-movement input, and whether it asks to run.
+    Ostra::Vector2 moveKeys;
+    bool playerIsControlledRunning = false;
+    // The camera snaps to the player: direct movement leaves the player's facing alone.
+    bool cameraLockSnap = false;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;
