@@ -1,11 +1,65 @@
 #include "cameras/MainCamera.h"
 
+#include "cameras/BackgroundCamera.h"
+#include "cameras/GameCamera2D.h"
+#include "characters/Player.h"
+#include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KelGame.h"
 #include "core/KelScreen.h"
+#include "core/KickStarter.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
+#include "interaction/CursorManager.h"
+#include "interaction/PlayerInput.h"
+#include "menus/PlayerMenus.h"
+#include "persistence/SceneChanger.h"
+#include "platform/AudioListener.h"
+#include "platform/Color.h"
+#include "platform/GUI.h"
+#include "platform/LayerMask.h"
+#include "platform/Mathf.h"
+#include "platform/Random.h"
+#include "platform/Texture.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "runtime/StateHandler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Kel {
+
+namespace {
+
+std::optional<Ostra::AnimationCurve> Copy(const Ostra::AnimationCurve* curve) {
+    if (curve == nullptr) return std::nullopt;
+    return *curve;
+}
+
+const Ostra::AnimationCurve* Pointer(const std::optional<Ostra::AnimationCurve>& curve) {
+    return curve ? &*curve : nullptr;
+}
+
+float ScreenWidth() {
+    return static_cast<float>(KelScreen::width());
+}
+
+float ScreenHeight() {
+    return static_cast<float>(KelScreen::height());
+}
+
+} // namespace
+
+// A camera becomes findable when it is attached to an active object, or when its object wakes or
+// becomes active again, so the registry's "no camera" answer ends at each of these.
+MainCamera::MainCamera() {
+    KickStarter::OnMainCameraAdded();
+}
+MainCamera::~MainCamera() = default;
+
+// Creation and registration
 
 void MainCamera::OnInitGameEngine(bool) {
     if (!CompareTag("MainCamera"))
@@ -13,25 +67,1074 @@ void MainCamera::OnInitGameEngine(bool) {
             "The Kel MainCamera does not have the 'MainCamera' tag.  It may not be recognised as the "
             "same MainCamera by custom scripts or third-party assets.",
             this);
+    RecalculateRects();
+    AssignFadeTexture();
+    const auto settings = KickStarter::settingsManager();
+    SceneChanger* changer = KickStarter::sceneChanger();
+    if (changer != nullptr && settings && !settings->useLoadingScreen) {
+        tempFadeTexture = changer->GetAndResetTransitionTexture();
+        AssignFadeTexture();
+    }
 }
 
-void MainCamera::_LateUpdate() {}
-void MainCamera::DrawCameraFade() {}
-void MainCamera::DrawBorders() {}
-void MainCamera::DrawStatus() {}
+void MainCamera::Awake() {
+    KickStarter::OnMainCameraAdded();
+}
+
+void MainCamera::Start() {
+    RecalculateRects();
+}
+
+void MainCamera::OnEnable() {
+    KickStarter::OnMainCameraAdded();
+    EventManager::OnAfterChangeScene.Add([this](LoadingGame loadingGame) { OnAfterChangeScene(loadingGame); },
+                                         this);
+    EventManager::OnEnterGameState.Add([this](GameState state) { OnEnterGameState(state); }, this);
+}
+
+void MainCamera::OnDisable() {
+    EventManager::OnAfterChangeScene.RemoveOwner(this);
+    EventManager::OnEnterGameState.RemoveOwner(this);
+}
+
+void MainCamera::OnDestroy() {
+    crossfadeTexture = nullptr;
+}
+
+// The late step
+
+void MainCamera::_LateUpdate() {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->IsInLoadingScene()) return;
+
+    if (overlayFrames > 0) --overlayFrames;
+
+    const Ostra::Rect safeArea = KelScreen::safeArea();
+    const float aspectRatio = settings ? settings->AspectRatio() : -1.0f;
+    if (safeArea != lastSafeRect || aspectRatio != lastAspectRatio) {
+        if (lastSafeRect.width > 0.0f) {
+            if (PlayerMenus* menus = KickStarter::playerMenus()) menus->RecalculateAll();
+        }
+        lastSafeRect = safeArea;
+        lastAspectRatio = aspectRatio;
+    }
+
+    UpdateCameraFade();
+
+    if (auto* shot = dynamic_cast<GameCamera25D*>(attachedCamera())) {
+        // A pre-rendered shot is copied as it is: its lens shift belongs to its background.
+        transform().SetPosition(shot->transform().position());
+        transform().SetRotation(shot->transform().rotation());
+        perspectiveOffset = shot->GetPerspectiveOffset();
+        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+    } else if (_Camera* attached = attachedCamera()) {
+        if (mainCameraMode == MainCameraMode::NormalTransition)
+            UpdateCameraTransition();
+        else
+            currentFrameCameraData = std::make_shared<GameCameraData>(*attached);
+        if (!timelineOverride) ApplyCameraData(currentFrameCameraData);
+    }
+
+    if (StateHandler* handler = KickStarter::stateHandler(); handler != nullptr && handler->IsPaused())
+        return;
+    UpdateShake();
+}
+
+void MainCamera::UpdateShake() {
+    const float i = shakeIntensity;
+    if (i <= 0.0f) {
+        if (i < 0.0f) StopShaking();
+        return;
+    }
+    if (shakeEffect != CameraShakeEffect::Rotate)
+        shakePosition = Ostra::Random::insideUnitSphere() * i * 0.5f;
+    if (shakeEffect != CameraShakeEffect::Translate) {
+        const float x = Ostra::Random::Range(-i, i);
+        const float y = Ostra::Random::Range(-i, i);
+        const float z = Ostra::Random::Range(-i, i);
+        shakeRotation = Ostra::Vector3(x, y, z) * 0.2f;
+    }
+    // A shake without a duration is over at once.
+    const float progress =
+        shakeDuration > 0.0f ? KelGame::Interpolate(shakeStartTime, shakeDuration, MoveMethod::Linear) : 1.0f;
+    if (progress < 1.0f) {
+        const float intensity = shakeCurve ? shakeStartIntensity * shakeCurve->Evaluate(progress)
+                                           : Ostra::Mathf::Lerp(shakeStartIntensity, 0.0f, progress);
+        shakeIntensity = std::max(intensity, 0.001f);
+    } else {
+        shakeIntensity = 0.0f;
+    }
+    transform().SetPosition(transform().position() + shakePosition);
+    transform().SetLocalEulerAngles(transform().localEulerAngles() + shakeRotation);
+}
+
+// Applying camera states
+
+void MainCamera::ApplyCameraData(const std::shared_ptr<GameCameraData>& cameraData) {
+    if (!cameraData) return;
+    Ostra::Camera* camera = Camera();
+    if (cameraData->is2D) {
+        perspectiveOffset = cameraData->perspectiveOffset;
+        if (camera != nullptr) camera->ResetProjectionMatrix();
+    }
+    transform().SetPosition(cameraData->position);
+    transform().SetRotation(cameraData->rotation);
+    focalDistance = cameraData->focalDistance;
+    if (camera == nullptr) return;
+    camera->SetOrthographic(cameraData->isOrthographic);
+    camera->SetFieldOfView(cameraData->fieldOfView);
+    camera->SetOrthographicSize(cameraData->orthographicSize);
+    if (cameraData->is2D && !cameraData->isOrthographic)
+        camera->SetProjectionMatrix(KelGame::SetVanishingPoint(camera, perspectiveOffset, false));
+    camera->SetUsePhysicalProperties(cameraData->usePhysicalProperties);
+    camera->SetSensorSize(cameraData->sensorSize);
+    camera->SetLensShift(cameraData->lensShift);
+}
+
+void MainCamera::ApplyCameraData(const std::shared_ptr<GameCameraData>& data1,
+                                 const std::shared_ptr<GameCameraData>& data2, float camera2Weight,
+                                 MoveMethod method, const Ostra::AnimationCurve* timeCurve) {
+    if (!data1) {
+        ApplyCameraData(data2);
+        return;
+    }
+    const float eased = KelGame::Interpolate(camera2Weight, method, timeCurve);
+    ApplyCameraData(data1->CreateMix(data2, eased, method == MoveMethod::Curved));
+}
+
+void MainCamera::ApplyCameraData(_Camera* camera1, _Camera* camera2, float camera2Weight, MoveMethod method,
+                                 const Ostra::AnimationCurve* timeCurve) {
+    if (camera1 == nullptr && camera2 == nullptr) return;
+    if (camera1 == nullptr) {
+        ApplyCameraData(std::make_shared<GameCameraData>(*camera2));
+        return;
+    }
+    auto data1 = std::make_shared<GameCameraData>(*camera1);
+    if (camera2 == nullptr) {
+        ApplyCameraData(data1);
+        return;
+    }
+    ApplyCameraData(data1, std::make_shared<GameCameraData>(*camera2), camera2Weight, method, timeCurve);
+}
+
+void MainCamera::ResetProjection() {
+    perspectiveOffset = Ostra::Vector2::zero();
+    if (Ostra::Camera* camera = Camera()) camera->ResetProjectionMatrix();
+}
+
+// Attaching game cameras
+
+void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMethod method,
+                               const Ostra::AnimationCurve* animationCurve, bool retainSpeed,
+                               bool snapCamera) {
+    if (newCamera == nullptr) return;
+    _Camera* oldCamera = attachedCamera();
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnSwitchCamera(oldCamera, newCamera, transitionTime);
+
+    if (dynamic_cast<GameCamera25D*>(oldCamera) != nullptr &&
+        dynamic_cast<GameCamera25D*>(newCamera) == nullptr)
+        RemoveBackground();
+
+    previousAttachedCamera = oldCamera;
+    oldCameraData = currentFrameCameraData ? currentFrameCameraData : std::make_shared<GameCameraData>(*this);
+    // A transition started during another never keeps following the camera it leaves.
+    if (mainCameraMode == MainCameraMode::NormalSnap) retainPreviousSpeed = retainSpeed;
+    if (Ostra::Camera* camera = Camera()) camera->ResetProjectionMatrix();
+    transitionFromCamera = transitionTime > 0.0f && newCamera != oldCamera ? oldCamera : nullptr;
+    _attachedCamera = newCamera;
+
+    if (StateHandler* handler = KickStarter::stateHandler()) {
+        if (!handler->IsInGameplay())
+            StartRoutine(CheckGameStateNextFrame());
+        else
+            UpdateLastGameplayCamera();
+    }
+
+    Ostra::Camera* newEngineCamera = newCamera->Camera();
+    if (newEngineCamera != nullptr) {
+        if (Ostra::Camera* camera = Camera()) {
+            camera->SetFarClipPlane(newEngineCamera->farClipPlane());
+            camera->SetNearClipPlane(newEngineCamera->nearClipPlane());
+        }
+    }
+    if (auto* shot = dynamic_cast<GameCamera25D*>(newCamera)) shot->SetActiveBackground();
+    if (Ostra::Camera* camera = Camera(); camera != nullptr && newEngineCamera != nullptr)
+        camera->SetTransparencySortMode(newCamera->TransparencySorting());
+
+    if (transitionTime <= 0.0f) {
+        if (snapCamera) newCamera->MoveCameraInstant();
+        if (newEngineCamera != nullptr) SnapToAttached();
+        return;
+    }
+    mainCameraMode = MainCameraMode::NormalTransition;
+    moveMethod = method;
+    StopCrossfade();
+    transitionDuration = transitionTimer = transitionTime;
+    timeCurve = method == MoveMethod::CustomCurve ? Copy(animationCurve) : std::nullopt;
+}
+
+void MainCamera::EndTransition() {
+    transitionDuration = 0.0f;
+    transitionTimer = 0.0f;
+    mainCameraMode = MainCameraMode::NormalSnap;
+}
+
+void MainCamera::SnapToAttached() {
+    _Camera* attached = attachedCamera();
+    if (attached == nullptr || attached->Camera() == nullptr) return;
+    EndTransition();
+    transitionFromCamera = nullptr;
+
+    _Camera* previous = previousAttachedCamera.Get();
+    const bool viewTurned =
+        previous != nullptr && previous->transform().rotation() != attached->transform().rotation();
+    currentFrameCameraData = std::make_shared<GameCameraData>(*attached);
+    ApplyCameraData(currentFrameCameraData);
+
+    if (!viewTurned || SceneSettings::IsOstra2D()) return;
+    StateHandler* handler = KickStarter::stateHandler();
+    const auto settings = KickStarter::settingsManager();
+    PlayerInput* input = KickStarter::playerInput();
+    if (handler == nullptr || !handler->IsInGameplay() || !settings || input == nullptr ||
+        KickStarter::player() == nullptr)
+        return;
+    // Direct movement keeps its direction until the input changes, rather than turning with the view.
+    if (settings->movementMethod == MovementMethod::Direct &&
+        settings->directMovementType == DirectMovementType::RelativeToCamera)
+        input->cameraLockSnap = true;
+}
+
+void MainCamera::SmoothChange(float duration, MoveMethod method, const Ostra::AnimationCurve* curve) {
+    // A transition without a duration would never advance and leave the view frozen.
+    if (duration <= 0.0f) {
+        SnapToAttached();
+        return;
+    }
+    mainCameraMode = MainCameraMode::NormalTransition;
+    moveMethod = method;
+    StopCrossfade();
+    transitionDuration = transitionTimer = duration;
+    timeCurve = method == MoveMethod::CustomCurve ? Copy(curve) : std::nullopt;
+}
+
+void MainCamera::ResetMoving() {
+    EndTransition();
+}
+
+_Camera* MainCamera::GetTransitionFromCamera() const {
+    return mainCameraMode == MainCameraMode::NormalTransition ? transitionFromCamera.Get() : nullptr;
+}
+
+void MainCamera::UpdateCameraTransition() {
+    if (transitionTimer <= 0.0f) return;
+    transitionTimer -= Ostra::Time::deltaTime();
+    if (transitionTimer <= 0.0f) {
+        // The last blended state is applied once more; the next frame copies the attached camera.
+        EndTransition();
+        return;
+    }
+    if (retainPreviousSpeed) {
+        if (_Camera* previous = previousAttachedCamera.Get())
+            oldCameraData = std::make_shared<GameCameraData>(*previous);
+    }
+    auto newData = std::make_shared<GameCameraData>(*attachedCamera());
+    const float progress =
+        KelGame::Interpolate(1.0f - transitionTimer / transitionDuration, moveMethod, Pointer(timeCurve));
+    currentFrameCameraData = oldCameraData->CreateMix(newData, progress, moveMethod == MoveMethod::Curved);
+}
+
+void MainCamera::RememberNavCamera(_Camera* camera) {
+    if (camera == nullptr) return;
+    if (camera != lastNavCamera.Get()) lastNavCamera2 = lastNavCamera;
+    lastNavCamera = camera;
+}
+
+void MainCamera::UpdateLastGameplayCamera() {
+    RememberNavCamera(attachedCamera());
+}
+
+_Camera* MainCamera::GetLastGameplayCamera() {
+    if (!lastNavCamera) {
+        KelDebug::LogWarning("Could not get the last gameplay camera - was it previously set?");
+        return nullptr;
+    }
+    if (lastNavCamera2 && attachedCamera() == lastNavCamera.Get()) return lastNavCamera2.Get();
+    return lastNavCamera.Get();
+}
+
+void MainCamera::SetFirstPerson() {
+    Player* player = KickStarter::player();
+    if (player == nullptr) {
+        KelDebug::LogWarning("Cannot set first-person camera because no Player can be found!");
+        return;
+    }
+    if (Ostra::Transform* view = player->FirstPersonCamera()) {
+        if (_Camera* firstPerson = view->GetComponent<_Camera>())
+            SetGameCamera(firstPerson, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    }
+    UpdateLastGameplayCamera();
+}
+
+void MainCamera::OnEnterGameState(GameState state) {
+    const auto settings = KickStarter::settingsManager();
+    const bool conversationGameplay = settings && settings->allowGameplayDuringConversations;
+    if (state == GameState::Normal || (state == GameState::DialogOptions && conversationGameplay))
+        UpdateLastGameplayCamera();
+    if (settings && settings->movementMethod == MovementMethod::FirstPerson &&
+        (state == GameState::Normal ||
+         (state == GameState::DialogOptions && settings->useFPCamDuringConversations)))
+        SetFirstPerson();
+}
+
+Ostra::Routine MainCamera::CheckGameStateNextFrame() {
+    co_await Ostra::NextFrame{};
+    if (StateHandler* handler = KickStarter::stateHandler()) OnEnterGameState(handler->gameState());
+}
+
+// Crossfade
+
+void MainCamera::Crossfade(float duration, _Camera* linkedCamera, const Ostra::AnimationCurve* curve) {
+    if (crossfadeRoutine) StopRoutine(crossfadeRoutine);
+    crossfadeRoutine = StartRoutine(StartCrossfade(duration, linkedCamera, Copy(curve)));
+}
+
+Ostra::Routine MainCamera::StartCrossfade(float duration, Ostra::Ref<_Camera> linkedCamera,
+                                          std::optional<Ostra::AnimationCurve> curve) {
+    co_await Ostra::WaitForEndOfFrame{};
+    crossfadeTexture = ReadScreen("CrossfadeTexture");
+    ResetMoving();
+    isCrossfading = true;
+    SetGameCamera(linkedCamera.Get(), 0.0f, MoveMethod::Linear, nullptr, false, true);
+    FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
+    FadeIn(duration, true, CameraFadePauseBehaviour::Cancel, Pointer(curve));
+}
+
+void MainCamera::StopCrossfade() {
+    if (crossfadeRoutine) StopRoutine(crossfadeRoutine);
+    crossfadeRoutine = {};
+    if (isCrossfading) {
+        alpha = 0.0f;
+        isCrossfading = false;
+    }
+    crossfadeTexture = nullptr;
+}
+
+std::shared_ptr<Ostra::Texture2D> MainCamera::ReadScreen(const std::string& textureName) const {
+    const int width = KelScreen::width();
+    const int height = KelScreen::height();
+    auto texture = std::make_shared<Ostra::Texture2D>(width, height, Ostra::TextureFormat::RGB24, false);
+    texture->SetName(textureName);
+    texture->ReadPixels(Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->linearColorTextures) {
+        std::vector<Ostra::Color> pixels = texture->GetPixels();
+        for (Ostra::Color& pixel : pixels)
+            pixel = pixel.linear();
+        texture->SetPixels(pixels);
+    }
+    texture->Apply();
+    return texture;
+}
+
+// Fades
+
+void MainCamera::FadeIn(float duration, bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
+                        const Ostra::AnimationCurve* curve) {
+    AssignFadeTexture();
+    if (forceCompleteTransition && duration > 0.0f) {
+        alpha = 1.0f;
+        fadeDuration = fadeTimer = duration;
+        fadeType = FadeType::fadeIn;
+        cameraFadePauseBehaviour = pauseBehaviour;
+        fadeCurve = curve != nullptr ? *curve : Ostra::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    } else if (!forceCompleteTransition && duration > 0.0f && alpha > 0.0f) {
+        // Continues from the current opacity, keeping the running fade's pause behaviour.
+        fadeType = FadeType::fadeIn;
+        fadeDuration = duration;
+        fadeTimer = alpha * duration;
+        fadeCurve = Ostra::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    } else {
+        alpha = 0.0f;
+        fadeDuration = fadeTimer = 0.0f;
+        ReleaseFadeTexture();
+    }
+}
+
+void MainCamera::FadeOut(float duration, bool forceCompleteTransition,
+                         CameraFadePauseBehaviour pauseBehaviour, const Ostra::AnimationCurve* curve) {
+    AssignFadeTexture();
+    if (alpha <= 0.0f) alpha = 0.01f;
+    const bool coverAtOnce = duration <= 0.0f || (!forceCompleteTransition && alpha >= 1.0f);
+    if (coverAtOnce) {
+        alpha = 1.0f;
+        fadeDuration = fadeTimer = 0.0f;
+        return;
+    }
+    if (forceCompleteTransition) {
+        alpha = 0.01f;
+        fadeTimer = duration;
+    } else {
+        alpha = Ostra::Mathf::Clamp01(alpha);
+        fadeTimer = (1.0f - alpha) * duration;
+    }
+    fadeDuration = duration;
+    fadeType = FadeType::fadeOut;
+    cameraFadePauseBehaviour = pauseBehaviour;
+    // A fade-out starts and stops smoothly unless a forced one brings its own curve.
+    fadeCurve = curve != nullptr && forceCompleteTransition
+                    ? *curve
+                    : Ostra::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+void MainCamera::FadeOut(float duration, const std::shared_ptr<Ostra::Texture>& tempTexture,
+                         bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
+                         const Ostra::AnimationCurve* curve) {
+    if (tempTexture) SetFadeTexture(tempTexture);
+    FadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
+}
+
+bool MainCamera::isFading() const {
+    if (fadeTimer <= 0.0f) return false;
+    return fadeType == FadeType::fadeOut ? alpha < 1.0f : alpha > 0.0f;
+}
+
+void MainCamera::UpdateCameraFade() {
+    if (fadeTimer <= 0.0f || overlayFrames >= 1) return;
+    fadeTimer -= cameraFadePauseBehaviour == CameraFadePauseBehaviour::Continue
+                     ? Ostra::Time::unscaledDeltaTime()
+                     : Ostra::Time::deltaTime();
+    float progress = 1.0f - fadeTimer / fadeDuration;
+    if (fadeCurve && fadeCurve->length() > 0)
+        progress = fadeCurve->Evaluate(progress * fadeCurve->keys().back().time);
+    alpha = Ostra::Mathf::Clamp01(fadeType == FadeType::fadeOut ? progress : 1.0f - progress);
+    if (fadeTimer <= 0.0f) {
+        alpha = fadeType == FadeType::fadeIn ? 0.0f : 1.0f;
+        fadeDuration = fadeTimer = 0.0f;
+        StopCrossfade();
+    }
+}
+
+std::shared_ptr<Ostra::Texture> MainCamera::GetFadeTexture() {
+    AssignFadeTexture();
+    return actualFadeTexture;
+}
+
+void MainCamera::SetFadeTexture(const std::shared_ptr<Ostra::Texture>& texture) {
+    tempFadeTexture = texture;
+    AssignFadeTexture();
+}
+
+void MainCamera::SetDefaultFadeTexture(const std::shared_ptr<Ostra::Texture>& texture) {
+    if (!texture) return;
+    fadeTexture = texture;
+    AssignFadeTexture();
+}
+
+void MainCamera::ReleaseFadeTexture() {
+    tempFadeTexture = nullptr;
+    AssignFadeTexture();
+}
+
+void MainCamera::AssignFadeTexture() {
+    actualFadeTexture = tempFadeTexture ? tempFadeTexture : fadeTexture;
+}
+
+void MainCamera::DrawFullScreen(const std::shared_ptr<Ostra::Texture>& texture) {
+    Ostra::GUI::DrawTexture(Ostra::Rect(0.0f, 0.0f, ScreenWidth(), ScreenHeight()), texture);
+}
+
+void MainCamera::DrawCameraFade() {
+    const Ostra::Color colour = Ostra::GUI::color();
+    if (timelineFadeOverride) {
+        Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, timelineFadeWeight));
+        Ostra::GUI::SetDepth(drawDepth);
+        DrawFullScreen(timelineFadeTexture);
+        Ostra::GUI::SetColor(colour);
+        return;
+    }
+    if (overlayFrames >= 1 && renderFading && actualFadeTexture) {
+        Ostra::GUI::SetDepth(drawDepth);
+        Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, 1.0f));
+        DrawFullScreen(actualFadeTexture);
+        Ostra::GUI::SetColor(colour);
+        return;
+    }
+    if (alpha <= 0.0f) {
+        if (actualFadeTexture != fadeTexture && !isFading()) ReleaseFadeTexture();
+        return;
+    }
+
+    Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, alpha));
+    Ostra::GUI::SetDepth(drawDepth);
+    StateHandler* handler = KickStarter::stateHandler();
+    if (handler != nullptr && handler->IsPaused()) {
+        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Hide) {
+            Ostra::GUI::SetColor(colour);
+            return;
+        }
+        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Cancel)
+            FadeIn(0.0f, true, CameraFadePauseBehaviour::Cancel);
+    }
+    if (isCrossfading) {
+        if (crossfadeTexture)
+            DrawFullScreen(crossfadeTexture);
+        else
+            KelDebug::LogWarning("Cannot crossfade as the crossfade texture was not succesfully generated.");
+    } else if (renderFading) {
+        if (actualFadeTexture)
+            DrawFullScreen(actualFadeTexture);
+        else
+            KelDebug::LogWarning("Cannot fade camera as no fade texture has been assigned.");
+    }
+    Ostra::GUI::SetColor(colour);
+}
+
+void MainCamera::TakeOverlayScreenshot() {
+    auto overlay = ReadScreen("OverlayTexture");
+    SetFadeTexture(overlay);
+    if (SceneChanger* changer = KickStarter::sceneChanger()) changer->textureOnTransition = overlay;
+    FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
+}
+
+void MainCamera::OnAfterChangeScene(LoadingGame) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->blackOutWhenInitialising) ForceOverlayForFrames(4);
+}
+
+// Shake
+
+void MainCamera::Shake(float intensity, float duration, CameraShakeEffect effect,
+                       const Ostra::AnimationCurve* curve) {
+    shakeCurve = Copy(curve);
+    shakePosition = Ostra::Vector3::zero();
+    shakeRotation = Ostra::Vector3::zero();
+    shakeEffect = effect;
+    shakeDuration = duration;
+    shakeStartTime = Ostra::Time::time();
+    shakeIntensity = shakeStartIntensity = intensity;
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnShakeCamera(intensity, duration);
+}
+
+void MainCamera::StopShaking() {
+    shakeIntensity = 0.0f;
+    shakePosition = Ostra::Vector3::zero();
+    shakeRotation = Ostra::Vector3::zero();
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnShakeCamera(0.0f, 0.0f);
+}
+
+// Timeline overrides
+
+void MainCamera::SetTimelineOverride(_Camera* camera1, _Camera* camera2, float camera2Weight, float shake) {
+    if (!currentFrameCameraData) currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+    if (!timelineOverride) {
+        if (camera1 != nullptr) camera1->MoveCameraInstant();
+        if (camera2 != nullptr) camera2->MoveCameraInstant();
+        timelineOverride = true;
+    }
+    if (shake > 0.0f) {
+        shakeEffect = CameraShakeEffect::TranslateAndRotate;
+        shakeIntensity = shake * 0.2f;
+    } else {
+        shakeIntensity = 0.0f;
+    }
+    shakeCurve.reset();
+
+    if (camera1 != nullptr) {
+        ApplyCameraData(camera1, camera2, camera2Weight, MoveMethod::Linear);
+    } else if (camera2 != nullptr) {
+        ApplyCameraData(currentFrameCameraData, std::make_shared<GameCameraData>(*camera2), camera2Weight,
+                        MoveMethod::Linear);
+    } else {
+        shakeIntensity = 0.0f;
+        timelineOverride = false;
+    }
+}
+
+void MainCamera::ReleaseTimelineOverride() {
+    shakeIntensity = 0.0f;
+    timelineOverride = false;
+}
+
+void MainCamera::SetTimelineFadeOverride(const std::shared_ptr<Ostra::Texture>& texture, float weight) {
+    if (!texture) {
+        timelineFadeOverride = false;
+        return;
+    }
+    timelineFadeTexture = texture;
+    timelineFadeWeight = weight;
+    timelineFadeOverride = true;
+}
+
+void MainCamera::ReleaseTimelineFadeOverride() {
+    timelineFadeOverride = false;
+}
+
+// Backgrounds
+
+void MainCamera::PrepareForBackground() {
+    Ostra::Camera* camera = Camera();
+    if (camera == nullptr) return;
+    camera->SetClearFlags(Ostra::CameraClearFlags::Depth);
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return;
+    const int layer = Ostra::LayerMask::NameToLayer(settings->backgroundImageLayer);
+    if (layer >= 0) camera->SetCullingMask(camera->cullingMask() & ~(1 << layer));
+}
+
+void MainCamera::RemoveBackground() {
+    Ostra::Camera* camera = Camera();
+    if (camera == nullptr) return;
+    camera->SetClearFlags(Ostra::CameraClearFlags::Skybox);
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return;
+    const int layer = Ostra::LayerMask::NameToLayer(settings->backgroundImageLayer);
+    if (layer >= 0) camera->SetCullingMask(camera->cullingMask() & ~(1 << layer));
+}
+
+// Engine camera access
+
+Ostra::Camera* MainCamera::FindCamera() {
+    if (!ownCamera) {
+        ownCamera = GetComponent<Ostra::Camera>();
+        if (!ownCamera) ownCamera = GetComponentInChildren<Ostra::Camera>(true);
+    }
+    return ownCamera.Get();
+}
+
+Ostra::Camera* MainCamera::Camera() {
+    Ostra::Camera* camera = FindCamera();
+    if (camera == nullptr) KelDebug::LogError("The MainCamera script requires a Camera component.", this);
+    return camera;
+}
+
+Ostra::AudioListener* MainCamera::FindAudioListener() {
+    if (!_audioListener) {
+        _audioListener = GetComponent<Ostra::AudioListener>();
+        if (!_audioListener) {
+            if (Ostra::Camera* camera = FindCamera())
+                _audioListener = camera->GetComponent<Ostra::AudioListener>();
+        }
+    }
+    return _audioListener.Get();
+}
+
+Ostra::AudioListener* MainCamera::AudioListener() {
+    Ostra::AudioListener* listener = FindAudioListener();
+    if (listener == nullptr) KelDebug::LogWarning("No AudioListener found on the MainCamera!");
+    return listener;
+}
+
+void MainCamera::Enable() {
+    if (Ostra::Camera* camera = FindCamera()) camera->SetEnabled(true);
+    if (Ostra::AudioListener* listener = FindAudioListener()) listener->SetEnabled(true);
+}
+
+void MainCamera::Disable() {
+    if (Ostra::Camera* camera = FindCamera()) camera->SetEnabled(false);
+    if (Ostra::AudioListener* listener = FindAudioListener()) listener->SetEnabled(false);
+}
+
+bool MainCamera::IsEnabled() {
+    Ostra::Camera* camera = FindCamera();
+    return camera != nullptr && camera->enabled();
+}
+
+void MainCamera::SetCameraTag(const std::string& tag) {
+    if (Ostra::Camera* camera = Camera()) camera->sceneObject().SetTag(tag);
+}
+
+void MainCamera::SetAudioState(bool state) {
+    if (Ostra::AudioListener* listener = AudioListener()) listener->SetEnabled(state);
+}
+
+Ostra::Vector3 MainCamera::ForwardVector() {
+    Ostra::Vector3 forward = Ostra::Vector3::forward();
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        Ostra::Camera* camera = mainCamera->FindCamera();
+        const bool fromCamera =
+            mainCamera->forwardDirection == MainCameraForwardDirection::CameraComponent && camera != nullptr;
+        forward = fromCamera ? camera->transform().forward() : mainCamera->transform().forward();
+    } else if (Ostra::Transform* view = KickStarter::CameraMainTransform()) {
+        forward = view->forward();
+    }
+    return {forward.x, 0.0f, forward.z};
+}
+
+Ostra::Vector3 MainCamera::RightVector() {
+    if (MainCamera* mainCamera = KickStarter::mainCamera()) {
+        Ostra::Camera* camera = mainCamera->FindCamera();
+        const bool fromCamera =
+            mainCamera->forwardDirection == MainCameraForwardDirection::CameraComponent && camera != nullptr;
+        return fromCamera ? camera->transform().right() : mainCamera->transform().right();
+    }
+    if (Ostra::Transform* view = KickStarter::CameraMainTransform()) return view->right();
+    return Ostra::Vector3::right();
+}
+
 void MainCamera::LoadData(PlayerData&, bool) {}
 
+void MainCamera::DrawStatus() {
+    if (!IsEnabled()) {
+        Ostra::GUILayout::Label("MainCamera: Disabled");
+    } else if (timelineOverride) {
+        Ostra::GUILayout::Label("Current camera: Set by Timeline");
+    } else if (_Camera* attached = attachedCamera()) {
+        // The button only shows: pressing it does nothing.
+        Ostra::GUILayout::Button("Current camera: " + attached->sceneObject().name());
+    }
+}
+
+// Screen geometry
+
+void MainCamera::RecalculateRects() {
+    if (SetAspectRatio()) CreateBorderCamera();
+    CalculatePlayableScreenArea();
+    SetCameraRect();
+    CalculateOstraUIAspectRatioCorrection();
+    if (isSplitScreen) {
+        if (_Camera* other = splitCamera.Get()) other->SetSplitScreen();
+    }
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnUpdatePlayableScreenArea();
+}
+
+bool MainCamera::SetAspectRatio() {
+    const Ostra::Rect safe = KelScreen::safeArea();
+    const auto settings = KickStarter::settingsManager();
+    const AspectRatioEnforcement rule =
+        settings ? settings->AspectRatioEnforcementRule() : AspectRatioEnforcement::NoneEnforced;
+    // An empty safe area has no ratio to correct.
+    const float a = safe.height > 0.0f ? safe.width / safe.height : 0.0f;
+    if (rule == AspectRatioEnforcement::NoneEnforced || safe.height <= 0.0f ||
+        Ostra::Mathf::Approximately(a, settings->wantedAspectRatio)) {
+        borderWidth = 0.0f;
+        borderOrientation = MenuOrientation::Horizontal;
+        if (Ostra::Camera* border = borderCam.Get()) Ostra::Destroy(&border->sceneObject());
+        borderCam = nullptr;
+        return false;
+    }
+
+    const float w = safe.width;
+    const float h = safe.height;
+    const auto verticalBars = [&] {
+        borderOrientation = MenuOrientation::Vertical;
+        borderRect1 = Ostra::Rect(0.0f, 0.0f, borderWidth * w, h);
+        borderRect2 = Ostra::Rect(w * (1.0f - borderWidth), 0.0f, borderWidth * w, h);
+    };
+    if (rule == AspectRatioEnforcement::Range && a > settings->maxAspectRatio) {
+        borderWidth = (1.0f - settings->maxAspectRatio / a) * 0.5f;
+        verticalBars();
+    } else if (a <= settings->wantedAspectRatio) {
+        borderOrientation = MenuOrientation::Horizontal;
+        borderWidth = (1.0f - a / settings->wantedAspectRatio) * 0.5f;
+        borderRect1 = Ostra::Rect(0.0f, 0.0f, w, borderWidth * h);
+        borderRect2 = Ostra::Rect(0.0f, h * (1.0f - borderWidth), w, borderWidth * h);
+    } else {
+        // Inside a range no bars are needed; a fixed ratio narrows the view.
+        borderWidth =
+            rule == AspectRatioEnforcement::Range ? 0.0f : (1.0f - settings->wantedAspectRatio / a) * 0.5f;
+        verticalBars();
+    }
+    const Ostra::Vector2 corner(safe.x, ScreenHeight() - h - safe.y);
+    borderRect1.SetPosition(borderRect1.position() + corner);
+    borderRect2.SetPosition(borderRect2.position() + corner);
+    return true;
+}
+
+void MainCamera::CreateBorderCamera() {
+    const auto settings = KickStarter::settingsManager();
+    if (borderCam || !settings || !settings->renderBorderCamera) return;
+    Ostra::SceneObject* object = Ostra::SceneObject::Create("BorderCamera");
+    object->transform().SetParent(&transform(), false);
+    Ostra::Camera* border = object->AddComponent<Ostra::Camera>();
+    // Below every other camera, it paints the whole screen black behind the bars and margins.
+    border->SetDepth(static_cast<float>(std::numeric_limits<int>::min()));
+    border->SetClearFlags(Ostra::CameraClearFlags::SolidColor);
+    border->SetBackgroundColor(Ostra::Color::black());
+    border->SetCullingMask(0);
+    borderCam = border;
+}
+
+void MainCamera::CalculatePlayableScreenArea() {
+    const Ostra::Rect safe = KelScreen::safeArea();
+    const float W = ScreenWidth();
+    const float H = ScreenHeight();
+    Ostra::Rect r = safe;
+    safeScreenRectInverted = Ostra::Rect(safe.x, H - safe.y - safe.height, safe.width, safe.height);
+    if (borderWidth > 0.0f) {
+        if (borderOrientation == MenuOrientation::Vertical) {
+            const float bar = borderWidth * safe.width;
+            r.x += bar;
+            r.width -= 2.0f * bar;
+        } else {
+            const float bar = borderWidth * safe.height;
+            r.y += bar;
+            r.height -= 2.0f * bar;
+        }
+    }
+    playableScreenRect = r;
+    playableScreenRectInverted = Ostra::Rect(r.x, H - r.y - r.height, r.width, r.height);
+    playableScreenRectRelative = Ostra::Rect(r.x / W, r.y / H, r.width / W, r.height / H);
+    const Ostra::Rect& inv = playableScreenRectInverted;
+    playableScreenRectRelativeInverted = Ostra::Rect(inv.x / W, inv.y / H, inv.width / W, inv.height / H);
+    playableScreenDiagonalLength = std::sqrt(r.width * r.width + r.height * r.height);
+}
+
+void MainCamera::SetCameraRect() {
+    if (SetAspectRatio()) CreateBorderCamera();
+    Ostra::Camera* camera = Camera();
+    if (camera != nullptr) {
+        if (isSplitScreen) {
+            camera->SetRect(GetSplitScreenRect(true));
+        } else {
+            const Ostra::Rect safe = KelScreen::safeArea();
+            const float W = ScreenWidth();
+            const float H = ScreenHeight();
+            const Ostra::Rect v(safe.x / W, safe.y / H, safe.width / W, safe.height / H);
+            if (borderOrientation == MenuOrientation::Horizontal) {
+                const float b = borderWidth * v.height;
+                camera->SetRect(Ostra::Rect(v.x, v.y + b, v.width, v.height - 2.0f * b));
+            } else {
+                const float b = borderWidth * v.width;
+                camera->SetRect(Ostra::Rect(v.x + b, v.y, v.width - 2.0f * b, v.height));
+            }
+        }
+    }
+    if (StateHandler* handler = KickStarter::stateHandler())
+        for (BackgroundCamera* background : handler->BackgroundCameras())
+            background->UpdateRect();
+}
+
+void MainCamera::CalculateOstraUIAspectRatioCorrection() {
+    const Ostra::Vector2 p = playableScreenRect.size();
+    const Ostra::Vector2 s = KelScreen::safeArea().size();
+    aspectRatioScaleCorrection = Ostra::Vector2(s.x > 0.0f ? p.x / s.x : 1.0f, s.y > 0.0f ? p.y / s.y : 1.0f);
+    aspectRatioOffsetCorrection = Ostra::Vector2((s.x - p.x) / 2.0f, (s.y - p.y) / 2.0f);
+}
+
+Ostra::Rect MainCamera::GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) {
+    if (playableScreenRect.width <= 0.0f) RecalculateRects();
+    if (relativeToScreenSize)
+        return invertY ? playableScreenRectRelativeInverted : playableScreenRectRelative;
+    return invertY ? playableScreenRectInverted : playableScreenRect;
+}
+
+Ostra::Vector2 MainCamera::GetMainGameViewOffset() const {
+    const Ostra::Rect safe = KelScreen::safeArea();
+    Ostra::Vector2 offset(safe.x, ScreenHeight() - safe.height - safe.y);
+    if (borderWidth > 0.0f) {
+        if (borderOrientation == MenuOrientation::Horizontal)
+            offset.y += safe.height * borderWidth;
+        else
+            offset.x += safe.width * borderWidth;
+    }
+    return offset;
+}
+
+Ostra::Vector2 MainCamera::CorrectScreenPositionForOstraUI(Ostra::Vector2 position) const {
+    return {aspectRatioOffsetCorrection.x + aspectRatioScaleCorrection.x * position.x,
+            aspectRatioOffsetCorrection.y + aspectRatioScaleCorrection.y * position.y};
+}
+
 Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
-    return position;
+    const auto cursors = KickStarter::cursorManager();
+    if (!cursors || !cursors->keepCursorWithinScreen) return position;
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->AspectRatioEnforcementRule() == AspectRatioEnforcement::NoneEnforced)
+        return LimitVector(position, 0.0f, 0.0f);
+    if (borderOrientation == MenuOrientation::Vertical) return LimitVector(position, borderWidth, 0.0f);
+    return LimitVector(position, 0.0f, borderWidth);
 }
 
-bool MainCamera::IsPointInCamera(Ostra::Vector2 point) const {
-    return point.x >= 0.0f && point.y >= 0.0f && point.x <= KelScreen::width() &&
-           point.y <= KelScreen::height();
+Ostra::Vector2 MainCamera::LimitVector(Ostra::Vector2 point, float xBorder, float yBorder) const {
+    const Ostra::Rect safe = KelScreen::safeArea();
+    const float xb = std::trunc(safe.width * xBorder);
+    if (point.x <= safe.x + xb)
+        point.x = safe.x + xb + 1.0f;
+    else if (point.x >= safe.x + safe.width - xb)
+        point.x = safe.x + safe.width - xb - 1.0f;
+    const float yb = std::trunc(safe.height * yBorder);
+    if (point.y <= safe.y + yb)
+        point.y = safe.y + yb + 1.0f;
+    else if (point.y >= safe.y + safe.height - yb)
+        point.y = safe.y + safe.height - yb - 1.0f;
+    return point;
 }
 
-float MainCamera::PlayableScreenDiagonalLength() const {
-    return std::hypot(static_cast<float>(KelScreen::width()), static_cast<float>(KelScreen::height()));
+Ostra::Rect MainCamera::LimitMenuToAspect(Ostra::Rect rect) const {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->AspectRatioEnforcementRule() == AspectRatioEnforcement::NoneEnforced)
+        return rect;
+    const Ostra::Rect safe = KelScreen::safeArea();
+    rect.x += safe.x;
+    rect.y += safe.y;
+    if (borderOrientation == MenuOrientation::Horizontal) {
+        const float screen = ScreenHeight();
+        const float b = std::trunc(borderWidth * screen);
+        if (rect.y < b) {
+            rect.y = b;
+            rect.height = std::min(rect.height, screen - 2.0f * b);
+        } else if (rect.y + rect.height > screen - b) {
+            rect.y = screen - b - rect.height;
+        }
+    } else {
+        const float screen = ScreenWidth();
+        const float b = std::trunc(borderWidth * screen);
+        if (rect.x < b) {
+            rect.x = b;
+            rect.width = std::min(rect.width, screen - 2.0f * b);
+        } else if (rect.x + rect.width > screen - b) {
+            rect.x = screen - b - rect.width;
+        }
+    }
+    return rect;
+}
+
+bool MainCamera::IsPointInCamera(Ostra::Vector2 point) {
+    if (!isSplitScreen) return true;
+    Ostra::Camera* camera = Camera();
+    if (camera == nullptr) return true;
+    const Ostra::Vector2 relative(point.x / ScreenWidth(), point.y / ScreenHeight());
+    return camera->rect().Contains(relative);
+}
+
+bool MainCamera::IsOrthographic() {
+    Ostra::Camera* camera = FindCamera();
+    return camera != nullptr && camera->orthographic();
+}
+
+Ostra::Vector2 MainCamera::ConvertToMenuSpace(Ostra::Vector2 point) {
+    const Ostra::Rect safe = KelScreen::safeArea();
+    if (MainCamera* mainCamera = KickStarter::mainCamera())
+        point = point - mainCamera->safeScreenRectInverted.position();
+    return {safe.width > 0.0f ? point.x / safe.width : 0.0f,
+            safe.height > 0.0f ? point.y / safe.height : 0.0f};
+}
+
+Ostra::Vector2 MainCamera::ConvertRelativeScreenSpaceToUI(Ostra::Vector2 f) {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    const Ostra::Rect r = mainCamera != nullptr ? mainCamera->playableScreenRect : KelScreen::safeArea();
+    return {r.x + r.width * f.x, r.y + (1.0f - f.y) * r.height};
+}
+
+void MainCamera::SetSplitScreen(_Camera* camera1, _Camera* camera2, CameraSplitOrientation orientation,
+                                bool isTopLeft, float amountMain, float amountOther) {
+    isSplitScreen = true;
+    splitOrientation = orientation;
+    splitCamera = camera2;
+    isTopLeftSplit = isTopLeft;
+    SetGameCamera(camera1, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    StartSplitScreen(amountMain, amountOther);
+}
+
+void MainCamera::StartSplitScreen(float amountMain, float amountOther) {
+    splitAmountMain = amountMain;
+    splitAmountOther = amountOther;
+    if (_Camera* other = splitCamera.Get()) other->SetSplitScreen();
+    SetCameraRect();
+    SetMidBorder();
+}
+
+Ostra::Rect MainCamera::GetSplitScreenRect(bool isMainCamera) const {
+    const Ostra::Rect& p = playableScreenRectRelative;
+    if (splitOrientation == CameraSplitOrientation::Overlay) {
+        if (!isMainCamera) return p;
+        const Ostra::Rect& o = overlayRect;
+        return {p.x + p.width * o.x, p.y + p.height * o.y, p.width * o.width, p.height * o.height};
+    }
+    const float amount = isMainCamera ? splitAmountMain : splitAmountOther;
+    const bool flip = isTopLeftSplit != isMainCamera;
+    if (splitOrientation == CameraSplitOrientation::Horizontal) {
+        Ostra::Rect half(p.x, p.y, p.width, amount * p.height);
+        if (!flip) half.y += (1.0f - amount) * p.height;
+        return half;
+    }
+    Ostra::Rect half(p.x, p.y, amount * p.width, p.height);
+    if (flip) half.x += (1.0f - amount) * p.width;
+    return half;
+}
+
+void MainCamera::SetMidBorder() {
+    if (borderWidth > 0.0f || splitAmountMain + splitAmountOther >= 1.0f) {
+        midBorderRect = Ostra::Rect();
+        return;
+    }
+    const Ostra::Vector2 safe = KelScreen::safeArea().size();
+    const float a = isTopLeftSplit ? splitAmountMain : splitAmountOther;
+    const float gap = 1.0f - splitAmountOther - splitAmountMain;
+    if (splitOrientation == CameraSplitOrientation::Horizontal)
+        midBorderRect = Ostra::Rect(0.0f, a * safe.y, safe.x, gap * safe.y);
+    else
+        midBorderRect = Ostra::Rect(a * safe.x, 0.0f, gap * safe.x, safe.y);
+}
+
+void MainCamera::SetBoxOverlay(_Camera* underlayCamera, _Camera* overlayCamera, Ostra::Rect rect,
+                               bool useRectCentre) {
+    if (underlayCamera == nullptr) {
+        KelDebug::LogWarning("Cannot set box overlay because no underlay camera was set.");
+        return;
+    }
+    if (overlayCamera == nullptr) {
+        KelDebug::LogWarning("Cannot set box overlay because no overlay camera was set.");
+        return;
+    }
+    isSplitScreen = true;
+    splitOrientation = CameraSplitOrientation::Overlay;
+    splitCamera = underlayCamera;
+    midBorderRect = Ostra::Rect();
+    SetGameCamera(overlayCamera, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    if (Ostra::Camera* camera = Camera()) {
+        overlayDepthBackup = camera->depth();
+        if (Ostra::Camera* underlay = underlayCamera->Camera()) camera->SetDepth(underlay->depth() + 1.0f);
+    }
+    overlayRect = rect;
+    if (useRectCentre) overlayRect.SetCenter(Ostra::Vector2(rect.x, rect.y));
+    underlayCamera->SetSplitScreen();
+    SetCameraRect();
+}
+
+void MainCamera::RemoveSplitScreen() {
+    const bool wasOverlay = isSplitScreen && splitOrientation == CameraSplitOrientation::Overlay;
+    if (wasOverlay) {
+        if (Ostra::Camera* camera = Camera()) camera->SetDepth(overlayDepthBackup);
+    }
+    isSplitScreen = false;
+    SetCameraRect();
+    if (_Camera* other = splitCamera.Get()) {
+        other->RemoveSplitScreen();
+        if (wasOverlay) SetGameCamera(other, 0.0f, MoveMethod::Linear, nullptr, false, true);
+    }
+    splitCamera = nullptr;
+}
+
+void MainCamera::DrawBorders() {
+    const bool bars = borderWidth > 0.0f;
+    const bool midBar = !bars && isSplitScreen && splitOrientation != CameraSplitOrientation::Overlay;
+    if (bars || midBar) {
+        if (!fadeTexture) {
+            KelDebug::LogWarning(
+                "Cannot draw camera borders because no Fade texture is assigned in the MainCamera!");
+        } else {
+            Ostra::GUI::SetDepth(10);
+            if (bars) {
+                Ostra::GUI::DrawTexture(borderRect1, fadeTexture);
+                Ostra::GUI::DrawTexture(borderRect2, fadeTexture);
+            } else {
+                Ostra::GUI::DrawTexture(midBorderRect, fadeTexture);
+            }
+        }
+    }
+    if (!fadeTexture) return;
+    const Ostra::Rect safe = KelScreen::safeArea();
+    const float W = ScreenWidth();
+    const float H = ScreenHeight();
+    Ostra::GUI::SetDepth(10);
+    if (safe.x > 0.0f) Ostra::GUI::DrawTexture(Ostra::Rect(0.0f, 0.0f, safe.x, H), fadeTexture);
+    if (safe.y > 0.0f) Ostra::GUI::DrawTexture(Ostra::Rect(0.0f, H - safe.y, W, safe.y), fadeTexture);
+    if (safe.width < W - safe.x)
+        Ostra::GUI::DrawTexture(Ostra::Rect(safe.x + safe.width, 0.0f, W - safe.width, H), fadeTexture);
+    if (safe.height < H - safe.y)
+        Ostra::GUI::DrawTexture(Ostra::Rect(0.0f, 0.0f, W, H - safe.height - safe.y), fadeTexture);
 }
 
 } // namespace Kel

@@ -181,8 +181,6 @@ void Char::Awake() {
 void Char::OnEnable() {
     if (StateHandler* handler = KickStarter::stateHandler()) handler->Register(this);
     EventManager::OnManuallyTurnKelOff.Add([this] { EndPath(); }, this);
-    EventManager::OnStartSpeech_Alt.Add([this](Speech* speech) { OnStartSpeech(speech); }, this);
-    EventManager::OnStopSpeech_Alt.Add([this](Speech* speech) { OnStopSpeech(speech); }, this);
 }
 
 void Char::Start() {
@@ -192,8 +190,6 @@ void Char::Start() {
 void Char::OnDisable() {
     if (StateHandler* handler = KickStarter::stateHandler()) handler->Unregister(this);
     EventManager::OnManuallyTurnKelOff.RemoveOwner(this);
-    EventManager::OnStartSpeech_Alt.RemoveOwner(this);
-    EventManager::OnStopSpeech_Alt.RemoveOwner(this);
 }
 
 // Transform and facing
@@ -1467,17 +1463,8 @@ Kel_TextType Char::GetTranslationType(int) const {
     return Kel_TextType::Character;
 }
 
-void Char::OnStartSpeech(Speech* speech) {
-    if (speech != nullptr && speech->GetSpeakingCharacter() == this) activeSpeech = speech;
-}
-
-void Char::OnStopSpeech(Speech* speech) {
-    if (speech == nullptr) return;
-    if (speech == activeSpeech || speech->GetSpeakingCharacter() == this) activeSpeech = nullptr;
-}
-
 bool Char::isTalking() const {
-    return activeSpeech != nullptr;
+    return !activeSpeech.expired();
 }
 
 Ostra::Vector3 Char::GetSpeechWorldPosition() const {
@@ -1522,6 +1509,10 @@ void Char::StopSpeaking() {
     lipSyncShapes.clear();
     isLipSyncing = false;
     if (Ostra::AudioSource* source = speechAudioSource.Get()) source->Stop();
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->SetVolume(volume);
 }
 
 void Char::StartLipSync(std::vector<LipSyncShape> shapes) {

@@ -11,6 +11,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Routine.h"
 #include "platform/Vector.h"
+#include "speech/LipSyncShape.h"
 
 #include <limits>
 #include <memory>
@@ -50,12 +51,6 @@ public:
     int ID = 0;
     std::string label;
     CursorIconBase portraitIcon;
-};
-
-// One phoneme frame of the line being spoken, due at a clock time.
-struct LipSyncShape {
-    int frame = 0;
-    float timeIndex = 0.0f;
 };
 
 enum class CharState { Idle = 0, Custom = 1, Move = 2, Decelerate = 3 };
@@ -206,12 +201,13 @@ public:
     Kel_TextType GetTranslationType(int index) const override;
     // A line of this character is being spoken.
     bool isTalking() const;
-    Speech* GetCurrentSpeech() const { return activeSpeech; }
+    Speech* GetCurrentSpeech() const { return activeSpeech.lock().get(); }
     // The point above the head where speech is shown, and that point in viewport units with y
     // from the top (x 5 when behind the camera, unless kept within the screen).
     Ostra::Vector3 GetSpeechWorldPosition() const;
     Ostra::Vector2 GetSpeechScreenPosition(bool keepWithinScreen) const;
     void StopSpeaking();
+    void SetSpeechVolume(float volume);
     void StartLipSync(std::vector<LipSyncShape> shapes);
     int GetLipSyncFrame() const;
     // The current phoneme frame as a share of the last frame of the speech manager's phonemes.
@@ -359,6 +355,8 @@ public:
     bool tankTurning = false;
 
     // Speech, expressions, portraits, head turning and held objects.
+    // The character's live line, set and cleared by the speech runtime.
+    std::weak_ptr<Speech> activeSpeech;
     Ostra::Color speechColor = Ostra::Color::white();
     CursorIconBase portraitIcon;
     bool useExpressions = false;
@@ -384,6 +382,7 @@ public:
     bool ikHeadTurning = false;
     float headTurnSpeed = 4.0f;
     Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    std::shared_ptr<Ostra::AudioClip> textScrollClip;
     bool timelineHeadTurnOverride = false;
     Ostra::Vector3 timelineHeadTurnTargetOffset;
     Ostra::Ref<Ostra::Transform> timelineHeadTurnTarget;
@@ -402,8 +401,6 @@ private:
     void HeadTurnUpdate();
     void AnimateHeadTurn();
     void ProcessLipSync();
-    void OnStartSpeech(Speech* speech);
-    void OnStopSpeech(Speech* speech);
     Ostra::Vector3 HeadPoint() const;
 
     void WallReduction();
@@ -452,7 +449,6 @@ private:
     int lastPathTargetNode = 0;
     Ostra::Ref<Paths> lastPathActivePath;
 
-    Speech* activeSpeech = nullptr;
     int currentExpressionIndex = -1;
     Ostra::Ref<Ostra::Transform> headTurnTarget;
     Ostra::Vector3 headTurnTargetOffset;

@@ -111,7 +111,7 @@ void PlayerMovement::UpdatePlayerMovement() {
         return;
 
     PlayerMenus* menus = KickStarter::playerMenus();
-    const bool interactionMenuOn = menus != nullptr && menus->InteractionMenuIsOn();
+    const bool interactionMenuOn = menus != nullptr && menus->IsInteractionMenuOn();
     if (settings->disableMovementWhenInterationMenusAreOpen && InGameplay() &&
         method != MovementMethod::PointAndClick &&
         settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
@@ -207,7 +207,7 @@ void PlayerMovement::PointControlPlayer() {
     Player* player = KickStarter::player();
     const auto settings = KickStarter::settingsManager();
     PlayerInput* input = KickStarter::playerInput();
-    const MainCamera* mainCamera = KickStarter::mainCamera();
+    MainCamera* mainCamera = KickStarter::mainCamera();
     if (player == nullptr || !settings || input == nullptr || input->IsCursorLocked()) return;
     if (mainCamera == nullptr || !mainCamera->IsPointInCamera(input->GetMousePosition())) return;
 
@@ -215,7 +215,7 @@ void PlayerMovement::PointControlPlayer() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     const MouseState state = input->GetMouseState(true);
     const bool clicked = state == MouseState::SingleClick || state == MouseState::DoubleClick;
-    if (!player->AllDirectionsLocked() && clicked && !(menus != nullptr && menus->InteractionMenuIsOn()) &&
+    if (!player->AllDirectionsLocked() && clicked && !(menus != nullptr && menus->IsInteractionMenuOn()) &&
         !(menus != nullptr && menus->IsMouseOverMenu()) &&
         !(interaction != nullptr && interaction->IsMouseOverHotspot())) {
         if (PlayerCursor* cursor = KickStarter::playerCursor();
@@ -735,7 +735,7 @@ void PlayerMovement::DragPlayerLook() {
         return;
     const MouseState state = input->GetMouseState(true);
     if (state == MouseState::Normal ||
-        (menus != nullptr && (menus->IsMouseOverMenu() || menus->InteractionMenuIsOn())))
+        (menus != nullptr && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())))
         return;
     if (interaction->IsMouseOverHotspot()) return;
     if (state == MouseState::SingleClick) interaction->DeselectHotspot(false);

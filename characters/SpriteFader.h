@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/KelEnums.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
@@ -10,8 +11,6 @@ class SpriteRenderer;
 }
 
 namespace Kel {
-
-enum class FadeType { fadeIn = 0, fadeOut = 1 };
 
 // Fades a sprite (and optionally those below it) in or out by its colour's alpha.
 class SpriteFader : public Ostra::ScriptBehaviour {

@@ -39,6 +39,11 @@ enum class AnimLayer {
     Mouth = 7
 };
 enum class ActionListSource { InScene = 0, AssetFile = 1 };
+// The direction in which menu elements, and the main camera's bars, are laid out.
+enum class MenuOrientation { Horizontal = 0, Vertical = 1 };
+
+// The direction of a fade: of the camera's overlay, a menu or a sprite.
+enum class FadeType { fadeIn = 0, fadeOut = 1 };
 
 // Defined by the subsystems that own them; the event hub only passes them on.
 enum class Kel_ShiftInventory : int;

@@ -173,7 +173,7 @@ bool SettingsManager::IsInFirstPerson() const {
     if (player == nullptr || player->FirstPersonCamera() == nullptr) return false;
     MainCamera* mainCamera = KickStarter::mainCamera();
     if (mainCamera == nullptr) return false;
-    _Camera* attached = mainCamera->attachedCamera.Get();
+    _Camera* attached = mainCamera->attachedCamera();
     return attached != nullptr && &attached->transform() == player->FirstPersonCamera();
 }
 

@@ -581,7 +581,7 @@ std::string InvInstance::GetLabelPrefix(int languageNumber, int cursorID) {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     PlayerMenus* menus = KickStarter::playerMenus();
     if (interaction == nullptr || interaction->InteractionIndex() < 0 || menus == nullptr ||
-        !menus->InteractionMenuIsOn())
+        !menus->IsInteractionMenuOn())
         return "";
     const std::size_t index = static_cast<std::size_t>(interaction->InteractionIndex());
     if (index < enabledInteractions.size())

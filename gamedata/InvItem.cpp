@@ -177,8 +177,8 @@ void InvItem::Select() {
 
 void InvItem::ShowInteractionMenu(Menu* menu, bool includeInventoryItems) {
     if (menu == nullptr) return;
-    InvInstance stack(Handle(), 1);
-    menu->MatchInteractions(&stack, includeInventoryItems);
+    // The menu keeps the stack it was opened for.
+    menu->MatchInteractions(std::make_shared<InvInstance>(Handle(), 1), includeInventoryItems);
     menu->TurnOn();
 }
 

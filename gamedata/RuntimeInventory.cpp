@@ -14,6 +14,8 @@
 #include "interaction/CursorManager.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
+#include "menus/MenuCrafting.h"
+#include "menus/MenuInventoryBox.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
 #include "persistence/SaveSystem.h"
@@ -197,7 +199,25 @@ void RuntimeInventory::ShowInteractions(const std::shared_ptr<InvInstance>& invI
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->SeeInteractionsRule() == SeeInteractions::ViaScriptOnly) return;
     if (PlayerMenus* menus = KickStarter::playerMenus())
-        menus->SetInteractionMenus(true, nullptr, invInstance.get());
+        menus->SetInteractionMenus(true, nullptr, invInstance);
+}
+
+void RuntimeInventory::SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                                    const MenuInventoryBox* menuInventoryBox) {
+    hoverInstance = invInstance;
+    if (menuInventoryBox == nullptr) return;
+    if (menuInventoryBox->displayType == ConversationDisplayType::IconOnly)
+        showHoverLabel = menuInventoryBox->inventoryBoxType != Kel_InventoryBoxType::Container ||
+                         !InvInstance::IsValid(selectedInstance);
+    else
+        showHoverLabel = menuInventoryBox->updateHotspotLabelWhenHover;
+}
+
+void RuntimeInventory::SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                                    const MenuCrafting* menuCrafting) {
+    hoverInstance = invInstance;
+    if (menuCrafting != nullptr)
+        showHoverLabel = menuCrafting->displayType == ConversationDisplayType::IconOnly;
 }
 
 bool RuntimeInventory::IsCurrentPlayer(int playerID) const {

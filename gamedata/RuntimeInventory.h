@@ -15,6 +15,8 @@ namespace Kel {
 
 class Container;
 class InvItem;
+class MenuCrafting;
+class MenuInventoryBox;
 class Recipe;
 struct MainData;
 
@@ -42,6 +44,10 @@ public:
     void SetNull();
     void ShowInteractions(const std::shared_ptr<InvInstance>& invInstance);
     void ClearHoverItem() { hoverInstance = nullptr; }
+    // The stack under the pointer in a menu; the element decides whether the label names it.
+    void SetHoverItem(const std::shared_ptr<InvInstance>& invInstance,
+                      const MenuInventoryBox* menuInventoryBox);
+    void SetHoverItem(const std::shared_ptr<InvInstance>& invInstance, const MenuCrafting* menuCrafting);
 
     void Add(int itemID, int amount = 1, bool selectAfter = false, int playerID = -1,
              bool addToFront = false);

@@ -49,7 +49,7 @@ InvInstance* SelectedInstance() {
 
 bool InteractionMenuIsOn() {
     PlayerMenus* menus = KickStarter::playerMenus();
-    return menus != nullptr && menus->InteractionMenuIsOn();
+    return menus != nullptr && menus->IsInteractionMenuOn();
 }
 
 int CurrentInteractionIndex() {
@@ -135,7 +135,7 @@ void Hotspot::TurnOn(bool manualSet) {
     }
     isOn = true;
     MainCamera* camera = KickStarter::mainCamera();
-    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera.Get());
+    if (camera != nullptr && limitToCamera) LimitToActiveCamera(camera->attachedCamera());
 }
 
 void Hotspot::TurnOff(bool manualSet) {
@@ -603,7 +603,7 @@ bool Hotspot::CanDisplayHotspotIcon() {
         return false;
     }
     PlayerMenus* menus = KickStarter::playerMenus();
-    if (settings->hideIconUnderInteractionMenu && menus != nullptr && menus->InteractionMenuIsOn()) {
+    if (settings->hideIconUnderInteractionMenu && menus != nullptr && menus->IsInteractionMenuOn()) {
         iconAlpha = iconAlphaLerp.Update(iconAlpha, 0.0f, 5.0f);
         return true;
     }

@@ -18,6 +18,7 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/PlayerMenus.h"
+#include "platform/GUI.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
 #include "runtime/StateHandler.h"
@@ -89,12 +90,38 @@ void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
         KelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
 }
 
-// Placeholders of the direct-input, conversation-key and held-object work.
+// Conversation option keys: "DialogueOption1" to "DialogueOption9", or the digit keys.
 
-void PlayerInput::DetectConversationInputs() {}
+void PlayerInput::DetectConversationInputs() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    for (int slot = 0; slot < 9; ++slot) {
+        if (!InputGetButtonDown("DialogueOption" + std::to_string(slot + 1))) continue;
+        if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+        return;
+    }
+}
+
+void PlayerInput::DetectConversationNumerics() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    const Ostra::Event& event = Ostra::Event::current();
+    if (event.type != Ostra::EventType::KeyDown) return;
+    const int key = static_cast<int>(event.keyCode);
+    int slot = -1;
+    if (key >= static_cast<int>(Ostra::KeyCode::Alpha1) && key <= static_cast<int>(Ostra::KeyCode::Alpha9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Alpha1);
+    else if (key >= static_cast<int>(Ostra::KeyCode::Keypad1) &&
+             key <= static_cast<int>(Ostra::KeyCode::Keypad9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Keypad1);
+    if (slot < 0) return;
+    if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+}
+
+// Placeholders of the direct-input and held-object work.
+
 void PlayerInput::UpdateDirectInput(bool) {}
 void PlayerInput::_FixedUpdate() {}
-void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::DrawStatus() {}
 void PlayerInput::LetGo() {}
@@ -359,6 +386,15 @@ bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);
 }
 
+void PlayerInput::EndConversation() {
+    Conversation* conversation = activeConversation.Get();
+    if (conversation == nullptr) return;
+    // Cleared first: the event's handlers may open the next conversation.
+    activeConversation = nullptr;
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnEndConversation(conversation);
+}
+
 // The input update
 
 void PlayerInput::UpdateInput() {
@@ -455,7 +491,7 @@ void PlayerInput::UpdateInteractionCycling() {
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     if (!settings || menus == nullptr || interaction == nullptr) return;
     if (settings->SelectInteractionMethod() != SelectInteractions::CyclingMenuAndClickingHotspot ||
-        !menus->InteractionMenuIsOn())
+        !menus->IsInteractionMenuOn())
         return;
     if (InputGetButtonDown("CycleInteractionsRight"))
         interaction->SetNextInteraction();
@@ -697,7 +733,7 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
         return false;
     }
     MainCamera* mainCamera = KickStarter::mainCamera();
-    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera.Get() : nullptr;
+    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera() : nullptr;
     StateHandler* stateHandler = KickStarter::stateHandler();
     if (camera != nullptr && camera->isDragControlled && stateHandler != nullptr &&
         !stateHandler->AreCamerasDisabled()) {
@@ -734,7 +770,7 @@ void PlayerInput::PlayerDragRule() {
     }
     PlayerMenus* menus = KickStarter::playerMenus();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->InteractionMenuIsOn())) return;
+    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) return;
     if (interaction != nullptr && interaction->IsMouseOverHotspot()) return;
     dragState = DragState::Player;
 }

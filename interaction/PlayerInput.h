@@ -132,6 +132,8 @@ public:
     bool ActiveArrowsDisablingHotspots() const;
     // A conversation is open (or, with alsoPendingOption, an option of one is about to run).
     bool IsInConversation(bool alsoPendingOption) const;
+    // Closes the open conversation and tells the hub.
+    void EndConversation();
 
     std::optional<Ostra::AnimationCurve> timeCurve;
     float changeTimeStart = 0.0f;
@@ -139,6 +141,8 @@ public:
     DragState dragState = DragState::None;
     // The time scale the game returns to after a pause.
     float timeScale = 1.0f;
+    // Direct movement keeps its direction after the camera snapped round, until the input changes.
+    bool cameraLockSnap = false;
     // The input that skips a full-screen film being played; empty when none.
     std::string skipMovieKey;
     float clickDelay = 0.3f;
@@ -159,8 +163,6 @@ public:
     // This frame's direct-movement input, and whether it asks to run.
     Ostra::Vector2 moveKeys;
     bool playerIsControlledRunning = false;
-    // The camera snaps to the player: direct movement leaves the player's facing alone.
-    bool cameraLockSnap = false;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;
@@ -184,6 +186,8 @@ public:
     // The container that the container inventory boxes show.
     Ostra::Ref<Container> activeContainer;
     bool mouseIsOnScreen = true;
+    // Menus that do not pause can take keyboard or controller selection during gameplay.
+    bool canKeyboardControlMenusDuringGameplay = false;
 
     InputButtonDelegate InputGetButtonDownDelegate;
     InputButtonDelegate InputGetButtonUpDelegate;

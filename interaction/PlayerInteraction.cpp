@@ -86,7 +86,7 @@ bool IsMouseOverInteractionMenu() {
 
 bool InteractionMenuIsOn() {
     PlayerMenus* menus = KickStarter::playerMenus();
-    return menus != nullptr && menus->InteractionMenuIsOn();
+    return menus != nullptr && menus->IsInteractionMenuOn();
 }
 
 void SetInteractionMenus(bool turnOn, Hotspot* hotspotFor) {
@@ -139,7 +139,7 @@ void PlayerInteraction::UpdateInteraction() {
         if (stateHandler->gameState() == GameState::Paused &&
             settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
             settings->selectInteractions != SelectInteractions::CyclingCursorAndClickingHotspot &&
-            menus != nullptr && menus->InteractionMenuIsOn() && menus->InteractionMenuPauses())
+            menus != nullptr && menus->IsPausingInteractionMenuOn())
             HandleInteractionMenu();
     } else if (input->GetDragState() == DragState::Moveable) {
         DeselectHotspot(true);

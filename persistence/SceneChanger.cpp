@@ -4,6 +4,8 @@
 #include "platform/SceneManager.h"
 #include "platform/StringUtil.h"
 
+#include <utility>
+
 namespace Kel {
 
 void SceneChanger::OnInitPersistentEngine() {}
@@ -39,6 +41,10 @@ SubScene* SceneChanger::GetSubScene(const std::string& sceneName) const {
     for (const auto& subScene : subScenes)
         if (subScene && subScene->scene.name() == sceneName) return subScene.Get();
     return nullptr;
+}
+
+std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
+    return std::exchange(textureOnTransition, nullptr);
 }
 
 bool SceneChanger::SubScenesAreOpen() const {

@@ -3,8 +3,13 @@
 #include "persistence/SubScene.h"
 #include "platform/Component.h"
 #include "platform/Scene.h"
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Ostra {
+class Texture2D;
+}
 
 namespace Kel {
 
@@ -35,7 +40,12 @@ public:
     void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
     void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
 
+    // The texture taken for the coming scene transition (or none); cleared by the call.
+    std::shared_ptr<Ostra::Texture2D> GetAndResetTransitionTexture();
+
     bool isLoading = false;
+    // The last image of the scene being left, shown over the next one until it fades in.
+    std::shared_ptr<Ostra::Texture2D> textureOnTransition;
     std::vector<Ostra::Ref<SubScene>> subScenes;
 };
 

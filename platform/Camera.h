@@ -15,6 +15,8 @@ namespace Ostra {
 class RenderTexture;
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+// How transparent objects are ordered for drawing; Default follows the projection.
+enum class TransparencySortMode { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 
 // A view of the world. The camera looks down its transform's forward (+z); its view space is
 // right-handed and looks down -z. Screen points are pixels from the bottom left, viewport
@@ -64,6 +66,15 @@ public:
     void SetBackgroundColor(Color value) { background = value; }
     int cullingMask() const { return mask; }
     void SetCullingMask(int value) { mask = value; }
+    TransparencySortMode transparencySortMode() const { return sortMode; }
+    void SetTransparencySortMode(TransparencySortMode value) { sortMode = value; }
+    // The physical-camera mode: a sensor size (millimetres) and a lens shift (fractions of the sensor).
+    bool usePhysicalProperties() const { return physical; }
+    void SetUsePhysicalProperties(bool value) { physical = value; }
+    Vector2 sensorSize() const { return sensor; }
+    void SetSensorSize(Vector2 value) { sensor = value; }
+    Vector2 lensShift() const { return shift; }
+    void SetLensShift(Vector2 value) { shift = value; }
     const std::shared_ptr<RenderTexture>& targetTexture() const { return target; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> value) { target = std::move(value); }
 
@@ -102,6 +113,10 @@ private:
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background{0.19f, 0.3f, 0.47f, 0.0f};
     int mask = -1;
+    TransparencySortMode sortMode = TransparencySortMode::Default;
+    bool physical = false;
+    Vector2 sensor{36.0f, 24.0f};
+    Vector2 shift;
     std::shared_ptr<RenderTexture> target;
     std::optional<Matrix4x4> customProjection;
 };

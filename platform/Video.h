@@ -62,6 +62,8 @@ public:
     bool skipOnDrop = true;
     float playbackSpeed = 1.0f;
     VideoRenderMode renderMode = VideoRenderMode::CameraFarPlane;
+    // Opacity of the picture in the camera render modes.
+    float targetCameraAlpha = 1.0f;
     std::shared_ptr<RenderTexture> targetTexture;
     VideoAudioOutputMode audioOutputMode = VideoAudioOutputMode::Direct;
     // The camera drawn over in the camera render modes.

@@ -39,7 +39,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
+#include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -61,6 +64,8 @@ namespace {
 struct Registry {
     Ostra::Ref<Player> player;
     Ostra::Ref<MainCamera> mainCamera;
+    // A search found no main camera and none has been made or woken since.
+    bool noMainCamera = false;
     Ostra::Ref<Ostra::Camera> cameraMain;
     Ostra::Ref<Ostra::Transform> cameraMainTransform;
     Ostra::Ref<Ostra::SceneObject> persistentEngine;
@@ -283,12 +288,20 @@ Player* KickStarter::player() {
 }
 
 MainCamera* KickStarter::mainCamera() {
-    if (!R().mainCamera) R().mainCamera = Ostra::FindObjectOfType<MainCamera>();
-    return R().mainCamera.Get();
+    Registry& r = R();
+    if (!r.mainCamera && !r.noMainCamera) {
+        r.mainCamera = Ostra::FindObjectOfType<MainCamera>();
+        r.noMainCamera = !r.mainCamera;
+    }
+    return r.mainCamera.Get();
 }
 
 void KickStarter::SetMainCamera(MainCamera* value) {
     if (value != nullptr) R().mainCamera = value;
+}
+
+void KickStarter::OnMainCameraAdded() {
+    R().noMainCamera = false;
 }
 
 Ostra::Camera* KickStarter::CameraMain() {
@@ -407,6 +420,12 @@ bool KickStarter::SetPersistentEngine() {
 
     Ostra::SceneObject* engine = nullptr;
     const auto settings = settingsManager();
+    // Before the persistent components first read preferences or saves.
+    if (settings) {
+        Ostra::Application::SetProductName(settings->productName);
+        Ostra::BinaryFormatter::SetLibraryName(settings->saveAssemblyName);
+        Ostra::Prefs::SetHeaderName(settings->preferencesHeaderName);
+    }
     if (!settings || settings->spawnPersistentEngineTemplate) {
         if (const auto persistentTemplate = Ostra::Resources::Load<Ostra::Template>("PersistentEngine")) {
             engine = persistentTemplate->Instantiate();
@@ -440,6 +459,7 @@ void KickStarter::ClearVariables() {
     Registry& r = R();
     r.player = nullptr;
     r.mainCamera = nullptr;
+    r.noMainCamera = false;
     r.persistentEngine = nullptr;
     r.gameEngine = nullptr;
     r.ClearManagers();

@@ -1,5 +1,6 @@
 #include "samples/SampleActions.h"
 
+#include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "characters/PlayerQTE.h"
 #include "characters/PlayerTemplate.h"
@@ -16,6 +17,8 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Transform.h"
+#include "speech/Dialog.h"
+#include "speech/Speech.h"
 
 namespace Samples {
 
@@ -27,6 +30,9 @@ KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
 KEL_REGISTER_ACTION(SampleMash, "SampleMash")
+KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
+KEL_REGISTER_ACTION(SampleFade, "SampleFade")
+KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
 
 SampleLog::SampleLog() {
     category = Kel::ActionCategory::Engine;
@@ -169,6 +175,62 @@ float SampleMash::Run() {
     if (qte->QTEIsActive()) return defaultPauseTime;
     isRunning = false;
     Kel::KelDebug::Log(qte->GetState() == Kel::QTEState::Win ? wonText : lostText);
+    return 0.0f;
+}
+
+SampleSpeak::SampleSpeak() {
+    category = Kel::ActionCategory::Dialogue;
+    title = "Speak";
+}
+
+float SampleSpeak::Run() {
+    if (!isRunning) {
+        Kel::Dialog* dialog = Kel::KickStarter::dialog();
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+                                 : nullptr;
+        if (!line) return 0.0f;
+        isRunning = true;
+        return -1.0f;
+    }
+    if (line->continueState == Kel::Speech::ContinueState::Pending) {
+        line->continueState = Kel::Speech::ContinueState::Continued;
+    } else if (line->isAlive) {
+        return -1.0f;
+    }
+    isRunning = false;
+    line = nullptr;
+    return 0.0f;
+}
+
+SampleFade::SampleFade() {
+    category = Kel::ActionCategory::Camera;
+    title = "Fade";
+}
+
+float SampleFade::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0.0f;
+    }
+    Kel::MainCamera* camera = Kel::KickStarter::mainCamera();
+    if (camera == nullptr) return 0.0f;
+    // A fade-in starts from a covered view, whatever the view shows now.
+    if (fadeIn)
+        camera->FadeIn(duration, true);
+    else
+        camera->FadeOut(duration, true);
+    isRunning = true;
+    return duration;
+}
+
+SampleChangeScene::SampleChangeScene() {
+    category = Kel::ActionCategory::Scene;
+    title = "Change scene";
+}
+
+float SampleChangeScene::Run() {
+    if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
+        changer->ChangeScene(sceneName, false, false, false);
     return 0.0f;
 }
 

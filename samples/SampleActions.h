@@ -2,7 +2,12 @@
 
 #include "actionlists/Action.h"
 
+#include <memory>
 #include <string>
+
+namespace Kel {
+class Speech;
+}
 
 namespace Samples {
 
@@ -104,6 +109,43 @@ public:
     int targetPresses = 6;
     std::string wonText;
     std::string lostText;
+};
+
+// The player says a line, and the list waits until it ends or lets the list go on.
+class SampleSpeak : public Kel::Action {
+public:
+    SampleSpeak();
+    std::string_view TypeName() const override { return "Kel.SampleSpeak"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleSpeak>(*this); }
+    float Run() override;
+
+    std::string text;
+
+private:
+    std::shared_ptr<Kel::Speech> line;
+};
+
+// Fades the main camera out (covering the view) or in, and waits for the fade.
+class SampleFade : public Kel::Action {
+public:
+    SampleFade();
+    std::string_view TypeName() const override { return "Kel.SampleFade"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleFade>(*this); }
+    float Run() override;
+
+    bool fadeIn = true;
+    float duration = 1.0f;
+};
+
+// Opens another scene.
+class SampleChangeScene : public Kel::Action {
+public:
+    SampleChangeScene();
+    std::string_view TypeName() const override { return "Kel.SampleChangeScene"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleChangeScene>(*this); }
+    float Run() override;
+
+    std::string sceneName;
 };
 
 } // namespace Samples

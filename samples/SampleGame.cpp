@@ -32,7 +32,9 @@
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -51,7 +53,10 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleMenus.h"
+#include "samples/Study.h"
 #include "speech/Dialog.h"
+#include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
 #include <cctype>
@@ -146,6 +151,12 @@ Kel::ActionEnd JumpTo(int index) {
     end.resultAction = Kel::ResultAction::Skip;
     end.skipAction = index;
     return end;
+}
+
+std::shared_ptr<Kel::Action> Speak(const std::string& text) {
+    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
+    action->text = text;
+    return action;
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
@@ -253,18 +264,40 @@ public:
     }
 };
 
+// Prints each subtitle as the player reads it, its speaker first, when it shows and when it goes.
+class SubtitleReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnStartSpeech_Alt.Add([this](Kel::Speech* line) { Report("Subtitle: ", *line); },
+                                                 this);
+        Kel::EventManager::OnStopSpeech_Alt.Add(
+            [this](Kel::Speech* line) { Report("Subtitle ends: ", *line); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnStartSpeech_Alt.RemoveOwner(this);
+        Kel::EventManager::OnStopSpeech_Alt.RemoveOwner(this);
+    }
+
+private:
+    void Report(const std::string& what, const Kel::Speech& line) {
+        const std::string speaker = line.GetSpeaker(Kel::Options::GetLanguage());
+        Kel::KelDebug::Log(what + (speaker.empty() ? "" : speaker + ": ") + line.FullText(), this);
+    }
+};
+
 // The desk in the middle of the room: a hole in the floor, with its drawer on the right-hand side.
 const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
 
 // The desk drawer in the middle of the view: the detective walks round the desk to it, and using
-// it hands him the brass key.
+// it hands him the brass key, about which he has a word to say.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
     drawer->AddComponent<Ostra::BoxCollider2D>()->SetSize(Ostra::Vector2(3.0f, 2.0f));
     auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
     open->actionListType = Kel::ActionListType::PauseGameplay;
-    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1)};
+    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1),
+                     Speak("A brass key.[wait:1] Now, which lock does it fit?")};
     Ostra::SceneObject* front = Ostra::SceneObject::Create("DrawerFront");
     front->transform().SetPosition(Ostra::Vector3(2.2f, 1.5f, 0.0f));
     auto use = std::make_shared<Kel::Button>();
@@ -272,6 +305,8 @@ void MakeDeskDrawer() {
     use->playerAction = Kel::PlayerAction::WalkToMarker;
     auto* hotspot = drawer->AddComponent<Kel::Hotspot>();
     hotspot->provideUseInteraction = true;
+    // One interaction, used at once without the interaction menu.
+    hotspot->oneClick = true;
     hotspot->useButtons = {use};
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
@@ -536,6 +571,30 @@ private:
     std::string lastState;
 };
 
+Kel::Interaction* MakeInteraction(const std::string& name,
+                                  std::vector<std::shared_ptr<Kel::Action>> actions) {
+    auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Interaction>();
+    list->actionListType = Kel::ActionListType::PauseGameplay;
+    list->actions = std::move(actions);
+    return list;
+}
+
+// The bookcase right of the desk has two interactions, chosen from the interaction menu.
+void MakeBookcase() {
+    Ostra::SceneObject* bookcase = Ostra::SceneObject::Create("Bookcase");
+    bookcase->transform().SetPosition(Ostra::Vector3(3.0f, 1.5f, 0.0f));
+    bookcase->AddComponent<Ostra::BoxCollider2D>();
+    auto read = std::make_shared<Kel::Button>();
+    read->iconID = 0;
+    read->interaction = MakeInteraction("ReadBook", {Say("A diary falls open at the last page.")});
+    auto search = std::make_shared<Kel::Button>();
+    search->iconID = 1;
+    search->interaction = MakeInteraction("SearchShelves", {Say("Nothing but dust behind the books.")});
+    auto* hotspot = bookcase->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->useButtons = {read, search};
+}
+
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -589,8 +648,11 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
+    Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
+    MakeBookcase();
+    MakeMenuReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -645,11 +707,14 @@ void RegisterManagers() {
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
     // Two players: the detective, who is played first, and the assistant, who waits by the bookcase.
+    // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
-    const auto detective = Ostra::Resources::AddTemplate(
-        "Detective", [](Ostra::SceneObject& root) { MakeSpriteCharacter<Kel::Player>(root, 3.0f); });
-    const auto assistant = Ostra::Resources::AddTemplate(
-        "Assistant", [](Ostra::SceneObject& root) { MakeSpriteCharacter<Kel::Player>(root, 2.5f); });
+    const auto detective = Ostra::Resources::AddTemplate("Detective", [](Ostra::SceneObject& root) {
+        MakeSpriteCharacter<Kel::Player>(root, 3.0f)->speechLabel = "Detective";
+    });
+    const auto assistant = Ostra::Resources::AddTemplate("Assistant", [](Ostra::SceneObject& root) {
+        MakeSpriteCharacter<Kel::Player>(root, 2.5f)->speechLabel = "Assistant";
+    });
     Kel::PlayerTemplate second(assistant, 1, false);
     second.SetStartingSceneName("SampleRoom");
     second.useSceneDefaultPlayerStart = false;
@@ -658,6 +723,11 @@ void RegisterManagers() {
     // A tap walks the player there, leaving a marker; a double tap runs.
     settings->clickTemplate = Ostra::Resources::AddTemplate(
         "ClickMarker", [](Ostra::SceneObject& root) { root.AddComponent<ClickMarker>(); });
+    // The game is made for 16:9 screens; others show it with bars.
+    settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
+    settings->wantedAspectRatio = 16.0f / 9.0f;
+    // A hotspot with several interactions offers them in the interaction menu.
+    settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -667,9 +737,15 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
-                           Kel::ActionType("SampleMash", SampleMash())};
+                           Kel::ActionType("SampleMash", SampleMash()),
+                           Kel::ActionType("SampleSpeak", SampleSpeak()),
+                           Kel::ActionType("SampleFade", SampleFade()),
+                           Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
+    auto menus = std::make_shared<Kel::MenuManager>();
+    menus->menus = MakeSampleMenus();
+    references->menuManager = menus;
     Ostra::Resources::Add("References", references);
 }
 
@@ -678,7 +754,9 @@ void RegisterManagers() {
 void RegisterSampleGame() {
     Ostra::Input::DefineButton("Mash", {Ostra::KeyCode::Space});
     RegisterManagers();
+    Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
+    RegisterStudy();
 }
 
 } // namespace Samples

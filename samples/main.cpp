@@ -4,6 +4,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
@@ -23,12 +24,13 @@ using Samples::PlayScript;
 void Usage(std::FILE* out) {
     std::fputs(
         "usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
-        "                [--data DIR]\n"
+        "                [--data DIR] [--screen WIDTHxHEIGHT]\n"
         "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
         "  --frames N      frames to run (default 300)\n"
         "  --dt SECONDS    frame time, above 0 (default 0.0166667)\n"
         "  --scene NAME    first scene (default: build index 0)\n"
         "  --data DIR      folder for preferences and saves (default: the user's data folder)\n"
+        "  --screen WxH    screen size in pixels (default 1920x1080)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
         "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
         "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
@@ -56,8 +58,16 @@ std::string OneLine(std::string_view message) {
     return line;
 }
 
+// "1024x768": both sizes above 0.
+bool ParseScreen(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && Samples::ParseNumber(text.substr(0, x), width) &&
+           Samples::ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
 struct Options {
     int frames = 300;
+    int screenWidth = 0, screenHeight = 0;
     float dt = 1.0f / 60.0f;
     std::string scene, scriptPath, dataFolder, game = "sample";
     bool help = false;
@@ -73,7 +83,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             continue;
         }
         if (arg != "--frames" && arg != "--dt" && arg != "--scene" && arg != "--game" && arg != "--script" &&
-            arg != "--data") {
+            arg != "--data" && arg != "--screen") {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
         }
@@ -92,6 +102,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             // A frame time of 0 would stop the game's clock; infinity or NaN would break it.
             if (!Samples::ParseNumber(value, o.dt) || o.dt <= 0.0f) {
                 error = named + "the frame time must be a finite number of seconds above 0";
+                return std::nullopt;
+            }
+        } else if (arg == "--screen") {
+            if (!ParseScreen(value, o.screenWidth, o.screenHeight)) {
+                error = named + "the screen size must be WIDTHxHEIGHT, both whole numbers above 0";
                 return std::nullopt;
             }
         } else if (arg == "--game") {
@@ -137,6 +152,7 @@ int main(int argc, char** argv) {
 
     // A run under test keeps its progress out of the user's own preferences.
     if (!options->dataFolder.empty()) Ostra::Application::SetPersistentDataPath(options->dataFolder);
+    if (options->screenWidth > 0) Ostra::Screen::SetSize(options->screenWidth, options->screenHeight);
     Ostra::Engine& engine = Ostra::Engine::Instance();
     bool quit = false;
     PlayScript script;

@@ -163,13 +163,13 @@ TEST_F(CharServices, APortraitSpriteIsTheWholePictureOrTheLipSyncFrame) {
     character->portraitIcon.isAnimated = true;
     character->portraitIcon.numFrames = 4;
     character->portraitIcon.numCols = 4;
-    Kel::Speech line(character, 1);
-    Kel::EventManager::OnStartSpeech_Alt.Invoke(&line);
+    auto line = std::make_shared<Kel::Speech>(character, "Ahem");
+    character->activeSpeech = line;
     character->StartLipSync({{2, 1000.0f}});
     EXPECT_EQ(character->GetLipSyncFrame(), 2);
     EXPECT_EQ(character->GetPortraitSprite()->rect(), Ostra::Rect(32, 0, 16, 32)) << "the third frame";
-    Kel::EventManager::OnStopSpeech_Alt.Invoke(&line);
-    EXPECT_FALSE(character->isTalking());
+    line.reset();
+    EXPECT_FALSE(character->isTalking()) << "the line has ended";
     EXPECT_EQ(character->GetLipSyncFrame(), 0) << "not talking";
 }
 
@@ -189,8 +189,8 @@ TEST_F(CharServices, LipSyncFramesAreSpreadOverThePhonemesAndUsedUpInTime) {
     EXPECT_FALSE(character->isLipSyncing);
     EXPECT_EQ(character->GetLipSyncNormalised(5), 0.0f) << "no entries";
 
-    Kel::Speech line(character, 1);
-    Kel::EventManager::OnStartSpeech_Alt.Invoke(&line);
+    auto line = std::make_shared<Kel::Speech>(character, "Ahem");
+    character->activeSpeech = line;
     character->StartLipSync({{1, 0.0f}, {3, 0.1f}, {2, 10.0f}});
     RunFrames(1);
     RunFrames(10);

@@ -43,6 +43,8 @@ protected:
         Ostra::GUI::DrawList();
         sheet = std::make_shared<Ostra::Texture2D>(64, 64);
         sheet->SetName("Sheet");
+        // The icons are tested in gameplay, not behind the start's blackout.
+        settings->blackOutWhenInitialising = false;
         settings->hotspotIconDisplay = HotspotIconDisplay::Always;
         settings->hotspotIconGraphic = std::make_shared<Kel::CursorIconBase>();
         settings->hotspotIconGraphic->texture = sheet;

@@ -32,6 +32,8 @@ class DebugWindow : public KelTest {
 protected:
     void StartScene() {
         references = RegisterManagers();
+        // The scene starts uncovered, so that no black-out frames put it in a cutscene.
+        settings->blackOutWhenInitialising = false;
         settings->showActiveActionLists = Kel::DebugWindowDisplays::EditorAndBuild;
         references->menuManager->globalDepth = 5;
         AddGameScene("Room", [] {

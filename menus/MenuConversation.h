@@ -1,0 +1,15 @@
+#pragma once
+
+#include "menus/MenuElement.h"
+
+#include <memory>
+
+namespace Kel {
+
+// A menu element that lists the options of the active conversation.
+class MenuConversation : public MenuElement {
+public:
+    std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
+};
+
+} // namespace Kel

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Kel {
+class Menu;
+} // namespace Kel
+
+namespace Samples {
+
+// The sample's menus: a pause menu on the "Menu" button (Escape) and an interaction menu that a
+// hotspot with several interactions opens when clicked.
+std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus();
+// Puts the object that reports the menus turning on and off into the scene being built.
+void MakeMenuReporter();
+
+} // namespace Samples
