@@ -8,6 +8,8 @@
 namespace Kel {
 
 class Char;
+class Player;
+class PlayerData;
 
 enum class TurningStyle { Linear = 0, Script = 1, RootMotion = 2 };
 
@@ -34,6 +36,10 @@ public:
     // Yaw and pitch in radians.
     virtual void TurnHead(Ostra::Vector2) {}
     virtual void OnSetExpression() {}
+
+    // The standard animations in the player's save record, and back.
+    virtual PlayerData& SavePlayerData(PlayerData& playerData, Player*) { return playerData; }
+    virtual void LoadPlayerData(PlayerData&, Player*) {}
 
     TurningStyle turningStyle = TurningStyle::Script;
     bool isSpriteBased = false;

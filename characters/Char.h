@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace Ostra {
+class Animation;
+class AnimationClip;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -34,6 +36,7 @@ class ActionListAsset;
 class AnimEngine;
 class Cutscene;
 class FollowSortingMap;
+class Speech;
 
 // What a character's head turns towards.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
@@ -290,6 +293,32 @@ public:
     bool tankTurning = false;
     static constexpr Ostra::Vector3 defaultExactDestination{0.0f, 0.0f, 1234.5f};
 
+    // 3D characters: the legacy engine's clips and bones, and the talking state the engines read.
+    // The legacy animation component of the sprite child, else the root's own.
+    Ostra::Animation* GetAnimation();
+    // Removes every clip but the idle, walk and run clips from the legacy animation components.
+    void ResetBaseClips();
+    // A line of this character is being spoken.
+    bool isTalking() const { return activeSpeech != nullptr; }
+
+    std::shared_ptr<Ostra::AnimationClip> idleAnim;
+    std::shared_ptr<Ostra::AnimationClip> walkAnim;
+    std::shared_ptr<Ostra::AnimationClip> runAnim;
+    std::shared_ptr<Ostra::AnimationClip> talkAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookUpAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookDownAnim;
+    Ostra::Ref<Ostra::Transform> upperBodyBone;
+    Ostra::Ref<Ostra::Transform> leftArmBone;
+    Ostra::Ref<Ostra::Transform> rightArmBone;
+    Ostra::Ref<Ostra::Transform> neckBone;
+    bool ikHeadTurning = false;
+    // The speech runtime sets it while the character's line runs and clears it when the line ends.
+    Speech* activeSpeech = nullptr;
+
 protected:
     // The step of NPC and Player before the shared one: a route being followed sets off.
     void StartMovingAlongPath();
@@ -344,6 +373,7 @@ private:
     int lastPathPrevNode = 0;
     int lastPathTargetNode = 0;
     Ostra::Ref<Paths> lastPathActivePath;
+    Ostra::Ref<Ostra::Animation> _animation;
 };
 
 } // namespace Kel

@@ -51,6 +51,8 @@ public:
     bool rightMovementLocked = false;
     // The player walks a locked path by direct input.
     bool lockedPath = false;
+    // The legacy engine's jumping clip.
+    std::shared_ptr<Ostra::AnimationClip> jumpAnim;
 
 private:
     Ostra::Ref<Ostra::Transform> firstPersonCamera;

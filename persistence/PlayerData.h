@@ -14,6 +14,11 @@ public:
     std::string collectedDocumentData;
     std::string lastOpenDocumentPagesData;
     std::string playerObjectivesData;
+    // The standard animations, as the player's animation engine names them.
+    std::string playerIdleAnim;
+    std::string playerWalkAnim;
+    std::string playerRunAnim;
+    std::string playerTalkAnim;
 };
 
 } // namespace Kel
