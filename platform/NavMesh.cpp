@@ -339,6 +339,15 @@ std::vector<Vector3> NavMeshModule::StringPull(const std::vector<int>& route, Ve
         }
     }
     if (!SameSpot(corners.back(), end) || corners.size() == 1) corners.push_back(end);
+    // Points on the funnel's edges count as outside it: a corner they leave in a straight line goes.
+    for (size_t i = 1; i + 1 < corners.size();) {
+        const Vector3 in = corners[i] - corners[i - 1], out = corners[i + 1] - corners[i];
+        const float lengths = std::sqrt((in.x * in.x + in.z * in.z) * (out.x * out.x + out.z * out.z));
+        if (std::abs(Cross2(in, out)) <= 1e-5f * lengths && in.x * out.x + in.z * out.z >= 0.0f)
+            corners.erase(corners.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
     return corners;
 }
 

@@ -69,6 +69,9 @@ TEST_F(NavMeshes, StraightPathWhenNothingIsInTheWay) {
     ASSERT_TRUE(NavMesh::CalculatePath({0.5f, 0.0f, 1.0f}, {9.5f, 0.0f, 1.5f}, path));
     ASSERT_EQ(path.corners.size(), 2u);
     EXPECT_NEAR(PathLength(path.corners), Vector3::Distance({0.5f, 0, 1}, {9.5f, 0, 1.5f}), 1e-4f);
+    // Along the edges between the rows, from one outer corner to the other.
+    ASSERT_TRUE(NavMesh::CalculatePath({0.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 1.0f}, path));
+    EXPECT_EQ(path.corners, (std::vector<Vector3>{{0.0f, 0.0f, 1.0f}, {10.0f, 0.0f, 1.0f}}));
 }
 
 TEST_F(NavMeshes, EndsOffTheMeshFailUntilSampled) {
