@@ -372,6 +372,18 @@ void Char::AnimUpdate() {
         }
     }
     engine->PlayVertical();
+    if (engine->IKEnabled()) {
+        leftHandIKController.Update();
+        rightHandIKController.Update();
+    }
+}
+
+void Char::OnAnimatorIK(int) {
+    AnimEngine* engine = animEngine.get();
+    Ostra::Animator* animator = GetAnimator();
+    if (engine == nullptr || animator == nullptr || !engine->IKEnabled()) return;
+    leftHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::LeftHand);
+    rightHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::RightHand);
 }
 
 void Char::PlayFootsteps() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/IKLimbController.h"
 #include "characters/Paths.h"
 #include "characters/SpriteDirectionData.h"
 #include "core/KelEnums.h"
@@ -316,6 +317,10 @@ public:
     Ostra::Ref<Ostra::Transform> rightArmBone;
     Ostra::Ref<Ostra::Transform> neckBone;
     bool ikHeadTurning = false;
+    // The hands reach for targets in the animator's IK pass, while the engine works with IK.
+    void OnAnimatorIK(int layerIndex) override;
+    IKLimbController leftHandIKController;
+    IKLimbController rightHandIKController;
     // The speech runtime sets it while the character's line runs and clears it when the line ends.
     Speech* activeSpeech = nullptr;
 
