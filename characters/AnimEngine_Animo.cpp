@@ -27,6 +27,8 @@ void AnimEngine_Animo::MoveCharacter(Ostra::Animator& animator) {
 
 void AnimEngine_Animo::AnimTalk(Ostra::Animator& animator) {
     if (!character->talkParameter.empty()) animator.SetBool(character->talkParameter, character->isTalking());
+    if (character->useExpressions && !character->expressionParameter.empty())
+        animator.SetInteger(character->expressionParameter, character->GetExpressionID());
 }
 
 void AnimEngine_Animo::PlayIdle() {

@@ -28,6 +28,9 @@ public:
     void TurnHead(Ostra::Vector2 angles) override;
 
     // The record's walk, talk and run fields carry the speed, talking and turning parameter names.
+    // Expressions go onto the character's blend shapes when mapped to them.
+    void OnSetExpression() override { ShowExpressionOnShapeable(); }
+
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(PlayerData& playerData, Player* player) override;
 

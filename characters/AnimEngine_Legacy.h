@@ -27,6 +27,9 @@ public:
     void PlayTurnRight() override;
     void TurnHead(Ostra::Vector2 angles) override;
 
+    // Expressions go onto the character's blend shapes when mapped to them.
+    void OnSetExpression() override { ShowExpressionOnShapeable(); }
+
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(PlayerData& playerData, Player* player) override;
 

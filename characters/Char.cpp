@@ -8,6 +8,7 @@
 #include "characters/FollowSortingMap.h"
 #include "characters/NavigationManager.h"
 #include "characters/Player.h"
+#include "characters/Shapeable.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
@@ -270,6 +271,12 @@ Ostra::Animation* Char::GetAnimation() {
         }
     _animation = GetComponent<Ostra::Animation>();
     return _animation.Get();
+}
+
+Shapeable* Char::GetShapeable() {
+    if (!shapeable) shapeable = GetComponent<Shapeable>();
+    if (!shapeable) shapeable = GetComponentInChildren<Shapeable>(true);
+    return shapeable.Get();
 }
 
 void Char::ResetBaseClips() {

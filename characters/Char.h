@@ -1,5 +1,6 @@
 #pragma once
 
+#include "characters/Expression.h"
 #include "characters/IKLimbController.h"
 #include "characters/Paths.h"
 #include "characters/SpriteDirectionData.h"
@@ -12,6 +13,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,7 @@ class ActionListAsset;
 class AnimEngine;
 class Cutscene;
 class FollowSortingMap;
+class Shapeable;
 class Speech;
 
 // What a character's head turns towards.
@@ -321,6 +324,16 @@ public:
     void OnAnimatorIK(int layerIndex) override;
     IKLimbController leftHandIKController;
     IKLimbController rightHandIKController;
+    // Expressions, shown on a blend-shape group when mapped to one.
+    // The own blend-shape component, else the first in the children.
+    Shapeable* GetShapeable();
+    // The current expression's ID, 0 without one.
+    int GetExpressionID() const { return currentExpression ? currentExpression->ID : 0; }
+    bool useExpressions = false;
+    std::vector<Expression> expressions;
+    bool mapExpressionsToShapeable = false;
+    int expressionGroupID = 0;
+    std::optional<Expression> currentExpression;
     // The speech runtime sets it while the character's line runs and clears it when the line ends.
     Speech* activeSpeech = nullptr;
 
@@ -379,6 +392,7 @@ private:
     int lastPathTargetNode = 0;
     Ostra::Ref<Paths> lastPathActivePath;
     Ostra::Ref<Ostra::Animation> _animation;
+    Ostra::Ref<Shapeable> shapeable;
 };
 
 } // namespace Kel

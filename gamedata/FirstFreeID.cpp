@@ -1,11 +1,15 @@
 #include "gamedata/FirstFreeID.h"
 
+#include <algorithm>
+
 namespace Kel {
 
 int FirstFreeID(const std::vector<int>& existingIDs, int firstCandidate) {
+    std::vector<int> taken = existingIDs;
+    std::sort(taken.begin(), taken.end());
     int candidate = firstCandidate;
-    for (const int existing : existingIDs)
-        if (candidate == existing) candidate = existing + 1;
+    for (const int existing : taken)
+        if (candidate == existing) ++candidate;
     return candidate;
 }
 
