@@ -139,6 +139,40 @@ void NavMeshModule::Build() {
             triangles.push_back(t);
         }
     }
+    // A grid over x and z of about two triangles a cell, each triangle in every cell its box touches.
+    grid.clear();
+    gridColumns = gridRows = 1;
+    cellSize = 1.0f;
+    if (!triangles.empty()) {
+        Vector3 low = vertices[triangles[0].v[0]], high = low;
+        for (const Triangle& t : triangles)
+            for (const int v : t.v) {
+                low = Vector3::Min(low, vertices[v]);
+                high = Vector3::Max(high, vertices[v]);
+            }
+        const float width = std::max(high.x - low.x, epsilon), depth = std::max(high.z - low.z, epsilon);
+        cellSize = std::max(std::sqrt(width * depth * 2.0f / static_cast<float>(triangles.size())), 1e-3f);
+        gridColumns = std::min(1024, static_cast<int>(width / cellSize) + 1);
+        gridRows = std::min(1024, static_cast<int>(depth / cellSize) + 1);
+        cellSize =
+            std::max(width / static_cast<float>(gridColumns), depth / static_cast<float>(gridRows)) * 1.0001f;
+        gridOrigin = low;
+        grid.assign(static_cast<size_t>(gridColumns * gridRows), {});
+        for (int t = 0; t < static_cast<int>(triangles.size()); ++t) {
+            Vector3 a = vertices[triangles[t].v[0]], b = a;
+            for (const int v : triangles[t].v) {
+                a = Vector3::Min(a, vertices[v]);
+                b = Vector3::Max(b, vertices[v]);
+            }
+            const int x0 = static_cast<int>((a.x - low.x) / cellSize),
+                      x1 = static_cast<int>((b.x - low.x) / cellSize);
+            const int z0 = static_cast<int>((a.z - low.z) / cellSize),
+                      z1 = static_cast<int>((b.z - low.z) / cellSize);
+            for (int x = x0; x <= std::min(x1, gridColumns - 1); ++x)
+                for (int z = z0; z <= std::min(z1, gridRows - 1); ++z)
+                    grid[static_cast<size_t>(z * gridColumns + x)].push_back(t);
+        }
+    }
     vertexTriangles.assign(vertices.size(), {});
     for (int t = 0; t < static_cast<int>(triangles.size()); ++t)
         for (const int v : triangles[t].v)
@@ -198,11 +232,28 @@ Vector3 NavMeshModule::PointAt(int triangle, float x, float z) const {
     return Vector3(x, a.y * u + b.y * v + c.y * (1.0f - u - v), z);
 }
 
+std::vector<int> NavMeshModule::TrianglesNear(Vector3 point, float acrossX, float acrossZ) const {
+    std::vector<int> found;
+    if (triangles.empty()) return found;
+    const int x0 = std::max(0, static_cast<int>(std::floor((point.x - acrossX - gridOrigin.x) / cellSize)));
+    const int x1 = std::min(gridColumns - 1,
+                            static_cast<int>(std::floor((point.x + acrossX - gridOrigin.x) / cellSize)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((point.z - acrossZ - gridOrigin.z) / cellSize)));
+    const int z1 =
+        std::min(gridRows - 1, static_cast<int>(std::floor((point.z + acrossZ - gridOrigin.z) / cellSize)));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            for (const int t : grid[static_cast<size_t>(z * gridColumns + x)])
+                if (std::find(found.begin(), found.end(), t) == found.end()) found.push_back(t);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 std::optional<NavMeshModule::Located> NavMeshModule::Locate(Vector3 point, Vector3 extents) {
     Build();
     std::optional<Located> best;
     float bestDistance = std::numeric_limits<float>::infinity();
-    for (int t = 0; t < static_cast<int>(triangles.size()); ++t) {
+    for (const int t : TrianglesNear(point, extents.x, extents.z)) {
         const Vector3 q = ClosestOnTriangle(t, point);
         const Vector3 d = q - point;
         if (std::abs(d.x) > extents.x || std::abs(d.y) > extents.y || std::abs(d.z) > extents.z) continue;
@@ -241,8 +292,7 @@ std::vector<int> NavMeshModule::Search(const Located& start, const Located& end,
     entry[start.triangle] = start.point;
     open.emplace(Vector3::Distance(start.point, end.point), start.triangle);
 
-    int nearest = start.triangle;
-    float nearestDistance = std::numeric_limits<float>::infinity();
+    std::vector<int> reachedTriangles;
     bool found = false;
     while (!open.empty()) {
         const int t = open.top().second;
@@ -253,11 +303,7 @@ std::vector<int> NavMeshModule::Search(const Located& start, const Located& end,
             found = true;
             break;
         }
-        const float distance = Vector3::Distance(ClosestOnTriangle(t, target), target);
-        if (distance < nearestDistance) {
-            nearestDistance = distance;
-            nearest = t;
-        }
+        reachedTriangles.push_back(t);
         for (int k = 0; k < 3; ++k) {
             const int n = triangles[t].neighbour[k];
             if (n < 0 || closed[n]) continue;
@@ -271,6 +317,17 @@ std::vector<int> NavMeshModule::Search(const Located& start, const Located& end,
             open.emplace(g + Vector3::Distance(at, end.point), n);
         }
     }
+    // Cut off from the end: as near to the target as the reachable triangles come.
+    int nearest = start.triangle;
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    if (!found)
+        for (const int t : reachedTriangles) {
+            const float distance = (ClosestOnTriangle(t, target) - target).sqrMagnitude();
+            if (distance < nearestDistance) {
+                nearestDistance = distance;
+                nearest = t;
+            }
+        }
     const int last = found ? end.triangle : nearest;
     reached = found ? end.point : ClosestOnTriangle(nearest, target);
     std::vector<int> route;

@@ -90,6 +90,8 @@ private:
     };
     void Build();
     Vector3 ClosestOnTriangle(int triangle, Vector3 point) const;
+    // The triangles whose boxes may come within the given distances across x and z, in order.
+    std::vector<int> TrianglesNear(Vector3 point, float acrossX, float acrossZ) const;
     Vector3 PointAt(int triangle, float x, float z) const;
     Exit ExitOf(int triangle, Vector3 from, Vector3 along, float travelled) const;
     std::vector<int> Search(const Located& start, const Located& end, Vector3 target, Vector3& reached);
@@ -101,6 +103,11 @@ private:
     std::vector<Vector3> vertices;
     std::vector<Triangle> triangles;
     std::vector<std::vector<int>> vertexTriangles;
+    std::vector<std::vector<int>> grid;
+    Vector3 gridOrigin;
+    float cellSize = 1.0f;
+    int gridColumns = 1;
+    int gridRows = 1;
     std::vector<Ref<NavMeshAgent>> agents;
 };
 
