@@ -32,6 +32,13 @@ bool SameSpot(Vector3 a, Vector3 b) {
     return dx * dx + dz * dz < 1e-12f;
 }
 
+// The grid cell of a coordinate, clamped into the grid (far and non-finite values too).
+int Cell(float value, float origin, float size, int count) {
+    const float cell = std::floor((value - origin) / size);
+    if (!(cell > 0.0f)) return 0;
+    return cell >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(cell);
+}
+
 // Squared distance across (x and z) from a point to a segment.
 float DistanceToSegment2(Vector3 p, Vector3 a, Vector3 b) {
     const float abx = b.x - a.x, abz = b.z - a.z;
@@ -85,6 +92,11 @@ int NavMeshModule::Add(const std::vector<Vector3>& pieceVertices, const std::vec
         Debug::LogError("NavMesh: the triangle list must hold three indices per triangle.");
         return 0;
     }
+    for (const Vector3& v : pieceVertices)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+            Debug::LogError("NavMesh: a vertex is not a finite point.");
+            return 0;
+        }
     for (const int index : pieceTriangles)
         if (index < 0 || index >= static_cast<int>(pieceVertices.size())) {
             Debug::LogError("NavMesh: a triangle names vertex " + std::to_string(index) + ", out of range.");
@@ -164,12 +176,11 @@ void NavMeshModule::Build() {
                 a = Vector3::Min(a, vertices[v]);
                 b = Vector3::Max(b, vertices[v]);
             }
-            const int x0 = static_cast<int>((a.x - low.x) / cellSize),
-                      x1 = static_cast<int>((b.x - low.x) / cellSize);
-            const int z0 = static_cast<int>((a.z - low.z) / cellSize),
-                      z1 = static_cast<int>((b.z - low.z) / cellSize);
-            for (int x = x0; x <= std::min(x1, gridColumns - 1); ++x)
-                for (int z = z0; z <= std::min(z1, gridRows - 1); ++z)
+            const int x0 = Cell(a.x, low.x, cellSize, gridColumns),
+                      x1 = Cell(b.x, low.x, cellSize, gridColumns);
+            const int z0 = Cell(a.z, low.z, cellSize, gridRows), z1 = Cell(b.z, low.z, cellSize, gridRows);
+            for (int x = x0; x <= x1; ++x)
+                for (int z = z0; z <= z1; ++z)
                     grid[static_cast<size_t>(z * gridColumns + x)].push_back(t);
         }
     }
@@ -234,13 +245,11 @@ Vector3 NavMeshModule::PointAt(int triangle, float x, float z) const {
 
 std::vector<int> NavMeshModule::TrianglesNear(Vector3 point, float acrossX, float acrossZ) const {
     std::vector<int> found;
-    if (triangles.empty()) return found;
-    const int x0 = std::max(0, static_cast<int>(std::floor((point.x - acrossX - gridOrigin.x) / cellSize)));
-    const int x1 = std::min(gridColumns - 1,
-                            static_cast<int>(std::floor((point.x + acrossX - gridOrigin.x) / cellSize)));
-    const int z0 = std::max(0, static_cast<int>(std::floor((point.z - acrossZ - gridOrigin.z) / cellSize)));
-    const int z1 =
-        std::min(gridRows - 1, static_cast<int>(std::floor((point.z + acrossZ - gridOrigin.z) / cellSize)));
+    if (triangles.empty() || !std::isfinite(point.x) || !std::isfinite(point.z)) return found;
+    const int x0 = Cell(point.x - acrossX, gridOrigin.x, cellSize, gridColumns);
+    const int x1 = Cell(point.x + acrossX, gridOrigin.x, cellSize, gridColumns);
+    const int z0 = Cell(point.z - acrossZ, gridOrigin.z, cellSize, gridRows);
+    const int z1 = Cell(point.z + acrossZ, gridOrigin.z, cellSize, gridRows);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z)
             for (const int t : grid[static_cast<size_t>(z * gridColumns + x)])

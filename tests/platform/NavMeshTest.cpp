@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -122,6 +123,12 @@ TEST_F(NavMeshes, RaycastStopsAtTheOuterEdge) {
     EXPECT_EQ(hit.position, Vector3(4.0f, 0.0f, 4.0f));
     EXPECT_FALSE(NavMesh::Raycast({1.0f, 0.0f, 1.0f}, {3.0f, 0.0f, 3.0f}, hit));
 
+    // Points far off or not numbers are simply off the mesh.
+    NavMeshPath far;
+    EXPECT_FALSE(NavMesh::CalculatePath({1e30f, 0.0f, -1e30f}, {1.0f, 0.0f, 1.0f}, far));
+    EXPECT_FALSE(NavMesh::CalculatePath({std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f},
+                                        {1.0f, 0.0f, 1.0f}, far));
+
     // A source off the mesh is blocked where it stands, with no position.
     ASSERT_TRUE(NavMesh::Raycast({-5.0f, 0.0f, 1.0f}, {5.0f, 0.0f, 1.0f}, hit));
     EXPECT_EQ(hit.position, Vector3::zero());
@@ -156,7 +163,9 @@ TEST_F(NavMeshes, PiecesJoinAtSharedEdgesAndCanBeRemoved) {
 TEST_F(NavMeshes, BadTrianglesAreRefused) {
     EXPECT_EQ(NavMesh::AddTriangles({Vector3::zero(), Vector3::one()}, {0, 1, 2}), 0);
     EXPECT_EQ(NavMesh::AddTriangles({Vector3::zero(), Vector3::one()}, {0, 1}), 0);
-    EXPECT_EQ(log.Count(LogType::Error), 2);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(NavMesh::AddTriangles({Vector3::zero(), Vector3::one(), {nan, 0.0f, 0.0f}}, {0, 1, 2}), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 3);
     // A sliver joins nothing and is not walked on.
     NavMesh::AddTriangles({Vector3::zero(), Vector3::one(), Vector3::one() * 2.0f}, {0, 1, 2});
     EXPECT_EQ(NavMesh::triangleCount(), 0);
