@@ -1,6 +1,7 @@
 #include "characters/AnimEngine.h"
 
 #include "characters/Char.h"
+#include "characters/Shapeable.h"
 #include "core/KelDebug.h"
 #include "persistence/NPCData.h"
 #include "persistence/PlayerData.h"
@@ -39,6 +40,17 @@ void AnimEngine::Declare(Char* _character) {
     character = _character;
     turningStyle = TurningStyle::Script;
     isSpriteBased = false;
+}
+
+void AnimEngine::ShowExpressionOnShapeable() {
+    if (character == nullptr || !character->mapExpressionsToShapeable) return;
+    Shapeable* shapeable = character->GetShapeable();
+    if (shapeable == nullptr) return;
+    if (const Expression* expression = character->CurrentExpression())
+        shapeable->SetActiveKey(character->expressionGroupID, expression->label, 100.0f, 0.2f,
+                                MoveMethod::Smooth, nullptr);
+    else
+        shapeable->DisableAllKeys(character->expressionGroupID, 0.2f, MoveMethod::Smooth, nullptr);
 }
 
 // Named states

@@ -49,6 +49,9 @@ public:
     bool updateHeadAlways = false;
 
 protected:
+    // The current expression's key of the character's expression group, or none of them.
+    void ShowExpressionOnShapeable();
+
     Char* character = nullptr;
 };
 

@@ -8,12 +8,14 @@
 #include "characters/FollowSortingMap.h"
 #include "characters/NavigationManager.h"
 #include "characters/Player.h"
+#include "characters/Shapeable.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -118,7 +120,9 @@ void Char::Awake() {
     charState = CharState::Idle;
 
     ResetAnimationEngine();
+    ResetBaseClips();
     _animator = GetAnimator();
+    _animation = GetAnimation();
     if (!(animEngine && animEngine->isSpriteBased && GetRootMotionType() == RootMotionType::None))
         antiGlideMode = false;
 
@@ -169,7 +173,11 @@ void Char::Awake() {
     if (Ostra::AudioSource* source = audioSource.Get()) KelGame::AssignMixerGroup(source, SoundType::SFX);
     displayLineID = lineID;
 
-    if (spriteChild) InitSpriteChild();
+    if (Ostra::Animation* animation = _animation.Get())
+        KelGame::PlayAnimClip(animation, 0, idleAnim, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop,
+                              0.0f, nullptr, false);
+    else if (spriteChild)
+        InitSpriteChild();
     UpdateScale();
     if (AnimEngine* engine = animEngine.get()) {
         engine->TurnHead(Ostra::Vector2());
@@ -261,6 +269,42 @@ Ostra::Animator* Char::GetAnimator() {
     return _animator.Get();
 }
 
+Ostra::Animation* Char::GetAnimation() {
+    if (_animation) return _animation.Get();
+    if (Ostra::Transform* child = spriteChild.Get())
+        if (auto* animation = child->sceneObject().GetComponent<Ostra::Animation>()) {
+            _animation = animation;
+            return animation;
+        }
+    _animation = GetComponent<Ostra::Animation>();
+    return _animation.Get();
+}
+
+Shapeable* Char::GetShapeable() {
+    if (!shapeable) shapeable = GetComponent<Shapeable>();
+    if (!shapeable) shapeable = GetComponentInChildren<Shapeable>(true);
+    return shapeable.Get();
+}
+
+void Char::ResetBaseClips() {
+    std::vector<Ostra::Animation*> components;
+    if (Ostra::Transform* child = spriteChild.Get())
+        components.push_back(child->sceneObject().GetComponent<Ostra::Animation>());
+    components.push_back(GetComponent<Ostra::Animation>());
+    for (Ostra::Animation* animation : components) {
+        if (animation == nullptr) continue;
+        std::vector<std::string> others;
+        for (const Ostra::AnimationState* state : animation->states()) {
+            const bool standard = (idleAnim && state->name == idleAnim->name()) ||
+                                  (walkAnim && state->name == walkAnim->name()) ||
+                                  (runAnim && state->name == runAnim->name());
+            if (!standard) others.push_back(state->name);
+        }
+        for (const std::string& name : others)
+            animation->RemoveClip(name);
+    }
+}
+
 RootMotionType Char::GetRootMotionType() {
     Ostra::Animator* animator = GetAnimator();
     if (animator == nullptr || !animator->applyRootMotion || !animator->hasController() ||
@@ -340,6 +384,18 @@ void Char::AnimUpdate() {
         }
     }
     engine->PlayVertical();
+    if (engine->IKEnabled()) {
+        leftHandIKController.Update();
+        rightHandIKController.Update();
+    }
+}
+
+void Char::OnAnimatorIK(int) {
+    AnimEngine* engine = animEngine.get();
+    Ostra::Animator* animator = GetAnimator();
+    if (engine == nullptr || animator == nullptr || !engine->IKEnabled()) return;
+    leftHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::LeftHand);
+    rightHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::RightHand);
 }
 
 void Char::PlayFootsteps() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "characters/Expression.h"
+#include "characters/IKLimbController.h"
 #include "characters/Paths.h"
 #include "characters/SpriteDirectionData.h"
 #include "core/KelEnums.h"
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace Ostra {
+class Animation;
+class AnimationClip;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -39,19 +43,12 @@ class ActionListAsset;
 class AnimEngine;
 class Cutscene;
 class FollowSortingMap;
+class Shapeable;
 class Speech;
 
 // What a character's head turns towards. A Manual target is not replaced by a Hotspot one.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
 enum class Hand { Left = 0, Right = 1 };
-
-// One of a character's expressions, with its own portrait. The ID 99 stands for no expression.
-class Expression {
-public:
-    int ID = 0;
-    std::string label;
-    CursorIconBase portraitIcon;
-};
 
 enum class CharState { Idle = 0, Custom = 1, Move = 2, Decelerate = 3 };
 enum class AnimationEngine {
@@ -390,6 +387,33 @@ public:
 
     static constexpr Ostra::Vector3 defaultExactDestination{0.0f, 0.0f, 1234.5f};
 
+    // 3D characters: the legacy engine's clips and bones.
+    // The legacy animation component of the sprite child, else the root's own.
+    Ostra::Animation* GetAnimation();
+    // Removes every clip but the idle, walk and run clips from the legacy animation components.
+    void ResetBaseClips();
+
+    std::shared_ptr<Ostra::AnimationClip> idleAnim;
+    std::shared_ptr<Ostra::AnimationClip> walkAnim;
+    std::shared_ptr<Ostra::AnimationClip> runAnim;
+    std::shared_ptr<Ostra::AnimationClip> talkAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookUpAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookDownAnim;
+    Ostra::Ref<Ostra::Transform> upperBodyBone;
+    Ostra::Ref<Ostra::Transform> leftArmBone;
+    Ostra::Ref<Ostra::Transform> rightArmBone;
+    // The hands reach for targets in the animator's IK pass, while the engine works with IK.
+    void OnAnimatorIK(int layerIndex) override;
+    IKLimbController leftHandIKController;
+    IKLimbController rightHandIKController;
+    // Expressions, shown on a blend-shape group when mapped to one.
+    // The own blend-shape component, else the first in the children.
+    Shapeable* GetShapeable();
+
 protected:
     void AccurateAcc(float targetSpeed, bool canStop);
     void PathUpdate();
@@ -456,6 +480,8 @@ private:
     LerpUtils::Vector2Lerp targetHeadAnglesLerp;
     LerpUtils::FloatLerp headTurnWeightLerp;
     LerpUtils::Vector2Lerp actualHeadAnglesLerp;
+    Ostra::Ref<Ostra::Animation> _animation;
+    Ostra::Ref<Shapeable> shapeable;
 };
 
 } // namespace Kel

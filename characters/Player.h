@@ -109,6 +109,8 @@ public:
     // Free aim is locked: the cursor moves freely in first person.
     bool freeAimLocked = false;
     bool jumpingLocked = false;
+    // The legacy engine's jumping clip.
+    std::shared_ptr<Ostra::AnimationClip> jumpAnim;
 
 private:
     void SyncHotspotState();
