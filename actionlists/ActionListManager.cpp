@@ -72,7 +72,7 @@ bool ActionListManager::CanAddToSkipQueue(const ActionList* list, bool requested
     if (list == nullptr || !list->IsSkippable()) return false;
     if (HasSkipQueue()) return requested;
     if (Player* player = KickStarter::player()) {
-        playerIDOnStartQueue = player->ID;
+        playerIDOnStartQueue = player->ID();
         noPlayerOnStartQueue = false;
     } else {
         noPlayerOnStartQueue = true;
@@ -188,7 +188,7 @@ void ActionListManager::EndCutscene() {
     if (settings && settings->playerSwitching == PlayerSwitching::Allow && !noPlayerOnStartQueue &&
         playerIDOnStartQueue >= 0) {
         Player* current = KickStarter::player();
-        if (current == nullptr || current->ID != playerIDOnStartQueue) {
+        if (current == nullptr || current->ID() != playerIDOnStartQueue) {
             if (PlayerTemplate* playerTemplate = settings->GetPlayerTemplate(playerIDOnStartQueue)) {
                 if (current != nullptr) current->Halt(true);
                 playerTemplate->SpawnInScene(true);

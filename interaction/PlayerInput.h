@@ -180,6 +180,9 @@ public:
     float cursorMoveSpeed = 4.0f;
     Ostra::Vector2 xboxCursor;
     Ostra::Vector2 mousePosition;
+    // This frame's direct-movement input, and whether it asks to run.
+    Ostra::Vector2 moveKeys;
+    bool playerIsControlledRunning = false;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;

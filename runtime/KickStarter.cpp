@@ -375,7 +375,7 @@ void KickStarter::SetPlayer(Player* value) {
     } else {
         if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
             SaveSystem* saves = saveSystem();
-            if (PlayerData* record = saves != nullptr ? saves->GetPlayerData(value->ID) : nullptr) {
+            if (PlayerData* record = saves != nullptr ? saves->GetPlayerData(value->ID()) : nullptr) {
                 if (!settings->shareInventory) SwapInPlayerData(*record);
                 if (MainCamera* camera = mainCamera()) camera->LoadData(*record, false);
             }
@@ -389,7 +389,7 @@ void KickStarter::SetPlayer(Player* value) {
         for (_Camera* camera : handler->Cameras())
             camera->ResetTarget();
     }
-    if (SaveSystem* saves = saveSystem()) saves->SetCurrentPlayerID(value->ID);
+    if (SaveSystem* saves = saveSystem()) saves->SetCurrentPlayerID(value->ID());
     if (EventManager* events = eventManager()) events->Call_OnSetPlayer(value);
 }
 
@@ -512,7 +512,7 @@ void KickStarter::PreparePlayer() {
 
     if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
         for (Player* placed : players) {
-            if (placed->ID <= -1)
+            if (placed->ID() <= -1)
                 KelDebug::LogWarning(
                     "Local Player " + placed->name() + " found in scene " +
                         placed->sceneObject().scene().name() +
@@ -525,14 +525,14 @@ void KickStarter::PreparePlayer() {
             entry->SpawnInScene(true);
     } else {
         for (Player* placed : players) {
-            if (placed->ID != -1) continue;
+            if (placed->ID() != -1) continue;
             const Ostra::Scene scene = SceneChanger::CurrentScene();
-            placed->ID = LocalPlayerID(scene.buildIndex(), scene.name());
+            placed->SetID(LocalPlayerID(scene.buildIndex(), scene.name()));
             SetPlayer(placed);
             return;
         }
         for (Player* placed : players) {
-            if (placed->ID != 0) continue;
+            if (placed->ID() != 0) continue;
             SetPlayer(placed);
             return;
         }

@@ -918,8 +918,8 @@ Ostra::Color Speech::GetColour() const {
 }
 
 std::shared_ptr<Ostra::Texture2D> Speech::GetPortrait() const {
-    const Char* character = speaker.Get();
-    return character != nullptr ? character->GetPortrait().texture : nullptr;
+    Char* character = speaker.Get();
+    return character != nullptr ? character->GetPortrait()->texture : nullptr;
 }
 
 std::string Speech::GetSpeaker(int languageNumber) const {

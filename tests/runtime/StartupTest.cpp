@@ -298,7 +298,7 @@ protected:
         buildIndex = AddGameScene("Room", [ids] {
             for (int id : ids) {
                 Ostra::SceneObject* object = Ostra::SceneObject::Create("Player" + std::to_string(id));
-                object->AddComponent<Kel::Player>()->ID = id;
+                object->AddComponent<Kel::Player>()->id = id;
             }
         });
         LoadAndRun("Room");
@@ -309,12 +309,12 @@ protected:
 TEST_F(Players, PlacedPlayerWithoutSwitchingGetsASceneUniqueID) {
     RegisterManagers();
     std::vector<int> setPlayers;
-    Kel::EventManager::OnSetPlayer.Add([&](Kel::Player* p) { setPlayers.push_back(p->ID); });
+    Kel::EventManager::OnSetPlayer.Add([&](Kel::Player* p) { setPlayers.push_back(p->ID()); });
     Start({0, -1});
     Kel::Player* current = Kel::KickStarter::player();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name(), "Player-1");
-    EXPECT_EQ(current->ID, -2 - buildIndex);
+    EXPECT_EQ(current->ID(), -2 - buildIndex);
     EXPECT_TRUE(current->IsLocalPlayer());
     EXPECT_EQ(setPlayers, std::vector<int>{-2 - buildIndex});
 }
@@ -326,7 +326,7 @@ TEST_F(Players, SceneKeyByNameIsAStableHash) {
     // FNV-1a of "Room", kept to 30 bits: the same on every run, so saves stay valid.
     EXPECT_EQ(Kel::KickStarter::StableSceneNameHash("Room"), 942243482);
     ASSERT_NE(Kel::KickStarter::player(), nullptr);
-    EXPECT_EQ(Kel::KickStarter::player()->ID, -2 - 942243482);
+    EXPECT_EQ(Kel::KickStarter::player()->ID(), -2 - 942243482);
     const int longest = Kel::KickStarter::StableSceneNameHash(std::string(500, '\xff'));
     EXPECT_GE(longest, 0);
     EXPECT_LT(longest, 1 << 30);
@@ -336,7 +336,7 @@ TEST_F(Players, PlayerZeroIsAdoptedWhenNoPlacedPlayer) {
     RegisterManagers();
     Start({3, 0});
     ASSERT_NE(Kel::KickStarter::player(), nullptr);
-    EXPECT_EQ(Kel::KickStarter::player()->ID, 0);
+    EXPECT_EQ(Kel::KickStarter::player()->ID(), 0);
 }
 
 TEST_F(Players, SwitchingNeverAdoptsPlacedPlayers) {
@@ -353,14 +353,14 @@ TEST_F(Players, SwitchingNeverAdoptsPlacedPlayers) {
 TEST_F(Players, DefaultPlayerIsSpawnedFromItsTemplate) {
     RegisterManagers();
     settings->player = Ostra::Resources::AddTemplate(
-        "Hero", [](Ostra::SceneObject& root) { root.AddComponent<Kel::Player>()->ID = 7; });
+        "Hero", [](Ostra::SceneObject& root) { root.AddComponent<Kel::Player>()->id = 7; });
     std::vector<Kel::Player*> spawned;
     Kel::EventManager::OnPlayerSpawn.Add([&](Kel::Player* p) { spawned.push_back(p); });
     Start({});
     Kel::Player* current = Kel::KickStarter::player();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name(), "Hero");
-    EXPECT_EQ(current->ID, 0);
+    EXPECT_EQ(current->ID(), 0);
     EXPECT_TRUE(log.Contains(LogType::Log, "Spawned instance of Player 'Hero'."));
     EXPECT_EQ(spawned.size(), 1u);
 }

@@ -125,9 +125,9 @@ TEST_F(SpeechLines, RightToLeftTextRevealsFromItsEnd) {
 
 TEST_F(SpeechLines, TokensBecomeGapsAtTheirPoints) {
     speechManager->scrollSubtitles = false;
-    auto happy = std::make_shared<Kel::Expression>();
-    happy->ID = 4;
-    happy->label = "Happy";
+    Kel::Expression happy;
+    happy.ID = 4;
+    happy.label = "Happy";
     sam->expressions = {happy};
     Runtime().SetSpeechEventTokenKeys({"", "sfx"});
     Kel::EventManager::OnRequestSpeechTokenReplacement.Add(
