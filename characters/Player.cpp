@@ -155,6 +155,7 @@ void Player::RemoveFromScene() {
 // Frame steps
 
 void Player::_Update() {
+    if (DetectHotspots* detector = hotspotDetector.Get()) detector->_Update();
     if (!IsActivePlayer()) {
         NPCUpdate();
         Char::_Update();

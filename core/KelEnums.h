@@ -39,6 +39,8 @@ enum class AnimLayer {
     Mouth = 7
 };
 enum class ActionListSource { InScene = 0, AssetFile = 1 };
+enum class SimulateInputType { Button = 0, Axis = 1 };
+enum class Kel_Direction { None = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
 // The direction in which menu elements, and the main camera's bars, are laid out.
 enum class MenuOrientation { Horizontal = 0, Vertical = 1 };
 

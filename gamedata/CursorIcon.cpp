@@ -44,6 +44,7 @@ void CursorIconBase::Reset() {
     frameWidth = 1.0f / std::max(1, numCols);
     frameHeight = 1.0f / std::max(1, numRows);
     animSpeed = std::max(0.0f, animSpeed);
+    firstFrameRect = Ostra::Rect(0.0f, 1.0f - frameHeight, frameWidth, frameHeight);
 }
 
 Ostra::Rect CursorIconBase::GetAnimatedRect() {
@@ -164,6 +165,52 @@ void CursorIcon::Copy(const CursorIcon& icon, bool includeTranslation) {
     if (includeTranslation) lineID = icon.lineID;
     id = icon.id;
     dontCycle = icon.dontCycle;
+}
+
+Ostra::Rect CursorIconBase::GetAnimatedRect(int frame) {
+    if (frame < 0) return GetAnimatedRect();
+    if (frameWidth < 0.0f) Reset();
+    if (frame >= numFrames) frame = 0;
+    const int columns = std::max(1, numCols);
+    const int column = frame % columns + 1;
+    const int row = frame / columns + 1;
+    return Ostra::Rect(frameWidth * static_cast<float>(column - 1),
+                       frameHeight * static_cast<float>(std::max(1, numRows) - row), frameWidth, frameHeight);
+}
+
+std::shared_ptr<Ostra::Texture2D> CursorIconBase::GetAnimatedTexture(bool canAnimate) {
+    if (!texture) return nullptr;
+    if (!isAnimated || numFrames <= 0) return texture;
+    if (!canAnimate && !alwaysAnimate) frameIndex = 0.0f;
+    const Ostra::Rect frame = GetAnimatedRect();
+    auto& cut = textures[uniqueIdentifier];
+    if (cut) return cut;
+    const int x = static_cast<int>(std::lround(frame.x * static_cast<float>(texture->width())));
+    const int y = static_cast<int>(std::lround(frame.y * static_cast<float>(texture->height())));
+    const int width =
+        std::max(1, static_cast<int>(std::lround(frame.width * static_cast<float>(texture->width()))));
+    const int height =
+        std::max(1, static_cast<int>(std::lround(frame.height * static_cast<float>(texture->height()))));
+    cut = std::make_shared<Ostra::Texture2D>(width, height, Ostra::TextureFormat::RGBA32, false);
+    cut->SetName(uniqueIdentifier);
+    cut->SetPixels(texture->GetPixels(x, y, width, height));
+    cut->Apply();
+    return cut;
+}
+
+void CursorIconBase::ReplaceTexture(const std::shared_ptr<Ostra::Texture2D>& newTexture) {
+    if (texture == newTexture) return;
+    ClearCache();
+    texture = newTexture;
+}
+
+void CursorIconBase::ClearCache() {
+    sprites.clear();
+    textures.clear();
+}
+
+void CursorIconBase::SyncFrameSpeeds() {
+    frameSpeeds.resize(static_cast<size_t>(std::max(0, numFrames)), 1.0f);
 }
 
 } // namespace Kel

@@ -56,10 +56,23 @@ public:
     float frameIndex = 0.0f;
     float frameWidth = -1.0f;
     float frameHeight = -1.0f;
+    Ostra::Rect firstFrameRect;
+
+    // The rectangle of one frame, without advancing; a negative frame advances as above.
+    Ostra::Rect GetAnimatedRect(int frame);
+    // The current frame cut out as a texture of its own (the whole texture for a still graphic).
+    std::shared_ptr<Ostra::Texture2D> GetAnimatedTexture(bool canAnimate);
+    void ReplaceTexture(const std::shared_ptr<Ostra::Texture2D>& newTexture);
+    void ClearCache();
+    void ClearSprites() { sprites.clear(); }
+    // One speed per frame, new ones 1.
+    void SyncFrameSpeeds();
 
 private:
     // One sprite per frame of the sheet, by frame identifier.
     std::map<std::string, std::shared_ptr<Ostra::Sprite>> sprites;
+    // One texture per frame cut from the sheet, by frame identifier.
+    std::map<std::string, std::shared_ptr<Ostra::Texture2D>> textures;
 };
 
 // An interaction icon: a graphic with an ID and a translatable label.

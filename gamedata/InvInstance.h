@@ -56,6 +56,8 @@ public:
     void SetSelectItemMode(SelectItemMode mode);
     bool CanBeAnimated() const { return canBeAnimated; }
     const CursorIcon* GetCursorIcon() const { return cursorIcon.get(); }
+    // The cursor animates its graphic as it draws it.
+    CursorIcon* GetCursorIcon() { return cursorIcon.get(); }
     int LastInteractionIndex() const { return lastInteractionIndex; }
     void SetLastInteractionIndex(int value) { lastInteractionIndex = value; }
     const std::vector<InvInteraction>& Interactions() const { return enabledInteractions; }

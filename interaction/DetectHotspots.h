@@ -2,20 +2,54 @@
 
 #include "platform/Component.h"
 
+#include <vector>
+
 namespace Kel {
 
 class Hotspot;
 
-// The player's detector of nearby hotspots.
+// The player's trigger volume of nearby hotspots: the hotspots inside it, the nearest of them and
+// a selection the player can cycle through.
 class DetectHotspots : public Ostra::ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Kel.DetectHotspots"; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnTriggerStay(Ostra::Collider& other) override;
+    void OnTriggerStay2D(Ostra::Collider2D& other) override;
+    void OnTriggerExit(Ostra::Collider& other) override;
+    void OnTriggerExit2D(Ostra::Collider2D& other) override;
+
+    // Each frame, from the player's update.
+    void _Update();
+
     bool IsHotspotInTrigger(const Hotspot* hotspot) const;
-    // Drops a hotspot that was switched off or went away.
+    // Drops a hotspot that left, was switched off or went away.
     void ForceRemoveHotspot(Hotspot* hotspot);
-    Hotspot* GetSelected() const;
+    // The hotspot that vicinity detection offers; none under ShowAll.
+    Hotspot* GetSelected();
+    Hotspot* NearestHotspot() const { return nearestHotspot.Get(); }
+    std::vector<Hotspot*> GetAllDetectedHotspots() const;
     void HighlightAll();
+    void CycleHotspots(bool goRight);
+    bool IsLayerCorrect(int layerInt, bool distantToo) const;
+    bool IsActivePlayer() const;
+    int GetSelectedIndex() const { return selected; }
+
+private:
+    void OnStay(Ostra::SceneObject& other);
+    void OnExit(Ostra::SceneObject& other);
+    void ListChanged();
+    void OnInitialiseScene();
+    void CacheLayers();
+
+    Ostra::Ref<Hotspot> nearestHotspot;
+    int selected = 0;
+    std::vector<Ostra::Ref<Hotspot>> hotspots;
+    int hotspotLayerInt = -1;
+    int distantHotspotLayerInt = -1;
 };
 
 } // namespace Kel

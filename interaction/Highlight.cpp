@@ -41,9 +41,17 @@ float Highlight::MinHighlight() const {
 }
 
 void Highlight::SetMinHighlight(float minHighlight) {
-    if (highlightCurve.length() == 0) return;
+    MinHighlight(std::max(minHighlight, 0.0f) + 1.0f);
+}
+
+void Highlight::MinHighlight(float value) {
+    // A curve without keys gets one, so that the intensity when off reads back as set.
+    if (highlightCurve.length() == 0) {
+        highlightCurve.AddKey(0.0f, value);
+        return;
+    }
     Ostra::Keyframe first = highlightCurve[0];
-    first.value = std::max(minHighlight, 0.0f) + 1.0f;
+    first.value = value;
     highlightCurve.MoveKey(0, first);
 }
 

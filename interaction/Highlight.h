@@ -46,6 +46,7 @@ public:
     void SetMinHighlight(float minHighlight);
     // The curve's first value: the intensity when off.
     float MinHighlight() const;
+    void MinHighlight(float value);
     void UpdateMaterials();
 
     bool IsFlashing() const { return highlightState == HighlightState::Flash; }

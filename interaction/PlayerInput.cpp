@@ -7,6 +7,7 @@
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
+#include "core/ActiveInput.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelScreen.h"
@@ -18,7 +19,10 @@
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/ArrowPrompt.h"
 #include "interaction/Button.h"
+#include "interaction/CursorManager.h"
+#include "interaction/Highlight.h"
 #include "interaction/Hotspot.h"
+#include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Camera.h"
@@ -115,7 +119,7 @@ void PlayerInput::DetectConversationInputs() {
     if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
     for (int slot = 0; slot < 9; ++slot) {
         if (!InputGetButtonDown("DialogueOption" + std::to_string(slot + 1))) continue;
-        if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+        RunConversationSlot(slot);
         return;
     }
 }
@@ -132,15 +136,266 @@ void PlayerInput::DetectConversationNumerics() {
     else if (key >= static_cast<int>(Ostra::KeyCode::Keypad1) &&
              key <= static_cast<int>(Ostra::KeyCode::Keypad9))
         slot = key - static_cast<int>(Ostra::KeyCode::Keypad1);
-    if (slot < 0) return;
-    if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+    if (slot >= 0) RunConversationSlot(slot);
 }
 
-// Placeholders of the direct input, the drag line and the debug lines.
+void PlayerInput::RunConversationSlot(int slot) {
+    Conversation* conversation = activeConversation.Get();
+    if (conversation == nullptr) return;
+    conversation->CancelInvoke("RunDefault");
+    const int option = conversation->ConvertSlotToOption(slot);
+    if (option >= 0 && static_cast<size_t>(option) < conversation->options.size()) {
+        if (conversation->sceneObject().activeInHierarchy() &&
+            conversation->interactionSource != InteractionSource::CustomScript)
+            conversation->StartRoutine(conversation->RunOptionCo(option));
+        else
+            conversation->RunOption(option, true);
+    }
+    activeConversation = nullptr;
+}
 
-void PlayerInput::UpdateDirectInput(bool) {}
+// Direct movement
+
+void PlayerInput::UpdateDirectInput(bool isInGameplay) {
+    const auto settings = KickStarter::settingsManager();
+    if (!isInGameplay || !settings) {
+        moveKeys = Ostra::Vector2::zero();
+        return;
+    }
+    UpdateArrowPrompt();
+    // While arrows are shown the movement keys keep their value.
+    if (!activeArrows && settings->movementMethod != MovementMethod::PointAndClick) UpdateMovementKeys();
+    if (InputGetButtonDown("FlashHotspots")) FlashHotspots();
+}
+
+void PlayerInput::UpdateArrowPrompt() {
+    const auto settings = KickStarter::settingsManager();
+    ArrowPrompt* arrows = activeArrows.Get();
+    if (arrows != nullptr && arrows->arrowPromptType != ArrowPromptType::ClickOnly) {
+        float h = InputGetAxis("Horizontal");
+        float v = -InputGetAxis("Vertical");
+        if (settings->inputMethod == InputMethod::TouchScreen && dragState == DragState::ScreenArrows) {
+            // A threshold of 0 leaves the drag unscaled rather than dividing by it.
+            Ostra::Vector2 drag = dragVector;
+            if (settings->dragRunThreshold > 0.0f) drag = drag / settings->dragRunThreshold;
+            if (settings->dragWalkThreshold > 0.0f) drag = drag / settings->dragWalkThreshold;
+            h = drag.x;
+            v = drag.y;
+        }
+        if (h != 0.0f || v != 0.0f) {
+            const float t = settings->inputMethod == InputMethod::MouseAndKeyboard ? 0.05f : 0.95f;
+            if (h > t)
+                arrows->DoRight();
+            else if (h < -t)
+                arrows->DoLeft();
+            else if (v < -t)
+                arrows->DoUp();
+            else if (v > t)
+                arrows->DoDown();
+        }
+    }
+    arrows = activeArrows.Get();
+    if (arrows == nullptr || arrows->arrowPromptType == ArrowPromptType::KeyOnly ||
+        mouseState != MouseState::SingleClick)
+        return;
+    const Ostra::Vector2 point = GetInvertedMouse();
+    if (arrows->upArrow.rect.Contains(point))
+        arrows->DoUp();
+    else if (arrows->downArrow.rect.Contains(point))
+        arrows->DoDown();
+    else if (arrows->leftArrow.rect.Contains(point))
+        arrows->DoLeft();
+    else if (arrows->rightArrow.rect.Contains(point))
+        arrows->DoRight();
+}
+
+void PlayerInput::UpdateMovementKeys() {
+    const auto settings = KickStarter::settingsManager();
+    const MovementMethod method = settings->movementMethod;
+    const bool touchOrDrag =
+        settings->inputMethod == InputMethod::TouchScreen || method == MovementMethod::Drag;
+    float h = 0.0f;
+    float v = 0.0f;
+    if (touchOrDrag) {
+        const bool customInput =
+            (settings->IsInFirstPerson() &&
+             settings->firstPersonTouchScreen == FirstPersonTouchScreen::CustomInput) ||
+            (settings->inputMethod == InputMethod::TouchScreen && method == MovementMethod::Direct &&
+             settings->directTouchScreen == DirectTouchScreen::CustomInput);
+        if (customInput) {
+            h = InputGetAxisRaw("Horizontal");
+            v = InputGetAxisRaw("Vertical");
+        } else if (dragState != DragState::None) {
+            h = dragVector.x;
+            v = -dragVector.y;
+        }
+    } else {
+        h = InputGetAxisRaw("Horizontal");
+        v = InputGetAxisRaw("Vertical");
+    }
+
+    if (Player* player = KickStarter::player()) {
+        if ((v > 0.0f && player->upMovementLocked) || (v < 0.0f && player->downMovementLocked)) v = 0.0f;
+        if ((h < 0.0f && player->leftMovementLocked) || (h > 0.0f && player->rightMovementLocked)) h = 0.0f;
+        bool running = false;
+        switch (player->runningLocked) {
+        case PlayerMoveLock::AlwaysWalk:
+            running = false;
+            break;
+        case PlayerMoveLock::AlwaysRun:
+        case PlayerMoveLock::NoChange:
+            running = true;
+            break;
+        case PlayerMoveLock::Free:
+            if (touchOrDrag) {
+                running = dragStartPosition != Ostra::Vector2::zero() &&
+                          dragSpeed > 10.0f * settings->dragRunThreshold;
+            } else {
+                running = InputGetAxis("Run") > 0.1f || InputGetButton("Run");
+                if (InputGetButtonDown("ToggleRun")) player->toggleRun = !player->toggleRun;
+            }
+            break;
+        }
+        if (settings->inputMethod != InputMethod::TouchScreen &&
+            (method == MovementMethod::FirstPerson || method == MovementMethod::Direct) &&
+            player->runningLocked == PlayerMoveLock::Free && player->toggleRun)
+            running = !running;
+        playerIsControlledRunning = running;
+    }
+    moveKeys = CreateMoveKeys(h, v);
+}
+
+Ostra::Vector2 PlayerInput::CreateMoveKeys(float h, float v) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings->movementMethod == MovementMethod::Direct &&
+        settings->inputMethod != InputMethod::TouchScreen &&
+        settings->directMovementType == DirectMovementType::RelativeToCamera) {
+        if (settings->limitDirectMovement == LimitDirectMovement::FourDirections) {
+            if (std::abs(h) > std::abs(v))
+                v = 0.0f;
+            else
+                h = 0.0f;
+        } else if (settings->limitDirectMovement == LimitDirectMovement::EightDirections) {
+            // Counter-clockwise from straight up.
+            float angle = static_cast<float>(std::atan2(-h, v) * 180.0 / 3.14159265358979323846);
+            if (angle < 0.0f) angle += 360.0f;
+            const float ah = std::abs(h), av = std::abs(v);
+            if (angle < 22.5f || angle >= 337.5f)
+                h = 0.0f, v = av;
+            else if (angle < 67.5f)
+                h = -ah, v = ah;
+            else if (angle < 112.5f)
+                h = -ah, v = 0.0f;
+            else if (angle < 157.5f)
+                h = -ah, v = -ah;
+            else if (angle < 202.5f)
+                h = 0.0f, v = -av;
+            else if (angle < 247.5f)
+                h = ah, v = -ah;
+            else if (angle < 292.5f)
+                h = ah, v = 0.0f;
+            else
+                h = ah, v = ah;
+        }
+    }
+    const Ostra::Vector2 input(h, v);
+    if (cameraLockSnap) {
+        if (input.sqrMagnitude() < 0.01f) {
+            cameraLockSnap = false;
+            return input;
+        }
+        const double product =
+            static_cast<double>(input.sqrMagnitude()) * static_cast<double>(moveKeys.sqrMagnitude());
+        if (product < 1e-15) return moveKeys;
+        const double cosine = std::clamp(
+            static_cast<double>(Ostra::Vector2::Dot(input, moveKeys)) / std::sqrt(product), -1.0, 1.0);
+        if (std::acos(cosine) * 180.0 / 3.14159265358979323846 <= 5.0) return moveKeys;
+        cameraLockSnap = false;
+        return input;
+    }
+    if (directMovementResponsiveness > 0.0f)
+        return directMoveLerp.Update(moveKeys, input, directMovementResponsiveness);
+    return input;
+}
+
+bool PlayerInput::CanDirectControlPlayer() const {
+    const Player* player = KickStarter::player();
+    return player != nullptr && !(player->upMovementLocked && player->downMovementLocked &&
+                                  player->leftMovementLocked && player->rightMovementLocked);
+}
+
+// Free aim
+
+Ostra::Vector2 PlayerInput::InputGetFreeAim(bool locked, float scaleFactor) const {
+    if (InputGetFreeAimDelegate) return InputGetFreeAimDelegate(locked);
+    if (!locked) return Ostra::Vector2::zero();
+    return Ostra::Vector2(InputGetAxis("CursorHorizontal") * scaleFactor,
+                          InputGetAxis("CursorVertical") * scaleFactor);
+}
+
+Ostra::Vector2 PlayerInput::GetSmoothFreeAim(Ostra::Vector2 targetFreeAim) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->freeAimSmoothSpeed <= 0.0f) return targetFreeAim;
+    return freeAimLerp.Update(freeAim, targetFreeAim * GetDragMovementSlowDown(),
+                              settings->freeAimSmoothSpeed);
+}
+
+Ostra::Vector2 PlayerInput::GetFreeAim() const {
+    const Player* player = KickStarter::player();
+    return player != nullptr && player->freeAimLocked ? Ostra::Vector2::zero() : freeAim;
+}
+
+void PlayerInput::SetInGameCursorState(bool lockState) {
+    toggleCursorOn = lockState;
+    if (lockState) freeAimLerp = LerpUtils::Vector2Lerp();
+}
+
+// Hotspot flash and icon keys
+
+void PlayerInput::FlashHotspots() {
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (stateHandler == nullptr) return;
+    PlayerInteraction* interaction = KickStarter::playerInteraction();
+    const Hotspot* active = interaction != nullptr ? interaction->GetActiveHotspot() : nullptr;
+    for (Hotspot* hotspot : stateHandler->Hotspots())
+        if (hotspot != nullptr && hotspot->highlight && hotspot->IsOn() &&
+            hotspot->PlayerIsWithinBoundary() && hotspot != active)
+            hotspot->Flash();
+}
+
+void PlayerInput::DetectCursorInputs() {
+    const auto settings = KickStarter::settingsManager();
+    const auto cursorManager = KickStarter::cursorManager();
+    PlayerCursor* cursor = KickStarter::playerCursor();
+    if (!settings || !cursorManager || cursor == nullptr ||
+        settings->interactionMethod != Kel_InteractionMethod::ChooseInteractionThenHotspot ||
+        !cursorManager->allowIconInput)
+        return;
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    if (cursorManager->allowWalkCursor && InputGetButtonDown("Icon_Walk")) {
+        if (inventory != nullptr) inventory->SetNull();
+        cursor->SetSelectedCursor(PlayerCursor::walkMode);
+        return;
+    }
+    for (const CursorIcon& icon : cursorManager->cursorIcons) {
+        if (!InputGetButtonDown(icon.GetButtonName())) continue;
+        if (inventory != nullptr) inventory->SetNull();
+        cursor->SetCursor(icon);
+        return;
+    }
+}
+
+// Debug lines
+
+void PlayerInput::DrawStatus() {
+    if (const Conversation* conversation = activeConversation.Get())
+        Ostra::GUILayout::Button(Ostra::GUIContent("Conversation: " + conversation->sceneObject().name()));
+    for (const auto& data : heldObjectDatas)
+        if (const DragBase* dragBase = data->DragObject())
+            Ostra::GUILayout::Label(Ostra::GUIContent("Dragging: " + dragBase->sceneObject().name()));
+}
+
 void PlayerInput::DrawDragLine() {}
-void PlayerInput::DrawStatus() {}
 
 // Held draggables
 
@@ -209,8 +464,10 @@ void PlayerInput::UpdateDrag() {
     if (dragState != DragState::None) {
         // Pixels per second; a stopped clock gives no speed rather than a division by zero.
         const float dt = Ostra::Time::deltaTime();
-        deltaDragMouse =
-            dt > 0.0f ? (unconstrainedMousePosition - lastMousePosition) / dt : Ostra::Vector2::zero();
+        const Ostra::Vector2 moved = freeAim != Ostra::Vector2::zero()
+                                         ? freeAim * 500.0f
+                                         : unconstrainedMousePosition - lastMousePosition;
+        deltaDragMouse = dt > 0.0f ? moved / dt : Ostra::Vector2::zero();
     }
     StateHandler* stateHandler = KickStarter::stateHandler();
     PlayerMenus* menus = KickStarter::playerMenus();
@@ -580,6 +837,11 @@ void PlayerInput::UpdateInput() {
         break;
     }
 
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction();
+        interaction != nullptr && interaction->GetHotspotMovingTo() != nullptr)
+        freeAim = Ostra::Vector2::zero();
+    if (InGameplay()) DetectCursorInputs();
+
     if (InvokeDefaultInventoryInteraction()) return;
     UpdateInteractionCycling();
 
@@ -607,10 +869,19 @@ void PlayerInput::UpdateInput() {
         dragSpeed = dragVector.magnitude();
     }
 
+    TestActiveInputs();
+
     mouseIsOnScreen = mousePosition.x >= 0.0f && mousePosition.x <= KelScreen::width() &&
                       mousePosition.y >= 0.0f && mousePosition.y <= KelScreen::height();
 
     UpdateDragLine();
+}
+
+void PlayerInput::TestActiveInputs() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return;
+    for (ActiveInput& activeInput : settings->activeInputs)
+        if (activeInput.TestForInput()) return;
 }
 
 bool PlayerInput::InvokeDefaultInventoryInteraction() {
@@ -679,6 +950,7 @@ void PlayerInput::UpdateMouseAndKeyboard() {
     OstraVersionHandler::SetCursorLock(cursorIsLocked);
 
     mousePosition = InputMousePosition(cursorIsLocked);
+    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 1.0f));
 
     if (mouseState == MouseState::Normal) dragState = DragState::None;
     resetMouseClickThisFrame = false;
@@ -762,6 +1034,18 @@ void PlayerInput::UpdateTouchScreen() {
         else
             touchTime = touchTime > 0.0f && touchTime < touchThreshold ? -1.0f : 0.0f;
     }
+
+    if (InputGetFreeAimDelegate) {
+        freeAim = GetSmoothFreeAim(InputGetFreeAim(dragState == DragState::Player, 1.0f));
+        return;
+    }
+    Ostra::Vector2 target = Ostra::Vector2::zero();
+    if (dragState == DragState::Player)
+        target = settings->IsFirstPersonDragMovement()
+                     ? Ostra::Vector2(dragVector.x * settings->freeAimTouchSpeed, 0.0f)
+                     : Ostra::Vector2(dragVector.x * settings->freeAimTouchSpeed,
+                                      -dragVector.y * settings->freeAimTouchSpeed);
+    freeAim = GetSmoothFreeAim(target);
 }
 
 void PlayerInput::UpdateKeyboardOrController() {
@@ -794,6 +1078,7 @@ void PlayerInput::UpdateKeyboardOrController() {
         mousePosition = xboxCursor;
     }
 
+    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 50.0f));
     if (mouseState == MouseState::Normal) dragState = DragState::None;
 
     if (InputGetButtonDown("InteractionA")) {

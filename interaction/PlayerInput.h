@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LerpUtils.h"
 #include "core/SettingsManager.h"
 #include "interaction/HeldObjectData.h"
 #include "platform/AnimationCurve.h"
@@ -38,7 +39,6 @@ enum class DragState {
     Moveable = 6,
     _Camera = 7
 };
-enum class SimulateInputType { Button = 0, Axis = 1 };
 enum class ForceGameplayCursor { None = 0, KeepLocked = 1, KeepUnlocked = 2 };
 
 // The single reader of input. Once per frame it turns the engine's touches, mouse buttons, keys
@@ -53,6 +53,7 @@ public:
     using InputTouchDelegate = std::function<Ostra::Vector2(int index)>;
     using InputTouchPhaseDelegate = std::function<Ostra::TouchPhase(int index)>;
     using _InputTouchCountDelegate = std::function<int()>;
+    using InputFreeAimDelegate = std::function<Ostra::Vector2(bool cursorIsLocked)>;
 
     std::string_view TypeName() const override { return "Kel.PlayerInput"; }
 
@@ -71,6 +72,23 @@ public:
     void DrawStatus();
     // Lets go of every held object.
     void LetGo();
+
+    // Direct movement, read by the player's movement.
+    Ostra::Vector2 GetMoveKeys() const { return moveKeys; }
+    bool IsPlayerControlledRunning() const { return playerIsControlledRunning; }
+    // False without a player or when all four of its directions are locked.
+    bool CanDirectControlPlayer() const;
+    // Free aim of first-person control.
+    Ostra::Vector2 InputGetFreeAim(bool cursorIsLocked, float scaleFactor = 1.0f) const;
+    virtual Ostra::Vector2 GetSmoothFreeAim(Ostra::Vector2 targetFreeAim);
+    // Zero while the player's free aim is locked.
+    Ostra::Vector2 GetFreeAim() const;
+    void ClearFreeAimInput() { freeAim = Ostra::Vector2::zero(); }
+    // Flashes every hotspot within reach but the active one.
+    virtual void FlashHotspots();
+    // The interaction-icon keys: "Icon_Walk" and "Icon_" + each icon's label.
+    void DetectCursorInputs();
+    bool CanKeyboardControlMenusDuringGameplay() const { return canKeyboardControlMenusDuringGameplay; }
 
     // Held draggables, one record each in the order grabbed.
     void OnGrabMoveable(DragBase* dragBase);
@@ -127,7 +145,7 @@ public:
     // Cursor lock and position.
     // Nothing while a held object keeps the cursor.
     void ToggleCursor();
-    void SetInGameCursorState(bool lockState) { toggleCursorOn = lockState; }
+    void SetInGameCursorState(bool lockState);
     bool GetInGameCursorState() const { return toggleCursorOn; }
     void InitialiseCursorLock(MovementMethod movementMethod);
     virtual Ostra::Vector2 LockedCursorPosition() const;
@@ -183,6 +201,13 @@ public:
     // This frame's direct-movement input, and whether it asks to run.
     Ostra::Vector2 moveKeys;
     bool playerIsControlledRunning = false;
+    // How fast direct movement follows the stick; 0 follows it at once.
+    float directMovementResponsiveness = 50.0f;
+    Ostra::Vector2 freeAim;
+    LerpUtils::Vector2Lerp freeAimLerp;
+    LerpUtils::Vector2Lerp directMoveLerp;
+    bool scrollingLocked = false;
+    float directMenuThreshold = 0.05f;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;
@@ -222,6 +247,7 @@ public:
     InputTouchDelegate InputTouchDeltaPositionDelegate;
     InputTouchPhaseDelegate InputGetTouchPhaseDelegate;
     _InputTouchCountDelegate InputTouchCountDelegate;
+    InputFreeAimDelegate InputGetFreeAimDelegate;
 
     Ostra::Vector2 lockedCursorPositionOverride;
     bool overrideLockedCursorPosition = false;
@@ -250,6 +276,11 @@ private:
     // The cursor speed while dragging, then a grab or the release checks.
     void UpdateDrag();
     void AttemptGrab();
+    Ostra::Vector2 CreateMoveKeys(float h, float v);
+    void UpdateArrowPrompt();
+    void UpdateMovementKeys();
+    void RunConversationSlot(int slot);
+    void TestActiveInputs();
     void DropDestroyedHeldObjects();
     Ostra::Vector2 Flipped(Ostra::Vector2 screenPoint) const;
     bool IsTouchHeld(int index) const;

@@ -53,6 +53,15 @@ protected:
         return Vector2(p.x, p.y);
     }
 
+    // The stick held at a direction: the input reader turns it into the movement keys at once.
+    void Steer(Vector2 keys) {
+        Kel::PlayerInput* input = Kel::KickStarter::playerInput();
+        input->directMovementResponsiveness = 0.0f;
+        input->InputGetAxisDelegate = [keys](const std::string& axis) {
+            return axis == "Horizontal" ? keys.x : axis == "Vertical" ? keys.y : 0.0f;
+        };
+    }
+
     // A press and release of the mouse over a point of the room.
     void Click(Vector3 world) {
         Ostra::InputDriver::SetMousePosition(Screen(world));
@@ -193,19 +202,18 @@ TEST_F(Movement, ATapInAHoleOfTheFloorWalksToItsNearestEdge) {
 TEST_F(Movement, DirectKeysSteerThePlayerAndReleasingThemSlowsItDown) {
     settings->movementMethod = Kel::MovementMethod::Direct;
     settings->directTurnsInstantly = true;
-    Kel::PlayerInput* input = Kel::KickStarter::playerInput();
-    input->moveKeys = Vector2(1, 0);
+    Steer(Vector2(1, 0));
     RunFrames(30);
     EXPECT_GT(player->transform().position().x, 0.5f);
     EXPECT_NEAR(player->transform().position().y, 0.0f, 1e-3f);
     EXPECT_EQ(player->charState, Kel::CharState::Move);
-    input->moveKeys = Vector2();
+    Steer(Vector2());
     RunFrames(1);
     EXPECT_EQ(player->charState, Kel::CharState::Decelerate);
     RunFrames(100);
     EXPECT_EQ(player->charState, Kel::CharState::Idle);
 
-    input->moveKeys = Vector2(0, 1);
+    Steer(Vector2(0, 1));
     RunFrames(30);
     EXPECT_GT(player->transform().position().y, 0.5f) << "up the screen";
 }
@@ -216,14 +224,13 @@ TEST_F(Movement, DirectKeysAlongALockedRouteGoForwardOrReverse) {
     path->pathType = Kel::Kel_PathType::ForwardOnly;
     path->nodes = {Vector3(0, 0, 0), Vector3(4, 0, 0), Vector3(4, 3, 0)};
     player->SetLockedPath(path, true, Kel::PathSnapping::SnapToStart);
-    Kel::PlayerInput* input = Kel::KickStarter::playerInput();
-    input->moveKeys = Vector2(0, 1);
+    Steer(Vector2(0, 1));
     RunFrames(5);
     EXPECT_NE(player->charState, Kel::CharState::Move) << "up the screen is across the rail";
-    input->moveKeys = Vector2(1, 0);
+    Steer(Vector2(1, 0));
     RunFrames(30);
     EXPECT_GT(player->transform().position().x, 0.5f);
-    input->moveKeys = Vector2(-1, 0);
+    Steer(Vector2(-1, 0));
     RunFrames(1);
     EXPECT_EQ(path->pathType, Kel::Kel_PathType::ReverseOnly) << "the other way reverses";
 }

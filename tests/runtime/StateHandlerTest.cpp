@@ -18,6 +18,7 @@
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
+#include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
@@ -375,12 +376,15 @@ TEST_F(States, AHardwareCursorLeavesTheSelectedItemsCountToTheInventory) {
         std::string name;
         Kel::CursorRendering rendering;
         int count;
+        bool cursorShown;
         bool drawn;
     };
     const std::vector<Case> cases = {
-        {"hardware cursor, three carried", Kel::CursorRendering::Hardware, 3, true},
-        {"hardware cursor, one carried", Kel::CursorRendering::Hardware, 1, false},
-        {"software cursor", Kel::CursorRendering::Software, 3, false},
+        {"hardware cursor, three carried", Kel::CursorRendering::Hardware, 3, true, true},
+        {"hardware cursor, one carried", Kel::CursorRendering::Hardware, 1, true, false},
+        {"software cursor kept off: the state handler does not draw it", Kel::CursorRendering::Software, 3,
+         false, false},
+        {"software cursor: drawn by the cursor", Kel::CursorRendering::Software, 3, true, true},
     };
     Ostra::Screen::SetSize(800, 600);
     // The drawing passes run once the GUI module exists.
@@ -394,6 +398,7 @@ TEST_F(States, AHardwareCursorLeavesTheSelectedItemsCountToTheInventory) {
     Ostra::InputDriver::SetMousePosition(Ostra::Vector2(400.0f, 300.0f));
     for (const Case& c : cases) {
         cursorManager->cursorRendering = c.rendering;
+        Kel::KickStarter::playerCursor()->SetForceOffCursor(!c.cursorShown);
         Kel::KickStarter::runtimeInventory()->SelectItem(std::make_shared<Kel::InvInstance>(3, c.count));
         RunFrames(1);
         const auto& list = Ostra::GUI::DrawList();
