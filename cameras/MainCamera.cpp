@@ -10,6 +10,7 @@
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "core/Tags.h"
 #include "interaction/CursorManager.h"
 #include "interaction/PlayerInput.h"
 #include "menus/PlayerMenus.h"
@@ -62,7 +63,7 @@ MainCamera::~MainCamera() = default;
 // Creation and registration
 
 void MainCamera::OnInitGameEngine(bool) {
-    if (!CompareTag("MainCamera"))
+    if (!CompareTag(Tags::mainCamera))
         KelDebug::LogWarning(
             "The Kel MainCamera does not have the 'MainCamera' tag.  It may not be recognised as the "
             "same MainCamera by custom scripts or third-party assets.",

@@ -219,11 +219,29 @@ bool StandaloneInputModule::IsPointerOverSceneObject(int pointerId) {
     return !results.empty();
 }
 
+bool StandaloneInputModule::UsesTouches() {
+    return Input::touchSupported() && Input::touchCount() > 0;
+}
+
+StandaloneInputModule::MouseInput StandaloneInputModule::ReadMouse() {
+    MouseInput mouse;
+    mouse.position = Vector2(Input::mousePosition());
+    mouse.scrollDelta = Input::mouseScrollDelta();
+    for (int b = 0; b < 3; ++b) {
+        mouse.pressed[b] = Input::GetMouseButtonDown(b);
+        mouse.released[b] = Input::GetMouseButtonUp(b);
+        mouse.held[b] = Input::GetMouseButton(b);
+    }
+    return mouse;
+}
+
 void StandaloneInputModule::Process() {
-    if (Input::touchSupported() && Input::touchCount() > 0)
-        ProcessTouches();
-    else
-        ProcessMouse();
+    if (ProcessesPointer()) {
+        if (UsesTouches())
+            ProcessTouches();
+        else
+            ProcessMouse();
+    }
     ProcessNavigation();
 }
 
@@ -296,7 +314,8 @@ void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
 }
 
 void StandaloneInputModule::ProcessMouse() {
-    const Vector2 position(Input::mousePosition());
+    const MouseInput mouse = ReadMouse();
+    const Vector2 position = mouse.position;
     // The three buttons share the pointer, so what is under it is found once.
     const RaycastResult over = RaycastAt(position);
     for (int b = 0; b < 3; ++b) {
@@ -304,12 +323,12 @@ void StandaloneInputModule::ProcessMouse() {
         data.Reset();
         data.button = static_cast<PointerButton>(b);
         data.delta = position - data.position;
-        data.scrollDelta = b == 0 ? Input::mouseScrollDelta() : Vector2::zero();
+        data.scrollDelta = b == 0 ? mouse.scrollDelta : Vector2::zero();
         data.position = position;
         data.pointerCurrentRaycast = over;
-        ProcessPress(data, Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b));
+        ProcessPress(data, mouse.pressed[b], mouse.released[b]);
         if (b == 0) HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.sceneObject.Get());
-        if (Input::GetMouseButton(b)) ProcessDrag(data);
+        if (mouse.held[b]) ProcessDrag(data);
         if (data.scrollDelta.sqrMagnitude() > 0.0f)
             ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.sceneObject.Get(),
                                                             data, &IScrollHandler::OnScroll);

@@ -209,10 +209,26 @@ public:
     // The data of a pointer, as of the last processing.
     PointerEventData* GetPointerData(int pointerId);
 
-private:
-    PointerEventData& Data(int pointerId);
+protected:
+    // What the mouse pointers are made from this frame: position, scroll and the three buttons.
+    struct MouseInput {
+        Vector2 position;
+        Vector2 scrollDelta;
+        bool pressed[3] = {false, false, false};
+        bool released[3] = {false, false, false};
+        bool held[3] = {false, false, false};
+    };
+    // The engine's mouse; a module may feed its own cursor and buttons instead.
+    virtual MouseInput ReadMouse();
+    // False skips pointer events (navigation and submit still go out).
+    virtual bool ProcessesPointer() { return true; }
+    // True when touches, rather than the mouse, drive the pointers this frame.
+    virtual bool UsesTouches();
     // The topmost graphic under a screen point.
     RaycastResult RaycastAt(Vector2 position);
+
+private:
+    PointerEventData& Data(int pointerId);
     void ProcessPress(PointerEventData& data, bool pressed, bool released);
     void ProcessDrag(PointerEventData& data);
     void ProcessMouse();

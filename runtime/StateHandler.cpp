@@ -553,9 +553,11 @@ bool StateHandler::PlayGlobalOnStart() {
 
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->ShowEnabledOnStartMenus();
     const auto settings = KickStarter::settingsManager();
-    if (settings)
+    if (settings) {
+        ActiveInput::Upgrade();
         for (ActiveInput& activeInput : settings->activeInputs)
             activeInput.SetDefaultState();
+    }
     if (gameState() != GameState::Paused) Ostra::AudioListener::SetPause(false);
     if (!settings || !settings->actionListOnStart) return false;
     KelGame::RunActionListAsset(settings->actionListOnStart.get(), -1, 0);
