@@ -2,6 +2,7 @@
 
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "interaction/PlayerInput.h"
@@ -245,6 +246,10 @@ void MenuElement::OnMenuTurnOn(Menu* menu) {
     parentMenu = menu != nullptr ? menu->weak_from_this() : std::weak_ptr<Menu>();
 }
 
+bool MenuElement::KeyboardControl(Ostra::Vector2) {
+    return false;
+}
+
 // Geometry
 
 Ostra::Rect MenuElement::GetSlotRectRelative(int slot) const {
@@ -305,6 +310,21 @@ void MenuElement::AutoSize(const Ostra::GUIContent& content) {
         size = style.CalcSize(content);
     }
     SetAbsoluteSize(size);
+}
+
+void MenuElement::PrepareTextStyle(Ostra::GUIStyle& style, float zoom) {
+    style.wordWrap = true;
+    if (zoom < 1.0f) style.fontSize = static_cast<int>(static_cast<float>(style.fontSize) * zoom);
+}
+
+void MenuElement::DrawText(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                           TextEffects textEffects, float outlineSize) {
+    if (textEffects == TextEffects::None) {
+        Ostra::GUI::Label(rect, Ostra::GUIContent(text), style);
+        return;
+    }
+    KelGame::DrawTextEffect(rect, text, style, Ostra::Color::black(), style.normal.textColor, outlineSize,
+                            textEffects);
 }
 
 void MenuElement::SetAbsoluteSize(Ostra::Vector2 size) {

@@ -1342,6 +1342,9 @@ void PlayerMenus::CheckForDirectNav() {
 
 void PlayerMenus::CheckForDirectNav(Menu& menu, GameState gameState) {
     if (foundCanKeyboardControl) return;
+    if (menu.IsEnabled() && !IsCyclingInteractionMenu()) {
+        if (PlayerInput* input = KickStarter::playerInput()) input->InputControlMenu(menu);
+    }
     if (menu.IsOn() && menu.CanCurrentlyKeyboardControl(gameState)) foundCanKeyboardControl = true;
 }
 
