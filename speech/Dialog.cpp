@@ -1,5 +1,7 @@
 #include "speech/Dialog.h"
 
+#include "speech/Speech.h"
+
 namespace Kel {
 
 void Dialog::_Update() {}
@@ -7,6 +9,11 @@ void Dialog::_LateUpdate() {}
 
 Speech* Dialog::GetLatestSpeech() const {
     return nullptr;
+}
+
+std::string Dialog::GetSpeaker(int languageNumber) const {
+    const Speech* latest = GetLatestSpeech();
+    return latest != nullptr ? latest->GetSpeaker(languageNumber) : "";
 }
 
 bool Dialog::FoundAudio() const {

@@ -2,6 +2,8 @@
 
 #include "platform/Component.h"
 
+#include <string>
+
 namespace Kel {
 
 class Speech;
@@ -16,6 +18,8 @@ public:
 
     // The line started last; none while no line is live.
     Speech* GetLatestSpeech() const;
+    // The latest line's speaker for display; "" while no line is live.
+    std::string GetSpeaker(int languageNumber) const;
     // Some live line plays audio.
     bool FoundAudio() const;
 };

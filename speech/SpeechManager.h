@@ -24,6 +24,8 @@ public:
     std::vector<SpeechLine> lines;
     // Subtitle menus show while subtitles are off when no line has audio.
     bool forceSubtitles = false;
+    // Dialogue labels keep their text while no line has been spoken.
+    bool keepTextInBuffer = false;
 };
 
 } // namespace Kel
