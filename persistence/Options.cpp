@@ -13,4 +13,8 @@ int Options::GetLanguage() {
     return options != nullptr ? options->language : 0;
 }
 
+std::string Options::GetProfileName(int, bool) {
+    return "";
+}
+
 } // namespace Kel

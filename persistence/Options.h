@@ -16,6 +16,8 @@ public:
     void DrawStatus();
     // The language of the options, 0 without an options component.
     static int GetLanguage();
+    // The label of a profile by its position, or of the active one for -1.
+    static std::string GetProfileName(int index = -1, bool includeActive = true);
     // Saves the active profile's options, with the linked variables refreshed when asked.
     void SavePrefs(bool updateVariables);
 
