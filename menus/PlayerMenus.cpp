@@ -26,6 +26,7 @@
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/MenuJournal.h"
+#include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
@@ -940,6 +941,11 @@ void PlayerMenus::AssignSpeechToMenu(Speech* speech) {
 void PlayerMenus::RemoveSpeechFromMenu(Speech* speech) {
     for (const auto& menu : dupSpeechMenus)
         if (menu->speech == speech) menu->speech = nullptr;
+    // The line is about to go: labels keep the text it left, without a link to it.
+    for (const auto* list : {&menus, &dupSpeechMenus, &customMenus})
+        for (const auto& menu : *list)
+            for (const auto& element : menu->elements)
+                if (auto* label = dynamic_cast<MenuLabel*>(element.get())) label->ReleaseSpeech(speech);
 }
 
 std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const Speech* speech) const {
