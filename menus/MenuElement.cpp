@@ -127,10 +127,14 @@ void MenuElement::ProcessClickUI(Menu* menu, int slot, MouseState mouseState) {
 }
 
 bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    PlayDefaultSound(clickSound);
+    ReportClick(menu, slot, mouseState, true);
+    return true;
+}
+
+void MenuElement::ReportClick(Menu* menu, int slot, MouseState mouseState, bool playSound) {
+    if (playSound) PlayDefaultSound(clickSound);
     if (EventManager* events = KickStarter::eventManager())
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
-    return true;
 }
 
 bool MenuElement::ProcessContinuousClick(Menu*, MouseState) {

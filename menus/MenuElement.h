@@ -151,6 +151,8 @@ protected:
     void Shift(Kel_ShiftInventory shiftType, int maxSlots, int arraySize, int amount);
     // Sizes the element to a text or an image.
     void AutoSize(const Ostra::GUIContent& content);
+    // The click sound, when asked for, and the announcement of the click.
+    void ReportClick(Menu* menu, int slot, MouseState mouseState, bool playSound);
     // A drawn text wraps its words, and its font shrinks with a zoom below 1.
     static void PrepareTextStyle(Ostra::GUIStyle& style, float zoom);
     // A text drawn plain, or with its outline and/or shadow in black.
