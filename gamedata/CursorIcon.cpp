@@ -97,6 +97,26 @@ std::shared_ptr<Ostra::Texture2D> CursorIconBase::Draw(Ostra::Vector2 centre, bo
     return texture;
 }
 
+void CursorIconBase::DrawAsInteraction(const Ostra::Rect& rect, bool isActive) {
+    if (!texture) return;
+    if (!isAnimated || numFrames <= 0) {
+        Ostra::GUI::DrawTexture(rect, texture);
+        return;
+    }
+    if (Ostra::Application::isPlaying() && (isActive || alwaysAnimate)) {
+        Ostra::GUI::DrawTextureWithTexCoords(rect, texture, GetAnimatedRect());
+        return;
+    }
+    if (!Ostra::Application::isPlaying())
+        Reset();
+    else
+        frameIndex = 0.0f;
+    if (frameWidth < 0.0f) Reset();
+    const Ostra::Rect first(0.0f, frameHeight * static_cast<float>(std::max(1, numRows) - 1), frameWidth,
+                            frameHeight);
+    Ostra::GUI::DrawTextureWithTexCoords(rect, texture, first);
+}
+
 std::shared_ptr<Ostra::Sprite> CursorIconBase::GetAnimatedSprite(bool isActive) {
     if (!texture) return nullptr;
     const float width = static_cast<float>(texture->width());

@@ -495,6 +495,19 @@ void MenuElement::CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointer
     trigger->EntryFor(kind).callback.Add([click](Ostra::UI::BaseEventData&) { click(); });
 }
 
+void MenuElement::CreateSlotClickEvent(Ostra::UI::Button* button, Menu* menu, int slotIndex) {
+    if (button == nullptr) return;
+    std::weak_ptr<Menu> menuRef = menu != nullptr ? menu->weak_from_this() : std::weak_ptr<Menu>();
+    std::weak_ptr<MenuElement> self = weak_from_this();
+    button->onClick.Add([menuRef, self, slotIndex] {
+        const auto element = self.lock();
+        if (!element) return;
+        const PlayerInput* input = KickStarter::playerInput();
+        element->ProcessClickUI(menuRef.lock().get(), slotIndex,
+                                input != nullptr ? input->GetMouseState() : MouseState::Normal);
+    });
+}
+
 void MenuElement::CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex) {
     if (selectable == nullptr) return;
     Ostra::SceneObject& object = selectable->sceneObject();

@@ -172,6 +172,8 @@ protected:
     static void ClearSpriteCache(std::vector<UISlot>& uiSlots);
     void CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointerState pointerState, int slotIndex);
     void CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex);
+    // A click of a slot's button reaches the element with the input's current mouse state.
+    void CreateSlotClickEvent(Ostra::UI::Button* button, Menu* menu, int slotIndex);
 
 private:
     bool isVisible = true;
