@@ -18,6 +18,7 @@
 #include "core/SceneManager.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "gamedata/CursorIcon.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
@@ -53,6 +54,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Samples {
 
@@ -204,12 +207,15 @@ public:
             [this](Kel::InvItem* a, Kel::InvItem* b) { Report(a->label + " used on " + b->label); }, this);
         Kel::EventManager::OnCraftingSucceed.Add(
             [this](Kel::Recipe* recipe) { Report("crafted " + recipe->label); }, this);
+        Kel::EventManager::OnInventorySelect.Add(
+            [this](Kel::InvItem* item) { Report("selects " + item->label); }, this);
     }
     void OnDisable() override {
         Kel::EventManager::OnInventoryAdd.RemoveOwner(this);
         Kel::EventManager::OnInventoryRemove.RemoveOwner(this);
         Kel::EventManager::OnInventoryCombine.RemoveOwner(this);
         Kel::EventManager::OnCraftingSucceed.RemoveOwner(this);
+        Kel::EventManager::OnInventorySelect.RemoveOwner(this);
     }
 
     void Start() override {
@@ -251,7 +257,7 @@ public:
 const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
 
 // The desk drawer in the middle of the view: the detective walks round the desk to it, and using
-// it hands him the brass key.
+// it hands him the brass key, which then locks it.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
@@ -269,6 +275,15 @@ void MakeDeskDrawer() {
     // One interaction, used at once without the interaction menu.
     hotspot->oneClick = true;
     hotspot->useButtons = {use};
+    auto* lock = Ostra::SceneObject::Create("LockDrawer")->AddComponent<Kel::Interaction>();
+    lock->actionListType = Kel::ActionListType::PauseGameplay;
+    lock->actions = {Say("The brass key turns in the drawer's lock.")};
+    auto key = std::make_shared<Kel::Button>();
+    key->invID = 5;
+    key->interaction = lock;
+    key->playerAction = Kel::PlayerAction::WalkToMarker;
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons = {key};
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -491,6 +506,8 @@ void RegisterManagers() {
     settings->wantedAspectRatio = 16.0f / 9.0f;
     // A hotspot with several interactions offers them in the interaction menu.
     settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
+    // A click on the inventory bar is not a click in the room behind it.
+    settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -503,6 +520,14 @@ void RegisterManagers() {
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
+    // The interactions the interaction menu offers.
+    for (auto [id, label] :
+         std::vector<std::pair<int, std::string>>{{0, "Read"}, {1, "Search"}, {2, "Talk"}}) {
+        Kel::CursorIcon icon;
+        icon.id = id;
+        icon.label = label;
+        references->cursorManager->cursorIcons.push_back(icon);
+    }
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
