@@ -15,7 +15,7 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
-#include "menus/MenuConversation.h"
+#include "menus/MenuDialogList.h"
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/MenuManager.h"
@@ -1056,7 +1056,7 @@ void Menu::RefreshDialogueOptions() {
     if (_isLocked || !IsEnabled()) return;
     const bool showsOptions =
         std::any_of(visibleElements.begin(), visibleElements.end(),
-                    [](MenuElement* element) { return dynamic_cast<MenuConversation*>(element) != nullptr; });
+                    [](MenuElement* element) { return dynamic_cast<MenuDialogList*>(element) != nullptr; });
     if (showsOptions) Recalculate();
 }
 
