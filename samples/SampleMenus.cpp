@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "menus/Menu.h"
+#include "menus/MenuDialogList.h"
 #include "menus/MenuElement.h"
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
@@ -232,7 +233,28 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
     interaction->elements = {Icon(0, Ostra::Rect(10.0f, 10.0f, 200.0f, 60.0f)),
                              Icon(1, Ostra::Rect(230.0f, 10.0f, 200.0f, 60.0f)),
                              Icon(2, Ostra::Rect(450.0f, 10.0f, 200.0f, 60.0f))};
-    return {pause, interaction, MakeInventoryBar()};
+    // Low in the view while a conversation offers its options: one option per line, numbered.
+    auto conversation = std::make_shared<Kel::Menu>();
+    conversation->id = 3;
+    conversation->title = "Conversation";
+    conversation->appearType = Kel::AppearType::DuringConversation;
+    conversation->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    conversation->manualSize = Ostra::Vector2(900.0f, 220.0f);
+    conversation->positionType = Kel::Kel_PositionType::Manual;
+    conversation->manualPosition = Ostra::Vector2(50.0f, 80.0f);
+    conversation->backgroundTexture = Plain(Ostra::Color(0.1f, 0.1f, 0.2f, 0.9f));
+    auto options = std::make_shared<Kel::MenuDialogList>();
+    options->Declare();
+    options->title = "Options";
+    options->maxSlots = 4;
+    options->showIndexNumbers = true;
+    options->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    options->slotSize = Ostra::Vector2(880.0f, 50.0f);
+    options->positionType = Kel::Kel_PositionType2::AbsolutePixels;
+    options->relativeRect = Ostra::Rect(10.0f, 10.0f, 880.0f, 200.0f);
+    options->fontScaleFactor = 3.0f;
+    conversation->elements = {options};
+    return {pause, interaction, MakeInventoryBar(), conversation};
 }
 
 void MakeMenuReporter() {
