@@ -4,6 +4,7 @@
 #include "core/KelGame.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
+#include "gamedata/FirstFreeID.h"
 #include "interaction/CursorManager.h"
 #include "platform/Application.h"
 #include "platform/GUI.h"
@@ -140,10 +141,8 @@ CursorIcon::CursorIcon() {
     label = "Icon " + std::to_string(id + 1);
 }
 
-CursorIcon::CursorIcon(const std::vector<int>& idArray) {
+CursorIcon::CursorIcon(const std::vector<int>& idArray) : id(FirstFreeID(idArray)) {
     size = 0.04f;
-    for (int existing : idArray)
-        if (id == existing) ++id;
     label = "Icon " + std::to_string(id + 1);
 }
 

@@ -4,8 +4,7 @@
 
 namespace Kel {
 
-// The id a new definition takes: the candidate starts at firstCandidate and, in one pass over the
-// existing ids, moves past every one it meets.
+// The id a new definition takes: the first from firstCandidate up that no existing id takes.
 int FirstFreeID(const std::vector<int>& existingIDs, int firstCandidate = 0);
 
 } // namespace Kel

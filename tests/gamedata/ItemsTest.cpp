@@ -4,6 +4,7 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
+#include "gamedata/CursorIcon.h"
 #include "gamedata/FirstFreeID.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
@@ -56,6 +57,8 @@ TEST_F(Items, LookUpsAndFirstFreeIDs) {
     EXPECT_EQ(inventoryManager->GetProperty(-1), nullptr);
     EXPECT_EQ(Kel::FirstFreeID({0, 1, 3}), 2);
     EXPECT_EQ(Kel::FirstFreeID({}), 0);
+    EXPECT_EQ(Kel::FirstFreeID({2, 0, 1}), 3) << "ids in any order";
+    EXPECT_EQ(Kel::CursorIcon(std::vector<int>{2, 0, 1}).id, 3);
     EXPECT_EQ(Kel::InvItem(std::vector<int>{0, 1}).label, "Inventory item 3");
     EXPECT_EQ(Kel::InvBin(std::vector<int>{0}).label, "Category 2");
 }
