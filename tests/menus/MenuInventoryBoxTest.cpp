@@ -187,6 +187,13 @@ TEST_F(MenuInventoryBoxTest, AShortListKeepsItsOffsetInsideTheListAndShrinksOnly
     box.RecalculateSize(Kel::MenuSource::Kel);
     EXPECT_EQ(box.GetNumSlots(), 2);
     EXPECT_EQ(box.GetOffset(), 0);
+
+    // A box of no slots has no pages to fill.
+    box.maxSlots = 0;
+    box.limitMaxScroll = false;
+    box.RecalculateSize(Kel::MenuSource::Kel);
+    EXPECT_EQ(box.InvInstances().size(), 2u);
+    EXPECT_EQ(box.GetNumSlots(), 0);
 }
 
 TEST_F(MenuInventoryBoxTest, ContextSensitiveClicksFollowTheRuleTable) {
