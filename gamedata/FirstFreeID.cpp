@@ -1,14 +1,14 @@
 #include "gamedata/FirstFreeID.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace Kel {
 
 int FirstFreeID(const std::vector<int>& existingIDs, int firstCandidate) {
-    // The ids may come in any order, so every one is known before a candidate is taken.
-    const std::set<int> taken(existingIDs.begin(), existingIDs.end());
+    // Every taken id counts, in whatever order the list holds them.
+    const std::unordered_set<int> taken(existingIDs.begin(), existingIDs.end());
     int candidate = firstCandidate;
-    while (taken.count(candidate) > 0)
+    while (taken.contains(candidate))
         ++candidate;
     return candidate;
 }

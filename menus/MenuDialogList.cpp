@@ -100,7 +100,7 @@ ButtonDialog* MenuDialogList::GetDialogueOption(int slot) const {
     Conversation* conversation = linkedConversation.Get();
     if (conversation == nullptr || conversation->options.empty()) return nullptr;
     const int index = conversation->ConvertSlotToOption(offset + slot);
-    return &conversation->options[index >= 0 ? static_cast<std::size_t>(index) : 0];
+    return conversation->options[index >= 0 ? static_cast<std::size_t>(index) : 0].get();
 }
 
 // Turning on, size and scrolling

@@ -84,7 +84,7 @@ float MenuTimer::GetProgress() const {
     }
     case Kel_TimerType::QuickTimeEventProgress:
     case Kel_TimerType::QuickTimeEventRemaining: {
-        const PlayerQTE* qte = KickStarter::playerQTE();
+        PlayerQTE* qte = KickStarter::playerQTE();
         if (qte == nullptr || !qte->QTEIsActive()) return 0.0f;
         return timerType == Kel_TimerType::QuickTimeEventProgress ? qte->GetProgress()
                                                                   : qte->GetRemainingTimeFactor();

@@ -939,13 +939,14 @@ void PlayerMenus::AssignSpeechToMenu(Speech* speech) {
 }
 
 void PlayerMenus::RemoveSpeechFromMenu(Speech* speech) {
-    for (const auto& menu : dupSpeechMenus)
-        if (menu->speech == speech) menu->speech = nullptr;
-    // The line is about to go: labels keep the text it left, without a link to it.
+    // The line is about to be freed: no menu, copy or not, may keep pointing at it, and its labels
+    // keep the text it left.
     for (const auto* list : {&menus, &dupSpeechMenus, &customMenus})
-        for (const auto& menu : *list)
+        for (const auto& menu : *list) {
+            if (menu->speech == speech) menu->speech = nullptr;
             for (const auto& element : menu->elements)
                 if (auto* label = dynamic_cast<MenuLabel*>(element.get())) label->ReleaseSpeech(speech);
+        }
 }
 
 std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const Speech* speech) const {

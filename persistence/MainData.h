@@ -19,6 +19,8 @@ struct MainData {
     std::string globalObjectivesData;
     std::string runtimeVariablesData;
     std::string customTokenData;
+    // The speak-once lines already spoken, by ID.
+    std::string spokenLinesData;
     // The menus' locks, visibility, element visibility and journal pages.
     std::string menuLockData;
     std::string menuVisibilityData;

@@ -11,6 +11,7 @@
 namespace Kel {
 
 class InvCollection;
+class Player;
 
 // Saving, loading, the save-file list and the players' records.
 class SaveSystem : public Ostra::ScriptBehaviour {
@@ -18,10 +19,26 @@ public:
     std::string_view TypeName() const override { return "Kel.SaveSystem"; }
 
     void SetInitialPlayerID();
+    // Each player of the settings' list appears in, or leaves, the open scenes as its record says.
     void SpawnAllPlayers();
+    // Each inactive player that follows the active one across scenes is brought into this scene.
     void SpawnFollowingPlayers();
-    // The record of a player, made when the player has none yet; none for a player that cannot have one.
+    // The record of a player, made when the player has none yet (filled from the player, and
+    // placed at its starting scene when switching is allowed); none for a player that cannot
+    // have one.
     PlayerData* GetPlayerData(int playerID);
+    bool DoesPlayerDataExist(int playerID) const;
+    std::vector<PlayerData*> PlayerRecords() const;
+    // The current player's state, items, documents and objectives into its record.
+    void SaveCurrentPlayerData();
+    PlayerData& SavePlayerData(PlayerData& playerData, Player* player);
+    // Each other spawned player's state into its record, stopping its following when asked.
+    void SaveNonPlayerData(bool stopFollowCommands);
+    // Every record of the player's ID is loaded into it.
+    void AssignPlayerData(Player* player);
+    // The scene of a player's record: -1 or "" without one.
+    int GetPlayerSceneIndex(int playerID) const;
+    std::string GetPlayerSceneName(int playerID) const;
     // The current player's live items, another player's from the record, else an empty collection.
     std::shared_ptr<InvCollection> GetItemsFromPlayer(int playerID);
     void AssignItemsToPlayer(const InvCollection& invCollection, int playerID);

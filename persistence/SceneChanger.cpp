@@ -3,7 +3,9 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 
+#include "persistence/PlayerData.h"
 #include "platform/SceneManager.h"
+#include "platform/StringUtil.h"
 
 #include <utility>
 
@@ -14,6 +16,34 @@ void SceneChanger::DrawStatus() {}
 
 Ostra::Scene SceneChanger::CurrentScene() {
     return Ostra::SceneManager::GetActiveScene();
+}
+
+int SceneChanger::CurrentSceneIndex() {
+    return CurrentScene().buildIndex();
+}
+
+std::string SceneChanger::CurrentSceneName() {
+    return CurrentScene().name();
+}
+
+std::string SceneChanger::IndexToName(int index) {
+    return Ostra::SceneManager::GetSceneNameByBuildIndex(index);
+}
+
+int SceneChanger::NameToIndex(const std::string& name) {
+    return Ostra::SceneManager::GetBuildIndexByName(name);
+}
+
+SubScene* SceneChanger::GetSubScene(int sceneIndex) const {
+    for (const auto& subScene : subScenes)
+        if (subScene && subScene->scene.buildIndex() == sceneIndex) return subScene.Get();
+    return nullptr;
+}
+
+SubScene* SceneChanger::GetSubScene(const std::string& sceneName) const {
+    for (const auto& subScene : subScenes)
+        if (subScene && subScene->scene.name() == sceneName) return subScene.Get();
+    return nullptr;
 }
 
 std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
@@ -32,6 +62,18 @@ bool SceneChanger::SubScenesAreOpen() const {
     for (const auto& subScene : subScenes)
         if (subScene) return true;
     return false;
+}
+
+PlayerData& SceneChanger::SavePlayerData(PlayerData& playerData) const {
+    std::vector<std::string> indices, names;
+    for (const auto& subScene : subScenes) {
+        if (!subScene) continue;
+        indices.push_back(Ostra::StringUtil::IntToString(subScene->scene.buildIndex()));
+        names.push_back(subScene->scene.name());
+    }
+    playerData.openSubScenes = Ostra::StringUtil::Join(indices, "|");
+    playerData.openSubSceneNames = Ostra::StringUtil::Join(names, "|");
+    return playerData;
 }
 
 void SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {

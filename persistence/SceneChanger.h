@@ -13,6 +13,8 @@ class Texture2D;
 
 namespace Kel {
 
+class PlayerData;
+
 // Scene changes, sub-scenes and the scene being loaded.
 class SceneChanger : public Ostra::ScriptBehaviour {
 public:
@@ -21,9 +23,19 @@ public:
     void OnInitPersistentEngine();
     // Its lines in the debug window.
     void DrawStatus();
-    // The engine's active scene.
+    // The engine's active scene, its build index and its name.
     static Ostra::Scene CurrentScene();
+    static int CurrentSceneIndex();
+    static std::string CurrentSceneName();
+    // A build index's scene name ("" for none) and a name's build index (-1 for none).
+    static std::string IndexToName(int index);
+    static int NameToIndex(const std::string& name);
+    // The open sub-scene with that build index or name, or none.
+    SubScene* GetSubScene(int sceneIndex) const;
+    SubScene* GetSubScene(const std::string& sceneName) const;
     bool SubScenesAreOpen() const;
+    // The open sub-scenes into the record, by build index and by name, each joined by "|".
+    PlayerData& SavePlayerData(PlayerData& playerData) const;
     // Opens the scene by build index or name; refuses a bad index or an empty name.
     void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
     void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);

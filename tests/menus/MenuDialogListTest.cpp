@@ -55,7 +55,8 @@ protected:
         const std::vector<std::string> labels = {"Who are you?", "Where were you?", "Goodbye",
                                                  "Nothing else"};
         for (int i = 0; i < options; ++i)
-            talk->options.emplace_back(10 + i, labels[static_cast<std::size_t>(i)], true);
+            talk->options.push_back(
+                std::make_shared<Kel::ButtonDialog>(10 + i, labels[static_cast<std::size_t>(i)], true));
         Kel::EventManager::OnClickConversation.Add(
             [this](Kel::Conversation*, int id) { chosen.push_back(id); }, this);
         Open();
@@ -63,9 +64,17 @@ protected:
     }
 
     void Open() {
-        Kel::KickStarter::playerInput()->activeConversation = talk;
+        talk->Interact();
         RunFrames(2);
     }
+
+    void Close() {
+        talk->TurnOff();
+        RunFrames(2);
+    }
+
+    // Past the pause before a chosen option runs.
+    void Settle() { RunFrames(20); }
 
     std::vector<std::string> Labels(MenuDialogList& list) {
         std::vector<std::string> shown;
@@ -99,22 +108,24 @@ TEST_F(MenuDialogListTest, AClickOnASlotAnswersWithThatOptionAndAnEmptySlotDoesN
     ASSERT_EQ(Kel::KickStarter::stateHandler()->gameState(), Kel::GameState::DialogOptions);
     EXPECT_EQ(list.GetNumSlots(), 2) << "fewer options than slots";
     EXPECT_FALSE(list.ProcessClick(&RuntimeMenu(0), 2, MouseState::SingleClick));
-    EXPECT_TRUE(chosen.empty()) << "the slot past the options does not fall back to the first";
     EXPECT_FALSE(list.ProcessClick(&RuntimeMenu(0), 1, MouseState::RightClick))
         << "framework menus take single clicks";
+    Settle();
+    EXPECT_TRUE(chosen.empty()) << "the slot past the options does not fall back to the first";
+    EXPECT_EQ(Kel::KickStarter::stateHandler()->gameState(), Kel::GameState::DialogOptions);
     EXPECT_TRUE(list.ProcessClick(&RuntimeMenu(0), 1, MouseState::SingleClick));
-    EXPECT_EQ(chosen, std::vector<int>{11});
     EXPECT_EQ(Kel::KickStarter::playerInput()->activeConversation.Get(), nullptr);
-    RunFrames(1);
+    Settle();
+    EXPECT_EQ(chosen, std::vector<int>{11});
     EXPECT_NE(Kel::KickStarter::stateHandler()->gameState(), Kel::GameState::DialogOptions);
 }
 
 TEST_F(MenuDialogListTest, ClicksOutsideTheConversationAreIgnoredWithoutASound) {
     MenuDialogList& list = StartWith(MakeList(3));
-    Kel::KickStarter::playerInput()->activeConversation = nullptr;
-    RunFrames(1);
+    Close();
     log.Clear();
     EXPECT_FALSE(list.ProcessClick(&RuntimeMenu(0), 0, MouseState::SingleClick));
+    Settle();
     EXPECT_TRUE(chosen.empty());
     EXPECT_FALSE(log.Contains("'choose'"));
 }
@@ -143,6 +154,7 @@ TEST_F(MenuDialogListTest, FixedListsShowOneOptionByPositionOrID) {
         EXPECT_EQ(list.GetNumSlots(), c.slots) << c.name;
         EXPECT_EQ(list.GetLabel(0, 0), c.label) << c.name;
         list.ProcessClick(&RuntimeMenu(0), 0, MouseState::SingleClick);
+        Settle();
         EXPECT_EQ(chosen, c.runs) << c.name;
         TearDown();
         SetUp();
@@ -156,8 +168,7 @@ TEST_F(MenuDialogListTest, TurningOnAgainKeepsTheScrollOnlyWhenAsked) {
         MenuDialogList& list = StartWith(authored);
         list.Shift(Kel_ShiftInventory::ShiftNext, 1);
         EXPECT_EQ(list.GetOffset(), 1);
-        Kel::KickStarter::playerInput()->activeConversation = nullptr;
-        RunFrames(2);
+        Close();
         EXPECT_FALSE(RuntimeMenu(0).IsOn());
         Open();
         EXPECT_EQ(list.GetOffset(), reset ? 0 : 1) << reset;

@@ -172,7 +172,7 @@ TEST_F(MenuLabelTest, ADialogueLineKeepsTheLastLineAfterItEnds) {
     auto line = MakeLabel(Kel_LabelType::DialogueLine);
     EXPECT_EQ(Shown(*line), "") << "no line has ever been linked";
 
-    Kel::Speech speech(nullptr, 4);
+    Kel::Speech speech(nullptr, "It was raining in the city.");
     speech.displayText = "It was raining in the city.";
     line->SetSpeech(&speech);
     EXPECT_EQ(Shown(*line), "It was raining in the city.");
@@ -201,13 +201,13 @@ TEST_F(MenuLabelTest, ASpeakerLabelKeepsANameForAnUnnamedCharacterButClearsForTh
     auto* unnamed = stranger->AddComponent<Kel::NPC>();
 
     auto speaker = MakeLabel(Kel_LabelType::DialogueSpeaker);
-    Kel::Speech first(character, 1);
+    Kel::Speech first(character, "Evening.");
     speaker->SetSpeech(&first);
     EXPECT_EQ(Shown(*speaker), "Sam");
-    Kel::Speech second(unnamed, 2);
+    Kel::Speech second(unnamed, "Got a light?");
     speaker->SetSpeech(&second);
     EXPECT_EQ(Shown(*speaker), "Sam") << "an empty name keeps the last speaker's";
-    Kel::Speech narration(nullptr, 3);
+    Kel::Speech narration(nullptr, "Nobody answered.");
     speaker->SetSpeech(&narration);
     EXPECT_EQ(Shown(*speaker), "") << "a narrator clears it";
     character->speechLabel.clear();
