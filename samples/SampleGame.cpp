@@ -57,6 +57,7 @@
 #include "samples/SampleActions.h"
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
+#include "speech/Conversation.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
 #include "speech/SpeechManager.h"
@@ -610,6 +611,32 @@ void MakeBookcase() {
     hotspot->useButtons = {read, search};
 }
 
+// A telephone on the back wall: picking it up offers a conversation with the caller, whose
+// options the conversation menu lists; each answer has a reply from the line.
+void MakeTelephone() {
+    Ostra::SceneObject* telephone = Ostra::SceneObject::Create("Telephone");
+    telephone->transform().SetPosition(Ostra::Vector3(-1.5f, 3.5f, 0.0f));
+    telephone->AddComponent<Ostra::BoxCollider2D>();
+    auto* call = Ostra::SceneObject::Create("TelephoneCall")->AddComponent<Kel::Conversation>();
+    auto answer = [&](int id, const std::string& label, const std::string& reply) {
+        auto* list =
+            Ostra::SceneObject::Create("Answer" + std::to_string(id))->AddComponent<Kel::DialogueOption>();
+        list->actions = {Say(reply)};
+        call->options.push_back(std::make_shared<Kel::ButtonDialog>(id, label, true, list, true));
+    };
+    answer(1, "Who is calling at this hour?", "Only the rain on the line.");
+    answer(2, "Is that you, Inspector?", "A cough, then the line goes dead.");
+    auto ask = std::static_pointer_cast<SampleAsk>(Kel::Action::CreateNew("SampleAsk"));
+    ask->conversation = call;
+    auto pickUp = std::make_shared<Kel::Button>();
+    pickUp->interaction =
+        MakeInteraction("PickUpTelephone", {Say("The telephone rings; the detective picks it up."), ask});
+    auto* hotspot = telephone->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->oneClick = true;
+    hotspot->useButtons = {pickUp};
+}
+
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -667,6 +694,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
     MakeBookcase();
+    MakeTelephone();
     MakeMenuReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
@@ -756,6 +784,7 @@ void RegisterManagers() {
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
                            Kel::ActionType("SampleMash", SampleMash()),
                            Kel::ActionType("SampleSpeak", SampleSpeak()),
+                           Kel::ActionType("SampleAsk", SampleAsk()),
                            Kel::ActionType("SampleFade", SampleFade()),
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;

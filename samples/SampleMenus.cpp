@@ -64,14 +64,22 @@ public:
             this);
         Kel::EventManager::OnMenuTurnOff.Add(
             [](Kel::Menu* menu, bool) { Kel::KelDebug::Log("Menu '" + menu->title + "' turns off."); }, this);
+        Kel::EventManager::OnClickConversation.Add(
+            [](Kel::Conversation*, int optionID) {
+                Kel::KelDebug::Log("The conversation is answered with option " + std::to_string(optionID) +
+                                   ".");
+            },
+            this);
     }
     void OnDisable() override {
         Kel::EventManager::OnMenuTurnOn.RemoveOwner(this);
         Kel::EventManager::OnMenuTurnOff.RemoveOwner(this);
+        Kel::EventManager::OnClickConversation.RemoveOwner(this);
     }
 
     // Each frame the inventory bar's slots are read back from its canvas; a change is reported.
     void Update() override {
+        ReportConversation();
         Kel::Menu* bar = Kel::PlayerMenus::GetMenuWithName("InventoryBar");
         const auto* box = bar != nullptr
                               ? dynamic_cast<const Kel::MenuInventoryBox*>(bar->GetElementWithName("Items"))
@@ -90,6 +98,20 @@ public:
     }
 
 private:
+    // The conversation menu's slots, as shown, are reported when they change.
+    void ReportConversation() {
+        Kel::Menu* menu = Kel::PlayerMenus::GetMenuWithName("Conversation");
+        auto* list = menu != nullptr ? dynamic_cast<Kel::MenuDialogList*>(menu->GetElementWithName("Options"))
+                                     : nullptr;
+        std::string shown;
+        if (list != nullptr && menu->IsOn())
+            for (int slot = 0; slot < list->GetNumSlots(); ++slot)
+                shown += (shown.empty() ? "'" : ", '") + list->GetLabel(slot, 0) + "'";
+        if (shown == conversationText) return;
+        conversationText = shown;
+        if (!shown.empty()) Kel::KelDebug::Log("The conversation menu shows " + shown + ".");
+    }
+
     // An interaction menu names the icons it shows for what it was opened for.
     static void ReportIcons(const Kel::Menu& menu) {
         std::string icons;
@@ -102,6 +124,7 @@ private:
     }
 
     std::string barText;
+    std::string conversationText;
 };
 
 // An interaction icon of the cursor manager, drawn as its label.
