@@ -20,6 +20,10 @@ int Options::GetLanguage() {
     return options != nullptr ? options->language : 0;
 }
 
+std::string Options::GetProfileName(int, bool) {
+    return "";
+}
+
 int Options::GetVoiceLanguage() {
     const Options* options = KickStarter::options();
     if (options == nullptr) return 0;

@@ -17,6 +17,8 @@ public:
     void DrawStatus();
     // The language of the options, 0 without an options component.
     static int GetLanguage();
+    // The label of a profile by its position, or of the active one for -1.
+    static std::string GetProfileName(int index = -1, bool includeActive = true);
     // The text language, unless the speech settings choose the voice language apart.
     static int GetVoiceLanguage();
     // The language list's name of the voice language; "" when it is not listed.

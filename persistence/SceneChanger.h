@@ -40,10 +40,14 @@ public:
     void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
     void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
 
+    // How far an asynchronous load has come, 0 to 1; 0, with a warning, without asynchronous loading.
+    float GetLoadingProgress() const;
+
     // The texture taken for the coming scene transition (or none); cleared by the call.
     std::shared_ptr<Ostra::Texture2D> GetAndResetTransitionTexture();
 
     bool isLoading = false;
+    float loadingProgress = 0.0f;
     // The last image of the scene being left, shown over the next one until it fades in.
     std::shared_ptr<Ostra::Texture2D> textureOnTransition;
     std::vector<Ostra::Ref<SubScene>> subScenes;
