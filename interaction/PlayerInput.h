@@ -89,7 +89,6 @@ public:
     virtual void FlashHotspots();
     // The interaction-icon keys: "Icon_Walk" and "Icon_" + each icon's label.
     void DetectCursorInputs();
-    bool CanKeyboardControlMenusDuringGameplay() const { return canKeyboardControlMenusDuringGameplay; }
 
     // Held draggables, one record each in the order grabbed.
     void OnGrabMoveable(DragBase* dragBase);
@@ -213,8 +212,6 @@ public:
     Ostra::Vector2 freeAim;
     LerpUtils::Vector2Lerp freeAimLerp;
     LerpUtils::Vector2Lerp directMoveLerp;
-    bool scrollingLocked = false;
-    float directMenuThreshold = 0.05f;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;
