@@ -254,6 +254,11 @@ void PlayerCursor::CycleCursorsBack() {
 // Drawing
 
 void PlayerCursor::DrawCursor() {
+    // Animations and the pulse advance once a frame, in the pass that paints.
+    if (const auto cursorManager = KickStarter::cursorManager();
+        cursorManager && cursorManager->cursorRendering == CursorRendering::Software &&
+        Ostra::Event::current().type != Ostra::EventType::Repaint)
+        return;
     if (!showCursor) {
         if (!isDrawingHiddenCursor) {
             activeIcon = nullptr;
@@ -286,6 +291,8 @@ void PlayerCursor::DrawCursor() {
     } else if (Selected() == nullptr) {
         DrawWithoutItem();
     } else {
+        // Clicks use the item only while the cursor holds it.
+        SetSelectedCursor(itemOnCursor);
         DrawItemCursor();
     }
 
@@ -578,7 +585,7 @@ void PlayerCursor::DrawIcon(Ostra::Vector2 offset, CursorIconBase* icon, bool is
                 currentCursorTexture2D = frame;
                 SetHardwareCursor(frame, Ostra::Vector2::zero());
             }
-        } else if (changed || currentCursorTexture2D != icon->texture) {
+        } else if (changed || Ostra::Cursor::texture() != icon->texture) {
             currentCursorTexture2D = icon->texture;
             lastCursorName.clear();
             SetHardwareCursor(icon->texture, Ostra::Vector2::zero());
@@ -595,7 +602,7 @@ void PlayerCursor::DrawIcon(const Ostra::Rect& rect, const std::shared_ptr<Ostra
         activeIcon = nullptr;
         activeLookIcon = nullptr;
         lastCursorName.clear();
-        if (currentCursorTexture2D != texture) SetHardwareCursor(texture, Ostra::Vector2::zero());
+        if (Ostra::Cursor::texture() != texture) SetHardwareCursor(texture, Ostra::Vector2::zero());
         currentCursorTexture2D = texture;
         return;
     }
