@@ -105,5 +105,15 @@ TEST_F(HighlightTest, MinimumIntensityIsTheCurvesFirstValue) {
     EXPECT_FLOAT_EQ(highlight->MinHighlight(), 1.0f);
 }
 
+TEST_F(HighlightTest, AMinimumSetOnACurveWithoutKeysReadsBack) {
+    highlight->highlightCurve = Ostra::AnimationCurve();
+    EXPECT_FLOAT_EQ(highlight->MinHighlight(), 1.0f) << "no keys: off is 1";
+    highlight->SetMinHighlight(0.5f);
+    EXPECT_FLOAT_EQ(highlight->MinHighlight(), 1.5f)
+        << "the setting goes through the property, which adds the key";
+    Steps(1);
+    EXPECT_FLOAT_EQ(highlight->GetHighlightIntensity(), 0.5f);
+}
+
 } // namespace
 } // namespace KelTest

@@ -1,0 +1,145 @@
+#include "tests/support/kel/KelFixture.h"
+
+#include "characters/Player.h"
+#include "core/EventManager.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "interaction/DetectHotspots.h"
+#include "interaction/Highlight.h"
+#include "interaction/Hotspot.h"
+#include "interaction/PlayerInput.h"
+#include "platform/Collider.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <string>
+#include <vector>
+
+namespace KelTest {
+namespace {
+
+using Kel::Hotspot;
+
+// A room whose player carries a hotspot detector; hotspots enter it by the trigger callbacks a
+// physics step would make.
+class Vicinity : public KelTest {
+protected:
+    void SetUp() override {
+        KelTest::SetUp();
+        RegisterManagers();
+        settings->hotspotDetection = Kel::HotspotDetection::PlayerVicinity;
+        AddGameScene("Room", [] { Ostra::SceneObject::Create("Hero")->AddComponent<Kel::Player>(); });
+        LoadAndRun("Room");
+        player = Kel::KickStarter::player();
+        Ostra::SceneObject* sensor = Ostra::SceneObject::Create("Sensor");
+        sensor->transform().SetParent(&player->transform());
+        detector = sensor->AddComponent<Kel::DetectHotspots>();
+        player->hotspotDetector = detector;
+        input = Kel::KickStarter::playerInput();
+        RunFrames(2);
+    }
+
+    Hotspot* Enter(const std::string& name, float x) {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+        object->transform().SetPosition(Ostra::Vector3(x, 0.0f, 0.0f));
+        Ostra::Collider* collider = object->AddComponent<Ostra::BoxCollider>();
+        Hotspot* hotspot = object->AddComponent<Hotspot>();
+        detector->OnTriggerStay(*collider);
+        return hotspot;
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const Hotspot* hotspot : detector->GetAllDetectedHotspots())
+            names.push_back(hotspot->name());
+        return names;
+    }
+
+    Kel::Player* player = nullptr;
+    Kel::DetectHotspots* detector = nullptr;
+    Kel::PlayerInput* input = nullptr;
+};
+
+TEST_F(Vicinity, TheNearestIsOfferedAndATieGoesToTheNewcomer) {
+    Enter("Far", 3.0f);
+    Hotspot* near = Enter("Near", 1.0f);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Far", "Near"}));
+    EXPECT_EQ(detector->NearestHotspot(), near);
+    EXPECT_EQ(detector->GetSelected(), near);
+    Hotspot* tie = Enter("Tie", -1.0f);
+    EXPECT_EQ(detector->NearestHotspot(), tie);
+    EXPECT_TRUE(detector->IsHotspotInTrigger(tie));
+}
+
+TEST_F(Vicinity, CyclingStepsThroughTheDetectedHotspotsAndWraps) {
+    settings->hotspotsInVicinity = Kel::HotspotsInVicinity::CycleMultiple;
+    Enter("First", 1.0f);
+    Enter("Second", 2.0f);
+    Enter("Third", 3.0f);
+    std::string pressed;
+    input->InputGetButtonDownDelegate = [&pressed](const std::string& name) { return name == pressed; };
+    std::vector<std::string> seen{detector->GetSelected()->name()};
+    for (const char* button :
+         {"CycleHotspotsRight", "CycleHotspotsRight", "CycleHotspotsRight", "CycleHotspotsLeft"}) {
+        pressed = button;
+        RunFrames(1);
+        pressed.clear();
+        seen.push_back(detector->GetSelected()->name());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"First", "Second", "Third", "First", "Third"}));
+
+    // A held axis moves every frame.
+    input->InputGetAxisDelegate = [](const std::string& name) {
+        return name == "CycleHotspots" ? 0.5f : 0.0f;
+    };
+    const int before = detector->GetSelectedIndex();
+    RunFrames(2);
+    EXPECT_EQ(detector->GetSelectedIndex(), (before + 2) % 3);
+}
+
+TEST_F(Vicinity, ALeavingOrRemovedHotspotIsDroppedAndItsHighlightSwitchedOff) {
+    Hotspot* door = Enter("Door", 1.0f);
+    Enter("Lamp", 2.0f);
+    Kel::Highlight* highlight = door->sceneObject().AddComponent<Kel::Highlight>();
+    door->highlight = highlight;
+    highlight->HighlightOnInstant();
+    detector->OnTriggerExit(*door->sceneObject().GetComponent<Ostra::Collider>());
+    EXPECT_EQ(Names(), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(detector->NearestHotspot(), nullptr);
+    EXPECT_EQ(highlight->GetState(), Kel::HighlightState::Normal) << "it fades off";
+
+    Hotspot* lamp = detector->GetAllDetectedHotspots().front();
+    lamp->sceneObject().SetActive(false);
+    EXPECT_TRUE(Names().empty()) << "a hotspot that goes away unregisters and leaves the list";
+}
+
+TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(
+        [](Kel::DetectHotspots*, const std::vector<Hotspot*>& hotspots) {
+            std::vector<Hotspot*> kept;
+            for (Hotspot* hotspot : hotspots)
+                if (hotspot->name() != "Hidden") kept.push_back(hotspot);
+            return kept;
+        },
+        this);
+    Enter("Hidden", 1.0f);
+    Enter("Shown", 2.0f);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Shown"});
+    Kel::EventManager::OnModifyHotspotDetectorCollection.RemoveOwner(this);
+
+    Kel::KickStarter::eventManager()->Call_OnInitialiseScene();
+    EXPECT_TRUE(Names().empty());
+    EXPECT_EQ(detector->GetSelectedIndex(), 0);
+}
+
+TEST_F(Vicinity, AHotspotOutsideTheHotspotLayersIsNotDetected) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create("Elsewhere");
+    object->SetLayer(5);
+    Ostra::Collider* collider = object->AddComponent<Ostra::BoxCollider>();
+    object->AddComponent<Hotspot>();
+    detector->OnTriggerStay(*collider);
+    EXPECT_TRUE(Names().empty());
+}
+
+} // namespace
+} // namespace KelTest
