@@ -329,6 +329,36 @@ TEST_F(Conversations, KeysChooseAndEndConversations) {
     EXPECT_EQ(events.back(), "EndConversation Talk");
 }
 
+TEST_F(Conversations, NumberKeysChooseTheShownOption) {
+    struct Case {
+        std::string name;
+        bool digitKey;
+    };
+    const std::vector<Case> cases = {{"the third option button", false},
+                                     {"the digit 3 on the keyboard", true}};
+    settings->runConversationsWithKeys = true;
+    Ostra::Input::DefineButton("DialogueOption3", {Ostra::KeyCode::F3});
+    AddOption(1, "One", ConversationAction::Stop);
+    AddOption(2, "Two", ConversationAction::Stop)->isOn = false;
+    AddOption(3, "Three", ConversationAction::Stop);
+    AddOption(4, "Four", ConversationAction::Stop);
+    for (const Case& c : cases) {
+        events.clear();
+        talk->Interact();
+        Step();
+        const Ostra::KeyCode key = c.digitKey ? Ostra::KeyCode::Alpha3 : Ostra::KeyCode::F3;
+        Ostra::InputDriver::PressKey(key);
+        Step();
+        Ostra::InputDriver::ReleaseKey(key);
+        Settle();
+        std::vector<std::string> ran;
+        for (const std::string& event : events)
+            if (event.ends_with(" ran")) ran.push_back(event);
+        EXPECT_EQ(ran, std::vector<std::string>{"Four ran"}) << c.name << ": the third shown";
+        EXPECT_EQ(State(), GameState::Normal) << c.name;
+    }
+}
+
 TEST_F(Conversations, TheOpeningListGoesOnWhenTheConversationEnds) {
     AddOption(1, "Bye", ConversationAction::Stop);
     auto* scene = Ostra::SceneObject::Create("Scene")->AddComponent<Kel::Cutscene>();
