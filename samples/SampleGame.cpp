@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/Gadgets.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -51,6 +52,7 @@
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
@@ -522,14 +524,6 @@ private:
     bool ran = false;
 };
 
-// The marker left where the player was sent.
-class ClickMarker : public Ostra::ScriptBehaviour {
-public:
-    void Awake() override {
-        Kel::KelDebug::Log("A click marker appears at " + Point(transform().position()) + ".", this);
-    }
-};
-
 // Reports the detective's walks: the route, the sprite directions he walks in, and his arrival.
 class WalkReporter : public Ostra::ScriptBehaviour {
 public:
@@ -696,6 +690,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
+    MakeGadgets();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -715,6 +710,9 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     notebook->carryOnStart = true;
     notebook->carryOnStartIDs = {0};
     auto matches = MakeItem(1, "Matches", true, 3);
+    // Drawn on the cursor while selected.
+    matches->tex = std::make_shared<Ostra::Texture2D>(16, 16);
+    matches->tex->SetName("Matches");
     matches->carryOnStart = true;
     matches->carryOnStartIDs = {0};
     auto magnifier = MakeItem(6, "Magnifying glass", false, 1);
@@ -764,8 +762,7 @@ void RegisterManagers() {
     second.startingPlayerStartID = 2;
     settings->players = {Kel::PlayerTemplate(detective, 0, true), second};
     // A tap walks the player there, leaving a marker; a double tap runs.
-    settings->clickTemplate = Ostra::Resources::AddTemplate(
-        "ClickMarker", [](Ostra::SceneObject& root) { root.AddComponent<ClickMarker>(); });
+    settings->clickTemplate = MakeClickMarkerTemplate();
     // The game is made for 16:9 screens; others show it with bars.
     settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
     settings->wantedAspectRatio = 16.0f / 9.0f;
@@ -797,6 +794,7 @@ void RegisterManagers() {
         icon.label = label;
         references->cursorManager->cursorIcons.push_back(icon);
     }
+    ConfigureCursorAndInputs(*references->cursorManager, *settings);
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
