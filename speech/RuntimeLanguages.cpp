@@ -1,11 +1,26 @@
 #include "speech/RuntimeLanguages.h"
 
 #include "core/KickStarter.h"
+#include "persistence/MainData.h"
+#include "persistence/Options.h"
 #include "speech/SpeechManager.h"
 
 namespace Kel {
 
 void RuntimeLanguages::OnInitPersistentEngine() {}
+
+void RuntimeLanguages::LoadAssetBundle(int) {}
+
+std::string RuntimeLanguages::GetTranslatableText(const ITranslatable& translatable, int index) const {
+    return GetTranslation(translatable.GetTranslatableString(index), translatable.GetTranslationID(index),
+                          Options::GetLanguage(), translatable.GetTranslationType(index));
+}
+
+MainData& RuntimeLanguages::SaveMainData(MainData& mainData) const {
+    return mainData;
+}
+
+void RuntimeLanguages::LoadMainData(const MainData&) {}
 
 std::string RuntimeLanguages::GetCurrentLanguageText(int) const {
     return "";

@@ -9,12 +9,21 @@
 
 namespace Kel {
 
+struct MainData;
+
 // The current language and the translated lines.
 class RuntimeLanguages : public Ostra::ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Kel.RuntimeLanguages"; }
 
     void OnInitPersistentEngine();
+    // Fills the line map for the voice language.
+    virtual void LoadAssetBundle(int language);
+    // The record's text at the index, in the current text language.
+    std::string GetTranslatableText(const ITranslatable& translatable, int index = 0) const;
+    MainData& SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
+    const std::vector<std::string>& Languages() const { return languages; }
     // The line's text in the current language; empty when the line is not known.
     std::string GetCurrentLanguageText(int lineID) const;
     bool LanguageReadsRightToLeft(int languageIndex) const;
@@ -28,6 +37,8 @@ public:
     // GetTranslation through the persistent component; the original text without one.
     static std::string Translate(const std::string& originalText, int lineID, int language,
                                  Kel_TextType textType);
+
+    std::vector<std::string> languages;
 };
 
 } // namespace Kel

@@ -24,6 +24,8 @@ public:
     std::vector<SpeechLine> lines;
     // Subtitle menus show while subtitles are off when no line has audio.
     bool forceSubtitles = false;
+    bool separateVoiceAndTextLanguages = false;
+    bool ignoreOriginalText = false;
 };
 
 } // namespace Kel
