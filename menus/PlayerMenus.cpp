@@ -661,8 +661,7 @@ bool PlayerMenus::ShouldCloseInteractionMenu() const {
 
 bool PlayerMenus::SubtitlesAllowed(const Menu& menu) const {
     if (menu.forceSubtitles) return true;
-    const Options* options = KickStarter::options();
-    if (options == nullptr || options->showSubtitles) return true;
+    if (!Options::optionsData || Options::AreSubtitlesOn()) return true;
     const auto speechManager = KickStarter::speechManager();
     const Dialog* dialog = KickStarter::dialog();
     return speechManager && speechManager->forceSubtitles && (dialog == nullptr || !dialog->FoundAudio());

@@ -1,19 +1,148 @@
 #pragma once
 
+#include "persistence/SaveText.h"
+#include "persistence/ScriptData.h"
+#include "platform/Serializable.h"
+
 #include <string>
+#include <vector>
 
 namespace Kel {
 
-// The save record of one player.
-class PlayerData {
+// How a player start is chosen when a player's record is moved to a scene.
+enum class TeleportPlayerStartMethod { SceneDefault = 0, BasedOnPrevious = 1, EnteredHere = 2 };
+
+// The save record of one player: where it is, its character state, and what other subsystems keep
+// per player (camera, items, documents, objectives, save components).
+class PlayerData : public Ostra::Record {
 public:
+    static constexpr std::string_view recordClassName = "Kel.PlayerData";
+
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+
     int playerID = 0;
-    // The player's items, as the slot-list text.
+    int currentScene = -1;
+    std::string currentSceneName;
+    int previousScene = -1;
+    std::string previousSceneName;
+    std::string openSubScenes;
+    std::string openSubSceneNames;
+
+    float playerLocX = 0.0f;
+    float playerLocY = 0.0f;
+    float playerLocZ = 0.0f;
+    float playerRotY = 0.0f;
+
+    float playerWalkSpeed = 0.0f;
+    float playerRunSpeed = 0.0f;
+
+    std::string playerIdleAnim;
+    std::string playerWalkAnim;
+    std::string playerTalkAnim;
+    std::string playerRunAnim;
+
+    std::string playerWalkSound;
+    std::string playerRunSound;
+    std::string playerPortraitGraphic;
+    std::string playerSpeechLabel;
+    int playerDisplayLineID = 0;
+
+    int playerTargetNode = 0;
+    int playerPrevNode = 0;
+    std::string playerPathData;
+    bool playerIsRunning = false;
+    bool playerLockedPath = false;
+    bool playerLockedPathReversing = false;
+    int playerLockedPathType = 0;
+    int playerActivePath = 0;
+    bool playerPathAffectY = false;
+
+    int lastPlayerTargetNode = 0;
+    int lastPlayerPrevNode = 0;
+    int lastPlayerActivePath = 0;
+
+    bool playerUpLock = false;
+    bool playerDownLock = false;
+    bool playerLeftlock = false;
+    bool playerRightLock = false;
+    int playerRunLock = 0;
+    bool playerFreeAimLock = false;
+    bool playerIgnoreGravity = false;
+
+    bool playerLockDirection = false;
+    std::string playerSpriteDirection;
+    bool playerLockScale = false;
+    float playerSpriteScale = 0.0f;
+    bool playerLockSorting = false;
+    int playerSortingOrder = 0;
+    std::string playerSortingLayer;
+
     std::string inventoryData;
+
+    bool inCustomCharState = false;
+    bool playerLockHotspotHeadTurning = false;
+    bool isHeadTurning = false;
+    int headTargetID = 0;
+    float headTargetX = 0.0f;
+    float headTargetY = 0.0f;
+    float headTargetZ = 0.0f;
+
+    // The main camera's state, written and read by the main camera.
+    int gameCamera = 0;
+    int lastNavCamera = 0;
+    int lastNavCamera2 = 0;
+    float mainCameraLocX = 0.0f;
+    float mainCameraLocY = 0.0f;
+    float mainCameraLocZ = 0.0f;
+    float mainCameraRotX = 0.0f;
+    float mainCameraRotY = 0.0f;
+    float mainCameraRotZ = 0.0f;
+    bool isSplitScreen = false;
+    bool isTopLeftSplit = false;
+    bool splitIsVertical = false;
+    int splitCameraID = 0;
+    float splitAmountMain = 0.0f;
+    float splitAmountOther = 0.0f;
+    float shakeIntensity = 0.0f;
+    float shakeDuration = 0.0f;
+    int shakeEffect = 0;
+    float overlayRectX = 0.0f;
+    float overlayRectY = 0.0f;
+    float overlayRectWidth = 0.0f;
+    float overlayRectHeight = 0.0f;
+
+    bool followSortingMap = false;
+    int customSortingMapID = 0;
+
     int activeDocumentID = -1;
     std::string collectedDocumentData;
     std::string lastOpenDocumentPagesData;
     std::string playerObjectivesData;
+
+    int followTargetID = 0;
+    bool followTargetIsPlayer = false;
+    float followFrequency = 0.0f;
+    float followDistance = 0.0f;
+    float followDistanceMax = 0.0f;
+    bool followFaceWhenIdle = false;
+    bool followRandomDirection = false;
+    bool followAcrossScenes = false;
+
+    std::string leftHandIKState;
+    std::string rightHandIKState;
+    std::string spriteDirectionData;
+
+    std::vector<ScriptData> playerScriptData;
+
+    // A start to apply when the player is next placed: 0 none, -1 one chosen by the method, else
+    // the start's persistent identity.
+    int tempPlayerStart = 0;
+    TeleportPlayerStartMethod tempTeleportPlayerStartMethod = TeleportPlayerStartMethod::SceneDefault;
+
+private:
+    // What the serialisers see of the plain texts and lists while visiting.
+    FieldScratch scratch;
 };
 
 } // namespace Kel

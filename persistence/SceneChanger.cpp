@@ -23,16 +23,25 @@ bool SceneChanger::SubScenesAreOpen() const {
     return false;
 }
 
-void SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
-    if (sceneIndex < 0) return;
-    if (!forceReload && CurrentScene().buildIndex() == sceneIndex) return;
+bool SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
+    if (sceneIndex < 0 || sceneIndex >= Ostra::SceneManager::sceneCountInBuildSettings()) return false;
+    if (!forceReload && CurrentScene().buildIndex() == sceneIndex) return false;
     Ostra::SceneManager::LoadScene(sceneIndex);
+    return true;
 }
 
-void SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceReload, bool) {
-    if (sceneName.empty()) return;
-    if (!forceReload && CurrentScene().name() == sceneName) return;
+bool SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceReload, bool) {
+    if (sceneName.empty() || Ostra::SceneManager::GetBuildIndexByName(sceneName) < 0) return false;
+    if (!forceReload && CurrentScene().name() == sceneName) return false;
     Ostra::SceneManager::LoadScene(sceneName);
+    return true;
 }
+
+// The previous scene and the sub-scenes are kept by the scene changer's own records, which come
+// with scene changes; until then there is nothing of them to save.
+void SceneChanger::SaveMainData(MainData&) const {}
+void SceneChanger::LoadMainData(const MainData&) {}
+void SceneChanger::SavePlayerData(PlayerData&) const {}
+void SceneChanger::LoadPlayerData(const PlayerData&, bool) {}
 
 } // namespace Kel

@@ -13,6 +13,9 @@ class Texture2D;
 
 namespace Kel {
 
+struct MainData;
+class PlayerData;
+
 // Scene changes, sub-scenes and the scene being loaded.
 class SceneChanger : public Ostra::ScriptBehaviour {
 public:
@@ -24,9 +27,17 @@ public:
     // The engine's active scene.
     static Ostra::Scene CurrentScene();
     bool SubScenesAreOpen() const;
-    // Opens the scene by build index or name; refuses a bad index or an empty name.
-    void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
-    void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
+    // Opens the scene by build index or name; false when the change is refused (a bad index, an
+    // empty name, a scene that is not in the build, or the current scene without a forced reload).
+    bool ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
+    bool ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
+
+    // The scene changer's share of a save: the previous scene in the main record, the open
+    // sub-scenes in a player's record.
+    void SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
+    void SavePlayerData(PlayerData& playerData) const;
+    void LoadPlayerData(const PlayerData& playerData, bool loadSubScenes);
 
     // The texture taken for the coming scene transition (or none); cleared by the call.
     std::shared_ptr<Ostra::Texture2D> GetAndResetTransitionTexture();
