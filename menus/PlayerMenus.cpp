@@ -1818,16 +1818,16 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         for (const auto& element : menu->elements)
             if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) box->ResetOffset();
 
-    if (!mainData.menuLockData.empty()) {
-        for (const std::string& record : Split(mainData.menuLockData, '|')) {
+    if (!mainData.menuLockData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuLockData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             if (Menu* menu = firstWithID(ParseInt(fields[0], 0))) menu->SetIsLocked(ParseBool(fields[1]));
         }
     }
 
-    if (!mainData.menuVisibilityData.empty()) {
-        for (const std::string& record : Split(mainData.menuVisibilityData, '|')) {
+    if (!mainData.menuVisibilityData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuVisibilityData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             Menu* menu = firstWithID(ParseInt(fields[0], 0));
@@ -1849,8 +1849,8 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         }
     }
 
-    if (!mainData.menuElementVisibilityData.empty()) {
-        for (const std::string& record : Split(mainData.menuElementVisibilityData, '|')) {
+    if (!mainData.menuElementVisibilityData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuElementVisibilityData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             Menu* menu = firstWithID(ParseInt(fields[0], 0));
@@ -1872,9 +1872,9 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         }
     }
 
-    if (mainData.menuJournalData.empty()) return;
+    if (mainData.menuJournalData.value_or("").empty()) return;
     const auto speechManager = KickStarter::speechManager();
-    for (const std::string& record : Split(mainData.menuJournalData, '|')) {
+    for (const std::string& record : Split(mainData.menuJournalData.value_or(""), '|')) {
         const std::vector<std::string> fields = Split(record, ':');
         if (fields.size() < 3) continue;
         const int menuID = ParseInt(fields[0], 0);

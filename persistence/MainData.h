@@ -1,6 +1,5 @@
 #pragma once
 
-#include "persistence/SaveText.h"
 #include "persistence/ScriptData.h"
 #include "platform/Serializable.h"
 
@@ -10,7 +9,7 @@
 namespace Kel {
 
 // The global part of a save: what the persistent components write into it, in the order a save
-// fills them. A new record holds zeros, false and empty texts and lists.
+// fills them. A new record holds zeros and false, and no texts or lists.
 struct MainData : Ostra::Record {
     static constexpr std::string_view recordClassName = "Kel.MainData";
 
@@ -20,15 +19,15 @@ struct MainData : Ostra::Record {
     int currentPlayerID = 0;
     float timeScale = 0.0f;
     int previousSceneIndex = 0;
-    std::string previousSceneName;
+    Ostra::NullableString previousSceneName;
     // Global variables, options-linked ones excluded, and custom tokens.
-    std::string runtimeVariablesData;
-    std::string customTokenData;
+    Ostra::NullableString runtimeVariablesData;
+    Ostra::NullableString customTokenData;
     // The menus' locks, visibility, element visibility and journal pages.
-    std::string menuLockData;
-    std::string menuVisibilityData;
-    std::string menuElementVisibilityData;
-    std::string menuJournalData;
+    Ostra::NullableString menuLockData;
+    Ostra::NullableString menuVisibilityData;
+    Ostra::NullableString menuElementVisibilityData;
+    Ostra::NullableString menuJournalData;
     int activeArrows = 0;
     int activeConversation = 0;
     int selectedInventoryID = 0;
@@ -43,26 +42,23 @@ struct MainData : Ostra::Record {
     bool playerIsOff = false;
     bool canKeyboardControlMenusDuringGameplay = false;
     int toggleCursorState = 0;
-    std::string musicQueueData;
-    std::string lastMusicQueueData;
+    Ostra::NullableString musicQueueData;
+    Ostra::NullableString lastMusicQueueData;
     int musicTimeSamples = 0;
     int lastMusicTimeSamples = 0;
-    std::string oldMusicTimeSamples;
-    std::string ambienceQueueData;
-    std::string lastAmbienceQueueData;
+    Ostra::NullableString oldMusicTimeSamples;
+    Ostra::NullableString ambienceQueueData;
+    Ostra::NullableString lastAmbienceQueueData;
     int ambienceTimeSamples = 0;
     int lastAmbienceTimeSamples = 0;
-    std::string oldAmbienceTimeSamples;
+    Ostra::NullableString oldAmbienceTimeSamples;
     int movementMethod = 0;
-    std::string activeAssetLists;
-    std::string activeInputsData;
-    std::string spokenLinesData;
-    std::string globalObjectivesData;
+    Ostra::NullableString activeAssetLists;
+    Ostra::NullableString activeInputsData;
+    Ostra::NullableString spokenLinesData;
+    Ostra::NullableString globalObjectivesData;
     // Remembered components on persistent objects other than players.
-    std::vector<ScriptData> persistentScriptData;
-
-private:
-    FieldScratch scratch;
+    Ostra::NullableList<ScriptData> persistentScriptData;
 };
 
 } // namespace Kel

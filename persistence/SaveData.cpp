@@ -11,23 +11,21 @@ const bool registered =
 } // namespace
 
 void ScriptData::VisitFields(Ostra::FieldVisitor& visitor) {
-    scratch.Clear();
     visitor.Field("objectID", objectID);
-    VisitText(visitor, scratch, "data", data);
+    visitor.Field("data", data);
 }
 
 void MainData::VisitFields(Ostra::FieldVisitor& visitor) {
-    scratch.Clear();
     visitor.Field("currentPlayerID", currentPlayerID);
     visitor.Field("timeScale", timeScale);
     visitor.Field("previousSceneIndex", previousSceneIndex);
-    VisitText(visitor, scratch, "previousSceneName", previousSceneName);
-    VisitText(visitor, scratch, "runtimeVariablesData", runtimeVariablesData);
-    VisitText(visitor, scratch, "customTokenData", customTokenData);
-    VisitText(visitor, scratch, "menuLockData", menuLockData);
-    VisitText(visitor, scratch, "menuVisibilityData", menuVisibilityData);
-    VisitText(visitor, scratch, "menuElementVisibilityData", menuElementVisibilityData);
-    VisitText(visitor, scratch, "menuJournalData", menuJournalData);
+    visitor.Field("previousSceneName", previousSceneName);
+    visitor.Field("runtimeVariablesData", runtimeVariablesData);
+    visitor.Field("customTokenData", customTokenData);
+    visitor.Field("menuLockData", menuLockData);
+    visitor.Field("menuVisibilityData", menuVisibilityData);
+    visitor.Field("menuElementVisibilityData", menuElementVisibilityData);
+    visitor.Field("menuJournalData", menuJournalData);
     visitor.Field("activeArrows", activeArrows);
     visitor.Field("activeConversation", activeConversation);
     visitor.Field("selectedInventoryID", selectedInventoryID);
@@ -42,22 +40,22 @@ void MainData::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("playerIsOff", playerIsOff);
     visitor.Field("canKeyboardControlMenusDuringGameplay", canKeyboardControlMenusDuringGameplay);
     visitor.Field("toggleCursorState", toggleCursorState);
-    VisitText(visitor, scratch, "musicQueueData", musicQueueData);
-    VisitText(visitor, scratch, "lastMusicQueueData", lastMusicQueueData);
+    visitor.Field("musicQueueData", musicQueueData);
+    visitor.Field("lastMusicQueueData", lastMusicQueueData);
     visitor.Field("musicTimeSamples", musicTimeSamples);
     visitor.Field("lastMusicTimeSamples", lastMusicTimeSamples);
-    VisitText(visitor, scratch, "oldMusicTimeSamples", oldMusicTimeSamples);
-    VisitText(visitor, scratch, "ambienceQueueData", ambienceQueueData);
-    VisitText(visitor, scratch, "lastAmbienceQueueData", lastAmbienceQueueData);
+    visitor.Field("oldMusicTimeSamples", oldMusicTimeSamples);
+    visitor.Field("ambienceQueueData", ambienceQueueData);
+    visitor.Field("lastAmbienceQueueData", lastAmbienceQueueData);
     visitor.Field("ambienceTimeSamples", ambienceTimeSamples);
     visitor.Field("lastAmbienceTimeSamples", lastAmbienceTimeSamples);
-    VisitText(visitor, scratch, "oldAmbienceTimeSamples", oldAmbienceTimeSamples);
+    visitor.Field("oldAmbienceTimeSamples", oldAmbienceTimeSamples);
     visitor.Field("movementMethod", movementMethod);
-    VisitText(visitor, scratch, "activeAssetLists", activeAssetLists);
-    VisitText(visitor, scratch, "activeInputsData", activeInputsData);
-    VisitText(visitor, scratch, "spokenLinesData", spokenLinesData);
-    VisitText(visitor, scratch, "globalObjectivesData", globalObjectivesData);
-    VisitValueList(visitor, scratch, "persistentScriptData", persistentScriptData);
+    visitor.Field("activeAssetLists", activeAssetLists);
+    visitor.Field("activeInputsData", activeInputsData);
+    visitor.Field("spokenLinesData", spokenLinesData);
+    visitor.Field("globalObjectivesData", globalObjectivesData);
+    visitor.Field("persistentScriptData", persistentScriptData);
 }
 
 void PlayerData::VisitFields(Ostra::FieldVisitor& visitor) {

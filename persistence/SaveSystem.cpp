@@ -479,8 +479,8 @@ std::vector<GVar> SaveSystem::ExtractSaveFileVariables(const SaveFile& saveFile)
                              std::to_string(saveFile.saveID));
         return {};
     }
-    return UnloadVariablesData(record->mainData.runtimeVariablesData, false, &runtimeVariables->globalVars,
-                               false)
+    return UnloadVariablesData(record->mainData.runtimeVariablesData.value_or(""), false,
+                               &runtimeVariables->globalVars, false)
         .value_or(std::vector<GVar>{});
 }
 
@@ -518,7 +518,7 @@ void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string
     if (events != nullptr) events->Call_OnImport(FileAccessState::Before);
     saveData = imported;
     KillActionLists();
-    AssignVariables(saveData->mainData.runtimeVariablesData, false);
+    AssignVariables(saveData->mainData.runtimeVariablesData.value_or(""), false);
     if (events != nullptr) events->Call_OnImport(FileAccessState::After);
 }
 
@@ -530,7 +530,7 @@ void SaveSystem::GatherImportFiles(const std::string&, const std::string&, int) 
 bool SaveSystem::DoImportCheck(const std::string& fileData, int boolID) {
     if (fileData.empty()) return false;
     const std::shared_ptr<SaveData> record = ExtractMainData(fileData);
-    const std::string variables = record ? record->mainData.runtimeVariablesData : "";
+    const std::string variables = record ? record->mainData.runtimeVariablesData.value_or("") : "";
     if (variables.empty()) return false;
     for (const std::string& part : StringUtil::Split(variables, pipe)) {
         const std::vector<std::string> pieces = StringUtil::Split(part, colon);
@@ -618,7 +618,7 @@ void SaveSystem::ReturnMainData() {
     if (activeSelectiveLoad.loadSceneObjects && record != nullptr) ReturnCameraData(*record, true);
     stateHandler->LoadMainData(mainData);
     if (ActionListAssetManager* assets = KickStarter::actionListAssetManager())
-        assets->LoadData(mainData.activeAssetLists);
+        assets->LoadData(mainData.activeAssetLists.value_or(""));
     settings->movementMethod = static_cast<MovementMethod>(mainData.movementMethod);
     if (activeSelectiveLoad.loadScene && record != nullptr)
         sceneChanger->LoadPlayerData(*record, activeSelectiveLoad.loadSubScenes);
@@ -636,15 +636,15 @@ void SaveSystem::ReturnMainData() {
         inventory->LoadMainData(mainData);
     }
     if (activeSelectiveLoad.loadVariables) {
-        AssignVariables(mainData.runtimeVariablesData, false);
+        AssignVariables(mainData.runtimeVariablesData.value_or(""), false);
         if (RuntimeVariables* variables = KickStarter::runtimeVariables())
-            variables->AssignCustomTokensFromString(mainData.customTokenData);
+            variables->AssignCustomTokensFromString(mainData.customTokenData.value_or(""));
     }
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->LoadMainData(mainData);
     if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) languages->LoadMainData(mainData);
     sceneChanger->LoadMainData(mainData);
     if (LevelStorage* levelStorage = KickStarter::levelStorage())
-        levelStorage->LoadPersistentData(mainData.persistentScriptData);
+        levelStorage->LoadPersistentData(mainData.persistentScriptData.value_or(std::vector<ScriptData>{}));
 }
 
 void SaveSystem::ReturnCameraData(PlayerData& playerData, bool snapCamera) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "persistence/SaveText.h"
 #include "platform/Serializable.h"
 
 #include <string>
@@ -12,16 +11,13 @@ struct ScriptData : Ostra::Record {
     static constexpr std::string_view recordClassName = "Kel.ScriptData";
 
     ScriptData() = default;
-    ScriptData(int objectID, std::string data) : objectID(objectID), data(std::move(data)) {}
+    ScriptData(int objectID, Ostra::NullableString data) : objectID(objectID), data(std::move(data)) {}
 
     std::string_view ClassName() const override { return recordClassName; }
     void VisitFields(Ostra::FieldVisitor& visitor) override;
 
     int objectID = 0;
-    std::string data;
-
-private:
-    FieldScratch scratch;
+    Ostra::NullableString data;
 };
 
 } // namespace Kel

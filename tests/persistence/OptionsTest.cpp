@@ -113,8 +113,8 @@ TEST_F(OptionsTest, LinkedVariablesLiveInTheOptionsAndNotInSaves) {
     ASSERT_TRUE(SaveAndWait(1));
     const auto saveData = Kel::SaveSystem::ExtractMainData(ReadSlot(1));
     ASSERT_NE(saveData, nullptr);
-    EXPECT_EQ(saveData->mainData.runtimeVariablesData.find("1:"), std::string::npos);
-    EXPECT_NE(saveData->mainData.runtimeVariablesData.find("0:8"), std::string::npos);
+    EXPECT_EQ(saveData->mainData.runtimeVariablesData.value_or("").find("1:"), std::string::npos);
+    EXPECT_NE(saveData->mainData.runtimeVariablesData.value_or("").find("0:8"), std::string::npos);
     const auto other = Options::GetProfileVariable(0, 1);
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(other->val, 1);
