@@ -7,7 +7,9 @@
 
 namespace Kel {
 
-void RuntimeLanguages::OnInitPersistentEngine() {}
+void RuntimeLanguages::OnInitPersistentEngine() {
+    if (const auto speechManager = KickStarter::speechManager()) languages = speechManager->languages;
+}
 
 void RuntimeLanguages::LoadAssetBundle(int) {}
 

@@ -3,6 +3,7 @@
 #include "platform/Object.h"
 #include "speech/SpeechLine.h"
 
+#include <string>
 #include <vector>
 
 namespace Kel {
@@ -26,6 +27,8 @@ public:
     bool forceSubtitles = false;
     bool separateVoiceAndTextLanguages = false;
     bool ignoreOriginalText = false;
+    // Entry 0 is the base language.
+    std::vector<std::string> languages;
 };
 
 } // namespace Kel
