@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/SampleSaves.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
@@ -441,6 +442,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeDeskDrawer();
     MakeBookcase();
     MakeMenuReporter();
+    AddSaveReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -507,6 +509,7 @@ void RegisterManagers() {
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
+    ConfigureSaves();
 }
 
 } // namespace
