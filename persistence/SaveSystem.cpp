@@ -281,7 +281,8 @@ void SaveSystem::OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful
 void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccesful,
                                          SaveOperation* operation) {
     if (operation != nullptr) Ostra::Destroy(operation);
-    saveOperation = nullptr;
+    // A threaded save that ends after a newer one has begun leaves the newer one in place.
+    if (saveOperation.Get() == operation) saveOperation = nullptr;
     if (!wasSuccesful) return;
 
     GatherSaveFiles();
