@@ -1,5 +1,6 @@
 #include "persistence/Serializer.h"
 
+#include "characters/Paths.h"
 #include "core/ConstantID.h"
 #include "core/KelDebug.h"
 #include "persistence/FileFormatHandler.h"
@@ -97,6 +98,32 @@ int Serializer::GetConstantID(const Ostra::Transform* transform) {
 
 ConstantID* Serializer::returnConstantID(int constantID) {
     return ConstantID::GetComponent(constantID);
+}
+
+std::string Serializer::CreatePathData(const Paths& path) {
+    std::vector<std::string> nodes;
+    for (const Ostra::Vector3& node : path.nodes)
+        nodes.push_back(Ostra::StringUtil::FloatToString(node.x) + ":" +
+                        Ostra::StringUtil::FloatToString(node.y) + ":" +
+                        Ostra::StringUtil::FloatToString(node.z));
+    return Ostra::StringUtil::Join(nodes, "|");
+}
+
+Paths* Serializer::RestorePathData(Paths* path, const Ostra::NullableString& pathData) {
+    if (!pathData || path == nullptr) return nullptr;
+    path->pathType = Kel_PathType::ForwardOnly;
+    path->affectY = true;
+    path->nodePause = 0.0f;
+    path->nodes.clear();
+    if (pathData->empty()) return path;
+    for (const std::string& node : Ostra::StringUtil::Split(*pathData, "|")) {
+        const std::vector<std::string> xyz = Ostra::StringUtil::Split(node, ":");
+        auto at = [&](size_t i) {
+            return i < xyz.size() ? Ostra::StringUtil::ParseFloat(xyz[i], 0.0f) : 0.0f;
+        };
+        path->nodes.emplace_back(at(0), at(1), at(2));
+    }
+    return path;
 }
 
 } // namespace Kel

@@ -14,6 +14,7 @@ class Transform;
 namespace Kel {
 
 class ConstantID;
+class Paths;
 class iFileFormatHandler;
 class OptionsData;
 
@@ -51,6 +52,12 @@ public:
     static int GetConstantID(const Ostra::SceneObject* sceneObject, bool reportMissing = true);
     static int GetConstantID(const Ostra::Transform* transform);
     static ConstantID* returnConstantID(int constantID);
+
+    // A path's nodes as text: each node's x, y and z joined by ":", the nodes by "|".
+    static std::string CreatePathData(const Paths& path);
+    // Makes the path a forward-only one that moves vertically with no pauses and the text's nodes
+    // (unreadable numbers read as 0); nothing for an absent text.
+    static Paths* RestorePathData(Paths* path, const Ostra::NullableString& pathData);
 
 private:
     template <class T> static std::unique_ptr<T> Cast(std::unique_ptr<Ostra::Record> record) {

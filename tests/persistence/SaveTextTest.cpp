@@ -1,5 +1,6 @@
 #include "tests/persistence/SaveFixture.h"
 
+#include "characters/Paths.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "persistence/FileFormatHandler.h"
@@ -13,6 +14,7 @@
 #include "persistence/SingleLevelData.h"
 #include "platform/Base64.h"
 #include "platform/Nrbf.h"
+#include "platform/SceneObject.h"
 #include "platform/Texture.h"
 
 #include <chrono>
@@ -228,6 +230,26 @@ TEST_F(SaveText, XmlTextsAreReadAsXmlWhateverTheFormat) {
               nullptr);
     EXPECT_NE(Kel::Serializer::DeserializeObject<Kel::OptionsData>(Kel::Serializer::SerializeObject(options)),
               nullptr);
+}
+
+TEST_F(SaveText, PathsBecomeTextAndBack) {
+    auto* path = Ostra::SceneObject::Create("Route")->AddComponent<Kel::Paths>();
+    path->nodes = {{1.5f, 0, -2}, {0.1f, 3, 4}};
+    EXPECT_EQ(Kel::Serializer::CreatePathData(*path), "1.5:0:-2|0.1:3:4");
+    path->nodes.clear();
+    EXPECT_EQ(Kel::Serializer::CreatePathData(*path), "");
+
+    path->pathType = Kel::Kel_PathType::Loop;
+    path->nodePause = 2;
+    EXPECT_EQ(Kel::Serializer::RestorePathData(path, std::nullopt), nullptr);
+    EXPECT_EQ(path->pathType, Kel::Kel_PathType::Loop);
+    ASSERT_EQ(Kel::Serializer::RestorePathData(path, "1:2:3|x:5"), path);
+    EXPECT_EQ(path->pathType, Kel::Kel_PathType::ForwardOnly);
+    EXPECT_TRUE(path->affectY);
+    EXPECT_FLOAT_EQ(path->nodePause, 0.0f);
+    EXPECT_EQ(path->nodes, (std::vector<Ostra::Vector3>{{1, 2, 3}, {0, 5, 0}}));
+    Kel::Serializer::RestorePathData(path, "");
+    EXPECT_TRUE(path->nodes.empty());
 }
 
 } // namespace
