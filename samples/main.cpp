@@ -34,6 +34,7 @@ void Usage(std::FILE* out) {
         "  --screen WxH    screen size in pixels (default 1920x1080)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
         "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
+        "                  snap <file.png>,\n"
         "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
         "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
         "                  button down|up <name>, type <text>;\n"

@@ -1,5 +1,6 @@
 #include "tests/persistence/SaveFixture.h"
 
+#include "cameras/MainCamera.h"
 #include "characters/Paths.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -13,9 +14,16 @@
 #include "persistence/Serializer.h"
 #include "persistence/SingleLevelData.h"
 #include "platform/Base64.h"
+#include "platform/Camera.h"
+#include "platform/Files.h"
+#include "platform/Jpeg.h"
 #include "platform/Nrbf.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
 #include "platform/Texture.h"
+#include "platform/Transform.h"
 
 #include <chrono>
 #include <optional>
@@ -230,6 +238,37 @@ TEST_F(SaveText, XmlTextsAreReadAsXmlWhateverTheFormat) {
               nullptr);
     EXPECT_NE(Kel::Serializer::DeserializeObject<Kel::OptionsData>(Kel::Serializer::SerializeObject(options)),
               nullptr);
+}
+
+// The saved picture is the frame as drawn: here a red wall filling the view.
+TEST_F(SaveText, TheSavedPictureShowsTheScene) {
+    Ostra::Screen::SetSize(64, 36);
+    settings->saveScreenshots = Kel::SaveScreenshots::Always;
+    AddGameScene("Lit", [] {
+        Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera->AddComponent<Ostra::Camera>()->SetOrthographic(true);
+        camera->AddComponent<Kel::MainCamera>();
+        auto red = std::make_shared<Ostra::Texture2D>(2, 2);
+        red->SetPixels(std::vector<Ostra::Color>(4, Ostra::Color::red()));
+        red->Apply();
+        auto* wall = Ostra::SceneObject::Create("Wall")->AddComponent<Ostra::SpriteRenderer>();
+        wall->sprite = Ostra::Sprite::Create(red, Ostra::Rect(0, 0, 2, 2));
+        wall->drawMode = Ostra::SpriteDrawMode::Sliced;
+        wall->size = {40.0f, 40.0f};
+    });
+    LoadAndRun("Lit", 2);
+    ASSERT_TRUE(SaveAndWait(1));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Ostra::Files::ReadAllBytes((dataFolder / "Test_1.jpg").string(), bytes));
+    Ostra::ImageRGBA picture;
+    ASSERT_TRUE(Ostra::Jpeg::Decode(bytes, picture));
+    ASSERT_EQ(picture.width, 64);
+    const size_t middle = (static_cast<size_t>(picture.height / 2) * picture.width + picture.width / 2) * 4;
+    EXPECT_GT(picture.pixels[middle], 200);
+    EXPECT_LT(picture.pixels[middle + 1], 60);
+    EXPECT_TRUE(log.Contains("Saved screenshot: " + (dataFolder / "Test_1.jpg").string()));
 }
 
 TEST_F(SaveText, PathsBecomeTextAndBack) {
