@@ -238,7 +238,7 @@ Player* Action::AssignPlayer(int playerID, std::vector<ActionParameter>* paramet
             return nullptr;
         }
         for (Player* player : Ostra::FindObjectsOfType<Player>())
-            if (player->ID == playerTemplate->ID) return player;
+            if (player->ID() == playerTemplate->ID) return player;
         return nullptr;
     }
     return KickStarter::player();

@@ -82,10 +82,8 @@ void ActionListAsset::AfterDownloading() {
 std::vector<RuntimeActionList*> ActionListAsset::GetRuntimeInstances() const {
     std::vector<RuntimeActionList*> runs;
     if (ActionListAssetManager* manager = KickStarter::actionListAssetManager())
-        for (const auto& record : manager->ActiveLists())
-            if (record->IsFor(this))
-                if (auto* run = dynamic_cast<RuntimeActionList*>(record->actionList.Get()))
-                    runs.push_back(run);
+        for (const auto& record : manager->ActiveLists().Of(this))
+            if (auto* run = dynamic_cast<RuntimeActionList*>(record->actionList.Get())) runs.push_back(run);
     return runs;
 }
 

@@ -16,41 +16,40 @@
 namespace Kel {
 
 bool ActionListAssetManager::IsListRunning(const ActionListAsset* asset) const {
-    return std::any_of(activeLists.begin(), activeLists.end(),
-                       [asset](const auto& record) { return record->IsFor(asset) && record->IsRunning(); });
+    return activeLists.FirstOf(nullptr, asset, &ActiveList::IsRunning) != nullptr;
 }
 
 bool ActionListAssetManager::IsListRegistered(const RuntimeActionList* run) const {
-    return std::any_of(activeLists.begin(), activeLists.end(),
-                       [run](const auto& record) { return record->IsFor(run); });
+    return activeLists.FirstOf(run, nullptr) != nullptr;
 }
 
 void ActionListAssetManager::AddToList(RuntimeActionList* run, ActionListAsset* asset, bool addToSkipQueue,
                                        int startIndex, bool removeMultipleInstances) {
     if (asset != nullptr && (!asset->canRunMultipleInstances || removeMultipleInstances)) {
-        for (const auto& record : std::vector(activeLists))
-            if (record->IsFor(asset) && !record->IsFor(run)) {
-                record->Reset(false);
-                std::erase(activeLists, record);
-            }
-        std::erase_if(activeLists, [asset](const auto& record) { return record->IsFor(asset); });
+        for (const auto& record : activeLists.Of(asset)) {
+            if (!record->IsFor(run)) record->Reset(false);
+            activeLists.Remove(*record);
+        }
     }
     ActionListManager* scene = KickStarter::actionListManager();
     const bool inQueue = scene != nullptr && scene->CanAddToSkipQueue(run, addToSkipQueue);
-    activeLists.push_back(std::make_shared<ActiveList>(run, inQueue, startIndex));
+    activeLists.Append(std::make_shared<ActiveList>(run, inQueue, startIndex));
 }
 
 void ActionListAssetManager::AddToList(const ActiveList& record) {
-    activeLists.push_back(std::make_shared<ActiveList>(record));
+    activeLists.Append(std::make_shared<ActiveList>(record));
 }
 
 void ActionListAssetManager::DestroyAssetList(const ActionListAsset* asset) {
-    for (const auto& record : std::vector(activeLists))
-        if (record->IsFor(asset)) record->Reset(true);
+    for (const auto& record : activeLists.Of(asset)) {
+        record->Reset(true);
+        activeLists.Refile(*record);
+    }
 }
 
 void ActionListAssetManager::EndRecord(ActiveList& record) {
     record.Reset(false);
+    activeLists.Refile(record);
     if (record.GetConversationOnEnd() != nullptr) {
         if (ActionListManager* scene = KickStarter::actionListManager()) scene->ResetSkipVars(false);
         record.RunConversation();
@@ -59,8 +58,7 @@ void ActionListAssetManager::EndRecord(ActiveList& record) {
 
 int ActionListAssetManager::EndAssetList(ActionListAsset* asset, const Action* action, bool forceEndAll) {
     int ended = 0;
-    for (const auto& record : std::vector(activeLists)) {
-        if (!record->IsFor(asset)) continue;
+    for (const auto& record : activeLists.Of(asset)) {
         const ActionList* run = record->actionList.Get();
         if (action != nullptr && run != nullptr && run->IndexOf(action) >= 0) continue;
         record->ClearNecessity();
@@ -72,23 +70,20 @@ int ActionListAssetManager::EndAssetList(ActionListAsset* asset, const Action* a
 }
 
 void ActionListAssetManager::EndAssetList(RuntimeActionList* run) {
-    for (const auto& record : std::vector(activeLists))
-        if (record->IsFor(run)) {
-            EndRecord(*record);
-            return;
-        }
+    if (const std::shared_ptr<ActiveList> record = activeLists.FirstOf(run, nullptr)) EndRecord(*record);
 }
 
 void ActionListAssetManager::AssignResumeIndices(const ActionListAsset* asset,
                                                  const std::vector<int>& indices) {
-    for (const auto& record : activeLists)
-        if (record->IsFor(asset)) record->SetResumeIndices(indices);
+    for (const auto& record : activeLists.Of(asset)) {
+        record->SetResumeIndices(indices);
+        activeLists.Refile(*record);
+    }
 }
 
 std::vector<RuntimeActionList*> ActionListAssetManager::Pause(const ActionListAsset* asset) {
     std::vector<RuntimeActionList*> runs;
-    for (const auto& record : std::vector(activeLists)) {
-        if (!record->IsFor(asset)) continue;
+    for (const auto& record : activeLists.Of(asset)) {
         auto* run = dynamic_cast<RuntimeActionList*>(record->actionList.Get());
         if (run == nullptr) continue;
         run->Pause();
@@ -102,15 +97,19 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
     if (asset == nullptr) return;
     if (IsListRunning(asset) && !asset->canRunMultipleInstances) return;
     bool resumed = false;
-    for (const auto& record : std::vector(activeLists)) {
-        if (!record->IsFor(asset)) continue;
+    for (const auto& record : activeLists.Of(asset)) {
         const int instances = GetNumInstances(asset);
         std::string objectName = asset->name();
         if (instances > 0) objectName += " " + std::to_string(instances);
         auto* run = Ostra::SceneObject::Create(objectName)->AddComponent<RuntimeActionList>();
         run->DownloadActions(asset, record->GetConversationOnEnd(), record->startIndex, false,
                              record->inSkipQueue, true);
+        // Filed under its new run first: the run looks for its record as it goes.
+        record->actionList = run;
+        record->isRunning = true;
+        activeLists.Refile(*record);
         record->Resume(run, rerunPausedActions);
+        activeLists.Refile(*record);
         resumed = true;
         if (!asset->canRunMultipleInstances) break;
     }
@@ -120,23 +119,22 @@ void ActionListAssetManager::Resume(ActionListAsset* asset, bool rerunPausedActi
 }
 
 int ActionListAssetManager::GetNumInstances(const ActionListAsset* asset) const {
-    return static_cast<int>(
-        std::count_if(activeLists.begin(), activeLists.end(),
-                      [asset](const auto& record) { return record->IsFor(asset) && record->IsRunning(); }));
+    return activeLists.CountOf(asset, &ActiveList::IsRunning);
 }
 
-void ActionListAssetManager::PurgeLists() {
-    std::erase_if(activeLists, [](const auto& record) { return !record->IsNecessary(); });
+void ActionListAssetManager::PurgeLists(bool everyRecord) {
+    activeLists.Purge(everyRecord, {});
 }
 
 std::string ActionListAssetManager::GetSaveData() {
-    PurgeLists();
+    PurgeLists(true);
     std::string data;
-    for (std::size_t i = 0; i < activeLists.size(); ++i) {
-        const std::string record = activeLists[i]->GetSaveData(nullptr);
+    const std::vector<std::shared_ptr<ActiveList>> records = activeLists.All();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string record = records[i]->GetSaveData(nullptr);
         if (record.empty()) continue;
         data += record;
-        if (i + 1 < activeLists.size()) data += "|";
+        if (i + 1 < records.size()) data += "|";
     }
     return data;
 }
@@ -151,7 +149,7 @@ void ActionListAssetManager::LoadData(const std::string& dataString) {
 
 void ActionListAssetManager::DrawStatus() const {
     Ostra::GUILayout::Label("ActionList Assets running:");
-    for (const auto& record : activeLists)
+    for (const auto& record : activeLists.All())
         if (record->IsRunning()) record->ShowGUI();
 }
 

@@ -35,15 +35,16 @@ public:
     std::vector<RuntimeActionList*> Pause(const ActionListAsset* asset);
     void Resume(ActionListAsset* asset, bool rerunPausedActions);
     int GetNumInstances(const ActionListAsset* asset) const;
-    void PurgeLists();
+    // See ActionListManager::PurgeLists.
+    void PurgeLists(bool everyRecord = false);
 
     std::string GetSaveData();
     void LoadData(const std::string& dataString);
     void DrawStatus() const;
 
-    std::vector<std::shared_ptr<ActiveList>>& ActiveLists() { return activeLists; }
+    ActiveListRecords& ActiveLists() { return activeLists; }
 
-    std::vector<std::shared_ptr<ActiveList>> activeLists;
+    ActiveListRecords activeLists;
 
 private:
     void EndRecord(ActiveList& record);

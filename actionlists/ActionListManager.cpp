@@ -28,20 +28,15 @@ namespace Kel {
 
 namespace {
 
-using Records = std::vector<std::shared_ptr<ActiveList>>;
-
-// The asset registry's records, read in place: the registries can hold many records at once.
-const Records& AssetRecords() {
-    static const Records none;
+ActiveListRecords* AssetRecords() {
     ActionListAssetManager* assets = KickStarter::actionListAssetManager();
-    return assets != nullptr ? assets->ActiveLists() : none;
+    return assets != nullptr ? &assets->ActiveLists() : nullptr;
 }
 
-const Records& RecordsFor(const ActionList* list) {
-    static const Records none;
+ActiveListRecords* RecordsFor(const ActionList* list) {
     if (dynamic_cast<const RuntimeActionList*>(list) != nullptr) return AssetRecords();
     ActionListManager* manager = KickStarter::actionListManager();
-    return manager != nullptr ? manager->activeLists : none;
+    return manager != nullptr ? &manager->activeLists : nullptr;
 }
 
 } // namespace
@@ -63,21 +58,21 @@ void ActionListManager::OnDisable() {
 // Records
 
 void ActionListManager::AddToList(ActionList* list, bool addToSkipQueue, int startIndex) {
-    std::erase_if(activeLists,
-                  [list](const std::shared_ptr<ActiveList>& record) { return record->IsFor(list); });
+    for (const auto& record : activeLists.Of(list))
+        activeLists.Remove(*record);
     const bool inQueue = CanAddToSkipQueue(list, addToSkipQueue);
-    activeLists.push_back(std::make_shared<ActiveList>(list, inQueue, startIndex));
+    activeLists.Append(std::make_shared<ActiveList>(list, inQueue, startIndex));
 }
 
 void ActionListManager::AddToList(const ActiveList& record) {
-    activeLists.push_back(std::make_shared<ActiveList>(record));
+    activeLists.Append(std::make_shared<ActiveList>(record));
 }
 
 bool ActionListManager::CanAddToSkipQueue(const ActionList* list, bool requested) {
     if (list == nullptr || !list->IsSkippable()) return false;
     if (HasSkipQueue()) return requested;
     if (Player* player = KickStarter::player()) {
-        playerIDOnStartQueue = player->ID;
+        playerIDOnStartQueue = player->ID();
         noPlayerOnStartQueue = false;
     } else {
         noPlayerOnStartQueue = true;
@@ -86,24 +81,18 @@ bool ActionListManager::CanAddToSkipQueue(const ActionList* list, bool requested
 }
 
 bool ActionListManager::HasSkipQueue() const {
-    const auto queued = [](const std::shared_ptr<ActiveList>& record) {
-        return record->IsRunning() && record->inSkipQueue;
-    };
-    if (std::any_of(activeLists.begin(), activeLists.end(), queued)) return true;
-    const Records& assets = AssetRecords();
-    return std::any_of(assets.begin(), assets.end(), queued);
+    if (activeLists.AnyRunningInSkipQueue()) return true;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->AnyRunningInSkipQueue();
 }
 
 void ActionListManager::EndList(ActionList* list) {
-    const auto found = std::find_if(activeLists.begin(), activeLists.end(),
-                                    [list](const auto& record) { return record->IsFor(list); });
-    if (found == activeLists.end()) return;
-    const std::shared_ptr<ActiveList> record = *found;
-    EndList(*record);
+    if (const std::shared_ptr<ActiveList> record = activeLists.FirstOf(list, nullptr)) EndList(*record);
 }
 
 void ActionListManager::EndList(ActiveList& record) {
     record.Reset(false);
+    activeLists.Refile(record);
     if (record.GetConversationOnEnd() != nullptr) {
         ResetSkipVars(false);
         record.RunConversation();
@@ -112,84 +101,75 @@ void ActionListManager::EndList(ActiveList& record) {
 
 bool ActionListManager::IsListRunning(const ActionList* list) {
     if (list == nullptr) return false;
-    // From the newest: a running list's record is usually among the last added.
-    const Records& records = RecordsFor(list);
-    return std::any_of(records.rbegin(), records.rend(),
-                       [list](const auto& record) { return record->IsFor(list) && record->IsRunning(); });
+    const ActiveListRecords* records = RecordsFor(list);
+    return records != nullptr && records->FirstOf(list, nullptr, &ActiveList::IsRunning) != nullptr;
 }
 
 bool ActionListManager::IsListRegistered(const ActionList* list) {
     if (list == nullptr) return false;
-    const Records& records = RecordsFor(list);
-    return std::any_of(records.rbegin(), records.rend(),
-                       [list](const auto& record) { return record->IsFor(list); });
+    const ActiveListRecords* records = RecordsFor(list);
+    return records != nullptr && records->FirstOf(list, nullptr) != nullptr;
 }
 
 bool ActionListManager::CanResetSkipVars(const ActionList* list) {
     if (list == nullptr) return true;
-    if (dynamic_cast<const RuntimeActionList*>(list) != nullptr) {
-        const ActionListAsset* asset = list->RunningAsset();
-        for (const auto& record : AssetRecords())
-            if (record->IsFor(list) || record->IsFor(asset)) return record->CanResetSkipVars();
-        return true;
-    }
-    if (ActionListManager* manager = KickStarter::actionListManager())
-        for (const auto& record : manager->activeLists)
-            if (record->IsFor(list)) return record->CanResetSkipVars();
-    return true;
+    // A run of an asset answers by its own record or its asset's first one.
+    const ActionListAsset* asset =
+        dynamic_cast<const RuntimeActionList*>(list) != nullptr ? list->RunningAsset() : nullptr;
+    const ActiveListRecords* records = RecordsFor(list);
+    const std::shared_ptr<ActiveList> record = records != nullptr ? records->FirstOf(list, asset) : nullptr;
+    return record == nullptr || record->CanResetSkipVars();
 }
 
 void ActionListManager::AssignResumeIndices(const ActionList* list, const std::vector<int>& indices) {
-    for (const auto& record : activeLists)
-        if (record->IsFor(list)) record->SetResumeIndices(indices);
+    for (const auto& record : activeLists.Of(list)) {
+        record->SetResumeIndices(indices);
+        activeLists.Refile(*record);
+    }
 }
 
 // Blocking and skipping
 
 bool ActionListManager::IsGameplayBlocked(const Action* actionToIgnore, bool showSaveDebug) const {
-    const auto blocks = [actionToIgnore](const ActiveList& record) {
-        const ActionList* list = record.actionList.Get();
-        return list != nullptr && list->actionListType == ActionListType::PauseGameplay &&
-               record.IsRunning() && (actionToIgnore == nullptr || list->IndexOf(actionToIgnore) < 0);
-    };
-    for (const auto& record : activeLists)
-        if (blocks(*record)) {
-            if (showSaveDebug)
-                KelDebug::LogWarning("Cannot save at this time - the ActionList '" +
-                                         record->actionList->name() + "' is blocking gameplay.",
-                                     record->actionList.Get());
-            return true;
-        }
-    for (const auto& record : AssetRecords())
-        if (blocks(*record)) {
-            if (showSaveDebug)
-                KelDebug::LogWarning("Cannot save at this time - the ActionListAsset '" +
-                                         record->actionList->name() + "' is blocking gameplay.",
-                                     record->actionList.Get());
-            return true;
-        }
+    const ActiveListRecords* assets = AssetRecords();
+    if (actionToIgnore == nullptr && !showSaveDebug)
+        return activeLists.AnyBlocking() || (assets != nullptr && assets->AnyBlocking());
+    // The warning names the first blocking list.
+    if (const std::shared_ptr<ActiveList> record = activeLists.FirstBlocking(actionToIgnore)) {
+        if (showSaveDebug)
+            KelDebug::LogWarning("Cannot save at this time - the ActionList '" + record->actionList->name() +
+                                     "' is blocking gameplay.",
+                                 record->actionList.Get());
+        return true;
+    }
+    if (const std::shared_ptr<ActiveList> record =
+            assets != nullptr ? assets->FirstBlocking(actionToIgnore) : nullptr) {
+        if (showSaveDebug)
+            KelDebug::LogWarning("Cannot save at this time - the ActionListAsset '" +
+                                     record->actionList->name() + "' is blocking gameplay.",
+                                 record->actionList.Get());
+        return true;
+    }
     return false;
 }
 
 bool ActionListManager::IsGameplayBlockedAndUnfrozen() const {
-    const auto unfreezes = [](const std::shared_ptr<ActiveList>& record) {
-        return record->CanUnfreezePauseMenus() && record->IsRunning();
-    };
-    if (std::any_of(activeLists.begin(), activeLists.end(), unfreezes)) return true;
-    const Records& assets = AssetRecords();
-    return std::any_of(assets.begin(), assets.end(), unfreezes);
+    if (activeLists.AnyUnfreezing()) return true;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->AnyUnfreezing();
 }
 
 bool ActionListManager::IsInSkippableCutscene() const {
     if (!IsGameplayBlocked()) return false;
     if (HasSkipQueue()) return true;
-    for (const auto& record : activeLists)
-        if (record->IsRunning() && record->actionList->IsSkippable()) return true;
-    for (const auto& record : AssetRecords()) {
-        const ActionListAsset* asset = record->actionListAsset.Get();
-        if (record->IsRunning() && asset != nullptr && asset->IsSkippable()) return true;
-    }
-    return false;
+    if (activeLists.First(
+            [](const ActiveList& record) { return record.IsRunning() && record.actionList->IsSkippable(); }))
+        return true;
+    const ActiveListRecords* assets = AssetRecords();
+    return assets != nullptr && assets->First([](const ActiveList& record) {
+        const ActionListAsset* asset = record.actionListAsset.Get();
+        return record.IsRunning() && asset != nullptr && asset->IsSkippable();
+    }) != nullptr;
 }
 
 void ActionListManager::EndCutscene() {
@@ -208,7 +188,7 @@ void ActionListManager::EndCutscene() {
     if (settings && settings->playerSwitching == PlayerSwitching::Allow && !noPlayerOnStartQueue &&
         playerIDOnStartQueue >= 0) {
         Player* current = KickStarter::player();
-        if (current == nullptr || current->ID != playerIDOnStartQueue) {
+        if (current == nullptr || current->ID() != playerIDOnStartQueue) {
             if (PlayerTemplate* playerTemplate = settings->GetPlayerTemplate(playerIDOnStartQueue)) {
                 if (current != nullptr) current->Halt(true);
                 playerTemplate->SpawnInScene(true);
@@ -224,40 +204,47 @@ void ActionListManager::EndCutscene() {
         else
             skips.push_back(record);
     };
-    for (const auto& record : std::vector(activeLists)) {
+    for (const auto& record : activeLists.All()) {
         const ActionList* list = record->actionList.Get();
         sort(record, list != nullptr && list->IsSkippable());
     }
-    for (const auto& record : Records(AssetRecords())) {
-        const ActionListAsset* asset = record->actionListAsset.Get();
-        sort(record, asset != nullptr && asset->IsSkippable());
-    }
-    for (const auto& record : resets)
+    if (const ActiveListRecords* assets = AssetRecords())
+        for (const auto& record : assets->All()) {
+            const ActionListAsset* asset = record->actionListAsset.Get();
+            sort(record, asset != nullptr && asset->IsSkippable());
+        }
+    for (const auto& record : resets) {
         record->Reset(true);
-    for (const auto& record : skips)
+        Refile(*record);
+    }
+    for (const auto& record : skips) {
         record->Skip();
+        Refile(*record);
+    }
+}
+
+void ActionListManager::Refile(const ActiveList& record) {
+    if (ActionListManager* manager = KickStarter::actionListManager()) manager->activeLists.Refile(record);
+    if (ActiveListRecords* assets = AssetRecords()) assets->Refile(record);
 }
 
 void ActionListManager::ResetSkipVars(bool ignoreBlockCheck) {
     if (!ignoreBlockCheck && IsGameplayBlocked()) return;
     ignoreNextConversationSkip = false;
-    for (const auto& record : activeLists)
-        record->inSkipQueue = false;
-    for (const auto& record : AssetRecords())
-        record->inSkipQueue = false;
+    activeLists.LeaveSkipQueue();
+    if (ActiveListRecords* assets = AssetRecords()) assets->LeaveSkipQueue();
     GlobalVariables::BackupAll();
     if (LocalVariables* locals = KickStarter::localVariables()) locals->BackupAllValues();
 }
 
-void ActionListManager::PurgeLists() {
+void ActionListManager::PurgeLists(bool everyRecord) {
     bool autosave = false;
-    std::erase_if(activeLists, [this, &autosave](const std::shared_ptr<ActiveList>& record) {
-        if (record->IsNecessary()) return false;
-        const ActionList* list = record->actionList.Get();
+    activeLists.Purge(everyRecord, [this, &autosave](const ActiveList& record) {
+        const ActionList* list = record.actionList.Get();
         if (!saveAfterCutscene && !autosave && list != nullptr && list->autosaveAfter) autosave = true;
-        return true;
     });
-    if (ActionListAssetManager* assets = KickStarter::actionListAssetManager()) assets->PurgeLists();
+    if (ActionListAssetManager* assets = KickStarter::actionListAssetManager())
+        assets->PurgeLists(everyRecord);
     if (!autosave) return;
     if (IsGameplayBlocked())
         saveAfterCutscene = true;
@@ -290,10 +277,11 @@ void ActionListManager::OnEnterGameState(GameState state) {
 // Killing and resuming
 
 void ActionListManager::KillAllLists() {
-    for (const auto& record : Records(activeLists))
+    for (const auto& record : activeLists.All()) {
         record->Reset(true);
-    for (const auto& record : Records(AssetRecords()))
-        record->Reset(true);
+        activeLists.Refile(*record);
+    }
+    KillAllAssetLists();
 }
 
 void ActionListManager::KillAll() {
@@ -301,8 +289,16 @@ void ActionListManager::KillAll() {
         manager->KillAllLists();
         return;
     }
-    for (const auto& record : Records(AssetRecords()))
+    KillAllAssetLists();
+}
+
+void ActionListManager::KillAllAssetLists() {
+    ActiveListRecords* assets = AssetRecords();
+    if (assets == nullptr) return;
+    for (const auto& record : assets->All()) {
         record->Reset(true);
+        assets->Refile(*record);
+    }
 }
 
 void ActionListManager::KillAllFromScene(int sceneIndex) {
@@ -314,33 +310,36 @@ void ActionListManager::KillAllFromScene(const std::string& sceneName) {
 }
 
 void ActionListManager::KillAllFromScene(int sceneIndex, const std::string* sceneName) {
-    for (const auto& record : std::vector(activeLists)) {
+    for (const auto& record : activeLists.All()) {
         const ActionList* list = record->actionList.Get();
         if (list == nullptr || record->actionListAsset) continue;
         const Ostra::Scene scene = list->sceneObject().scene();
-        if (sceneName != nullptr ? scene.name() == *sceneName : scene.buildIndex() == sceneIndex)
+        if (sceneName != nullptr ? scene.name() == *sceneName : scene.buildIndex() == sceneIndex) {
             record->Reset(true);
+            activeLists.Refile(*record);
+        }
     }
 }
 
 void ActionListManager::Resume(ActionList* list, bool rerunPausedActions) {
     if (list == nullptr || IsListRunning(list)) return;
-    for (const auto& record : std::vector(activeLists))
-        if (record->IsFor(list)) {
-            record->Resume(nullptr, rerunPausedActions);
-            return;
-        }
+    if (const std::shared_ptr<ActiveList> record = activeLists.FirstOf(list, nullptr)) {
+        record->Resume(nullptr, rerunPausedActions);
+        activeLists.Refile(*record);
+        return;
+    }
     list->Interact();
 }
 
 // Saving
 
 std::string ActionListManager::GetSaveData(const SubScene* subScene) {
-    PurgeLists();
+    PurgeLists(true);
     std::string data;
-    for (std::size_t i = 0; i < activeLists.size(); ++i) {
+    const std::vector<std::shared_ptr<ActiveList>> records = activeLists.All();
+    for (std::size_t i = 0; i < records.size(); ++i) {
         if (i > 0) data += "|";
-        data += activeLists[i]->GetSaveData(subScene);
+        data += records[i]->GetSaveData(subScene);
     }
     return data;
 }
@@ -357,7 +356,7 @@ void ActionListManager::LoadData(const std::string& dataString, const SubScene* 
 
 void ActionListManager::DrawStatus() const {
     Ostra::GUILayout::Label("ActionLists running:");
-    for (const auto& record : activeLists)
+    for (const auto& record : activeLists.All())
         if (record->IsRunning()) record->ShowGUI();
 }
 

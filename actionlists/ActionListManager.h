@@ -51,7 +51,9 @@ public:
     void Resume(ActionList* list, bool rerunPausedActions);
     void ResetSkippableData() { ResetSkipVars(true); }
     void ResetSkipVars(bool ignoreBlockCheck);
-    void PurgeLists();
+    // Drops the records that are no longer necessary; `everyRecord` also looks at once for those
+    // whose list was destroyed, which are otherwise dropped in batches.
+    void PurgeLists(bool everyRecord = false);
 
     // The records of paused and queued lists, joined by "|".
     std::string GetSaveData(const SubScene* subScene);
@@ -59,17 +61,20 @@ public:
     // The debug window's part.
     void DrawStatus() const;
 
-    std::vector<std::shared_ptr<ActiveList>>& ActiveLists() { return activeLists; }
+    ActiveListRecords& ActiveLists() { return activeLists; }
 
     bool ignoreNextConversationSkip = false;
     bool playCutsceneOnVarChange = false;
     bool saveAfterCutscene = false;
     int playerIDOnStartQueue = 0;
     bool noPlayerOnStartQueue = false;
-    std::vector<std::shared_ptr<ActiveList>> activeLists;
+    ActiveListRecords activeLists;
 
 private:
     bool HasSkipQueue() const;
+    // Files a record again in whichever registry holds it.
+    static void Refile(const ActiveList& record);
+    static void KillAllAssetLists();
     void OnEndActionList(ActionList* list, bool isSkipping);
     void OnEnterGameState(GameState state);
     void KillAllFromScene(int sceneIndex, const std::string* sceneName);

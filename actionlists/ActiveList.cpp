@@ -18,6 +18,9 @@
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace Kel {
 
 using Ostra::StringUtil;
@@ -212,6 +215,337 @@ void ActiveList::LoadData(const std::string& dataString, const SubScene* subScen
     }
     actionListAsset = asset.get();
     if (ActionListAssetManager* manager = KickStarter::actionListAssetManager()) manager->AddToList(*this);
+}
+
+// The records of a registry
+
+namespace {
+
+bool Blocks(const ActiveList& record) {
+    return record.IsRunning() && record.actionList->actionListType == ActionListType::PauseGameplay;
+}
+
+bool Unfreezes(const ActiveList& record) {
+    return record.CanUnfreezePauseMenus() && record.IsRunning();
+}
+
+bool RunsInSkipQueue(const ActiveList& record) {
+    return record.IsRunning() && record.inSkipQueue;
+}
+
+} // namespace
+
+// The list view
+
+void ActiveListRecords::push_back(Record record) {
+    Append(std::move(record));
+    // The caller keeps the record and may still change it.
+    exposed = true;
+}
+
+void ActiveListRecords::clear() {
+    records.clear();
+    filing.clear();
+    byList.Clear(0);
+    byAsset.Clear(0);
+    for (Slots& slots : marked)
+        slots.clear();
+    holes = 0;
+    exposed = false;
+    sweepAt = minimumSweep;
+}
+
+const std::vector<ActiveListRecords::Record>& ActiveListRecords::Exposed() const {
+    if (holes > 0) Rebuild();
+    exposed = true;
+    return records;
+}
+
+// Filing
+
+void ActiveListRecords::Sync() const {
+    if (!exposed) return;
+    exposed = false;
+    Rebuild();
+}
+
+void ActiveListRecords::Rebuild() const {
+    std::erase(records, nullptr);
+    holes = 0;
+    filing.assign(records.size(), Filing{});
+    byList.Clear(records.size());
+    byAsset.Clear(records.size());
+    for (Slots& slots : marked)
+        slots.clear();
+    for (std::size_t slot = 0; slot < records.size(); ++slot) {
+        records[slot]->slot = slot;
+        File(slot);
+    }
+}
+
+template <class Key> void ActiveListRecords::Chains<Key>::Link(const Key* key, std::size_t slot) {
+    const auto [found, added] = first.try_emplace(key, slot);
+    if (added) {
+        next[slot] = none;
+        return;
+    }
+    std::size_t& head = found->second;
+    if (slot < head) {
+        next[slot] = head;
+        head = slot;
+        return;
+    }
+    std::size_t at = head;
+    while (next[at] != none && next[at] < slot)
+        at = next[at];
+    next[slot] = next[at];
+    next[at] = slot;
+}
+
+template <class Key> void ActiveListRecords::Chains<Key>::Unlink(const Key* key, std::size_t slot) {
+    const auto found = first.find(key);
+    if (found == first.end()) return;
+    if (found->second == slot) {
+        if (next[slot] == none)
+            first.erase(found);
+        else
+            found->second = next[slot];
+        return;
+    }
+    for (std::size_t at = found->second; next[at] != none; at = next[at])
+        if (next[at] == slot) {
+            next[at] = next[slot];
+            return;
+        }
+}
+
+template <class Key> std::size_t ActiveListRecords::Chains<Key>::First(const Key* key) const {
+    const auto found = first.find(key);
+    return found != first.end() ? found->second : none;
+}
+
+template <class Key> void ActiveListRecords::Chains<Key>::Clear(std::size_t slots) {
+    first.clear();
+    next.assign(slots, none);
+}
+
+template <class Key>
+void ActiveListRecords::Move(Chains<Key>& index, const Key*& filed, const Key* now, std::size_t slot) {
+    if (filed == now) return;
+    if (filed != nullptr) index.Unlink(filed, slot);
+    filed = now;
+    if (now != nullptr) index.Link(now, slot);
+}
+
+void ActiveListRecords::File(std::size_t slot) const {
+    const ActiveList& record = *records[slot];
+    Filing& filed = filing[slot];
+    Move(byList, filed.list, record.actionList.Get(), slot);
+    Move(byAsset, filed.asset, record.actionListAsset.Get(), slot);
+    if (Blocks(record)) SetMark(slot, Blocking);
+    if (Unfreezes(record)) SetMark(slot, Unfreezing);
+    if (RunsInSkipQueue(record)) SetMark(slot, RunningInSkipQueue);
+    if (record.inSkipQueue) SetMark(slot, InSkipQueue);
+    SetMark(slot, Unneeded);
+}
+
+void ActiveListRecords::SetMark(std::size_t slot, Mark mark) const {
+    const auto bit = static_cast<std::uint8_t>(1u << mark);
+    if ((filing[slot].marks & bit) != 0) return;
+    filing[slot].marks |= bit;
+    marked[mark].push_back(slot);
+}
+
+bool ActiveListRecords::AnyMarked(Mark mark, bool (*holds)(const ActiveList&)) const {
+    Sync();
+    Slots& slots = marked[mark];
+    const auto bit = static_cast<std::uint8_t>(1u << mark);
+    // Newest first; a record that no longer holds is dropped until it is filed again.
+    while (!slots.empty()) {
+        const std::size_t slot = slots.back();
+        if (records[slot] && holds(*records[slot])) return true;
+        slots.pop_back();
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+    }
+    return false;
+}
+
+void ActiveListRecords::Append(Record record) {
+    if (!record) return;
+    Sync();
+    const std::size_t slot = records.size();
+    record->slot = slot;
+    records.push_back(std::move(record));
+    filing.emplace_back();
+    byList.next.push_back(none);
+    byAsset.next.push_back(none);
+    File(slot);
+}
+
+std::size_t ActiveListRecords::SlotOf(const ActiveList& record) const {
+    return record.slot < records.size() && records[record.slot].get() == &record ? record.slot : none;
+}
+
+void ActiveListRecords::Remove(const ActiveList& record) {
+    Sync();
+    const std::size_t slot = SlotOf(record);
+    if (slot == none) return;
+    RemoveSlot(slot);
+    CompactWhenHalfEmpty();
+}
+
+void ActiveListRecords::Refile(const ActiveList& record) {
+    Sync();
+    if (const std::size_t slot = SlotOf(record); slot != none) File(slot);
+}
+
+void ActiveListRecords::RemoveSlot(std::size_t slot) {
+    Filing& filed = filing[slot];
+    Move(byList, filed.list, static_cast<const ActionList*>(nullptr), slot);
+    Move(byAsset, filed.asset, static_cast<const ActionListAsset*>(nullptr), slot);
+    records[slot] = nullptr;
+    ++holes;
+}
+
+void ActiveListRecords::CompactWhenHalfEmpty() {
+    if (holes >= minimumSweep && holes * 2 >= records.size()) Rebuild();
+}
+
+// Finding
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::All() const {
+    std::vector<Record> result;
+    result.reserve(size());
+    for (const Record& record : records)
+        if (record) result.push_back(record);
+    return result;
+}
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionList* list) const {
+    Sync();
+    std::vector<Record> result;
+    for (std::size_t slot = byList.First(list); slot != none; slot = byList.next[slot])
+        if (records[slot]->IsFor(list)) result.push_back(records[slot]);
+    return result;
+}
+
+std::vector<ActiveListRecords::Record> ActiveListRecords::Of(const ActionListAsset* asset) const {
+    Sync();
+    std::vector<Record> result;
+    for (std::size_t slot = byAsset.First(asset); slot != none; slot = byAsset.next[slot])
+        if (records[slot]->IsFor(asset)) result.push_back(records[slot]);
+    return result;
+}
+
+ActiveListRecords::Record
+ActiveListRecords::FirstOf(const ActionList* list, const ActionListAsset* asset,
+                           const std::function<bool(const ActiveList&)>& test) const {
+    Sync();
+    std::size_t first = none;
+    const auto look = [&](const auto& index, std::size_t slot) {
+        for (; slot != none && slot < first; slot = index.next[slot]) {
+            const ActiveList& record = *records[slot];
+            if ((record.IsFor(list) || record.IsFor(asset)) && (!test || test(record))) {
+                first = slot;
+                return;
+            }
+        }
+    };
+    look(byList, byList.First(list));
+    look(byAsset, byAsset.First(asset));
+    return first != none ? records[first] : nullptr;
+}
+
+int ActiveListRecords::CountOf(const ActionListAsset* asset,
+                               const std::function<bool(const ActiveList&)>& test) const {
+    int count = 0;
+    for (const Record& record : Of(asset))
+        if (test(*record)) ++count;
+    return count;
+}
+
+ActiveListRecords::Record ActiveListRecords::First(const std::function<bool(const ActiveList&)>& test) const {
+    for (const Record& record : records)
+        if (record && test(*record)) return record;
+    return nullptr;
+}
+
+// Blocking and the skip queue
+
+bool ActiveListRecords::AnyBlocking() const {
+    return AnyMarked(Blocking, &Blocks);
+}
+
+ActiveListRecords::Record ActiveListRecords::FirstBlocking(const Action* actionToIgnore) const {
+    Sync();
+    std::size_t first = records.size();
+    for (const std::size_t slot : marked[Blocking]) {
+        const Record& record = records[slot];
+        if (slot < first && record && Blocks(*record) &&
+            (actionToIgnore == nullptr || record->actionList->IndexOf(actionToIgnore) < 0))
+            first = slot;
+    }
+    return first < records.size() ? records[first] : nullptr;
+}
+
+bool ActiveListRecords::AnyUnfreezing() const {
+    return AnyMarked(Unfreezing, &Unfreezes);
+}
+
+bool ActiveListRecords::AnyRunningInSkipQueue() const {
+    return AnyMarked(RunningInSkipQueue, &RunsInSkipQueue);
+}
+
+void ActiveListRecords::LeaveSkipQueue() {
+    Sync();
+    const auto bit = static_cast<std::uint8_t>(1u << InSkipQueue);
+    for (const std::size_t slot : marked[InSkipQueue]) {
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+        if (const Record& record = records[slot]) {
+            record->inSkipQueue = false;
+            SetMark(slot, Unneeded);
+        }
+    }
+    marked[InSkipQueue].clear();
+}
+
+// Purging
+
+void ActiveListRecords::Purge(bool everyRecord, const std::function<void(const ActiveList&)>& removing) {
+    Sync();
+    const bool sweep = everyRecord || records.size() >= sweepAt;
+    const auto bit = static_cast<std::uint8_t>(1u << Unneeded);
+    // The marks are taken into a kept buffer, so that a purge per ended list allocates nothing.
+    visiting.clear();
+    visiting.swap(marked[Unneeded]);
+    for (const std::size_t slot : visiting)
+        filing[slot].marks &= static_cast<std::uint8_t>(~bit);
+    if (sweep) {
+        visiting.resize(records.size());
+        std::iota(visiting.begin(), visiting.end(), std::size_t{0});
+    } else {
+        std::sort(visiting.begin(), visiting.end());
+    }
+    std::size_t kept = 0;
+    for (const std::size_t slot : visiting) {
+        const Record& record = records[slot];
+        if (!record || record->IsNecessary()) continue;
+        if (removing) removing(*record);
+        visiting[kept++] = slot;
+    }
+    visiting.resize(kept);
+    // Taking most records out one by one would cost more than filing the rest again.
+    if (kept * 2 >= size()) {
+        for (const std::size_t slot : visiting)
+            records[slot] = nullptr;
+        holes += kept;
+        Rebuild();
+    } else {
+        for (const std::size_t slot : visiting)
+            RemoveSlot(slot);
+        CompactWhenHalfEmpty();
+    }
+    if (sweep) sweepAt = std::max(minimumSweep, size() * 2);
 }
 
 } // namespace Kel

@@ -52,7 +52,11 @@ float ScreenHeight() {
 
 } // namespace
 
-MainCamera::MainCamera() = default;
+// A camera becomes findable when it is attached to an active object, or when its object wakes or
+// becomes active again, so the registry's "no camera" answer ends at each of these.
+MainCamera::MainCamera() {
+    KickStarter::OnMainCameraAdded();
+}
 MainCamera::~MainCamera() = default;
 
 // Creation and registration
@@ -74,7 +78,7 @@ void MainCamera::OnInitGameEngine(bool) {
 }
 
 void MainCamera::Awake() {
-    KickStarter::SetMainCamera(this);
+    KickStarter::OnMainCameraAdded();
 }
 
 void MainCamera::Start() {
@@ -82,6 +86,7 @@ void MainCamera::Start() {
 }
 
 void MainCamera::OnEnable() {
+    KickStarter::OnMainCameraAdded();
     EventManager::OnAfterChangeScene.Add([this](LoadingGame loadingGame) { OnAfterChangeScene(loadingGame); },
                                          this);
     EventManager::OnEnterGameState.Add([this](GameState state) { OnEnterGameState(state); }, this);

@@ -1,7 +1,10 @@
 #include "characters/AnimEngine.h"
 
 #include "characters/Char.h"
+#include "characters/Shapeable.h"
 #include "core/KelDebug.h"
+#include "persistence/NPCData.h"
+#include "persistence/PlayerData.h"
 #include "platform/Animator.h"
 #include "platform/TypeRegistry.h"
 
@@ -12,10 +15,42 @@ OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesOstra, "AnimEngine_SpritesOstr
 OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesOstraComplex, "AnimEngine_SpritesOstraComplex")
 OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesTilka, "AnimEngine_SpritesTilka")
 
+namespace {
+
+// The sprite engines keep the four clip names.
+void SaveClipNames(const Char& character, std::string& idle, std::string& walk, std::string& run,
+                   std::string& talk) {
+    idle = character.idleAnimSprite;
+    walk = character.walkAnimSprite;
+    run = character.runAnimSprite;
+    talk = character.talkAnimSprite;
+}
+
+void LoadClipNames(Char& character, const std::string& idle, const std::string& walk, const std::string& run,
+                   const std::string& talk) {
+    character.idleAnimSprite = idle;
+    character.walkAnimSprite = walk;
+    character.runAnimSprite = run;
+    character.talkAnimSprite = talk;
+}
+
+} // namespace
+
 void AnimEngine::Declare(Char* _character) {
     character = _character;
     turningStyle = TurningStyle::Script;
     isSpriteBased = false;
+}
+
+void AnimEngine::ShowExpressionOnShapeable() {
+    if (character == nullptr || !character->mapExpressionsToShapeable) return;
+    Shapeable* shapeable = character->GetShapeable();
+    if (shapeable == nullptr) return;
+    if (const Expression* expression = character->CurrentExpression())
+        shapeable->SetActiveKey(character->expressionGroupID, expression->label, 100.0f, 0.2f,
+                                MoveMethod::Smooth, nullptr);
+    else
+        shapeable->DisableAllKeys(character->expressionGroupID, 0.2f, MoveMethod::Smooth, nullptr);
 }
 
 // Named states
@@ -25,6 +60,30 @@ void AnimEngine_SpritesOstra::Declare(Char* _character) {
     turningStyle = TurningStyle::Linear;
     isSpriteBased = true;
     updateHeadAlways = true;
+}
+
+PlayerData& AnimEngine_SpritesOstra::SavePlayerData(PlayerData& playerData, Player*) {
+    if (character != nullptr)
+        SaveClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
+                      playerData.playerRunAnim, playerData.playerTalkAnim);
+    return playerData;
+}
+
+void AnimEngine_SpritesOstra::LoadPlayerData(const PlayerData& playerData, Player*) {
+    if (character != nullptr)
+        LoadClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
+                      playerData.playerRunAnim, playerData.playerTalkAnim);
+}
+
+NPCData& AnimEngine_SpritesOstra::SaveNPCData(NPCData& npcData, NPC*) {
+    if (character != nullptr)
+        SaveClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
+    return npcData;
+}
+
+void AnimEngine_SpritesOstra::LoadNPCData(const NPCData& npcData, NPC*) {
+    if (character != nullptr)
+        LoadClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
 }
 
 void AnimEngine_SpritesOstra::PlayCharAnim(const std::string& clip, int layer) {
@@ -224,6 +283,30 @@ void AnimEngine_SpritesTilka::PlayRun() {
 
 void AnimEngine_SpritesTilka::PlayTalk() {
     if (character != nullptr) PlayDirectional(character->talkAnimSprite, -1);
+}
+
+PlayerData& AnimEngine_SpritesTilka::SavePlayerData(PlayerData& playerData, Player*) {
+    if (character != nullptr)
+        SaveClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
+                      playerData.playerRunAnim, playerData.playerTalkAnim);
+    return playerData;
+}
+
+void AnimEngine_SpritesTilka::LoadPlayerData(const PlayerData& playerData, Player*) {
+    if (character != nullptr)
+        LoadClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
+                      playerData.playerRunAnim, playerData.playerTalkAnim);
+}
+
+NPCData& AnimEngine_SpritesTilka::SaveNPCData(NPCData& npcData, NPC*) {
+    if (character != nullptr)
+        SaveClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
+    return npcData;
+}
+
+void AnimEngine_SpritesTilka::LoadNPCData(const NPCData& npcData, NPC*) {
+    if (character != nullptr)
+        LoadClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
 }
 
 } // namespace Kel

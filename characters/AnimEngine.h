@@ -8,6 +8,10 @@
 namespace Kel {
 
 class Char;
+class NPC;
+class NPCData;
+class Player;
+class PlayerData;
 
 enum class TurningStyle { Linear = 0, Script = 1, RootMotion = 2 };
 
@@ -34,12 +38,20 @@ public:
     // Yaw and pitch in radians.
     virtual void TurnHead(Ostra::Vector2) {}
     virtual void OnSetExpression() {}
+    // The animations the engine keeps in a player's or a non-player character's save record.
+    virtual PlayerData& SavePlayerData(PlayerData& playerData, Player*) { return playerData; }
+    virtual void LoadPlayerData(const PlayerData&, Player*) {}
+    virtual NPCData& SaveNPCData(NPCData& npcData, NPC*) { return npcData; }
+    virtual void LoadNPCData(const NPCData&, NPC*) {}
 
     TurningStyle turningStyle = TurningStyle::Script;
     bool isSpriteBased = false;
     bool updateHeadAlways = false;
 
 protected:
+    // The current expression's key of the character's expression group, or none of them.
+    void ShowExpressionOnShapeable();
+
     Char* character = nullptr;
 };
 
@@ -54,6 +66,10 @@ public:
     void PlayRun() override;
     void PlayTalk() override;
     void TurnHead(Ostra::Vector2 angles) override;
+    PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
+    void LoadPlayerData(const PlayerData& playerData, Player* player) override;
+    NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;
+    void LoadNPCData(const NPCData& npcData, NPC* npc) override;
 
     // Cross-fades (or plays) a state, not restarting one already current or next on the layer.
     void PlayCharAnim(const std::string& clip, int layer);
@@ -98,6 +114,10 @@ public:
     void PlayWalk() override;
     void PlayRun() override;
     void PlayTalk() override;
+    PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
+    void LoadPlayerData(const PlayerData& playerData, Player* player) override;
+    NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;
+    void LoadNPCData(const NPCData& npcData, NPC* npc) override;
 
 private:
     void PlayDirectional(const std::string& clip, int frame);

@@ -8,17 +8,21 @@
 #include "characters/FollowSortingMap.h"
 #include "characters/NavigationManager.h"
 #include "characters/Player.h"
+#include "characters/Shapeable.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
+#include "platform/Debug.h"
 #include "platform/LayerMask.h"
 #include "platform/Mathf.h"
 #include "platform/Physics.h"
@@ -31,7 +35,9 @@
 #include "platform/Transform.h"
 #include "platform/TypeRegistry.h"
 #include "runtime/StateHandler.h"
+#include "speech/RuntimeLanguages.h"
 #include "speech/Sound.h"
+#include "speech/Speech.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +120,9 @@ void Char::Awake() {
     charState = CharState::Idle;
 
     ResetAnimationEngine();
+    ResetBaseClips();
     _animator = GetAnimator();
+    _animation = GetAnimation();
     if (!(animEngine && animEngine->isSpriteBased && GetRootMotionType() == RootMotionType::None))
         antiGlideMode = false;
 
@@ -159,10 +167,17 @@ void Char::Awake() {
     for (Ostra::CapsuleCollider* capsule : GetComponentsInChildren<Ostra::CapsuleCollider>(true))
         capsuleColliders.emplace_back(capsule);
 
+    if (!speechAudioSource) speechAudioSource = GetComponent<Ostra::AudioSource>();
+    if (Ostra::AudioSource* source = speechAudioSource.Get())
+        KelGame::AssignMixerGroup(source, SoundType::Speech);
     if (Ostra::AudioSource* source = audioSource.Get()) KelGame::AssignMixerGroup(source, SoundType::SFX);
     displayLineID = lineID;
 
-    if (spriteChild) InitSpriteChild();
+    if (Ostra::Animation* animation = _animation.Get())
+        KelGame::PlayAnimClip(animation, 0, idleAnim, Ostra::AnimationBlendMode::Blend, Ostra::WrapMode::Loop,
+                              0.0f, nullptr, false);
+    else if (spriteChild)
+        InitSpriteChild();
     UpdateScale();
     if (AnimEngine* engine = animEngine.get()) {
         engine->TurnHead(Ostra::Vector2());
@@ -254,6 +269,42 @@ Ostra::Animator* Char::GetAnimator() {
     return _animator.Get();
 }
 
+Ostra::Animation* Char::GetAnimation() {
+    if (_animation) return _animation.Get();
+    if (Ostra::Transform* child = spriteChild.Get())
+        if (auto* animation = child->sceneObject().GetComponent<Ostra::Animation>()) {
+            _animation = animation;
+            return animation;
+        }
+    _animation = GetComponent<Ostra::Animation>();
+    return _animation.Get();
+}
+
+Shapeable* Char::GetShapeable() {
+    if (!shapeable) shapeable = GetComponent<Shapeable>();
+    if (!shapeable) shapeable = GetComponentInChildren<Shapeable>(true);
+    return shapeable.Get();
+}
+
+void Char::ResetBaseClips() {
+    std::vector<Ostra::Animation*> components;
+    if (Ostra::Transform* child = spriteChild.Get())
+        components.push_back(child->sceneObject().GetComponent<Ostra::Animation>());
+    components.push_back(GetComponent<Ostra::Animation>());
+    for (Ostra::Animation* animation : components) {
+        if (animation == nullptr) continue;
+        std::vector<std::string> others;
+        for (const Ostra::AnimationState* state : animation->states()) {
+            const bool standard = (idleAnim && state->name == idleAnim->name()) ||
+                                  (walkAnim && state->name == walkAnim->name()) ||
+                                  (runAnim && state->name == runAnim->name());
+            if (!standard) others.push_back(state->name);
+        }
+        for (const std::string& name : others)
+            animation->RemoveClip(name);
+    }
+}
+
 RootMotionType Char::GetRootMotionType() {
     Ostra::Animator* animator = GetAnimator();
     if (animator == nullptr || !animator->applyRootMotion || !animator->hasController() ||
@@ -264,12 +315,8 @@ RootMotionType Char::GetRootMotionType() {
 
 // Frame steps
 
-void Char::StartMovingAlongPath() {
-    if (!activePath || pausePath || IsTurningBeforeWalking()) return;
-    if (charState == CharState::Idle || charState == CharState::Custom) charState = CharState::Move;
-}
-
 void Char::_Update() {
+    HeadTurnUpdate();
     WallReduction();
     const float height = transform().position().y;
     heightChange = height - prevHeight;
@@ -302,6 +349,8 @@ void Char::_FixedUpdate() {
 void Char::AnimUpdate() {
     AnimEngine* engine = animEngine.get();
     if (engine == nullptr) return;
+    if (isTalking()) ProcessLipSync();
+    if (IsMovingHead() || engine->updateHeadAlways) AnimateHeadTurn();
     if (isJumping) {
         engine->PlayJump();
         StopFootsteps();
@@ -314,6 +363,9 @@ void Char::AnimUpdate() {
                     engine->PlayTurnLeft();
                 else
                     engine->PlayTurnRight();
+            } else if (isTalking() && (talkingAnimation == TalkingAnimation::Standard ||
+                                       animationEngine == AnimationEngine::Custom)) {
+                engine->PlayTalk();
             } else {
                 engine->PlayIdle();
             }
@@ -332,6 +384,18 @@ void Char::AnimUpdate() {
         }
     }
     engine->PlayVertical();
+    if (engine->IKEnabled()) {
+        leftHandIKController.Update();
+        rightHandIKController.Update();
+    }
+}
+
+void Char::OnAnimatorIK(int) {
+    AnimEngine* engine = animEngine.get();
+    Ostra::Animator* animator = GetAnimator();
+    if (engine == nullptr || animator == nullptr || !engine->IKEnabled()) return;
+    leftHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::LeftHand);
+    rightHandIKController.OnIKPass(*animator, Ostra::AvatarIKGoal::RightHand);
 }
 
 void Char::PlayFootsteps() {
@@ -688,7 +752,7 @@ void Char::StopTurning() {
     lookDirection = TransformForward();
     lookDirection.y = 0.0f;
     newRotation = TransformRotation();
-    tankTurning = false;
+    StopTankTurning();
     newAngleLerp.Reset();
     newAngleLinearLerp.Reset();
 }
@@ -1426,9 +1490,349 @@ void Char::UpdateScale() {
     sortingMapScale = lockScale ? spriteScale : follower->GetLocalSpeed();
 }
 
+// Name and speech
+
+std::string Char::GetName(int languageNumber) const {
+    if (speechLabel.empty()) return sceneObject().name();
+    if (languageNumber <= 0) return speechLabel;
+    return RuntimeLanguages::Translate(speechLabel, displayLineID, languageNumber, Kel_TextType::Character);
+}
+
+void Char::SetName(const std::string& newName, int _lineID) {
+    if (newName.empty()) {
+        Ostra::Debug::Log("Character " + sceneObject().name() + " cannot have a blank name.", this);
+        return;
+    }
+    speechLabel = newName;
+    displayLineID = _lineID >= 0 ? _lineID : lineID;
+}
+
+std::string Char::GetTranslatableString(int) const {
+    return speechLabel;
+}
+
+int Char::GetTranslationID(int) const {
+    return lineID;
+}
+
+Kel_TextType Char::GetTranslationType(int) const {
+    return Kel_TextType::Character;
+}
+
+bool Char::isTalking() const {
+    return !activeSpeech.expired();
+}
+
+Ostra::Vector3 Char::GetSpeechWorldPosition() const {
+    if (const Ostra::Transform* placement = speechMenuPlacement.Get()) return placement->position();
+    Ostra::Vector3 position = transform().position();
+    float height = -1.0f;
+    if (const Ostra::CapsuleCollider* capsule =
+            dynamic_cast<const Ostra::CapsuleCollider*>(_collider.Get())) {
+        height = capsule->height() * transform().localScale().y;
+        if (_spriteRenderer && spriteChild) height *= spriteChild->localScale().y;
+    } else if (const Ostra::CharacterController* controller = _characterController.Get()) {
+        height = controller->height() * transform().localScale().y;
+    }
+    if (height >= 0.0f) {
+        if (SceneSettings::IsTopDown())
+            position.z += height;
+        else
+            position.y += height;
+        return position;
+    }
+    if (const Ostra::Transform* child = spriteChild.Get()) {
+        const Ostra::SpriteRenderer* renderer = _spriteRenderer.Get();
+        if (renderer == nullptr) renderer = child->sceneObject().GetComponent<Ostra::SpriteRenderer>();
+        if (renderer != nullptr) {
+            const Ostra::Bounds bounds = renderer->bounds();
+            position.y = bounds.center.y + bounds.extents.y;
+        }
+    }
+    return position;
+}
+
+Ostra::Vector2 Char::GetSpeechScreenPosition(bool keepWithinScreen) const {
+    const Ostra::Camera* camera = KickStarter::CameraMain();
+    if (camera == nullptr) return Ostra::Vector2();
+    const Ostra::Vector3 v = camera->WorldToViewportPoint(GetSpeechWorldPosition());
+    Ostra::Vector2 result(v.x, 1.0f - v.y);
+    if (v.z < 0.0f) result.x = keepWithinScreen ? 0.5f - v.x : 5.0f;
+    return result;
+}
+
+void Char::StopSpeaking() {
+    lipSyncShapes.clear();
+    isLipSyncing = false;
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->Stop();
+}
+
+void Char::SetSpeechVolume(float volume) {
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->SetVolume(volume);
+}
+
+void Char::StartLipSync(std::vector<LipSyncShape> shapes) {
+    isLipSyncing = true;
+    lipSyncShapes = std::move(shapes);
+}
+
+void Char::ProcessLipSync() {
+    if (lipSyncShapes.empty() || Ostra::Time::time() < lipSyncShapes.front().timeIndex) return;
+    lipSyncShapes.erase(lipSyncShapes.begin());
+}
+
+int Char::GetLipSyncFrame() const {
+    if (isTalking() && !lipSyncShapes.empty()) return lipSyncShapes.front().frame;
+    return 0;
+}
+
+float Char::GetLipSyncNormalised(int numPhonemes) const {
+    // One phoneme (or none) leaves no range to spread the frames over.
+    if (lipSyncShapes.empty() || numPhonemes <= 1) return 0.0f;
+    return static_cast<float>(lipSyncShapes.front().frame) / static_cast<float>(numPhonemes - 1);
+}
+
+// Expressions and portraits
+
+int Char::GetExpressionID(const std::string& expressionLabel) const {
+    if (expressionLabel == "None" || expressionLabel == "none") return 99;
+    for (const Expression& expression : expressions)
+        if (expression.label == expressionLabel) return expression.ID;
+    return -1;
+}
+
+int Char::GetExpressionID() const {
+    if (currentExpressionIndex < 0 || currentExpressionIndex >= static_cast<int>(expressions.size()))
+        return 0;
+    return expressions[static_cast<std::size_t>(currentExpressionIndex)].ID;
+}
+
+Expression* Char::CurrentExpression() {
+    if (currentExpressionIndex < 0 || currentExpressionIndex >= static_cast<int>(expressions.size()))
+        return nullptr;
+    return &expressions[static_cast<std::size_t>(currentExpressionIndex)];
+}
+
+void Char::SetExpression(int ID) {
+    const Expression* before = CurrentExpression();
+    const int beforeIndex = before != nullptr ? currentExpressionIndex : -1;
+    currentExpressionIndex = -1;
+    EventManager* events = KickStarter::eventManager();
+    if (ID == 99) {
+        if (animEngine) animEngine->OnSetExpression();
+        if (beforeIndex >= 0 && events != nullptr) events->Call_OnCharacterSetExpression(this, nullptr);
+        return;
+    }
+    for (std::size_t i = 0; i < expressions.size(); ++i) {
+        if (expressions[i].ID != ID) continue;
+        currentExpressionIndex = static_cast<int>(i);
+        if (animEngine) animEngine->OnSetExpression();
+        if (beforeIndex != currentExpressionIndex && events != nullptr)
+            events->Call_OnCharacterSetExpression(this, &expressions[i]);
+        return;
+    }
+    KelDebug::LogWarning("Cannot find expression with ID = " + std::to_string(ID) + " on character " +
+                             sceneObject().name(),
+                         this);
+}
+
+void Char::SetExpression(const std::string& _name) {
+    const int ID = GetExpressionID(_name);
+    if (ID < 0) {
+        KelDebug::LogWarning(
+            "Cannot find expression with name = " + _name + " on character " + sceneObject().name(), this);
+        return;
+    }
+    SetExpression(ID);
+}
+
+void Char::ClearExpression() {
+    if (CurrentExpression() != nullptr) {
+        currentExpressionIndex = -1;
+        if (animEngine) animEngine->OnSetExpression();
+        if (EventManager* events = KickStarter::eventManager())
+            events->Call_OnCharacterSetExpression(this, nullptr);
+    }
+    portraitIcon.Reset();
+    for (Expression& expression : expressions)
+        expression.portraitIcon.Reset();
+}
+
+CursorIconBase* Char::GetPortrait() {
+    if (useExpressions)
+        if (Expression* expression = CurrentExpression();
+            expression != nullptr && expression->portraitIcon.texture)
+            return &expression->portraitIcon;
+    return &portraitIcon;
+}
+
+std::shared_ptr<Ostra::Sprite> Char::GetPortraitSprite() {
+    CursorIconBase* portrait = GetPortrait();
+    if (portrait == nullptr || !portrait->texture) return nullptr;
+    if (!portrait->isAnimated) return portrait->GetAnimatedSprite(false);
+    if (isLipSyncing) return portrait->GetFrameSprite(GetLipSyncFrame());
+    return portrait->GetAnimatedSprite(isTalking());
+}
+
 // Head turning
 
-void Char::SetHeadTurnTarget(Ostra::Transform*, Ostra::Vector3, bool, HeadFacing) {}
-void Char::ClearHeadTurnTarget(bool, HeadFacing) {}
+Ostra::Vector3 Char::HeadPoint() const {
+    if (const Ostra::Transform* neck = neckBone.Get()) return neck->position();
+    Ostra::Vector3 point = transform().position();
+    float height = 0.0f;
+    if (const Ostra::CharacterController* controller = _characterController.Get())
+        height = controller->height();
+    else if (const auto* capsule = dynamic_cast<const Ostra::CapsuleCollider*>(_collider.Get()))
+        height = capsule->height();
+    point.y += 0.8f * height * transform().localScale().y;
+    return point;
+}
+
+void Char::HeadTurnUpdate() {
+    const Ostra::Transform* target = headTurnTarget.Get();
+    if (headFacing == HeadFacing::None || target == nullptr) {
+        targetHeadAngles = targetHeadAnglesLerp.Update(targetHeadAngles, Ostra::Vector2(), headTurnSpeed);
+        headTurnWeight = headTurnWeightLerp.Update(headTurnWeight, 0.0f, headTurnSpeed);
+        return;
+    }
+    headTurnWeight = headTurnWeightLerp.Update(headTurnWeight, 1.0f, headTurnSpeed);
+    const Ostra::Vector3 goal = target->position(), position = transform().position(),
+                         offset = headTurnTargetOffset;
+    const Ostra::Vector3 flat =
+        SceneSettings::IsOstra2D()
+            ? Ostra::Vector3(goal.x - position.x + offset.x, 0.0f, goal.y - position.y + offset.z)
+            : Ostra::Vector3(goal.x + offset.x - position.x, 0.0f, goal.z + offset.z - position.z);
+    const Ostra::Vector3 forward = TransformForward();
+    const float maxYaw = animEngine && animEngine->isSpriteBased ? 100.0f : 70.0f;
+    float yaw = std::min(Ostra::Vector3::Angle(forward, flat), maxYaw);
+    if (Ostra::Vector3::Cross(forward, flat).y < 0.0f) yaw = -yaw;
+    const Ostra::Vector3 toTarget = goal + offset - HeadPoint();
+    float pitch = std::min(Ostra::Vector3::Angle(toTarget, flat), 50.0f);
+    if (toTarget.y < 0.0f) pitch = -pitch;
+    if (!ikHeadTurning) {
+        yaw /= 60.0f;
+        pitch *= (0.5f + 0.5f * Ostra::Vector3::Dot(forward, Normalised(flat))) / 30.0f;
+    }
+    targetHeadAngles = Ostra::Vector2(yaw, pitch);
+}
+
+void Char::AnimateHeadTurn() {
+    if (!ikHeadTurning && animEngine) animEngine->TurnHead(actualHeadAngles);
+    const StateHandler* handler = KickStarter::stateHandler();
+    const bool gameplay = handler != nullptr && handler->IsInGameplay();
+    const float factor = headTurnWeight <= 0.0f && gameplay ? 0.75f : 1.25f;
+    actualHeadAngles =
+        actualHeadAnglesLerp.Update(actualHeadAngles, targetHeadAngles, headTurnSpeed * factor);
+}
+
+void Char::SetHeadTurnTarget(Ostra::Transform* _headTurnTarget, Ostra::Vector3 targetOffset, bool isInstant,
+                             HeadFacing _headFacing) {
+    if (_headFacing == HeadFacing::Hotspot && headFacing == HeadFacing::Manual) return;
+    const bool changed = _headTurnTarget != headTurnTarget.Get() ||
+                         !IsZero(targetOffset - headTurnTargetOffset) || headFacing == HeadFacing::None;
+    headTurnTarget = _headTurnTarget;
+    headTurnTargetOffset = targetOffset;
+    headFacing = _headFacing;
+    if (isInstant) {
+        HeadTurnUpdate();
+        actualHeadAngles = targetHeadAngles;
+        headTurnWeight = 1.0f;
+        AnimateHeadTurn();
+    }
+    if (changed || isInstant)
+        if (EventManager* events = KickStarter::eventManager())
+            events->Call_OnSetHeadTurnTarget(this, _headTurnTarget, targetOffset, isInstant);
+}
+
+void Char::ClearHeadTurnTarget(bool isInstant, HeadFacing _headFacing) {
+    if (headFacing == _headFacing) ClearHeadTurnTarget(isInstant);
+}
+
+void Char::ClearHeadTurnTarget(bool isInstant) {
+    headFacing = HeadFacing::None;
+    if (isInstant) {
+        targetHeadAngles = Ostra::Vector2();
+        actualHeadAngles = Ostra::Vector2();
+        headTurnWeight = 1.0f;
+        AnimateHeadTurn();
+        headTurnWeight = 0.0f;
+    }
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnClearHeadTurnTarget(this, isInstant);
+}
+
+Ostra::Vector3 Char::GetHeadTurnTarget() const {
+    const Ostra::Transform* target = headTurnTarget.Get();
+    if (headFacing == HeadFacing::None || target == nullptr) return Ostra::Vector3();
+    return target->position() + headTurnTargetOffset;
+}
+
+Ostra::Transform* Char::GetHeadTurnTargetTransform() const {
+    return headTurnTarget.Get();
+}
+
+bool Char::IsMovingHead() const {
+    return std::fabs(actualHeadAngles.x - targetHeadAngles.x) >= 0.1f ||
+           std::fabs(actualHeadAngles.y - targetHeadAngles.y) >= 0.1f;
+}
+
+void Char::SnapHeadMovement() {
+    actualHeadAngles = targetHeadAngles;
+    headTurnWeight = 1.0f;
+    AnimateHeadTurn();
+}
+
+void Char::SetTimelineHeadTurnOverride(Ostra::Transform* target, Ostra::Vector3 offset, float weight) {
+    EventManager* events = KickStarter::eventManager();
+    if (target == nullptr) {
+        if (timelineHeadTurnOverride) {
+            timelineHeadTurnOverride = false;
+            if (events != nullptr) events->Call_OnClearHeadTurnTarget(this, true);
+        }
+        return;
+    }
+    if (!animEngine || !animEngine->IKEnabled())
+        KelDebug::LogWarning(
+            "Character " + sceneObject().name() +
+                " will not be able to respond to the head-turning Timeline track because they "
+                "do not have IK head-turning enabled.",
+            this);
+    const bool raise = !timelineHeadTurnOverride || target != timelineHeadTurnTarget.Get();
+    timelineHeadTurnOverride = true;
+    timelineHeadTurnTarget = target;
+    timelineHeadTurnTargetOffset = offset;
+    timelineHeadTurnWeight = weight;
+    if (raise && events != nullptr) events->Call_OnSetHeadTurnTarget(this, target, offset, true);
+}
+
+void Char::ReleaseTimelineHeadTurnOverride() {
+    timelineHeadTurnOverride = false;
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnClearHeadTurnTarget(this, true);
+}
+
+// Held objects
+
+bool Char::HoldObject(Ostra::SceneObject* objectToHold, Hand hand) {
+    if (objectToHold == nullptr) return false;
+    Ostra::Ref<Ostra::SceneObject>& held = hand == Hand::Left ? leftHandHeldObject : rightHandHeldObject;
+    Ostra::Transform* bone = (hand == Hand::Left ? leftHandBone : rightHandBone).Get();
+    held = objectToHold;
+    if (bone == nullptr) {
+        Ostra::Debug::Log("Character " + sceneObject().name() + " cannot hold object " +
+                              objectToHold->name() + " - no hand bone found.",
+                          this);
+        return false;
+    }
+    objectToHold->transform().SetParent(bone);
+    objectToHold->transform().SetLocalPosition(Ostra::Vector3());
+    return true;
+}
+
+void Char::ReleaseHeldObjects() {
+    for (const auto& held : {leftHandHeldObject, rightHandHeldObject})
+        if (Ostra::SceneObject* object = held.Get();
+            object != nullptr && object->transform().IsChildOf(transform()))
+            object->transform().SetParent(nullptr);
+}
 
 } // namespace Kel

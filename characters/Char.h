@@ -1,13 +1,19 @@
 #pragma once
 
+#include "characters/Expression.h"
+#include "characters/IKLimbController.h"
 #include "characters/Paths.h"
 #include "characters/SpriteDirectionData.h"
 #include "core/KelEnums.h"
 #include "core/LerpUtils.h"
+#include "gamedata/CursorIcon.h"
+#include "gamedata/ITranslatable.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Quaternion.h"
 #include "platform/Routine.h"
 #include "platform/Vector.h"
+#include "speech/LipSyncShape.h"
 
 #include <limits>
 #include <memory>
@@ -15,6 +21,8 @@
 #include <vector>
 
 namespace Ostra {
+class Animation;
+class AnimationClip;
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -23,6 +31,7 @@ class CharacterController;
 class Collider;
 class Rigidbody;
 class Rigidbody2D;
+class SceneObject;
 class SpriteRenderer;
 class Transform;
 } // namespace Ostra
@@ -34,8 +43,10 @@ class ActionListAsset;
 class AnimEngine;
 class Cutscene;
 class FollowSortingMap;
+class Shapeable;
+class Speech;
 
-// What a character's head turns towards.
+// What a character's head turns towards. A Manual target is not replaced by a Hotspot one.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
 
 enum class CharState { Idle = 0, Custom = 1, Move = 2, Decelerate = 3 };
@@ -57,7 +68,7 @@ enum class AngleSnapping { None = 0, NinetyDegrees = 1, FortyFiveDegrees = 2 };
 // Base of every character, player or not: its movement state machine, speed, turning, route
 // following and sprite facing. Registered with the state handler while enabled, which calls its
 // frame, end-of-frame and physics-step work.
-class Char : public Ostra::ScriptBehaviour {
+class Char : public Ostra::ScriptBehaviour, public ITranslatable {
 public:
     Char();
     ~Char() override;
@@ -100,6 +111,7 @@ public:
     float GetDeceleration() const { return deceleration > 0.0f ? deceleration : acceleration; }
     bool IsTurning() const;
     void StopTurning();
+    virtual void StopTankTurning() { tankTurning = false; }
     void SetRotation(Ostra::Quaternion rotation);
     void SetRotation(float angle);
     Ostra::Quaternion GetTargetRotation() const;
@@ -175,10 +187,59 @@ public:
     void UpdateSpriteChild(bool isTopDown, bool is2D);
     void UpdateScale();
 
-    // Head turning is not simulated: these keep the calls of the interaction runtime.
-    void SetHeadTurnTarget(Ostra::Transform* headTurnTarget, Ostra::Vector3 targetOffset, bool isInstant,
-                           HeadFacing headFacing);
-    void ClearHeadTurnTarget(bool isInstant, HeadFacing headFacing);
+    // Name and speech
+    // The name in a language: the object's name without a speech label.
+    std::string GetName(int languageNumber = 0) const;
+    // A blank name is refused.
+    void SetName(const std::string& newName, int _lineID);
+    std::string GetTranslatableString(int index) const override;
+    int GetTranslationID(int index) const override;
+    Kel_TextType GetTranslationType(int index) const override;
+    // A line of this character is being spoken.
+    bool isTalking() const;
+    Speech* GetCurrentSpeech() const { return activeSpeech.lock().get(); }
+    // The point above the head where speech is shown, and that point in viewport units with y
+    // from the top (x 5 when behind the camera, unless kept within the screen).
+    Ostra::Vector3 GetSpeechWorldPosition() const;
+    Ostra::Vector2 GetSpeechScreenPosition(bool keepWithinScreen) const;
+    void StopSpeaking();
+    void SetSpeechVolume(float volume);
+    void StartLipSync(std::vector<LipSyncShape> shapes);
+    int GetLipSyncFrame() const;
+    // The current phoneme frame as a share of the last frame of the speech manager's phonemes.
+    float GetLipSyncNormalised(int numPhonemes) const;
+
+    // Expressions and portraits
+    // 99 for "None" or "none", the first expression with the label, else -1.
+    int GetExpressionID(const std::string& expressionLabel) const;
+    // The current expression's ID, 0 without one.
+    int GetExpressionID() const;
+    Expression* CurrentExpression();
+    void SetExpression(int ID);
+    void SetExpression(const std::string& _name);
+    void ClearExpression();
+    CursorIconBase* GetPortrait();
+    std::shared_ptr<Ostra::Sprite> GetPortraitSprite();
+
+    // Head turning
+    virtual void SetHeadTurnTarget(Ostra::Transform* _headTurnTarget, Ostra::Vector3 targetOffset,
+                                   bool isInstant, HeadFacing _headFacing = HeadFacing::Manual);
+    // Only when the current facing is the given one.
+    void ClearHeadTurnTarget(bool isInstant, HeadFacing _headFacing);
+    void ClearHeadTurnTarget(bool isInstant);
+    Ostra::Vector3 GetHeadTurnTarget() const;
+    Ostra::Transform* GetHeadTurnTargetTransform() const;
+    Ostra::Vector3 GetHeadTurnTargetOffset() const { return headTurnTargetOffset; }
+    HeadFacing GetHeadFacing() const { return headFacing; }
+    bool IsMovingHead() const;
+    void SnapHeadMovement();
+    void SetTimelineHeadTurnOverride(Ostra::Transform* target, Ostra::Vector3 offset, float weight);
+    void ReleaseTimelineHeadTurnOverride();
+
+    // Held objects
+    bool HoldObject(Ostra::SceneObject* objectToHold, Hand hand);
+    // Detaches each held object that is still below the character.
+    void ReleaseHeldObjects();
 
     CharState charState = CharState::Idle;
     AnimationEngine animationEngine = AnimationEngine::SpritesOstra;
@@ -288,18 +349,87 @@ public:
     float pausePathTime = 0.0f;
     int prevNode = 0;
     bool tankTurning = false;
+
+    // Speech, expressions, portraits, head turning and held objects.
+    // The character's live line, set and cleared by the speech runtime.
+    std::weak_ptr<Speech> activeSpeech;
+    Ostra::Color speechColor = Ostra::Color::white();
+    CursorIconBase portraitIcon;
+    bool useExpressions = false;
+    std::vector<Expression> expressions;
+    Ostra::Ref<Ostra::Transform> speechMenuPlacement;
+    bool mapExpressionsToShapeable = false;
+    int expressionGroupID = 0;
+    float lipSyncBlendShapeSpeedFactor = 1.0f;
+    std::vector<LipSyncShape> lipSyncShapes;
+    bool isLipSyncing = false;
+    Ostra::Ref<Ostra::Transform> leftHandBone;
+    Ostra::Ref<Ostra::Transform> rightHandBone;
+    Ostra::Ref<Ostra::SceneObject> leftHandHeldObject;
+    Ostra::Ref<Ostra::SceneObject> rightHandHeldObject;
+    Ostra::Ref<Ostra::Transform> neckBone;
+    // Yaw and pitch: degrees with IK head turning, else animator values (yaw / 60).
+    Ostra::Vector2 targetHeadAngles;
+    Ostra::Vector2 actualHeadAngles;
+    float headTurnWeight = 0.0f;
+    float headIKTurnFactor = 1.0f;
+    float bodyIKTurnFactor = 0.0f;
+    float eyesIKTurnFactor = 1.0f;
+    bool ikHeadTurning = false;
+    float headTurnSpeed = 4.0f;
+    Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    std::shared_ptr<Ostra::AudioClip> textScrollClip;
+    bool timelineHeadTurnOverride = false;
+    Ostra::Vector3 timelineHeadTurnTargetOffset;
+    Ostra::Ref<Ostra::Transform> timelineHeadTurnTarget;
+    float timelineHeadTurnWeight = 0.0f;
+
     static constexpr Ostra::Vector3 defaultExactDestination{0.0f, 0.0f, 1234.5f};
 
+    // 3D characters: the legacy engine's clips and bones.
+    // The legacy animation component of the sprite child, else the root's own.
+    Ostra::Animation* GetAnimation();
+    // Removes every clip but the idle, walk and run clips from the legacy animation components.
+    void ResetBaseClips();
+
+    std::shared_ptr<Ostra::AnimationClip> idleAnim;
+    std::shared_ptr<Ostra::AnimationClip> walkAnim;
+    std::shared_ptr<Ostra::AnimationClip> runAnim;
+    std::shared_ptr<Ostra::AnimationClip> talkAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> turnRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookLeftAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookRightAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookUpAnim;
+    std::shared_ptr<Ostra::AnimationClip> headLookDownAnim;
+    Ostra::Ref<Ostra::Transform> upperBodyBone;
+    Ostra::Ref<Ostra::Transform> leftArmBone;
+    Ostra::Ref<Ostra::Transform> rightArmBone;
+    // The hands reach for targets in the animator's IK pass, while the engine works with IK.
+    void OnAnimatorIK(int layerIndex) override;
+    IKLimbController leftHandIKController;
+    IKLimbController rightHandIKController;
+    // Expressions, shown on a blend-shape group when mapped to one.
+    // The own blend-shape component, else the first in the children.
+    Shapeable* GetShapeable();
+
 protected:
-    // The step of NPC and Player before the shared one: a route being followed sets off.
-    void StartMovingAlongPath();
+    void AccurateAcc(float targetSpeed, bool canStop);
+    void PathUpdate();
+    LerpUtils::FloatLerp moveSpeedLerp;
+    Ostra::Vector3 lookDirection;
 
 private:
+    // Head turning: the target angles each frame, and the head moved towards them.
+    void HeadTurnUpdate();
+    void AnimateHeadTurn();
+    void ProcessLipSync();
+    Ostra::Vector3 HeadPoint() const;
+
     void WallReduction();
     void AnimUpdate();
     void SpeedUpdate();
     void Decelerate();
-    void AccurateAcc(float targetSpeed, bool canStop);
     float ExactDistance() const;
     void MoveUpdate();
     void RigidbodyUpdate();
@@ -310,7 +440,6 @@ private:
     float GetNonFacingReductionFactor() const;
     bool RigidbodyMoves() const;
     bool Rigidbody2DMoves() const;
-    void PathUpdate();
     void SetNextNodes(bool justResumedPath);
     void StopAtOnce();
     void PlayFootsteps();
@@ -325,7 +454,6 @@ private:
     LerpUtils::FloatLerp newAngleLinearLerp{true};
     LerpUtils::FloatLerp nonFacingFactorLerp;
     LerpUtils::FloatLerp wallReductionLerp;
-    LerpUtils::FloatLerp moveSpeedLerp;
     LerpUtils::FloatLerp moveSpeedLinearLerp{true};
     LerpUtils::Vector3Lerp exactPositionLerp;
     Ostra::Quaternion newRotation = Ostra::Quaternion::identity();
@@ -339,11 +467,20 @@ private:
     Ostra::Vector3 actualForward = Ostra::Vector3::forward();
     Ostra::Vector3 actualRight = Ostra::Vector3::right();
     Ostra::Ref<Paths> activePath;
-    Ostra::Vector3 lookDirection;
     Ostra::Ref<ActionList> nodeActionList;
     int lastPathPrevNode = 0;
     int lastPathTargetNode = 0;
     Ostra::Ref<Paths> lastPathActivePath;
+
+    int currentExpressionIndex = -1;
+    Ostra::Ref<Ostra::Transform> headTurnTarget;
+    Ostra::Vector3 headTurnTargetOffset;
+    HeadFacing headFacing = HeadFacing::None;
+    LerpUtils::Vector2Lerp targetHeadAnglesLerp;
+    LerpUtils::FloatLerp headTurnWeightLerp;
+    LerpUtils::Vector2Lerp actualHeadAnglesLerp;
+    Ostra::Ref<Ostra::Animation> _animation;
+    Ostra::Ref<Shapeable> shapeable;
 };
 
 } // namespace Kel

@@ -57,7 +57,7 @@ void EventManager::Call_OnCompleteSpeechScroll(Speech* speech, Char* speakingCha
 void EventManager::Call_OnSpeechToken(Speech* speech, const std::string& tokenKey,
                                       const std::string& tokenValue) {
     Char* speaker = speech != nullptr ? speech->GetSpeakingCharacter() : nullptr;
-    const int lineID = speech != nullptr ? speech->lineID : -1;
+    const int lineID = speech != nullptr ? speech->LineID() : -1;
     OnSpeechToken.Invoke(speaker, lineID, tokenKey, tokenValue);
     OnSpeechToken_Alt.Invoke(speech, tokenKey, tokenValue);
 }

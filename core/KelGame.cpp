@@ -111,6 +111,8 @@ Ostra::Quaternion KelGame::Lerp(Ostra::Quaternion from, Ostra::Quaternion to, fl
 
 float KelGame::Interpolate(float startT, float deltaT, MoveMethod moveMethod,
                            const Ostra::AnimationCurve* timeCurve) {
+    // A move of no duration is already over.
+    if (deltaT == 0.0f) return Interpolate(1.0f, moveMethod, timeCurve);
     return Interpolate((Ostra::Time::time() - startT) / deltaT, moveMethod, timeCurve);
 }
 

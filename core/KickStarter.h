@@ -102,8 +102,12 @@ public:
     static void SetPlayer(Player* value);
     static void SwapInPlayerData(const PlayerData& record);
 
+    // Searched for only until found, and again once the found camera is destroyed or a new one
+    // appears: scenes without one would otherwise search every object on every read.
     static MainCamera* mainCamera();
     static void SetMainCamera(MainCamera* value);
+    // Called by every main camera when it is made, woken or enabled.
+    static void OnMainCameraAdded();
 
     // The engine's main camera: cached only when the settings ask for it.
     static Ostra::Camera* CameraMain();

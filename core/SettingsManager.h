@@ -104,6 +104,13 @@ public:
     ~SettingsManager() override;
     std::string_view TypeName() const override { return "Kel.SettingsManager"; }
 
+    // The names the engine layer writes: the product (which also names its default data folder),
+    // the assembly of saved records, which a .NET reader of the saves must match, and the start
+    // of the preference file's header.
+    std::string productName = "Kel";
+    std::string saveAssemblyName = "Kel";
+    std::string preferencesHeaderName = "Kel";
+
     // Save files.
     std::string saveFileName;
     SaveTimeDisplay saveTimeDisplay = SaveTimeDisplay::DateOnly;

@@ -115,6 +115,23 @@ std::shared_ptr<Ostra::Sprite> CursorIconBase::GetAnimatedSprite(bool isActive) 
     return sprite;
 }
 
+std::shared_ptr<Ostra::Sprite> CursorIconBase::GetFrameSprite(int frame) {
+    if (!texture) return nullptr;
+    if (!isAnimated || numFrames <= 0) return GetAnimatedSprite(false);
+    if (frame < 0 || frame >= numFrames) frame = 0;
+    const int columns = std::max(1, numCols), rows = std::max(1, numRows);
+    const float width = static_cast<float>(texture->width()) / static_cast<float>(columns);
+    const float height = static_cast<float>(texture->height()) / static_cast<float>(rows);
+    const int column = frame % columns, row = frame / columns;
+    const std::string key = texture->name() + std::to_string(column + 1) + std::to_string(row + 1);
+    auto& sprite = sprites[key];
+    if (!sprite)
+        sprite = Ostra::Sprite::Create(texture, Ostra::Rect(width * static_cast<float>(column),
+                                                            height * static_cast<float>(rows - 1 - row),
+                                                            width, height));
+    return sprite;
+}
+
 CursorIcon::CursorIcon() {
     size = 0.04f;
     label = "Icon " + std::to_string(id + 1);

@@ -34,6 +34,9 @@ public:
     // The current frame as a sprite (the whole texture for a still graphic), advancing only
     // while active; none without a texture.
     std::shared_ptr<Ostra::Sprite> GetAnimatedSprite(bool isActive);
+    // One frame of the sheet as a sprite (the whole texture for a still graphic; a frame out of
+    // range gives the first); none without a texture.
+    std::shared_ptr<Ostra::Sprite> GetFrameSprite(int frame);
 
     std::shared_ptr<Ostra::Texture2D> texture;
     bool isAnimated = false;

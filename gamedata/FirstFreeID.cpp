@@ -1,11 +1,15 @@
 #include "gamedata/FirstFreeID.h"
 
+#include <unordered_set>
+
 namespace Kel {
 
 int FirstFreeID(const std::vector<int>& existingIDs, int firstCandidate) {
+    // Every taken id counts, in whatever order the list holds them.
+    const std::unordered_set<int> taken(existingIDs.begin(), existingIDs.end());
     int candidate = firstCandidate;
-    for (const int existing : existingIDs)
-        if (candidate == existing) candidate = existing + 1;
+    while (taken.contains(candidate))
+        ++candidate;
     return candidate;
 }
 

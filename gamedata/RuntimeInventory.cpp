@@ -222,7 +222,7 @@ void RuntimeInventory::SetHoverItem(const std::shared_ptr<InvInstance>& invInsta
 
 bool RuntimeInventory::IsCurrentPlayer(int playerID) const {
     if (playerID < 0) return true;
-    if (Player* player = KickStarter::player()) return player->ID == playerID;
+    if (Player* player = KickStarter::player()) return player->ID() == playerID;
     SaveSystem* saves = KickStarter::saveSystem();
     return saves == nullptr || saves->CurrentPlayerID() == playerID;
 }

@@ -59,7 +59,7 @@ bool RuntimeObjectives::GoesToPlayerList(const Objective& objective) const {
 
 bool RuntimeObjectives::IsActivePlayer(int playerID) const {
     if (playerID < 0) return true;
-    if (Player* player = KickStarter::player()) return player->ID == playerID;
+    if (Player* player = KickStarter::player()) return player->ID() == playerID;
     SaveSystem* saves = KickStarter::saveSystem();
     return saves == nullptr || saves->CurrentPlayerID() == playerID;
 }

@@ -1,7 +1,9 @@
 #include "interaction/PlayerInput.h"
 #include "speech/Conversation.h"
 
+#include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
+#include "cameras/DragBase.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -15,11 +17,18 @@
 #include "gamedata/InvInstance.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/ArrowPrompt.h"
+#include "interaction/Button.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/PlayerMenus.h"
+#include "platform/Camera.h"
+#include "platform/GUI.h"
+#include "platform/LayerMask.h"
 #include "platform/Mathf.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 
 #include <algorithm>
@@ -89,15 +98,176 @@ void PlayerInput::InitialiseCursorLock(MovementMethod movementMethod) {
         KelDebug::LogWarning("Starting a non-First Person game with a locked cursor - is this correct?");
 }
 
-// Placeholders of the direct-input, conversation-key and held-object work.
+void PlayerInput::OnEnable() {
+    EventManager::OnGrabMoveable.Add([this](DragBase* dragBase) { OnGrabMoveable(dragBase); }, this);
+    EventManager::OnDropMoveable.Add([this](DragBase* dragBase) { OnDropMoveable(dragBase); }, this);
+}
 
-void PlayerInput::DetectConversationInputs() {}
+void PlayerInput::OnDisable() {
+    EventManager::OnGrabMoveable.RemoveOwner(this);
+    EventManager::OnDropMoveable.RemoveOwner(this);
+}
+
+// Conversation option keys: "DialogueOption1" to "DialogueOption9", or the digit keys.
+
+void PlayerInput::DetectConversationInputs() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    for (int slot = 0; slot < 9; ++slot) {
+        if (!InputGetButtonDown("DialogueOption" + std::to_string(slot + 1))) continue;
+        if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+        return;
+    }
+}
+
+void PlayerInput::DetectConversationNumerics() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->runConversationsWithKeys || !activeConversation) return;
+    const Ostra::Event& event = Ostra::Event::current();
+    if (event.type != Ostra::EventType::KeyDown) return;
+    const int key = static_cast<int>(event.keyCode);
+    int slot = -1;
+    if (key >= static_cast<int>(Ostra::KeyCode::Alpha1) && key <= static_cast<int>(Ostra::KeyCode::Alpha9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Alpha1);
+    else if (key >= static_cast<int>(Ostra::KeyCode::Keypad1) &&
+             key <= static_cast<int>(Ostra::KeyCode::Keypad9))
+        slot = key - static_cast<int>(Ostra::KeyCode::Keypad1);
+    if (slot < 0) return;
+    if (Conversation* conversation = activeConversation.Get()) conversation->RunOption(slot);
+}
+
+// Placeholders of the direct input, the drag line and the debug lines.
+
 void PlayerInput::UpdateDirectInput(bool) {}
-void PlayerInput::_FixedUpdate() {}
-void PlayerInput::DetectConversationNumerics() {}
 void PlayerInput::DrawDragLine() {}
 void PlayerInput::DrawStatus() {}
-void PlayerInput::LetGo() {}
+
+// Held draggables
+
+void PlayerInput::OnGrabMoveable(DragBase* dragBase) {
+    if (dragBase == nullptr || IsDragObjectHeld(dragBase)) return;
+    heldObjectDatas.push_back(std::make_shared<HeldObjectData>(dragBase));
+}
+
+void PlayerInput::OnDropMoveable(DragBase* dragBase) {
+    const auto it = std::find_if(heldObjectDatas.begin(), heldObjectDatas.end(),
+                                 [dragBase](const auto& data) { return data->DragObject() == dragBase; });
+    if (it != heldObjectDatas.end()) heldObjectDatas.erase(it);
+}
+
+void PlayerInput::LetGo() {
+    // Each let-go removes its own record.
+    for (const auto& data : std::vector(heldObjectDatas))
+        if (DragBase* dragBase = data->DragObject()) dragBase->LetGo(false);
+    DropDestroyedHeldObjects();
+}
+
+void PlayerInput::DropDestroyedHeldObjects() {
+    std::erase_if(heldObjectDatas, [](const auto& data) { return data->DragObject() == nullptr; });
+}
+
+bool PlayerInput::IsDragObjectHeld(const DragBase* dragBase) const {
+    return GetHeldObjectData(dragBase) != nullptr;
+}
+
+HeldObjectData* PlayerInput::GetHeldObjectData(const DragBase* dragBase) const {
+    if (dragBase == nullptr) return nullptr;
+    for (const auto& data : heldObjectDatas)
+        if (data->DragObject() == dragBase) return data.get();
+    return nullptr;
+}
+
+std::vector<HeldObjectData*> PlayerInput::GetHeldObjectData() const {
+    std::vector<HeldObjectData*> all;
+    for (const auto& data : heldObjectDatas)
+        all.push_back(data.get());
+    return all;
+}
+
+Ostra::Vector3 PlayerInput::GetDragForce(const DragBase* dragBase) const {
+    const HeldObjectData* data = GetHeldObjectData(dragBase);
+    return data != nullptr ? data->dragForce : Ostra::Vector3::zero();
+}
+
+float PlayerInput::GetDragMovementSlowDown() const {
+    for (const auto& data : heldObjectDatas)
+        if (const DragBase* dragBase = data->DragObject())
+            return 1.0f - dragBase->playerMovementReductionFactor;
+    return 1.0f;
+}
+
+void PlayerInput::ToggleCursor() {
+    for (const auto& data : heldObjectDatas)
+        if (const DragBase* dragBase = data->DragObject();
+            dragBase != nullptr && !dragBase->CanToggleCursor())
+            return;
+    toggleCursorOn = !toggleCursorOn;
+}
+
+void PlayerInput::UpdateDrag() {
+    DropDestroyedHeldObjects();
+    if (dragState != DragState::None) {
+        // Pixels per second; a stopped clock gives no speed rather than a division by zero.
+        const float dt = Ostra::Time::deltaTime();
+        deltaDragMouse =
+            dt > 0.0f ? (unconstrainedMousePosition - lastMousePosition) / dt : Ostra::Vector2::zero();
+    }
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    PlayerMenus* menus = KickStarter::playerMenus();
+    if (mouseState == MouseState::HeldDown && dragState == DragState::None && stateHandler != nullptr &&
+        stateHandler->CanInteractWithDraggables() && (menus == nullptr || !menus->IsMouseOverMenu()) &&
+        InGameplay()) {
+        AttemptGrab();
+        return;
+    }
+    for (const auto& data : std::vector(heldObjectDatas))
+        data->AttemptRelease(!InGameplay());
+}
+
+void PlayerInput::AttemptGrab() {
+    if (IsDragObjectHeld()) {
+        LetGo();
+        return;
+    }
+    if (!canDragMoveable) return;
+    canDragMoveable = false;
+
+    const auto settings = KickStarter::settingsManager();
+    Ostra::Camera* camera = KickStarter::CameraMain();
+    if (!settings || camera == nullptr) return;
+    const int layer = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
+    if (layer < 0) return;
+    Ostra::RaycastHit hit;
+    const Ostra::Ray ray = camera->ScreenPointToRay(Ostra::Vector3(mousePosition.x, mousePosition.y, 0.0f));
+    if (!Ostra::Physics::Raycast(ray, hit, settings->moveableRaycastLength, 1 << layer)) return;
+
+    Ostra::SceneObject& hitObject = hit.collider->sceneObject();
+    if (const Hotspot* hotspot = hitObject.GetComponent<Hotspot>();
+        hotspot != nullptr && !hotspot->useButtons.empty()) {
+        const Button& use = *hotspot->useButtons.front();
+        const bool runs =
+            hotspot->interactionSource == InteractionSource::InScene     ? static_cast<bool>(use.interaction)
+            : hotspot->interactionSource == InteractionSource::AssetFile ? use.assetFile != nullptr
+                                                                         : false;
+        if (runs) return;
+    }
+    DragBase* dragBase = hitObject.GetComponent<DragBase>();
+    if (dragBase == nullptr || !dragBase->CanGrab()) dragBase = hit.transform()->GetComponent<DragBase>();
+    if (dragBase == nullptr || !dragBase->CanGrab()) return;
+    dragBase->Grab(hit.point);
+    if (const Ostra::Transform* cameraTransform = KickStarter::CameraMainTransform())
+        lastCameraPosition = cameraTransform->position();
+}
+
+void PlayerInput::_FixedUpdate() {
+    const Ostra::Transform* camera = KickStarter::CameraMainTransform();
+    if (camera == nullptr) return;
+    const Ostra::Vector3 cameraDelta = camera->position() - lastCameraPosition;
+    for (const auto& data : std::vector(heldObjectDatas))
+        if (!data->ignoreBuiltInDragInput)
+            data->Drag(cameraDelta, deltaDragMouse, unconstrainedMousePosition);
+    lastCameraPosition = camera->position();
+}
 
 // Readers
 
@@ -359,6 +529,15 @@ bool PlayerInput::IsInConversation(bool alsoPendingOption) const {
     return activeConversation || (alsoPendingOption && pendingOptionConversation);
 }
 
+void PlayerInput::EndConversation() {
+    Conversation* conversation = activeConversation.Get();
+    if (conversation == nullptr) return;
+    // Cleared first: the event's handlers may open the next conversation.
+    activeConversation = nullptr;
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnEndConversation(conversation);
+}
+
 // The input update
 
 void PlayerInput::UpdateInput() {
@@ -416,6 +595,8 @@ void PlayerInput::UpdateInput() {
         hasUnclickedSinceClick = true;
         canDragMoveable = true;
     }
+
+    UpdateDrag();
 
     if (dragState == DragState::None) {
         dragVector = Ostra::Vector2::zero();
@@ -694,6 +875,10 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
     }
     if (activeArrows && settings->inputMethod == InputMethod::TouchScreen) {
         if (!twoFingers) dragState = DragState::ScreenArrows;
+        return false;
+    }
+    if (IsDragObjectHeld()) {
+        if (!twoFingers) dragState = DragState::Moveable;
         return false;
     }
     MainCamera* mainCamera = KickStarter::mainCamera();

@@ -1,20 +1,24 @@
 #pragma once
 
 #include "core/SettingsManager.h"
+#include "interaction/HeldObjectData.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
 #include "platform/Vector.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Kel {
 
 class Conversation;
 class ArrowPrompt;
 class Container;
+class DragBase;
 
 enum class MouseState {
     Normal = 0,
@@ -52,6 +56,9 @@ public:
 
     std::string_view TypeName() const override { return "Kel.PlayerInput"; }
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     // Called by the state handler.
     void OnInitGameEngine();
     void DetectConversationInputs();
@@ -64,6 +71,18 @@ public:
     void DrawStatus();
     // Lets go of every held object.
     void LetGo();
+
+    // Held draggables, one record each in the order grabbed.
+    void OnGrabMoveable(DragBase* dragBase);
+    void OnDropMoveable(DragBase* dragBase);
+    bool IsDragObjectHeld() const { return !heldObjectDatas.empty(); }
+    bool IsDragObjectHeld(const DragBase* dragBase) const;
+    HeldObjectData* GetHeldObjectData(const DragBase* dragBase) const;
+    std::vector<HeldObjectData*> GetHeldObjectData() const;
+    // The drag force of the last physics step, zero when the object is not held.
+    Ostra::Vector3 GetDragForce(const DragBase* dragBase) const;
+    // What the player's movement is scaled by while an object is held.
+    float GetDragMovementSlowDown() const;
 
     // Readers: each returns its replacement function's result when one is set.
     bool InputGetButtonDown(const std::string& axis, bool showError = false);
@@ -106,7 +125,8 @@ public:
     void EnforcePreInventoryDragState();
 
     // Cursor lock and position.
-    void ToggleCursor() { toggleCursorOn = !toggleCursorOn; }
+    // Nothing while a held object keeps the cursor.
+    void ToggleCursor();
     void SetInGameCursorState(bool lockState) { toggleCursorOn = lockState; }
     bool GetInGameCursorState() const { return toggleCursorOn; }
     void InitialiseCursorLock(MovementMethod movementMethod);
@@ -132,6 +152,8 @@ public:
     bool ActiveArrowsDisablingHotspots() const;
     // A conversation is open (or, with alsoPendingOption, an option of one is about to run).
     bool IsInConversation(bool alsoPendingOption) const;
+    // Closes the open conversation and tells the hub.
+    void EndConversation();
 
     std::optional<Ostra::AnimationCurve> timeCurve;
     float changeTimeStart = 0.0f;
@@ -158,6 +180,9 @@ public:
     float cursorMoveSpeed = 4.0f;
     Ostra::Vector2 xboxCursor;
     Ostra::Vector2 mousePosition;
+    // This frame's direct-movement input, and whether it asks to run.
+    Ostra::Vector2 moveKeys;
+    bool playerIsControlledRunning = false;
     bool canCycleInteractionInput = true;
     // Flipped coordinates (origin top left), unlike the cursor position.
     Ostra::Vector2 dragStartPosition;
@@ -171,6 +196,8 @@ public:
     bool cursorIsLocked = false;
     ForceGameplayCursor forceGameplayCursor = ForceGameplayCursor::None;
     bool canDragMoveable = false;
+    std::vector<std::shared_ptr<HeldObjectData>> heldObjectDatas;
+    Ostra::Vector3 lastCameraPosition;
     Ostra::Vector2 lastMousePosition;
     Ostra::Vector2 unconstrainedMousePosition;
     bool resetMouseDelta = false;
@@ -220,6 +247,10 @@ private:
     bool DragStateBeforePlayerRule(bool twoFingers);
     void PlayerDragRule();
     void UpdateDragLine();
+    // The cursor speed while dragging, then a grab or the release checks.
+    void UpdateDrag();
+    void AttemptGrab();
+    void DropDestroyedHeldObjects();
     Ostra::Vector2 Flipped(Ostra::Vector2 screenPoint) const;
     bool IsTouchHeld(int index) const;
     Ostra::Routine StopSimulatingAfter(float realSeconds);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/KelEnums.h"
+#include "speech/SpeechEnums.h"
 
 // Enumerations of the menus and their elements.
 namespace Kel {
@@ -48,15 +49,6 @@ enum class Kel_SizeType { Automatic = 0, Manual = 1, AbsolutePixels = 2 };
 enum class MenuTransition { Fade = 0, Pan = 1, FadeAndPan = 2, Zoom = 3, None = 4 };
 enum class PanDirection { Up = 0, Down = 1, Left = 2, Right = 3 };
 enum class PanMovement { Linear = 0, Smooth = 1, CustomCurve = 2 };
-enum class SpeechMenuType {
-    All = 0,
-    CharactersOnly = 1,
-    NarrationOnly = 2,
-    SpecificCharactersOnly = 3,
-    AllExceptSpecificCharacters = 4
-};
-enum class SpeechMenuLimit { All = 0, BlockingOnly = 1, BackgroundOnly = 2 };
-enum class SpeechProximityLimit { NoLimit = 0, LimitByDistanceToPlayer = 1, LimitByDistanceToCamera = 2 };
 
 // What an element shows of each entry.
 enum class ConversationDisplayType { TextOnly = 0, IconOnly = 1, IconAndText = 2 };

@@ -937,8 +937,10 @@ void PlayerMenus::AssignSpeechToMenu(Speech* speech) {
 }
 
 void PlayerMenus::RemoveSpeechFromMenu(Speech* speech) {
-    for (const auto& menu : dupSpeechMenus)
-        if (menu->speech == speech) menu->speech = nullptr;
+    // The line is about to be freed: no menu, copy or not, may keep pointing at it.
+    for (const auto* list : {&menus, &dupSpeechMenus, &customMenus})
+        for (const auto& menu : *list)
+            if (menu->speech == speech) menu->SetSpeech(nullptr);
 }
 
 std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const Speech* speech) const {

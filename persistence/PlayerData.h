@@ -2,12 +2,17 @@
 
 #include "persistence/SaveText.h"
 #include "persistence/ScriptData.h"
+#include "platform/Quaternion.h"
 #include "platform/Serializable.h"
+#include "platform/Vector.h"
 
 #include <string>
 #include <vector>
 
 namespace Kel {
+
+class Player;
+class PlayerStart;
 
 // How a player start is chosen when a player's record is moved to a scene.
 enum class TeleportPlayerStartMethod { SceneDefault = 0, BasedOnPrevious = 1, EnteredHere = 2 };
@@ -140,7 +145,35 @@ public:
     int tempPlayerStart = 0;
     TeleportPlayerStartMethod tempTeleportPlayerStartMethod = TeleportPlayerStartMethod::SceneDefault;
 
+    Ostra::Vector3 PlayerPosition() const { return {playerLocX, playerLocY, playerLocZ}; }
+    void SetPlayerPosition(Ostra::Vector3 position);
+    Ostra::Quaternion PlayerRotation() const;
+    void SetPlayerRotation(Ostra::Quaternion rotation);
+
+    // Moves the record to a scene (shifting the old one to previous when it differs), and takes
+    // the position from the start now when that scene is the current one, else keeps it pending.
+    void UpdatePosition(int newSceneIndex, TeleportPlayerStartMethod method, int playerStartID);
+    void UpdatePosition(const std::string& newSceneName, TeleportPlayerStartMethod method, int playerStartID);
+    // Moves the record to the current scene, at the start the method picks (or the given one).
+    void UpdatePosition(TeleportPlayerStartMethod method, PlayerStart* playerStart);
+    void UpdateCurrentAndShiftPrevious(int newSceneIndex);
+    void UpdateCurrentAndShiftPrevious(const std::string& newSceneName);
+    void UpdatePositionFromPlayerStart(PlayerStart* playerStart);
+    // Applies a pending start; nothing when none is pending.
+    void UpdateFromTempPosition(Player* sceneInstance);
+    // The other record's scene, position and heading, the other's previous scene left out.
+    void CopyPosition(const PlayerData& playerData);
+    // Spawns the player where its record says it is, or removes it from the scene.
+    void UpdatePresenceInScene();
+    // Brings into the current scene a player that follows the active one across scenes.
+    void SpawnIfFollowingActive();
+    void ClearPathData();
+
 private:
+    void OnUpdatePosition(bool inScene, TeleportPlayerStartMethod method, int playerStartID);
+    // Whether the record's scene is the current scene, by name or index as saves refer to scenes.
+    bool IsInCurrentScene() const;
+
     // What the serialisers see of the plain texts and lists while visiting.
     FieldScratch scratch;
 };

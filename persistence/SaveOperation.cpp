@@ -29,7 +29,7 @@ void CompleteMainData(MainData& mainData) {
     const auto settings = KickStarter::settingsManager();
     if (settings) mainData.movementMethod = static_cast<int>(settings->movementMethod);
     if (const Player* player = KickStarter::player())
-        mainData.currentPlayerID = player->ID;
+        mainData.currentPlayerID = player->ID();
     else if (settings)
         mainData.currentPlayerID = settings->GetEmptyPlayerID();
     if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {

@@ -4,6 +4,7 @@
 #include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"
 #include "characters/Player.h"
+#include "characters/PlayerTemplate.h"
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -829,6 +830,25 @@ std::optional<std::vector<GVar>> SaveSystem::UnloadVariablesData(const std::stri
 
 // Player records
 
+namespace {
+
+bool SwitchingAllowed() {
+    const auto settings = KickStarter::settingsManager();
+    return settings && settings->playerSwitching == PlayerSwitching::Allow;
+}
+
+// A player not in the scene describes itself through a copy of its template that lives only
+// while it writes the record.
+void FillFromTemplate(const PlayerTemplate& entry, PlayerData& record) {
+    if (!entry.playerOb) return;
+    Ostra::SceneObject* copy = entry.playerOb->Instantiate();
+    if (copy == nullptr) return;
+    if (Player* player = copy->GetComponent<Player>()) player->SaveData(record);
+    Ostra::DestroyImmediate(copy);
+}
+
+} // namespace
+
 void SaveSystem::SetInitialPlayerID() {
     if (const auto settings = KickStarter::settingsManager())
         SetCurrentPlayerID(settings->GetDefaultPlayerID());
@@ -836,34 +856,52 @@ void SaveSystem::SetInitialPlayerID() {
 
 PlayerData* SaveSystem::GetPlayerData(int playerID) {
     if (auto record = saveData->FindPlayerData(playerID)) return record.get();
-    const auto settings = KickStarter::settingsManager();
-    if (settings && settings->playerSwitching == PlayerSwitching::Allow &&
-        (playerID < 0 || settings->GetPlayerTemplate(playerID) == nullptr))
-        return nullptr;
     auto record = std::make_shared<PlayerData>();
+    PlayerTemplate* entry = nullptr;
+    if (SwitchingAllowed()) {
+        entry = playerID < 0 ? nullptr : KickStarter::settingsManager()->GetPlayerTemplate(playerID);
+        if (entry == nullptr) return nullptr;
+        if (Player* instance = entry->GetSceneInstance(false))
+            instance->SaveData(*record);
+        else
+            FillFromTemplate(*entry, *record);
+    } else if (Player* current = KickStarter::player()) {
+        current->SaveData(*record);
+    }
     record->playerID = playerID;
     if (!saveData->playerData) saveData->playerData.emplace();
     saveData->playerData->push_back(record);
+    if (entry != nullptr) entry->SetInitialPosition(*record);
     return record.get();
+}
+
+bool SaveSystem::DoesPlayerDataExist(int playerID) const {
+    return saveData->FindPlayerData(playerID) != nullptr;
+}
+
+std::vector<PlayerData*> SaveSystem::PlayerRecords() const {
+    std::vector<PlayerData*> records;
+    if (saveData->playerData)
+        for (const auto& record : *saveData->playerData)
+            if (record) records.push_back(record.get());
+    return records;
 }
 
 void SaveSystem::SaveCurrentPlayerData() {
     if (_loadingGame == LoadingGame::JustSwitchingPlayer) return;
-    PlayerData* record = GetPlayerData(CurrentPlayerID());
-    if (record != nullptr) {
-        SavePlayerData(*record, KickStarter::player());
+    Player* player = KickStarter::player();
+    if (PlayerData* record = GetPlayerData(CurrentPlayerID())) {
+        SavePlayerData(*record, player);
         return;
     }
     PlayerData unlisted;
-    SavePlayerData(unlisted, KickStarter::player());
+    SavePlayerData(unlisted, player);
 }
 
-void SaveSystem::SavePlayerData(PlayerData& playerData, Player* player) {
-    const Ostra::Scene current = SceneChanger::CurrentScene();
-    playerData.currentScene = current.buildIndex();
-    playerData.currentSceneName = current.name();
-    if (const SceneChanger* sceneChanger = KickStarter::sceneChanger())
-        sceneChanger->SavePlayerData(playerData);
+PlayerData& SaveSystem::SavePlayerData(PlayerData& playerData, Player* player) {
+    playerData.currentScene = SceneChanger::CurrentSceneIndex();
+    playerData.currentSceneName = SceneChanger::CurrentSceneName();
+    if (const SceneChanger* changer = KickStarter::sceneChanger()) changer->SavePlayerData(playerData);
     if (RuntimeInventory* inventory = KickStarter::runtimeInventory()) {
         inventory->RemoveRecipes();
         playerData.inventoryData = inventory->PlayerInvCollection().GetSaveData();
@@ -872,39 +910,68 @@ void SaveSystem::SavePlayerData(PlayerData& playerData, Player* player) {
         documents->SavePlayerDocuments(playerData);
     if (const RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
         objectives->SavePlayerObjectives(playerData);
-    if (player == nullptr) {
-        playerData.playerPortraitGraphic = "";
-        if (const auto settings = KickStarter::settingsManager())
-            playerData.playerID = settings->GetEmptyPlayerID();
+    if (player != nullptr) return player->SaveData(playerData);
+    playerData.playerPortraitGraphic.clear();
+    if (const auto settings = KickStarter::settingsManager())
+        playerData.playerID = settings->GetEmptyPlayerID();
+    return playerData;
+}
+
+void SaveSystem::SaveNonPlayerData(bool stopFollowCommands) {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (PlayerTemplate& entry : settings->players) {
+        if (entry.ID == CurrentPlayerID()) continue;
+        Player* instance = entry.GetSceneInstance(false);
+        if (instance == nullptr) continue;
+        if (stopFollowCommands &&
+            (_loadingGame != LoadingGame::No || !instance->IsFollowingActivePlayerAcrossScenes()))
+            instance->StopFollowing();
+        if (PlayerData* record = GetPlayerData(entry.ID)) instance->SaveData(*record);
     }
 }
 
-// Other players' own records are written by the players themselves, with player switching.
-void SaveSystem::SaveNonPlayerData(bool) {}
-
-// The player's own fields of its record are restored by the player.
-void SaveSystem::ReturnPlayerData(PlayerData&, Player*) {}
-
-void SaveSystem::AssignPlayerData(Player* player) {
-    if (player == nullptr || !saveData->playerData) return;
-    for (const auto& record : *saveData->playerData)
-        if (record && record->playerID == player->ID) ReturnPlayerData(*record, player);
+void SaveSystem::ReturnPlayerData(PlayerData& playerData, Player* player) {
+    if (player != nullptr) player->LoadData(playerData);
 }
 
-int SaveSystem::GetPlayerSceneIndex(int ID) {
-    const auto record = saveData->FindPlayerData(ID);
+void SaveSystem::AssignPlayerData(Player* player) {
+    if (player == nullptr) return;
+    for (PlayerData* record : PlayerRecords())
+        if (record->playerID == player->ID()) player->LoadData(*record);
+}
+
+int SaveSystem::GetPlayerSceneIndex(int playerID) const {
+    const auto record = saveData->FindPlayerData(playerID);
     return record ? record->currentScene : -1;
 }
 
-std::string SaveSystem::GetPlayerSceneName(int ID) {
-    const auto record = saveData->FindPlayerData(ID);
+std::string SaveSystem::GetPlayerSceneName(int playerID) const {
+    const auto record = saveData->FindPlayerData(playerID);
     return record ? record->currentSceneName : "";
 }
 
-// Spawning and removing players as their records say comes with player switching.
-void SaveSystem::SpawnAllPlayers() {}
-void SaveSystem::SpawnFollowingPlayers() {}
-void SaveSystem::SpawnAllInactivePlayers() {}
+void SaveSystem::SpawnAllPlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
+}
+
+void SaveSystem::SpawnFollowingPlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (PlayerData* record = GetPlayerData(entry.ID)) record->SpawnIfFollowingActive();
+}
+
+void SaveSystem::SpawnAllInactivePlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (entry.ID != CurrentPlayerID())
+            if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
+}
 
 void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, bool doOverlay) {
     SetCurrentPlayerID(playerID);

@@ -116,18 +116,30 @@ public:
     int CurrentPlayerID() const { return saveData->mainData.currentPlayerID; }
     void SetCurrentPlayerID(int ID) { saveData->mainData.currentPlayerID = ID; }
     void SetInitialPlayerID();
-    // The record of a player, made when the player has none yet; none for a player that cannot have one.
+    // The record of a player, made when the player has none yet (filled from the player, and
+    // placed at its starting scene when switching is allowed); none for a player that cannot
+    // have one.
     PlayerData* GetPlayerData(int playerID);
+    bool DoesPlayerDataExist(int playerID) const;
+    std::vector<PlayerData*> PlayerRecords() const;
+    // The current player's state, items, documents and objectives into its record.
     void SaveCurrentPlayerData();
-    void SavePlayerData(PlayerData& playerData, Player* player);
+    PlayerData& SavePlayerData(PlayerData& playerData, Player* player);
+    // Each other spawned player's state into its record, stopping its following when asked.
     void SaveNonPlayerData(bool stopFollowCommands);
+    // The player, when there is one, loads the record.
     static void ReturnPlayerData(PlayerData& playerData, Player* player);
+    // Every record of the player's ID is loaded into it.
     void AssignPlayerData(Player* player);
-    int GetPlayerSceneIndex(int ID);
-    std::string GetPlayerSceneName(int ID);
+    // The scene of a player's record: -1 or "" without one.
+    int GetPlayerSceneIndex(int playerID) const;
+    std::string GetPlayerSceneName(int playerID) const;
+    // Each player of the settings' list appears in, or leaves, the open scenes as its record says
+    // (the inactive ones only, for the last).
     void SpawnAllPlayers();
-    void SpawnFollowingPlayers();
     void SpawnAllInactivePlayers();
+    // Each inactive player that follows the active one across scenes is brought into this scene.
+    void SpawnFollowingPlayers();
     void SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, bool doOverlay);
     void SwitchToPlayerInDifferentScene(int playerID, const std::string& sceneName, bool doOverlay);
     // The current player's live items, another player's from the record, else an empty collection.

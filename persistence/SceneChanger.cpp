@@ -1,6 +1,8 @@
 #include "persistence/SceneChanger.h"
 
+#include "persistence/PlayerData.h"
 #include "platform/SceneManager.h"
+#include "platform/StringUtil.h"
 
 #include <utility>
 
@@ -13,6 +15,34 @@ Ostra::Scene SceneChanger::CurrentScene() {
     return Ostra::SceneManager::GetActiveScene();
 }
 
+int SceneChanger::CurrentSceneIndex() {
+    return CurrentScene().buildIndex();
+}
+
+std::string SceneChanger::CurrentSceneName() {
+    return CurrentScene().name();
+}
+
+std::string SceneChanger::IndexToName(int index) {
+    return Ostra::SceneManager::GetSceneNameByBuildIndex(index);
+}
+
+int SceneChanger::NameToIndex(const std::string& name) {
+    return Ostra::SceneManager::GetBuildIndexByName(name);
+}
+
+SubScene* SceneChanger::GetSubScene(int sceneIndex) const {
+    for (const auto& subScene : subScenes)
+        if (subScene && subScene->scene.buildIndex() == sceneIndex) return subScene.Get();
+    return nullptr;
+}
+
+SubScene* SceneChanger::GetSubScene(const std::string& sceneName) const {
+    for (const auto& subScene : subScenes)
+        if (subScene && subScene->scene.name() == sceneName) return subScene.Get();
+    return nullptr;
+}
+
 std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
     return std::exchange(textureOnTransition, nullptr);
 }
@@ -21,6 +51,18 @@ bool SceneChanger::SubScenesAreOpen() const {
     for (const auto& subScene : subScenes)
         if (subScene) return true;
     return false;
+}
+
+PlayerData& SceneChanger::SavePlayerData(PlayerData& playerData) const {
+    std::vector<std::string> indices, names;
+    for (const auto& subScene : subScenes) {
+        if (!subScene) continue;
+        indices.push_back(Ostra::StringUtil::IntToString(subScene->scene.buildIndex()));
+        names.push_back(subScene->scene.name());
+    }
+    playerData.openSubScenes = Ostra::StringUtil::Join(indices, "|");
+    playerData.openSubSceneNames = Ostra::StringUtil::Join(names, "|");
+    return playerData;
 }
 
 bool SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
@@ -37,11 +79,10 @@ bool SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceRel
     return true;
 }
 
-// The previous scene and the sub-scenes are kept by the scene changer's own records, which come
-// with scene changes; until then there is nothing of them to save.
+// The previous scene and the reopening of sub-scenes come with the scene changer's own records of
+// scene changes; until then there is nothing more of them to save or restore.
 void SceneChanger::SaveMainData(MainData&) const {}
 void SceneChanger::LoadMainData(const MainData&) {}
-void SceneChanger::SavePlayerData(PlayerData&) const {}
 void SceneChanger::LoadPlayerData(const PlayerData&, bool) {}
 
 } // namespace Kel

@@ -24,8 +24,16 @@ public:
     void OnInitPersistentEngine();
     // Its lines in the debug window.
     void DrawStatus();
-    // The engine's active scene.
+    // The engine's active scene, its build index and its name.
     static Ostra::Scene CurrentScene();
+    static int CurrentSceneIndex();
+    static std::string CurrentSceneName();
+    // A build index's scene name ("" for none) and a name's build index (-1 for none).
+    static std::string IndexToName(int index);
+    static int NameToIndex(const std::string& name);
+    // The open sub-scene with that build index or name, or none.
+    SubScene* GetSubScene(int sceneIndex) const;
+    SubScene* GetSubScene(const std::string& sceneName) const;
     bool SubScenesAreOpen() const;
     // Opens the scene by build index or name; false when the change is refused (a bad index, an
     // empty name, a scene that is not in the build, or the current scene without a forced reload).
@@ -33,10 +41,10 @@ public:
     bool ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
 
     // The scene changer's share of a save: the previous scene in the main record, the open
-    // sub-scenes in a player's record.
+    // sub-scenes in a player's record, by build index and by name, each joined by "|".
     void SaveMainData(MainData& mainData) const;
     void LoadMainData(const MainData& mainData);
-    void SavePlayerData(PlayerData& playerData) const;
+    PlayerData& SavePlayerData(PlayerData& playerData) const;
     void LoadPlayerData(const PlayerData& playerData, bool loadSubScenes);
 
     // The texture taken for the coming scene transition (or none); cleared by the call.

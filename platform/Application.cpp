@@ -18,6 +18,7 @@ namespace {
 struct State {
     std::optional<std::string> dataPath;
     std::optional<std::string> persistentDataPath;
+    bool persistentPathIsDefault = false;
     bool persistentFolderReady = false;
     SystemLanguage systemLanguage = SystemLanguage::English;
     RuntimePlatform platform = RuntimePlatform::Android;
@@ -28,6 +29,8 @@ struct State {
 };
 
 State state;
+// A setting, not start-up state: it outlives ResetState like the persistent-data folder.
+std::string product = "Game";
 // The save thread asks for the folders too.
 std::mutex pathMutex;
 
@@ -44,17 +47,31 @@ std::string DefaultDataPath() {
     return ec ? std::string(".") : current.string();
 }
 
+// The product name as one folder name: lower case, no separators or control characters.
+std::string DataFolderName(std::string_view name) {
+    std::string folder;
+    for (char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || b < 0x20 || b == 0x7F)
+            folder += '_';
+        else
+            folder += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return folder == "." || folder == ".." ? "_" : folder;
+}
+
 // The XDG rule: a relative $XDG_DATA_HOME is ignored. Without a home folder the data goes to the
 // temporary folder, with a warning.
 std::string DefaultPersistentDataPath(std::string& warning) {
+    const std::string folder = DataFolderName(product);
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "kel").string();
+    if (xdg != nullptr && fs::path(xdg).is_absolute()) return (fs::path(xdg) / folder).string();
     const char* home = std::getenv("HOME");
     if (home != nullptr && fs::path(home).is_absolute())
-        return (fs::path(home) / ".local/share/kel").string();
+        return (fs::path(home) / ".local/share" / folder).string();
     std::error_code ec;
     const fs::path temp = fs::temp_directory_path(ec);
-    const std::string fallback = ((ec ? fs::path("/tmp") : temp) / "kel").string();
+    const std::string fallback = ((ec ? fs::path("/tmp") : temp) / folder).string();
     warning = "No home folder is known; keeping persistent data in '" + fallback + "'.";
     return fallback;
 }
@@ -110,7 +127,10 @@ std::string Application::persistentDataPath() {
     std::string error;
     {
         std::lock_guard lock(pathMutex);
-        if (!state.persistentDataPath) state.persistentDataPath = DefaultPersistentDataPath(warning);
+        if (!state.persistentDataPath) {
+            state.persistentDataPath = DefaultPersistentDataPath(warning);
+            state.persistentPathIsDefault = true;
+        }
         if (!state.persistentFolderReady) {
             std::error_code ec;
             fs::create_directories(*state.persistentDataPath, ec);
@@ -131,6 +151,7 @@ std::string Application::persistentDataPath() {
 void Application::SetPersistentDataPath(std::string path) {
     std::lock_guard lock(pathMutex);
     state.persistentDataPath = path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    state.persistentPathIsDefault = false;
     state.persistentFolderReady = false;
 }
 
@@ -191,7 +212,23 @@ std::string Application::version() {
     return "1.0";
 }
 std::string Application::productName() {
-    return "Kel";
+    std::lock_guard lock(pathMutex);
+    return product;
+}
+
+void Application::SetProductName(std::string name) {
+    if (name.empty()) {
+        Debug::LogError("The product name cannot be empty; it stays '" + Application::productName() + "'.");
+        return;
+    }
+    std::lock_guard lock(pathMutex);
+    product = std::move(name);
+    // A default folder follows the name; one that was set stays.
+    if (state.persistentPathIsDefault) {
+        state.persistentDataPath.reset();
+        state.persistentPathIsDefault = false;
+        state.persistentFolderReady = false;
+    }
 }
 bool Application::isPlaying() {
     return true;
@@ -202,6 +239,7 @@ void Application::ResetState(std::optional<std::string> persistentDataPath) {
     State fresh;
     if (!persistentDataPath) {
         fresh.persistentDataPath = std::move(state.persistentDataPath);
+        fresh.persistentPathIsDefault = state.persistentPathIsDefault;
         fresh.persistentFolderReady = state.persistentFolderReady;
     } else if (!persistentDataPath->empty()) {
         fresh.persistentDataPath = std::move(*persistentDataPath);

@@ -47,8 +47,9 @@ public:
     static void SetDataPath(std::string path);
     static std::string streamingAssetsPath();
 
-    // Where saves and preferences go; by default $XDG_DATA_HOME/kel or ~/.local/share/kel.
-    // The folder is created when first asked for. Setting an empty path goes back to the default.
+    // Where saves and preferences go; by default $XDG_DATA_HOME/<folder> or ~/.local/share/<folder>,
+    // the folder being the product name in lower case. The folder is created when first asked for.
+    // Setting an empty path goes back to the default.
     static std::string persistentDataPath();
     static void SetPersistentDataPath(std::string path);
 
@@ -76,7 +77,10 @@ public:
     static int vibrationCount();
 
     static std::string version();
+    // "Game" until set. Set it at start-up, before the persistent-data folder is first asked for;
+    // a default folder already found follows a new name. An empty name is refused.
     static std::string productName();
+    static void SetProductName(std::string name);
     static bool isPlaying();
 
     // Back to the start-up state, quitting handlers included. The persistent-data folder stays

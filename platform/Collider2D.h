@@ -5,6 +5,7 @@
 #include "platform/Polygon2D.h"
 #include "platform/Vector.h"
 
+#include <cstdint>
 #include <vector>
 
 class b2Body;
@@ -72,9 +73,15 @@ private:
     bool inWorld = false;
     bool shapeDirty = true;
     bool registered = false;
+    // Enabled on an active object, as last looked up; the body is looked up again with it.
+    bool takesPart = false;
+    bool lookupDue = true;
+    std::uint64_t syncOrder = 0; // registration order, kept by the syncs
+    std::uint64_t syncPass = 0;  // the last sync that took it in hand
     int cachedLayer = 0;
     float cachedMatrix[16] = {};
     float cachedBodyMatrix[16] = {};
+    Shape2D localShape; // LocalShape() as of the last change of the outline
     Shape2D worldShape;
     Rigidbody2D* body = nullptr;
     b2Body* fixtureBody = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 namespace Ostra {
@@ -52,6 +53,15 @@ Engine& Engine::Instance() {
     auto& engine = CurrentEngine();
     if (!engine) engine = std::make_unique<Engine>();
     return *engine;
+}
+
+Engine* Engine::Current() {
+    return CurrentEngine().get();
+}
+
+std::size_t Engine::NewModuleSlot() {
+    static std::atomic<std::size_t> next = 0;
+    return next++;
 }
 
 void Engine::Reset() {
@@ -198,6 +208,8 @@ void Engine::DestroyComponentNow(Component& component) {
     }
     SceneObject& owner = *component.owner;
     if (auto* b = dynamic_cast<ScriptBehaviour*>(&component)) {
+        --owner.scriptCount;
+        ++SceneObject::scriptChanges;
         if (b->enableNotified) {
             b->enableNotified = false;
             b->OnDisable();
@@ -274,6 +286,7 @@ void Engine::DestroyEverything() {
     objects.clear();
     assets.clear();
     moduleOrder.clear();
+    transformWatchers.clear();
     modules.clear();
 }
 

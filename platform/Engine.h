@@ -6,10 +6,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace Ostra {
@@ -19,6 +17,8 @@ class SceneObject;
 class Component;
 class ScriptBehaviour;
 class Template;
+class Transform;
+enum class TransformChange;
 
 namespace Detail {
 Component* FindComponent(bool includeInactive, bool (*match)(Component*));
@@ -37,6 +37,15 @@ public:
     virtual void EndFrame() {} // after the end-of-frame routines, before destruction
     virtual void ObjectDestroyed(SceneObject& /*object*/) {}
     virtual void ComponentDestroyed(Component& /*component*/) {}
+    // Every change of a transform, as it happens, for a module that set watchesTransforms in its
+    // constructor. A change holds for the transform's whole subtree.
+    virtual void TransformChanged(Transform& /*transform*/, TransformChange /*change*/) {}
+
+protected:
+    bool watchesTransforms = false;
+
+private:
+    friend class Engine;
 };
 
 // The world: objects, scenes, clocks, routines and modules. Nothing runs unless RunFrame is called.
@@ -57,18 +66,23 @@ public:
     void RunFrame(float deltaTime);
     void RunFrames(int count, float deltaTime);
 
+    // Each module class has a slot of its own, so that finding a module costs an index, not a
+    // search: modules are asked for on every query and step.
     template <class M> M& Module() {
-        auto it = modules.find(std::type_index(typeid(M)));
-        if (it != modules.end()) return static_cast<M&>(*it->second);
+        const std::size_t slot = ModuleSlot<M>();
+        if (slot < modules.size() && modules[slot]) return static_cast<M&>(*modules[slot]);
         auto module = std::make_unique<M>();
         M& ref = *module;
         moduleOrder.push_back(module.get());
-        modules.emplace(std::type_index(typeid(M)), std::move(module));
+        if (module->watchesTransforms) transformWatchers.push_back(module.get());
+        // Filled after the constructor ran, which may have made other modules.
+        if (modules.size() <= slot) modules.resize(slot + 1);
+        modules[slot] = std::move(module);
         return ref;
     }
     template <class M> M* FindModule() const {
-        auto it = modules.find(std::type_index(typeid(M)));
-        return it == modules.end() ? nullptr : static_cast<M*>(it->second.get());
+        const std::size_t slot = ModuleSlot<M>();
+        return slot < modules.size() ? static_cast<M*>(modules[slot].get()) : nullptr;
     }
 
     // One pass of OnGUI callbacks; the drawing module runs one per event of the frame.
@@ -133,6 +147,18 @@ private:
         bool fromFile;
     };
 
+    // The engine in use, without making one: none while it is being taken down.
+    static Engine* Current();
+    static std::size_t NewModuleSlot();
+    template <class M> static std::size_t ModuleSlot() {
+        static const std::size_t slot = NewModuleSlot();
+        return slot;
+    }
+    void TransformChanged(Transform& transform, TransformChange change) {
+        for (EngineModule* m : transformWatchers)
+            m->TransformChanged(transform, change);
+    }
+
     // Objects and lifecycle.
     SceneObject* NewObject(std::string name, int sceneHandle);
     void Register(ScriptBehaviour& behaviour);
@@ -189,8 +215,9 @@ private:
     std::vector<AssetEntry> assets;
     std::filesystem::path resourcesRoot = "resources"; // kept by the world, so a reset restores it
     std::string layerNames[32];
-    std::map<std::type_index, std::unique_ptr<EngineModule>> modules;
+    std::vector<std::unique_ptr<EngineModule>> modules; // by slot
     std::vector<EngineModule*> moduleOrder;
+    std::vector<EngineModule*> transformWatchers;
 
     MulticastEvent<void(Scene, LoadSceneMode)> sceneLoadedEvent;
     MulticastEvent<void(Scene)> sceneUnloadedEvent;

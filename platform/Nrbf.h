@@ -13,7 +13,8 @@ namespace Ostra {
 
 // The binary object-graph serialiser: writes and reads the .NET Remoting binary format
 // (MS-NRBF), so that a graph written here is readable by a .NET binary formatter that has
-// matching classes in the assembly "Kel", and graphs written by one are readable here.
+// matching classes in the assembly named by SetLibraryName, and graphs written by one are
+// readable here.
 //
 // Record classes are written with their member names and types; class records (and equal texts)
 // are written once and referenced, value records and enums inline; lists are
@@ -22,9 +23,13 @@ namespace Ostra {
 // references, null runs) and reject anything malformed with a logged error and a null result.
 class BinaryFormatter {
 public:
-    // The assembly name written for every record class and enum.
-    static constexpr std::string_view libraryName =
-        "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    // The name of the assembly written for every record class and enum ("Game" until set), as
+    // in "<name>, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null". Set it at start-up,
+    // before the first graph is written; readers accept graphs of any assembly. A name that would
+    // break the type strings (empty, or with a comma, '=', a bracket or a control character) is
+    // refused with a logged error.
+    static void SetLibraryName(std::string_view name);
+    static const std::string& libraryName();
 
     // The graph's bytes, from the header record to the message end.
     static std::vector<uint8_t> Serialize(const Record& root);

@@ -14,9 +14,9 @@ namespace Ostra {
 
 namespace {
 
-ContactFilter2D LegacyFilter(int layerMask, float minDepth, float maxDepth) {
+ContactFilter2D LegacyFilter(const Physics2DWorld& world, int layerMask, float minDepth, float maxDepth) {
     ContactFilter2D filter;
-    filter.useTriggers = Physics2DWorld::Get().queriesHitTriggers;
+    filter.useTriggers = world.queriesHitTriggers;
     filter.SetLayerMask(LayerMask{layerMask});
     if (std::isfinite(minDepth) || std::isfinite(maxDepth)) filter.SetDepth(minDepth, maxDepth);
     return filter;
@@ -63,10 +63,6 @@ template <class T> int CopyInto(const std::vector<T>& found, std::span<T> result
 template <class T> int CopyInto(const std::vector<T>& found, std::vector<T>& results) {
     results = found;
     return static_cast<int>(results.size());
-}
-
-Collider2D* First(const std::vector<Collider2D*>& found) {
-    return found.empty() ? nullptr : found.front();
 }
 
 } // namespace
@@ -160,12 +156,14 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask, float minDepth, float maxDepth) {
-    return First(OverlapAll(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth)));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.OverlapFirst(PointShape(point), LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask, float minDepth,
                                                     float maxDepth) {
-    return OverlapAll(PointShape(point), LegacyFilter(layerMask, minDepth, maxDepth));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.Overlap(PointShape(point), LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 int Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::span<Collider2D*> results) {
@@ -178,12 +176,14 @@ int Physics2D::OverlapPoint(Vector2 point, const ContactFilter2D& filter, std::v
 
 Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask, float minDepth,
                                      float maxDepth) {
-    return First(OverlapAll(CircleShape(point, radius), LegacyFilter(layerMask, minDepth, maxDepth)));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.OverlapFirst(CircleShape(point, radius), LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask,
                                                      float minDepth, float maxDepth) {
-    return OverlapAll(CircleShape(point, radius), LegacyFilter(layerMask, minDepth, maxDepth));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.Overlap(CircleShape(point, radius), LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D& filter,
@@ -198,12 +198,15 @@ int Physics2D::OverlapCircle(Vector2 point, float radius, const ContactFilter2D&
 
 Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask, float minDepth,
                                   float maxDepth) {
-    return First(OverlapAll(BoxShape(point, size, angle), LegacyFilter(layerMask, minDepth, maxDepth)));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.OverlapFirst(BoxShape(point, size, angle),
+                              LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask,
                                                   float minDepth, float maxDepth) {
-    return OverlapAll(BoxShape(point, size, angle), LegacyFilter(layerMask, minDepth, maxDepth));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.Overlap(BoxShape(point, size, angle), LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, const ContactFilter2D& filter,
@@ -218,15 +221,15 @@ int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, const Contac
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
                                 float minDepth, float maxDepth) {
-    const auto hits = Physics2DWorld::Get().Raycast(origin, direction, distance,
-                                                    LegacyFilter(layerMask, minDepth, maxDepth));
-    return hits.empty() ? RaycastHit2D() : hits.front();
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.RaycastNearest(origin, direction, distance,
+                                LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 int layerMask, float minDepth, float maxDepth) {
-    return Physics2DWorld::Get().Raycast(origin, direction, distance,
-                                         LegacyFilter(layerMask, minDepth, maxDepth));
+    Physics2DWorld& world = Physics2DWorld::Get();
+    return world.Raycast(origin, direction, distance, LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 int Physics2D::Raycast(Vector2 origin, Vector2 direction, const ContactFilter2D& filter,

@@ -17,7 +17,9 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace Ostra {
 
@@ -91,12 +93,57 @@ std::vector<Ref<ScriptBehaviour>> Receivers(Collider2D& collider, Rigidbody2D* b
 
 } // namespace
 
-struct Physics2DWorld::Impl : public b2ContactFilter {
+struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     explicit Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
         world.SetContactFilter(this);
+        world.SetContactListener(this);
         b2BodyDef def;
         def.type = b2_staticBody;
         ground = world.CreateBody(&def);
+    }
+    ~Impl() override { world.SetContactListener(nullptr); }
+
+    // Box2D reports when two fixtures start and stop touching, in a step or when fixtures go;
+    // the pairs keep count, so a step only looks at the pairs whose count came to or left zero.
+    void BeginContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a == b) return;
+        if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
+        const auto key = PairKey(*a, *b);
+        auto [it, inserted] = collisionPairs.try_emplace(key);
+        PairRecord& record = it->second;
+        if (inserted) {
+            record.a = a;
+            record.b = b;
+        }
+        if (record.touching++ > 0) return;
+        changedPairs.push_back(key);
+        record.touchIndex = touchingRecords.size();
+        touchingRecords.push_back(&record);
+        record.bodyA = a->fixtureBody;
+        record.bodyB = b->fixtureBody;
+        Collision2D& collision = record.collision;
+        Point(collision.collider, b);
+        Point(collision.otherCollider, a);
+        Point(collision.rigidbody, b->body);
+        Point(collision.otherRigidbody, a->body);
+        collision.relativeVelocity =
+            FromB2(record.bodyB->GetLinearVelocity() - record.bodyA->GetLinearVelocity());
+        record.listens = Listens(*a) || Listens(*b);
+        if (record.listens) ++listeningPairs;
+    }
+
+    void EndContact(b2Contact* contact) override {
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a == b) return;
+        const auto key = PairKey(*a, *b);
+        auto it = collisionPairs.find(key);
+        if (it == collisionPairs.end() || it->second.touching == 0) return;
+        if (--it->second.touching > 0) return;
+        changedPairs.push_back(key);
+        StopTouching(it->second);
     }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -109,17 +156,84 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         Ref<Collider2D> a;
         Ref<Collider2D> b;
         Collision2D collision; // as A sees it
+        // Collision pairs are kept from step to step: how many of their fixtures touch now,
+        // whether the last delivery had them, and the last step that worked out their contacts.
+        int touching = 0;
+        bool delivered = false;
+        std::uint64_t seen = 0;
+        // While they touch: the library's bodies of A and B, and whether a script hears of them.
+        b2Body* bodyA = nullptr;
+        b2Body* bodyB = nullptr;
+        bool listens = false;
+        std::size_t touchIndex = 0; // in touchingRecords
+    };
+
+    using PairMap = std::map<std::pair<int, int>, PairRecord>;
+
+    // A transform changed since the last sync, whether its hierarchy changed, and whether only
+    // the step's own writing back of a body's pose changed it.
+    struct ChangedTransform {
+        Transform* transform;
+        bool hierarchy;
+        bool own;
+    };
+
+    // What a scene object carries, indexed by every full sync for the ones in between.
+    struct ObjectParts {
+        std::vector<Collider2D*> colliders;
+        std::vector<Rigidbody2D*> bodies;
+    };
+
+    // A body's pose and velocities before a step.
+    struct Before {
+        Rigidbody2D* rb;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float angularVelocity;
     };
 
     Physics2DWorld& module;
     b2World world;
     b2Body* ground = nullptr;
     std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> triggers; // of the colliders, by every full sync
     std::vector<Rigidbody2D*> bodies;
     std::set<std::pair<int, int>> ignoredPairs;
     std::uint32_t layerIgnore[LayerMask::layerCount] = {};
-    std::map<std::pair<int, int>, PairRecord> triggerPairs;
-    std::map<std::pair<int, int>, PairRecord> collisionPairs;
+    PairMap triggerPairs;
+    PairMap collisionPairs;
+
+    std::vector<ChangedTransform> changed;
+    std::vector<ChangedTransform> inHand; // the changes a sync is working through
+    std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t pass = 0;
+    std::uint64_t contactStep = 0;
+    bool writingBack = false; // the step is writing the bodies' poses to their transforms
+    bool delivering = false;  // collision callbacks are running
+    bool pairsDied = false;   // a collider of a pair was destroyed while they ran
+    bool heard = false;       // a collider of this step's pairs has scripts
+    // The pairs whose touching count came to or left zero since the last delivery.
+    std::vector<std::pair<int, int>> changedPairs;
+    std::vector<std::pair<int, int>> pairsInHand;
+    std::vector<PairRecord*> touchingRecords; // the pairs whose fixtures touch now
+    int listeningPairs = 0;                   // touching pairs that a script hears of
+    std::uint64_t listenedGeneration = 0;
+    // Kept between calls for their room.
+    std::vector<Collider2D*> colliderWork;
+    std::vector<Rigidbody2D*> bodyWork;
+    std::vector<Before> before;
+    std::vector<Collider2D*> candidates;
+    std::vector<Collider2D*> nearOrigin;
+    // A fixture a ray met, as the library reports it.
+    struct Reported {
+        Collider2D* collider;
+        float fraction;
+        Vector2 point;
+        Vector2 normal;
+    };
+    std::vector<Reported> reported;
 
     void DestroyFixtures(Collider2D& c) {
         if (c.fixtureBody != nullptr)
@@ -139,6 +253,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
                 c->fixtureBody = nullptr;
                 c->body = nullptr;
                 c->shapeDirty = true;
+                c->lookupDue = true;
             }
         world.DestroyBody(rb.body);
         rb.body = nullptr;
@@ -157,8 +272,11 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     }
 
     void SyncBody(Rigidbody2D& rb) {
-        const bool wanted = rb.isSimulated && rb.sceneObject().activeInHierarchy();
-        if (!wanted) {
+        if (rb.lookupDue) {
+            rb.takesPart = rb.isSimulated && rb.sceneObject().activeInHierarchy();
+            rb.lookupDue = false;
+        }
+        if (!rb.takesPart) {
             DestroyBody(rb);
             return;
         }
@@ -188,23 +306,25 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    Shape2D ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale) {
-        Shape2D out;
+    // Into the room `out` already has: a moving collider is placed anew every step.
+    static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out) {
         out.isCircle = local.isCircle;
         if (local.isCircle) {
             out.center = Vector2(m.MultiplyPoint3x4(Vector3(local.center)));
             out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            return out;
+            out.paths.clear();
+            return;
         }
-        out.paths.reserve(local.paths.size());
-        for (const Path2D& path : local.paths) {
-            Path2D p;
-            p.reserve(path.size());
-            for (const Vector2& v : path)
-                p.push_back(Vector2(m.MultiplyPoint3x4(Vector3(v))));
-            out.paths.push_back(std::move(p));
+        out.center = Vector2();
+        out.radius = 0.0f;
+        out.paths.resize(local.paths.size());
+        for (std::size_t i = 0; i < local.paths.size(); ++i) {
+            const Path2D& path = local.paths[i];
+            Path2D& placed = out.paths[i];
+            placed.resize(path.size());
+            for (std::size_t j = 0; j < path.size(); ++j)
+                placed[j] = Vector2(m.MultiplyPoint3x4(Vector3(path[j])));
         }
-        return out;
     }
 
     void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape) {
@@ -253,13 +373,19 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
     }
 
     void SyncCollider(Collider2D& c) {
-        Rigidbody2D* rb = NearestBody(c);
-        const bool wanted =
-            c.isEnabled && c.sceneObject().activeInHierarchy() && (rb == nullptr || rb->body != nullptr);
+        Rigidbody2D* rb = c.body;
+        if (c.lookupDue) {
+            rb = NearestBody(c);
+            c.takesPart = c.isEnabled && c.sceneObject().activeInHierarchy();
+            c.lookupDue = false;
+        }
+        const bool wanted = c.takesPart && (rb == nullptr || rb->body != nullptr);
         if (!wanted) {
             DestroyFixtures(c);
             c.inWorld = false;
             c.body = nullptr;
+            // Out of the world nothing is kept, so the next sync looks again.
+            c.lookupDue = true;
             return;
         }
         const Transform& t = c.transform();
@@ -268,7 +394,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         const bool bodyChanged = rb != c.body || (rb != nullptr && c.fixtureBody != rb->body);
         bool rebuild = c.shapeDirty || bodyChanged || !c.inWorld;
         if (moved || rebuild) {
-            c.worldShape = ToWorld(c.LocalShape(), m, t.lossyScale());
+            if (c.shapeDirty) c.localShape = c.LocalShape();
+            ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
             std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
             if (rb == nullptr) {
                 rebuild = true;
@@ -304,31 +431,110 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    std::vector<Collider2D*> QueryBox(const Rect& r) {
+    // Adds the colliders of the fixtures whose boxes meet the rectangle.
+    void QueryBox(const Rect& r, std::vector<Collider2D*>& found) {
         struct Callback : b2QueryCallback {
-            std::vector<Collider2D*> found;
+            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+            std::vector<Collider2D*>& found;
             bool ReportFixture(b2Fixture* fixture) override {
                 found.push_back(ColliderOf(fixture));
                 return true;
             }
-        } callback;
+        } callback(found);
         b2AABB box;
         box.lowerBound = b2Vec2(r.xMin() - b2_linearSlop, r.yMin() - b2_linearSlop);
         box.upperBound = b2Vec2(r.xMax() + b2_linearSlop, r.yMax() + b2_linearSlop);
         world.QueryAABB(&callback, box);
-        return std::move(callback.found);
     }
 
-    std::vector<Collider2D*> QuerySegment(Vector2 from, Vector2 to) {
+    // Adds the colliders of the fixtures the segment crosses.
+    void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found) {
         struct Callback : b2RayCastCallback {
-            std::vector<Collider2D*> found;
+            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+            std::vector<Collider2D*>& found;
             float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
                 found.push_back(ColliderOf(fixture));
                 return 1.0f;
             }
-        } callback;
+        } callback(found);
         if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
-        return std::move(callback.found);
+    }
+
+    // The fixtures of accepted colliders the segment crosses, with where it meets them; past a
+    // margin beyond the nearest when `margin` is given, the library stops looking.
+    void ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, std::optional<float> margin) {
+        struct Callback : b2RayCastCallback {
+            Callback(const ContactFilter2D& filter, std::optional<float> margin, std::vector<Reported>& found)
+                : filter(filter), margin(margin), found(found) {}
+            const ContactFilter2D& filter;
+            const std::optional<float> margin;
+            std::vector<Reported>& found;
+            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
+                Collider2D* c = ColliderOf(fixture);
+                if (!c->inWorld || !Accepts(filter, *c)) return -1.0f;
+                found.push_back({c, fraction, FromB2(point), FromB2(normal)});
+                return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
+            }
+        } callback(filter, margin, reported);
+        reported.clear();
+        world.RayCast(&callback, ToB2(from), ToB2(to));
+    }
+
+    // Whether the library's outline of the collider is the exact one: a circle, or one convex
+    // path in one piece. Its reports then answer a ray as our own geometry would.
+    static bool LibraryExact(const Collider2D& c) {
+        return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
+    }
+
+    // A ray meets a collider around its origin at once when it starts inside, which the library
+    // never reports; those are answered exactly.
+    bool NearOrigin(const Collider2D* c) const {
+        return std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
+    }
+
+    static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length) {
+        RaycastHit2D hit;
+        hit.collider = &c;
+        hit.point = r.point;
+        hit.normal = r.normal;
+        hit.fraction = r.fraction;
+        hit.distance = r.fraction * length;
+        return hit;
+    }
+
+    static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter) {
+        if (!c.inWorld || !Accepts(filter, c)) return false;
+        // A point has no area: containment decides.
+        if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
+        return Polygon2D::Overlaps(shape, c.worldShape);
+    }
+
+    // The exact hit of a ray on one collider, as the queries answer it.
+    bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
+                  const ContactFilter2D& filter, RayResult2D& r) const {
+        if (!c.inWorld || !Accepts(filter, c)) return false;
+        r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
+        return r.hit && !(r.startsInside && !module.queriesStartInColliders);
+    }
+
+    static RaycastHit2D HitOf(Collider2D& c, const RayResult2D& r, float length) {
+        RaycastHit2D hit;
+        hit.collider = &c;
+        hit.point = r.point;
+        hit.normal = r.normal;
+        hit.distance = r.distance;
+        hit.fraction = r.distance / length;
+        return hit;
+    }
+
+    // Zeroes the velocity along frozen axes, writing it only when that changes it.
+    static void FreezeVelocity(Rigidbody2D& rb) {
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePosition) == 0) return;
+        b2Vec2 v = rb.body->GetLinearVelocity();
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
+        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
+        if (v != rb.body->GetLinearVelocity()) rb.body->SetLinearVelocity(v);
     }
 
     static void SortUnique(std::vector<Collider2D*>& list) {
@@ -343,11 +549,12 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         return c.body != nullptr && c.body->type != RigidbodyType2D::Static;
     }
 
-    std::map<std::pair<int, int>, PairRecord> CurrentTriggerPairs() {
-        std::map<std::pair<int, int>, PairRecord> result;
-        for (Collider2D* c : colliders) {
+    PairMap CurrentTriggerPairs() {
+        PairMap result;
+        for (Collider2D* c : triggers) {
             if (!c->inWorld || !c->trigger) continue;
-            std::vector<Collider2D*> candidates = QueryBox(c->worldShape.BoundingRect());
+            std::vector<Collider2D*> candidates;
+            QueryBox(c->worldShape.BoundingRect(), candidates);
             SortUnique(candidates);
             for (Collider2D* o : candidates) {
                 if (o == c || !o->inWorld) continue;
@@ -367,36 +574,74 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         return result;
     }
 
-    std::map<std::pair<int, int>, PairRecord> CurrentCollisionPairs() {
-        std::map<std::pair<int, int>, PairRecord> result;
+    template <class T> static void Point(Ref<T>& ref, T* target) {
+        if (ref.Get() != target) ref = target;
+    }
+
+    void StopTouching(PairRecord& record) {
+        if (record.listens) --listeningPairs;
+        PairRecord* last = touchingRecords.back();
+        touchingRecords[record.touchIndex] = last;
+        last->touchIndex = record.touchIndex;
+        touchingRecords.pop_back();
+    }
+
+    // Drops the pairs that `gone` picks, whose contacts may not have ended (a collider went).
+    template <class Gone> void ForgetPairs(Gone gone) {
+        for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+            if (!gone(it->second)) {
+                ++it;
+                continue;
+            }
+            if (it->second.touching > 0) StopTouching(it->second);
+            it = collisionPairs.erase(it);
+        }
+    }
+
+    // The contacts of this step's pairs, for their scripts. With no script to hear of any
+    // touching pair, no callback runs that could add one, so none are worked out.
+    void FindCollisionPairs() {
+        // Who hears of a pair is looked up when it starts to touch, and for all again once
+        // scripts came or went.
+        if (listenedGeneration != SceneObject::scriptGeneration()) {
+            listenedGeneration = SceneObject::scriptGeneration();
+            listeningPairs = 0;
+            for (auto& [key, record] : collisionPairs) {
+                record.listens = record.a && record.b && (Listens(*record.a) || Listens(*record.b));
+                if (record.touching > 0 && record.listens) ++listeningPairs;
+            }
+        }
+        // What a pair lost in the next step still tells is how fast they met. Sleeping bodies
+        // have no speed, so a pair of them needs a look only when it just fell asleep.
+        for (PairRecord* record : touchingRecords) {
+            Vector2& relative = record->collision.relativeVelocity;
+            if (record->bodyA->IsAwake() || record->bodyB->IsAwake() || relative.x != 0.0f ||
+                relative.y != 0.0f)
+                relative = FromB2(record->bodyB->GetLinearVelocity() - record->bodyA->GetLinearVelocity());
+        }
+        heard = listeningPairs > 0;
+        if (!heard) return;
+        ++contactStep;
         for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
             if (!k->IsTouching() || !k->IsEnabled()) continue;
             Collider2D* ca = ColliderOf(k->GetFixtureA());
             Collider2D* cb = ColliderOf(k->GetFixtureB());
             if (ca == cb) continue;
-            b2WorldManifold manifold;
-            k->GetWorldManifold(&manifold);
-            const b2Manifold* local = k->GetManifold();
             // Stored as the lower-id collider sees it: normals point from the other one to it.
             const bool swap = ca->GetInstanceID() > cb->GetInstanceID();
             Collider2D* a = swap ? cb : ca;
             Collider2D* b = swap ? ca : cb;
-            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
-            auto [it, inserted] = result.try_emplace(PairKey(*a, *b));
-            PairRecord& record = it->second;
-            if (inserted) {
-                record.a = a;
-                record.b = b;
-                record.collision.collider = b;
-                record.collision.otherCollider = a;
-                record.collision.rigidbody = b->body;
-                record.collision.otherRigidbody = a->body;
-                const Vector2 va =
-                    a->fixtureBody != nullptr ? FromB2(a->fixtureBody->GetLinearVelocity()) : Vector2();
-                const Vector2 vb =
-                    b->fixtureBody != nullptr ? FromB2(b->fixtureBody->GetLinearVelocity()) : Vector2();
-                record.collision.relativeVelocity = vb - va;
+            auto it = collisionPairs.find(PairKey(*a, *b));
+            if (it == collisionPairs.end()) continue;
+            Collision2D& collision = it->second.collision;
+            if (it->second.seen != contactStep) {
+                it->second.seen = contactStep;
+                collision.contacts.clear();
             }
+            b2WorldManifold manifold;
+            k->GetWorldManifold(&manifold);
+            const b2Manifold* local = k->GetManifold();
+            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
             for (int i = 0; i < local->pointCount; ++i) {
                 ContactPoint2D point;
                 point.point = FromB2(manifold.points[i]);
@@ -404,10 +649,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
                 point.separation = manifold.separations[i];
                 point.normalImpulse = local->points[i].normalImpulse;
                 point.tangentImpulse = local->points[i].tangentImpulse;
-                record.collision.contacts.push_back(point);
+                collision.contacts.push_back(point);
             }
         }
-        return result;
     }
 
     static Collision2D Mirror(const Collision2D& c) {
@@ -449,42 +693,141 @@ struct Physics2DWorld::Impl : public b2ContactFilter {
         }
     }
 
-    void DeliverTriggers(std::map<std::pair<int, int>, PairRecord> current) {
-        auto previous = std::move(triggerPairs);
-        triggerPairs = current;
-        for (auto& [key, record] : current) {
-            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
-            if (record.a && record.b) Notify(*record.a, *record.b, phase);
-            if (record.a && record.b) Notify(*record.b, *record.a, phase);
+    // The pairs of the step against those of the last one. The maps are moved, not copied; a
+    // callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
+    // Whether the collider has scripts to hear of its contacts, on its object or its body's;
+    // the others cost no search.
+    static bool Listens(const Collider2D& c) {
+        return c.sceneObject().hasScripts() || (c.body != nullptr && c.body->sceneObject().hasScripts());
+    }
+
+    void DeliverTriggers(PairMap current) {
+        const PairMap previous = std::move(triggerPairs);
+        triggerPairs.clear();
+        auto send = [](const PairRecord& record, Phase phase) {
+            if (record.a && record.b && Listens(*record.a)) Notify(*record.a, *record.b, phase);
+            if (record.a && record.b && Listens(*record.b)) Notify(*record.b, *record.a, phase);
+        };
+        for (auto& [key, record] : current)
+            send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
+        for (const auto& [key, record] : previous)
+            if (current.count(key) == 0 && record.a && record.b) send(record, Phase::Exit);
+        Keep(triggerPairs, std::move(current));
+    }
+
+    // The touching pairs in key order (entering or staying), then the pairs lost since the last
+    // delivery. Without scripts to hear of a touching pair, only the pairs that came or went are
+    // looked at. Callbacks run meanwhile: a pair whose collider they destroy stays to the end.
+    void DeliverCollisions() {
+        auto send = [](const PairRecord& record, Phase phase) {
+            const bool toB = record.b && Listens(*record.b);
+            const Collision2D mirrored = toB ? Mirror(record.collision) : Collision2D();
+            if (record.a && Listens(*record.a)) Notify(*record.a, record.collision, phase);
+            if (record.b && toB) Notify(*record.b, mirrored, phase);
+        };
+        auto lose = [&](PairMap::iterator it) {
+            PairRecord& record = it->second;
+            if (record.delivered) {
+                record.collision.contacts.clear();
+                send(record, Phase::Exit);
+            }
+            return collisionPairs.erase(it);
+        };
+        delivering = true;
+        if (heard) {
+            changedPairs.clear();
+            for (auto& [key, record] : collisionPairs) {
+                if (record.touching == 0) continue;
+                send(record, record.delivered ? Phase::Stay : Phase::Enter);
+                record.delivered = true;
+            }
+            for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
+                it = it->second.touching == 0 ? lose(it) : std::next(it);
+        } else {
+            // What callbacks change meanwhile waits for the next delivery.
+            pairsInHand.swap(changedPairs);
+            changedPairs.clear();
+            std::sort(pairsInHand.begin(), pairsInHand.end());
+            pairsInHand.erase(std::unique(pairsInHand.begin(), pairsInHand.end()), pairsInHand.end());
+            for (const auto& key : pairsInHand)
+                if (auto it = collisionPairs.find(key); it != collisionPairs.end() && it->second.touching > 0)
+                    it->second.delivered = true;
+            for (const auto& key : pairsInHand)
+                if (auto it = collisionPairs.find(key);
+                    it != collisionPairs.end() && it->second.touching == 0)
+                    lose(it);
+            pairsInHand.clear();
         }
-        for (auto& [key, record] : previous) {
-            if (current.count(key) != 0 || !record.a || !record.b) continue;
-            Notify(*record.a, *record.b, Phase::Exit);
-            if (record.a && record.b) Notify(*record.b, *record.a, Phase::Exit);
+        delivering = false;
+        if (pairsDied) {
+            ForgetPairs([](const PairRecord& record) { return !record.a || !record.b; });
+            pairsDied = false;
         }
     }
 
-    void DeliverCollisions(std::map<std::pair<int, int>, PairRecord> current) {
-        auto previous = std::move(collisionPairs);
-        collisionPairs = current;
-        for (auto& [key, record] : current) {
-            const Phase phase = previous.count(key) != 0 ? Phase::Stay : Phase::Enter;
-            const Collision2D mirrored = Mirror(record.collision);
-            if (record.a) Notify(*record.a, record.collision, phase);
-            if (record.b) Notify(*record.b, mirrored, phase);
+    static void Keep(PairMap& store, PairMap current) {
+        std::erase_if(current, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        store = std::move(current);
+    }
+
+    // Every collider and body below the transform, for an incremental sync. A body whose pose
+    // the step wrote back already matches its transform.
+    void Collect(const Transform& t, bool hierarchy, bool own) {
+        if (auto it = partsByObject.find(&t.sceneObject()); it != partsByObject.end()) {
+            for (Collider2D* c : it->second.colliders) {
+                if (hierarchy) c->lookupDue = true;
+                if (c->syncPass == pass) continue;
+                c->syncPass = pass;
+                colliderWork.push_back(c);
+            }
+            for (Rigidbody2D* rb : it->second.bodies) {
+                if (hierarchy) rb->lookupDue = true;
+                if (rb->syncPass == pass || own) continue;
+                rb->syncPass = pass;
+                bodyWork.push_back(rb);
+            }
         }
-        for (auto& [key, record] : previous) {
-            if (current.count(key) != 0) continue;
-            Collision2D ended = record.collision;
-            ended.contacts.clear();
-            const Collision2D mirrored = Mirror(ended);
-            if (record.a) Notify(*record.a, ended, Phase::Exit);
-            if (record.b) Notify(*record.b, mirrored, Phase::Exit);
+        for (int i = 0; i < t.childCount(); ++i)
+            Collect(*t.GetChild(i), hierarchy, false);
+    }
+
+    void SyncEverything() {
+        partsByObject.clear();
+        triggers.clear();
+        for (Rigidbody2D* rb : bodies) {
+            rb->lookupDue = true;
+            SyncBody(*rb);
+            partsByObject[&rb->sceneObject()].bodies.push_back(rb);
         }
+        for (Collider2D* c : colliders) {
+            c->lookupDue = true;
+            SyncCollider(*c);
+            partsByObject[&c->sceneObject()].colliders.push_back(c);
+            if (c->trigger) triggers.push_back(c);
+        }
+    }
+
+    void SyncChanged(const std::vector<ChangedTransform>& list) {
+        ++pass;
+        colliderWork.clear();
+        bodyWork.clear();
+        for (const ChangedTransform& change : list)
+            Collect(*change.transform, change.hierarchy, change.own);
+        // In registration order, as a full sync goes.
+        std::sort(bodyWork.begin(), bodyWork.end(),
+                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->syncOrder < b->syncOrder; });
+        std::sort(colliderWork.begin(), colliderWork.end(),
+                  [](const Collider2D* a, const Collider2D* b) { return a->syncOrder < b->syncOrder; });
+        for (Rigidbody2D* rb : bodyWork)
+            SyncBody(*rb);
+        for (Collider2D* c : colliderWork)
+            SyncCollider(*c);
     }
 };
 
-Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {}
+Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {
+    watchesTransforms = true;
+}
 
 Physics2DWorld::~Physics2DWorld() = default;
 
@@ -494,29 +837,39 @@ Physics2DWorld& Physics2DWorld::Get() {
 
 void Physics2DWorld::Register(Collider2D& collider) {
     collider.registered = true;
+    collider.syncOrder = impl->nextOrder++;
     impl->colliders.push_back(&collider);
     dirty = true;
 }
 
 void Physics2DWorld::Register(Rigidbody2D& body) {
     body.registered = true;
+    body.syncOrder = impl->nextOrder++;
     impl->bodies.push_back(&body);
     dirty = true;
 }
 
 void Physics2DWorld::ComponentDestroyed(Component& component) {
-    if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
+    if (auto* t = dynamic_cast<Transform*>(&component)) {
+        std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
+    } else if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
         impl->DestroyFixtures(*c);
         c->registered = false;
         c->inWorld = false;
         std::erase(impl->colliders, c);
+        std::erase(impl->triggers, c);
         const int id = c->GetInstanceID();
         std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
         auto involves = [id](const auto& entry) {
             return entry.first.first == id || entry.first.second == id;
         };
         std::erase_if(impl->triggerPairs, involves);
-        std::erase_if(impl->collisionPairs, involves);
+        // Delivery is walking the collision pairs; it drops the dead ones itself.
+        if (impl->delivering) {
+            impl->pairsDied = true;
+        } else {
+            impl->ForgetPairs([c](const Impl::PairRecord& record) { return record.a == c || record.b == c; });
+        }
         dirty = true;
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component); rb != nullptr && rb->registered) {
         impl->DestroyBody(*rb);
@@ -526,16 +879,40 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
     }
 }
 
+void Physics2DWorld::TransformChanged(Transform& transform, TransformChange change) {
+    // A full sync is due anyway, or there is nothing to move.
+    if (dirty || (impl->colliders.empty() && impl->bodies.empty())) return;
+    const bool hierarchy = change == TransformChange::Hierarchy;
+    const bool own = impl->writingBack;
+    auto& changed = impl->changed;
+    if (!changed.empty() && changed.back().transform == &transform) {
+        changed.back().hierarchy = changed.back().hierarchy || hierarchy;
+        changed.back().own = changed.back().own && own;
+        return;
+    }
+    // Past this many, walking everything is the cheaper sync.
+    if (changed.size() >= impl->colliders.size() + impl->bodies.size()) {
+        changed.clear();
+        dirty = true;
+        return;
+    }
+    changed.push_back({&transform, hierarchy, own});
+}
+
 void Physics2DWorld::Sync() {
-    if ((!dirty && syncedStamp == Transform::changeStamp()) || syncing) return;
+    if (syncing || (!dirty && impl->changed.empty())) return;
     syncing = true;
-    const std::uint64_t stamp = Transform::changeStamp();
-    for (Rigidbody2D* rb : impl->bodies)
-        impl->SyncBody(*rb);
-    for (Collider2D* c : impl->colliders)
-        impl->SyncCollider(*c);
-    syncedStamp = stamp;
-    dirty = false;
+    // Taken before the work, so what changes meanwhile waits for the next sync.
+    auto& inHand = impl->inHand;
+    inHand.swap(impl->changed);
+    impl->changed.clear();
+    if (dirty) {
+        dirty = false;
+        impl->SyncEverything();
+    } else {
+        impl->SyncChanged(inHand);
+    }
+    inHand.clear();
     syncing = false;
 }
 
@@ -544,17 +921,19 @@ void Physics2DWorld::FixedStep() {
     const float dt = Time::fixedDeltaTime();
     if (!(dt > 0.0f)) return;
 
-    struct Before {
-        Rigidbody2D* rb;
-        b2Vec2 position;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-    std::vector<Before> before;
+    // Velocities reach the library only where the step steers a body (a move, a frozen axis):
+    // writing every body's would keep them all awake.
+    auto& before = impl->before;
+    before.clear();
     for (Rigidbody2D* rb : impl->bodies) {
         b2Body* body = rb->body;
         if (body == nullptr) continue;
-        before.push_back({rb, body->GetPosition(), body->GetLinearVelocity(), body->GetAngularVelocity()});
+        // A sleeping body the step does not steer stays put unless the step wakes it.
+        rb->asleepBeforeStep =
+            !body->IsAwake() && !rb->hasMovePosition && !rb->hasMoveRotation && rb->constraintBits == 0;
+        if (rb->asleepBeforeStep) continue;
+        before.push_back({rb, body->GetPosition(), body->GetAngle(), body->GetLinearVelocity(),
+                          body->GetAngularVelocity()});
         if (rb->hasMovePosition) {
             body->SetLinearVelocity(ToB2((rb->movePositionTarget - FromB2(body->GetPosition())) / dt));
             body->SetAwake(true);
@@ -564,15 +943,24 @@ void Physics2DWorld::FixedStep() {
             body->SetAngularVelocity(delta * Mathf::Deg2Rad / dt);
             body->SetAwake(true);
         }
-        b2Vec2 v = body->GetLinearVelocity();
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
-        body->SetLinearVelocity(v);
+        Impl::FreezeVelocity(*rb);
     }
 
     impl->world.Step(dt, 8, 3);
 
-    for (const Before& b : before) {
+    impl->writingBack = true;
+    auto writeBack = [](Rigidbody2D& rb, b2Vec2 position, float angle) {
+        Transform& t = rb.transform();
+        const Vector3 current = t.position();
+        const float currentAngle = ZAngleRadians(t);
+        if (std::fabs(current.x - position.x) > 0.0f || std::fabs(current.y - position.y) > 0.0f)
+            t.SetPosition(Vector3(position.x, position.y, current.z));
+        if (std::fabs(Mathf::DeltaAngle(currentAngle * Mathf::Rad2Deg, angle * Mathf::Rad2Deg)) > 1e-4f)
+            t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
+        const Matrix4x4 m = t.localToWorldMatrix();
+        std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+    };
+    for (const Impl::Before& b : before) {
         Rigidbody2D* rb = b.rb;
         b2Body* body = rb->body;
         if (body == nullptr) continue;
@@ -586,35 +974,26 @@ void Physics2DWorld::FixedStep() {
             angle = rb->moveRotationTarget * Mathf::Deg2Rad;
             body->SetAngularVelocity(b.angularVelocity);
         }
-        b2Vec2 v = body->GetLinearVelocity();
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) {
-            position.x = b.position.x;
-            v.x = 0.0f;
-        }
-        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) {
-            position.y = b.position.y;
-            v.y = 0.0f;
-        }
-        body->SetLinearVelocity(v);
-        if (rb->hasMovePosition || rb->hasMoveRotation || rb->constraintBits != 0)
-            body->SetTransform(position, angle);
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) position.x = b.position.x;
+        if ((rb->constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) position.y = b.position.y;
+        Impl::FreezeVelocity(*rb);
+        if (position != body->GetPosition() || angle != body->GetAngle()) body->SetTransform(position, angle);
         rb->hasMovePosition = rb->hasMoveRotation = false;
         if (body->GetType() == b2_staticBody) continue;
-
-        Transform& t = rb->transform();
-        const Vector3 current = t.position();
-        const float currentAngle = ZAngleRadians(t);
-        if (std::fabs(current.x - position.x) > 0.0f || std::fabs(current.y - position.y) > 0.0f)
-            t.SetPosition(Vector3(position.x, position.y, current.z));
-        if (std::fabs(Mathf::DeltaAngle(currentAngle * Mathf::Rad2Deg, angle * Mathf::Rad2Deg)) > 1e-4f)
-            t.SetRotation(Quaternion::Euler(0.0f, 0.0f, angle * Mathf::Rad2Deg));
-        const Matrix4x4 m = t.localToWorldMatrix();
-        std::memcpy(rb->writtenMatrix, m.m, sizeof rb->writtenMatrix);
+        // Where the step left a body as it was (asleep, or held), its transform is already right.
+        if (position == b.position && angle == b.angle) continue;
+        writeBack(*rb, position, angle);
     }
+    for (Rigidbody2D* rb : impl->bodies)
+        if (rb->asleepBeforeStep && rb->body != nullptr && rb->body->IsAwake() &&
+            rb->body->GetType() != b2_staticBody)
+            writeBack(*rb, rb->body->GetPosition(), rb->body->GetAngle());
+    impl->writingBack = false;
 
     Sync();
     impl->DeliverTriggers(impl->CurrentTriggerPairs());
-    impl->DeliverCollisions(impl->CurrentCollisionPairs());
+    impl->FindCollisionPairs();
+    impl->DeliverCollisions();
 }
 
 Vector2 Physics2DWorld::gravity() const {
@@ -692,17 +1071,48 @@ void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
 
 std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const ContactFilter2D& filter) {
     Sync();
-    std::vector<Collider2D*> candidates = impl->QueryBox(shape.BoundingRect());
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QueryBox(shape.BoundingRect(), candidates);
     Impl::SortUnique(candidates);
-    // A point has no area: containment decides.
-    const bool isPoint = shape.isCircle && shape.radius == 0.0f;
     std::vector<Collider2D*> result;
     for (Collider2D* c : candidates)
-        if (c->inWorld && Accepts(filter, *c) &&
-            (isPoint ? Polygon2D::Contains(c->worldShape, shape.center)
-                     : Polygon2D::Overlaps(shape, c->worldShape)))
-            result.push_back(c);
+        if (Impl::Overlaps(*c, shape, filter)) result.push_back(c);
     return result;
+}
+
+Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
+    Sync();
+    if (shape.isCircle && shape.radius == 0.0f) {
+        // A point: each fixture around it is tested as the library reports it.
+        struct Callback : b2QueryCallback {
+            Callback(const Shape2D& shape, const ContactFilter2D& filter) : shape(shape), filter(filter) {}
+            const Shape2D& shape;
+            const ContactFilter2D& filter;
+            Collider2D* first = nullptr;
+            bool ReportFixture(b2Fixture* fixture) override {
+                Collider2D* c = ColliderOf(fixture);
+                if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
+                    Impl::Overlaps(*c, shape, filter))
+                    first = c;
+                return true;
+            }
+        } callback(shape, filter);
+        b2AABB box;
+        box.lowerBound = b2Vec2(shape.center.x - b2_linearSlop, shape.center.y - b2_linearSlop);
+        box.upperBound = b2Vec2(shape.center.x + b2_linearSlop, shape.center.y + b2_linearSlop);
+        impl->world.QueryAABB(&callback, box);
+        return callback.first;
+    }
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QueryBox(shape.BoundingRect(), candidates);
+    Collider2D* first = nullptr;
+    for (Collider2D* c : candidates)
+        if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
+            Impl::Overlaps(*c, shape, filter))
+            first = c;
+    return first;
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direction, float distance,
@@ -710,8 +1120,10 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     Sync();
     std::vector<RaycastHit2D> hits;
     const Vector2 dir = direction.normalized();
+    auto& candidates = impl->candidates;
+    candidates.clear();
     if (dir.sqrMagnitude() == 0.0f || !(distance > 0.0f)) {
-        std::vector<Collider2D*> candidates = impl->QueryBox(Rect(origin, Vector2()));
+        impl->QueryBox(Rect(origin, Vector2()), candidates);
         Impl::SortUnique(candidates);
         for (Collider2D* c : candidates) {
             if (!c->inWorld || !Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin)) continue;
@@ -725,25 +1137,85 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         return hits;
     }
     const float length = std::min(distance, longestRay);
-    std::vector<Collider2D*> candidates = impl->QuerySegment(origin, origin + dir * length);
-    for (Collider2D* c : impl->QueryBox(Rect(origin, Vector2())))
-        candidates.push_back(c);
+    auto& nearOrigin = impl->nearOrigin;
+    nearOrigin.clear();
+    impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
+    impl->ReportSegment(origin, origin + dir * length, filter, std::nullopt);
+    for (const Impl::Reported& r : impl->reported) {
+        if (Impl::LibraryExact(*r.collider) && !impl->NearOrigin(r.collider))
+            hits.push_back(Impl::HitOf(*r.collider, r, length));
+        else
+            candidates.push_back(r.collider);
+    }
+    candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
     Impl::SortUnique(candidates);
     for (Collider2D* c : candidates) {
-        if (!c->inWorld || !Accepts(filter, *c)) continue;
-        const RayResult2D r = Polygon2D::Raycast(c->worldShape, origin, dir, length);
-        if (!r.hit || (r.startsInside && !queriesStartInColliders)) continue;
-        RaycastHit2D hit;
-        hit.collider = c;
-        hit.point = r.point;
-        hit.normal = r.normal;
-        hit.distance = r.distance;
-        hit.fraction = r.distance / length;
-        hits.push_back(hit);
+        RayResult2D r;
+        if (impl->ExactRay(*c, origin, dir, length, filter, r)) hits.push_back(Impl::HitOf(*c, r, length));
     }
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.distance < b.distance; });
+    // Nearest first, ties in creation order.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->GetInstanceID() < b.collider->GetInstanceID();
+    });
     return hits;
+}
+
+RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, float distance,
+                                            const ContactFilter2D& filter) {
+    const Vector2 dir = direction.normalized();
+    if (dir.sqrMagnitude() == 0.0f || !(distance > 0.0f)) {
+        const auto hits = Raycast(origin, direction, distance, filter);
+        return hits.empty() ? RaycastHit2D() : hits.front();
+    }
+    Sync();
+    const float length = std::min(distance, longestRay);
+    // The library's nearest fixture, and every other one it reports within a margin of it (its
+    // rounding differs from ours), decide among themselves, with the colliders around the origin.
+    const float margin = (b2_linearSlop + length * 1e-5f) / length;
+    impl->ReportSegment(origin, origin + dir * length, filter, margin);
+    float nearestFraction = 1.0f;
+    for (const Impl::Reported& r : impl->reported)
+        nearestFraction = std::min(nearestFraction, r.fraction);
+    auto& nearOrigin = impl->nearOrigin;
+    nearOrigin.clear();
+    impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
+    Collider2D* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    auto consider = [&](Collider2D* c, float d) {
+        if (nearest == nullptr || d < nearestDistance ||
+            (d == nearestDistance && c->GetInstanceID() < nearest->GetInstanceID())) {
+            nearest = c;
+            nearestDistance = d;
+            return true;
+        }
+        return false;
+    };
+    const Impl::Reported* reportedHit = nullptr;
+    RayResult2D exactHit;
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    for (const Impl::Reported& r : impl->reported) {
+        if (r.fraction > nearestFraction + margin) continue;
+        if (!Impl::LibraryExact(*r.collider) || impl->NearOrigin(r.collider))
+            candidates.push_back(r.collider);
+        else if (consider(r.collider, r.fraction * length))
+            reportedHit = &r;
+    }
+    candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
+    Collider2D* checked = nullptr;
+    for (Collider2D* c : candidates) {
+        RayResult2D r;
+        if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) continue;
+        checked = c;
+        if (consider(c, r.distance)) {
+            reportedHit = nullptr;
+            exactHit = r;
+        }
+    }
+    if (nearest == nullptr) return RaycastHit2D();
+    return reportedHit != nullptr ? Impl::HitOf(*nearest, *reportedHit, length)
+                                  : Impl::HitOf(*nearest, exactHit, length);
 }
 
 std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float distance, int layerMask) {
@@ -753,9 +1225,10 @@ std::vector<RaycastHit2D> Physics2DWorld::RayIntersection(const Ray& ray, float 
     const float length = std::min(distance, longestRay);
     const Vector2 from(ray.origin);
     const Vector2 to(ray.GetPoint(length));
-    std::vector<Collider2D*> candidates = impl->QuerySegment(from, to);
-    for (Collider2D* c : impl->QueryBox(Rect(from, Vector2())))
-        candidates.push_back(c);
+    auto& candidates = impl->candidates;
+    candidates.clear();
+    impl->QuerySegment(from, to, candidates);
+    impl->QueryBox(Rect(from, Vector2()), candidates);
     Impl::SortUnique(candidates);
     const LayerMask mask{layerMask};
     for (Collider2D* c : candidates) {

@@ -5,7 +5,6 @@
 #include "platform/Polygon2D.h"
 #include "platform/Vector.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +12,7 @@ namespace Ostra {
 
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 struct ContactFilter2D;
 struct RaycastHit2D;
 
@@ -27,12 +27,15 @@ public:
 
     void FixedStep() override;
     void ComponentDestroyed(Component& component) override;
+    // Queues the transform for the next sync, which then looks only below the queued ones.
+    void TransformChanged(Transform& transform, TransformChange change) override;
 
     void Register(Collider2D& collider);
     void Register(Rigidbody2D& body);
     // Something changed that the transforms do not show (enabled flags, shapes, bodies).
     void MarkDirty() { dirty = true; }
-    // Brings the world up to date with the transforms; cheap when nothing moved.
+    // Brings the world up to date with the transforms: everything after a MarkDirty, else only
+    // what lies below the transforms that changed.
     void Sync();
 
     Vector2 gravity() const;
@@ -48,9 +51,14 @@ public:
 
     // Colliders overlapping the shape, accepted by the filter, in creation order.
     std::vector<Collider2D*> Overlap(const Shape2D& shape, const ContactFilter2D& filter);
+    // The first of them, or none.
+    Collider2D* OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter);
     // Hits nearest first, ties in creation order.
     std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance,
                                       const ContactFilter2D& filter);
+    // The first of them (an empty hit for none), without collecting the others.
+    RaycastHit2D RaycastNearest(Vector2 origin, Vector2 direction, float distance,
+                                const ContactFilter2D& filter);
     std::vector<RaycastHit2D> RayIntersection(const Ray& ray, float distance, int layerMask);
 
     // Used by the components.
@@ -62,7 +70,6 @@ private:
     std::unique_ptr<Impl> impl;
     bool dirty = true;
     bool syncing = false;
-    std::uint64_t syncedStamp = 0;
 };
 
 } // namespace Ostra

@@ -5,7 +5,6 @@
 #include "platform/Physics.h"
 #include "platform/Vector.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@ class CharacterController;
 class Collider;
 class FixedJoint;
 class Rigidbody;
+class Transform;
 struct ColliderRecord;
 struct BodyRecord;
 struct JointRecord;
@@ -30,6 +30,8 @@ public:
 
     void FixedStep() override;
     void ComponentDestroyed(Component& component) override;
+    // Queues the transform for the next sync, which then looks only below the queued ones.
+    void TransformChanged(Transform& transform, TransformChange change) override;
 
     void Register(Collider& collider);
     void Register(Rigidbody& body);
@@ -37,7 +39,8 @@ public:
     void MarkDirty() { dirty = true; }
     void ShapeChanged(Collider& collider);
     void BodyChanged(Rigidbody& body);
-    // Brings both worlds up to date with the transforms; cheap when nothing moved.
+    // Brings both worlds up to date with the transforms: everything after a MarkDirty, else only
+    // what lies below the transforms that changed.
     void Sync();
 
     Vector3 gravity() const;
@@ -82,7 +85,6 @@ private:
     std::unique_ptr<Impl> impl;
     bool dirty = true;
     bool syncing = false;
-    std::uint64_t syncedStamp = 0;
 };
 
 } // namespace Ostra

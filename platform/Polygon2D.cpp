@@ -72,7 +72,12 @@ template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
 bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
     bool on = false;
     ForEachEdge(paths, [&](Vector2 a, Vector2 b) {
-        if (!on && (ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
+        // Outside the edge's box grown by the tolerance, the point is farther than that from it.
+        if (on || point.x < std::min(a.x, b.x) - edgeTolerance ||
+            point.x > std::max(a.x, b.x) + edgeTolerance || point.y < std::min(a.y, b.y) - edgeTolerance ||
+            point.y > std::max(a.y, b.y) + edgeTolerance)
+            return;
+        if ((ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
             on = true;
     });
     return on;

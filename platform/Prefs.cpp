@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "platform/StringUtil.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -17,12 +18,29 @@ namespace Ostra {
 namespace {
 
 // File format: a header line, one line per entry, and an end line that shows the file is whole.
-//   KelPrefs 1
+//   <name>Prefs 1
 //   <i|f|s> TAB <key> TAB <value>
 //   end
 // Keys and values are escaped (\\ \t \n \r, other control bytes as \xHH), so any bytes survive.
-constexpr std::string_view header = "KelPrefs 1";
+constexpr std::string_view headerEnd = "Prefs 1";
 constexpr std::string_view trailer = "end";
+
+// A setting, not stored state: ResetState keeps it.
+std::string nameInHeader = "Game";
+
+std::string Header() {
+    return nameInHeader + std::string(headerEnd);
+}
+
+// The header this store writes, or that of the same format under another name.
+bool IsHeader(std::string_view line) {
+    if (line == Header()) return true;
+    if (!line.ends_with(headerEnd)) return false;
+    line.remove_suffix(headerEnd.size());
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
 
 using Value = std::variant<int, float, std::string>;
 
@@ -107,7 +125,7 @@ std::optional<std::string> Unescape(std::string_view text) {
 }
 
 std::string Serialise() {
-    std::string out(header);
+    std::string out = Header();
     out += '\n';
     for (const auto& [key, value] : store.values) {
         std::string text;
@@ -138,7 +156,7 @@ std::optional<std::string> Parse(std::string_view text, std::map<std::string, Va
     if (!text.ends_with('\n')) return "it does not end with a line break";
     text.remove_suffix(1);
     const std::vector<std::string> lines = StringUtil::Split(text, "\n");
-    if (lines.front() != header) return "the first line is not '" + std::string(header) + "'";
+    if (!IsHeader(lines.front())) return "the first line is not '" + Header() + "'";
     if (lines.size() < 2 || lines.back() != trailer) return "the end line is missing";
     for (std::size_t n = 1; n + 1 < lines.size(); ++n) {
         const std::string where = "line " + std::to_string(n + 1) + ": ";
@@ -290,6 +308,22 @@ void Prefs::Reload() {
 
 void Prefs::ResetState() {
     store = Store{};
+}
+
+void Prefs::SetHeaderName(std::string_view name) {
+    if (std::any_of(name.begin(), name.end(), [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return b < 0x20 || b == 0x7F;
+        })) {
+        Debug::LogError("A preference file header name cannot hold control characters; it stays '" +
+                        nameInHeader + "'.");
+        return;
+    }
+    nameInHeader = name;
+}
+
+std::string Prefs::headerName() {
+    return nameInHeader;
 }
 
 } // namespace Ostra

@@ -33,6 +33,13 @@ public:
     // Forgets what is in memory without touching the file; the next use reads it again, from
     // the persistent-data folder set at that time.
     static void ResetState();
+
+    // The name that starts the file's header line, "<name>Prefs 1" ("Game" until set). Set it at
+    // start-up; it is what Save writes. A file whose header carries another name of letters and
+    // digits is read all the same, so a change of name loses no preferences. A name with a
+    // control character is refused with a logged error.
+    static void SetHeaderName(std::string_view name);
+    static std::string headerName();
 };
 
 } // namespace Ostra

@@ -3,6 +3,8 @@
 #include "platform/Component.h"
 #include "platform/Vector.h"
 
+#include <cstdint>
+
 class b2Body;
 
 namespace Ostra {
@@ -94,6 +96,12 @@ private:
 
     // World state, kept by Physics2DWorld.
     bool registered = false;
+    // Simulated on an active object, as last looked up.
+    bool takesPart = false;
+    bool lookupDue = true;
+    std::uint64_t syncOrder = 0;
+    std::uint64_t syncPass = 0;
+    bool asleepBeforeStep = false; // and not steered by the step
     b2Body* body = nullptr;
     bool hasMovePosition = false;
     bool hasMoveRotation = false;

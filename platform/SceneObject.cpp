@@ -29,7 +29,7 @@ bool SceneObject::activeInHierarchy() const {
 void SceneObject::SetActive(bool value) {
     if (isActiveSelf == value || !IsAlive()) return;
     isActiveSelf = value;
-    Transform::MarkChanged();
+    transform().MarkChanged(TransformChange::Hierarchy);
     Engine::Instance().SyncActivation(*this);
 }
 
@@ -40,7 +40,7 @@ void SceneObject::SetLayer(int value) {
         return;
     }
     layerNumber = value;
-    Transform::MarkChanged();
+    transform().MarkChanged(TransformChange::Hierarchy);
 }
 
 Component* SceneObject::Attach(std::unique_ptr<Component> component) {
@@ -48,6 +48,8 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     raw->owner = this;
     componentList.push_back(std::move(component));
     if (auto* b = dynamic_cast<ScriptBehaviour*>(raw)) {
+        ++scriptCount;
+        ++scriptChanges;
         Engine& engine = Engine::Instance();
         engine.Register(*b);
         engine.SyncBehaviour(*b, activeInHierarchy());

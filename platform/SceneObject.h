@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,11 @@ public:
     static std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag);
 
     bool IsBeingDestroyed() const { return destroyPending; }
+    // Whether a script component is on the object: who has nothing to tell skips the search.
+    bool hasScripts() const { return scriptCount > 0; }
+    // Grows whenever a script component is added or destroyed anywhere, so a cache of who has
+    // scripts knows when to look again.
+    static std::uint64_t scriptGeneration() { return scriptChanges; }
 
 private:
     friend class Engine;
@@ -75,6 +81,8 @@ private:
     int sceneHandle = 0;
     int engineIndex = -1; // slot in the engine's list of objects
     int layerNumber = 0;
+    int scriptCount = 0;
+    static inline std::uint64_t scriptChanges = 0;
     std::string tagName = "Untagged";
     bool isActiveSelf = true;
     bool destroyPending = false; // Destroy was called; it dies at the frame's destruction point

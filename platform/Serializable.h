@@ -15,7 +15,7 @@ namespace Ostra {
 
 class FieldVisitor;
 
-// A record the serialisers can write and read. It names its .NET class ("Kel.OptionsData") and
+// A record the serialisers can write and read. It names its .NET class ("Game.Settings") and
 // describes its serialised members, in order, through a FieldVisitor. Writers only read through
 // the visitor; readers assign through it.
 class Record {
@@ -50,7 +50,7 @@ struct EnumMember {
     std::string_view name;
 };
 
-// An enum member: its .NET type name ("Kel.SaveTimeDisplay") and its int32 value.
+// An enum member: its .NET type name ("Game.Difficulty") and its int32 value.
 struct EnumRef {
     std::string_view typeName;
     int32_t* value;

@@ -20,11 +20,12 @@ std::uint64_t& ChangeCounter() {
 std::uint64_t Transform::changeStamp() {
     return ChangeCounter();
 }
-void Transform::MarkChanged() {
-    ++ChangeCounter();
-}
-void Transform::NoteChange() {
+
+void Transform::MarkChanged(TransformChange change) {
     changedAt = ++ChangeCounter();
+    // A dying object's last moves (leaving its parent) concern nobody: its components are gone.
+    if (sceneObject().dying) return;
+    if (Engine* engine = Engine::Current()) engine->TransformChanged(*this, change);
 }
 
 Vector3 Transform::position() const {
@@ -35,7 +36,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(const Vector3& value) {
     localPos =
         parentTransform != nullptr ? parentTransform->worldToLocalMatrix().MultiplyPoint3x4(value) : value;
-    NoteChange();
+    MarkChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -45,7 +46,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(const Quaternion& value) {
     localRot = (parentTransform != nullptr ? Quaternion::Inverse(parentTransform->rotation()) * value : value)
                    .normalized();
-    NoteChange();
+    MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -132,7 +133,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     if (parentTransform != nullptr) parentTransform->RemoveChild(this);
     parentTransform = newParent;
-    NoteChange();
+    MarkChanged(TransformChange::Hierarchy);
     if (newParent != nullptr) {
         newParent->children.push_back(this);
         // Children live in their parent's scene.
@@ -148,7 +149,7 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
         localScl = Vector3(divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                            divide(worldScale.z, parentScale.z));
-        NoteChange();
+        MarkChanged();
     }
     Engine::Instance().SyncActivation(sceneObject());
     return true;
@@ -224,7 +225,7 @@ void Transform::DetachChildren() {
 void Transform::RemoveChild(Transform* child) {
     std::erase(children, child);
     if (child->parentTransform == this) child->parentTransform = nullptr;
-    child->NoteChange();
+    child->MarkChanged(TransformChange::Hierarchy);
 }
 
 } // namespace Ostra

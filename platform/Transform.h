@@ -5,13 +5,18 @@
 #include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace Ostra {
 
 enum class Space { World = 0, Self = 1 };
+
+// What a change to a transform can have moved, for the caches of world poses (the physics
+// worlds): a pose change moves the transform and everything below it; a hierarchy change (a new
+// parent, an active flag, a layer) may also change which body a collider below belongs to and
+// whether it takes part at all.
+enum class TransformChange { Pose, Hierarchy };
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform : public Component {
@@ -23,7 +28,7 @@ public:
     const Vector3& localPosition() const { return localPos; }
     void SetLocalPosition(const Vector3& value) {
         localPos = value;
-        NoteChange();
+        MarkChanged();
     }
 
     Quaternion rotation() const;
@@ -31,7 +36,7 @@ public:
     const Quaternion& localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& value) {
         localRot = value.normalized();
-        NoteChange();
+        MarkChanged();
     }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -41,7 +46,7 @@ public:
     const Vector3& localScale() const { return localScl; }
     void SetLocalScale(const Vector3& value) {
         localScl = value;
-        NoteChange();
+        MarkChanged();
     }
     Vector3 lossyScale() const;
 
@@ -81,8 +86,8 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Grows with every change of a pose, a parent, an active flag or a layer anywhere; caches of
-    // world poses (the physics worlds) compare it to skip their sync when nothing moved.
+    // Grows with every change of a pose, a parent, an active flag or a layer anywhere; a cache
+    // made at one stamp (a laid-out rectangle) is stale once a transform it hangs on is newer.
     static std::uint64_t changeStamp();
     // The change stamp of this transform's own last change of pose or parent; a cache of
     // something placed by its transform and its parents is stale once one of them is newer.
@@ -92,8 +97,9 @@ private:
     friend class SceneObject;
     friend class Engine;
     void RemoveChild(Transform* child);
-    static void MarkChanged();
-    void NoteChange();
+    // Every change of a pose, a parent, an active flag or a layer goes through here, which tells
+    // the engine's modules that watch transforms.
+    void MarkChanged(TransformChange change = TransformChange::Pose);
 
     Vector3 localPos;
     Quaternion localRot = Quaternion::identity();

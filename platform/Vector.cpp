@@ -186,6 +186,34 @@ Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return a + (b - a) * t;
 }
 
+Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+
+Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) {
+    const float lengthA = a.magnitude();
+    const float lengthB = b.magnitude();
+    // Without a direction at one end there is no arc to follow.
+    if (lengthA < 1e-5f || lengthB < 1e-5f) return LerpUnclamped(a, b, t);
+    const Vector3 fromDirection = a / lengthA;
+    const Vector3 toDirection = b / lengthB;
+    Vector3 axis = Cross(fromDirection, toDirection);
+    // atan2 keeps small angles exact, where the arc cosine of a rounded dot product does not.
+    const float angle = std::atan2(axis.magnitude(), Dot(fromDirection, toDirection));
+    const float length = lengthA + (lengthB - lengthA) * t;
+    if (angle < 1e-5f) return LerpUnclamped(fromDirection, toDirection, t).normalized() * length;
+    if (axis.sqrMagnitude() < 1e-12f) {
+        axis = Cross(fromDirection, right());
+        if (axis.sqrMagnitude() < 1e-6f) axis = Cross(fromDirection, up());
+    }
+    axis = axis.normalized();
+    // Rodrigues' rotation of the start direction about the axis.
+    const float turn = angle * t;
+    const Vector3 turned = fromDirection * std::cos(turn) + Cross(axis, fromDirection) * std::sin(turn) +
+                           axis * (Dot(axis, fromDirection) * (1.0f - std::cos(turn)));
+    return turned * length;
+}
+
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
     return MoveTowardsOf(current, target, maxDistanceDelta);
 }

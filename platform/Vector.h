@@ -100,6 +100,10 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b);
     static Vector3 Lerp(Vector3 a, Vector3 b, float t);
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t);
+    // Turns the direction along the great circle and interpolates the length linearly; opposite
+    // directions turn about an axis at right angles to them.
+    static Vector3 Slerp(Vector3 a, Vector3 b, float t);
+    static Vector3 SlerpUnclamped(Vector3 a, Vector3 b, float t);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta);
     static Vector3 ClampMagnitude(Vector3 vector, float maxLength);
     // Unsigned angle in degrees, 0..180.

@@ -17,7 +17,7 @@ constexpr int maxDepth = 64;
 constexpr const char* xsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* xsdNamespace = "http://www.w3.org/2001/XMLSchema";
 
-// The class name without its namespace: "Kel.PlayerData" -> "PlayerData".
+// The class name without its namespace: "Game.PlayerData" -> "PlayerData".
 std::string ShortName(std::string_view className) {
     size_t dot = className.rfind('.');
     return std::string(dot == std::string_view::npos ? className : className.substr(dot + 1));

@@ -39,7 +39,10 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
+#include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -61,6 +64,8 @@ namespace {
 struct Registry {
     Ostra::Ref<Player> player;
     Ostra::Ref<MainCamera> mainCamera;
+    // A search found no main camera and none has been made or woken since.
+    bool noMainCamera = false;
     Ostra::Ref<Ostra::Camera> cameraMain;
     Ostra::Ref<Ostra::Transform> cameraMainTransform;
     Ostra::Ref<Ostra::SceneObject> persistentEngine;
@@ -283,12 +288,20 @@ Player* KickStarter::player() {
 }
 
 MainCamera* KickStarter::mainCamera() {
-    if (!R().mainCamera) R().mainCamera = Ostra::FindObjectOfType<MainCamera>();
-    return R().mainCamera.Get();
+    Registry& r = R();
+    if (!r.mainCamera && !r.noMainCamera) {
+        r.mainCamera = Ostra::FindObjectOfType<MainCamera>();
+        r.noMainCamera = !r.mainCamera;
+    }
+    return r.mainCamera.Get();
 }
 
 void KickStarter::SetMainCamera(MainCamera* value) {
     if (value != nullptr) R().mainCamera = value;
+}
+
+void KickStarter::OnMainCameraAdded() {
+    R().noMainCamera = false;
 }
 
 Ostra::Camera* KickStarter::CameraMain() {
@@ -362,7 +375,7 @@ void KickStarter::SetPlayer(Player* value) {
     } else {
         if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
             SaveSystem* saves = saveSystem();
-            if (PlayerData* record = saves != nullptr ? saves->GetPlayerData(value->ID) : nullptr) {
+            if (PlayerData* record = saves != nullptr ? saves->GetPlayerData(value->ID()) : nullptr) {
                 if (!settings->shareInventory) SwapInPlayerData(*record);
                 if (MainCamera* camera = mainCamera()) camera->LoadData(*record, false);
             }
@@ -376,7 +389,7 @@ void KickStarter::SetPlayer(Player* value) {
         for (_Camera* camera : handler->Cameras())
             camera->ResetTarget();
     }
-    if (SaveSystem* saves = saveSystem()) saves->SetCurrentPlayerID(value->ID);
+    if (SaveSystem* saves = saveSystem()) saves->SetCurrentPlayerID(value->ID());
     if (EventManager* events = eventManager()) events->Call_OnSetPlayer(value);
 }
 
@@ -407,6 +420,12 @@ bool KickStarter::SetPersistentEngine() {
 
     Ostra::SceneObject* engine = nullptr;
     const auto settings = settingsManager();
+    // Before the persistent components first read preferences or saves.
+    if (settings) {
+        Ostra::Application::SetProductName(settings->productName);
+        Ostra::BinaryFormatter::SetLibraryName(settings->saveAssemblyName);
+        Ostra::Prefs::SetHeaderName(settings->preferencesHeaderName);
+    }
     if (!settings || settings->spawnPersistentEngineTemplate) {
         if (const auto persistentTemplate = Ostra::Resources::Load<Ostra::Template>("PersistentEngine")) {
             engine = persistentTemplate->Instantiate();
@@ -440,6 +459,7 @@ void KickStarter::ClearVariables() {
     Registry& r = R();
     r.player = nullptr;
     r.mainCamera = nullptr;
+    r.noMainCamera = false;
     r.persistentEngine = nullptr;
     r.gameEngine = nullptr;
     r.ClearManagers();
@@ -492,7 +512,7 @@ void KickStarter::PreparePlayer() {
 
     if (settings && settings->playerSwitching == PlayerSwitching::Allow) {
         for (Player* placed : players) {
-            if (placed->ID <= -1)
+            if (placed->ID() <= -1)
                 KelDebug::LogWarning(
                     "Local Player " + placed->name() + " found in scene " +
                         placed->sceneObject().scene().name() +
@@ -505,14 +525,14 @@ void KickStarter::PreparePlayer() {
             entry->SpawnInScene(true);
     } else {
         for (Player* placed : players) {
-            if (placed->ID != -1) continue;
+            if (placed->ID() != -1) continue;
             const Ostra::Scene scene = SceneChanger::CurrentScene();
-            placed->ID = LocalPlayerID(scene.buildIndex(), scene.name());
+            placed->SetID(LocalPlayerID(scene.buildIndex(), scene.name()));
             SetPlayer(placed);
             return;
         }
         for (Player* placed : players) {
-            if (placed->ID != 0) continue;
+            if (placed->ID() != 0) continue;
             SetPlayer(placed);
             return;
         }

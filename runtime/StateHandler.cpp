@@ -332,14 +332,17 @@ void StateHandler::Update() {
         const bool proximityUpdate = settings &&
                                      settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
                                      settings->placeDistantHotspotsOnSeparateLayer && player != nullptr;
-        hotspots.ForEach([&](Hotspot& hotspot) {
-            if (unhandledCheck && !hotspot.UpdateUnhandledVisibility()) return;
-            if (settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never) {
-                hotspot.UpdateIcon();
-                if (settings->hotspotDrawing == ScreenWorld::WorldSpace) hotspot.DrawHotspotIcon(true);
-            }
-            if (proximityUpdate) hotspot.UpdateProximity(player->hotspotDetector.Get());
-        });
+        const bool iconUpdate = settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never;
+        // Scenes hold thousands of hotspots: they are walked only when there is work for them.
+        if (unhandledCheck || iconUpdate || proximityUpdate)
+            hotspots.ForEach([&](Hotspot& hotspot) {
+                if (unhandledCheck && !hotspot.UpdateUnhandledVisibility()) return;
+                if (iconUpdate) {
+                    hotspot.UpdateIcon();
+                    if (settings->hotspotDrawing == ScreenWorld::WorldSpace) hotspot.DrawHotspotIcon(true);
+                }
+                if (proximityUpdate) hotspot.UpdateProximity(player->hotspotDetector.Get());
+            });
     }
 
     if (!menuIsOff && menus != nullptr) {

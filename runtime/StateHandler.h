@@ -48,7 +48,8 @@ public:
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
 
-    // The state, worked out on every read.
+    // The state, worked out on every read: several of its inputs are fields that other subsystems
+    // set directly, while the list registries and the main camera answer from their own indexes.
     GameState gameState() const;
     bool IsInGameplay() const;
     bool IsInCutscene() const;

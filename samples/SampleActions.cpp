@@ -1,6 +1,9 @@
 #include "samples/SampleActions.h"
 
 #include "cameras/MainCamera.h"
+#include "characters/Player.h"
+#include "characters/PlayerQTE.h"
+#include "characters/PlayerTemplate.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -9,7 +12,13 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
+#include "interaction/PlayerInteraction.h"
+#include "persistence/PlayerData.h"
+#include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "platform/Transform.h"
+#include "speech/Dialog.h"
+#include "speech/Speech.h"
 
 namespace Samples {
 
@@ -19,6 +28,9 @@ KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
 KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
+KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
+KEL_REGISTER_ACTION(SampleMash, "SampleMash")
+KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
 KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
 
@@ -95,6 +107,98 @@ float SampleCraft::Run() {
             eventManager->Call_OnCraftingSucceed(recipe);
     }
     inventory->RemoveRecipes();
+    return 0.0f;
+}
+
+namespace {
+
+std::string Carried(const Kel::InvCollection& collection) {
+    std::string carried;
+    for (const auto& stack : collection.InvInstances())
+        if (Kel::InvInstance::IsValid(stack))
+            carried += (carried.empty() ? "" : ", ") + stack->GetInvItem()->label + " x" +
+                       std::to_string(stack->Count());
+    return carried.empty() ? "nothing" : carried;
+}
+
+std::string Whereabouts(const Kel::Player& player, const Kel::PlayerData& record) {
+    const Ostra::Vector3 p = player.transform().position();
+    const std::string scene = !record.currentSceneName.empty()
+                                  ? record.currentSceneName
+                                  : Kel::SceneChanger::IndexToName(record.currentScene);
+    return player.name() + " at " + Ostra::Vector2(p.x, p.y).ToString() + " in " + scene;
+}
+
+} // namespace
+
+SampleSwitchPlayer::SampleSwitchPlayer() {
+    category = Kel::ActionCategory::Player;
+    title = "Switch";
+}
+
+float SampleSwitchPlayer::Run() {
+    const auto settings = Kel::KickStarter::settingsManager();
+    Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
+    Kel::PlayerTemplate* entry = settings ? settings->GetPlayerTemplate(playerID) : nullptr;
+    Kel::Player* old = Kel::KickStarter::player();
+    if (entry == nullptr || saves == nullptr || old == nullptr || old->ID() == playerID) return 0.0f;
+    if (Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction())
+        interaction->StopMovingToHotspot();
+    saves->SaveCurrentPlayerData();
+    if (!old->IsPathfinding()) old->EndPath();
+    Kel::Player* next = entry->GetSceneInstance(true);
+    if (next == nullptr) return 0.0f;
+    Kel::KickStarter::SetPlayer(next);
+    const Kel::PlayerData* nextRecord = saves->GetPlayerData(playerID);
+    const Kel::PlayerData* oldRecord = saves->GetPlayerData(old->ID());
+    if (nextRecord == nullptr || oldRecord == nullptr) return 0.0f;
+    Kel::KelDebug::Log("Now playing " + Whereabouts(*next, *nextRecord) + ", carrying " +
+                       Carried(Kel::KickStarter::runtimeInventory()->PlayerInvCollection()) + "; " +
+                       Whereabouts(*old, *oldRecord) + " keeps " +
+                       Carried(*saves->GetItemsFromPlayer(old->ID())) + ".");
+    return 0.0f;
+}
+
+SampleMash::SampleMash() {
+    category = Kel::ActionCategory::Input;
+    title = "Button mash";
+}
+
+float SampleMash::Run() {
+    Kel::PlayerQTE* qte = Kel::KickStarter::playerQTE();
+    if (qte == nullptr) return 0.0f;
+    if (!isRunning) {
+        qte->StartButtonMashQTE(inputName, duration, targetPresses, false, 0.0f);
+        isRunning = qte->QTEIsActive();
+        return isRunning ? defaultPauseTime : 0.0f;
+    }
+    if (qte->QTEIsActive()) return defaultPauseTime;
+    isRunning = false;
+    Kel::KelDebug::Log(qte->GetState() == Kel::QTEState::Win ? wonText : lostText);
+    return 0.0f;
+}
+
+SampleSpeak::SampleSpeak() {
+    category = Kel::ActionCategory::Dialogue;
+    title = "Speak";
+}
+
+float SampleSpeak::Run() {
+    if (!isRunning) {
+        Kel::Dialog* dialog = Kel::KickStarter::dialog();
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+                                 : nullptr;
+        if (!line) return 0.0f;
+        isRunning = true;
+        return -1.0f;
+    }
+    if (line->continueState == Kel::Speech::ContinueState::Pending) {
+        line->continueState = Kel::Speech::ContinueState::Continued;
+    } else if (line->isAlive) {
+        return -1.0f;
+    }
+    isRunning = false;
+    line = nullptr;
     return 0.0f;
 }
 

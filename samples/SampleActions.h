@@ -2,7 +2,12 @@
 
 #include "actionlists/Action.h"
 
+#include <memory>
 #include <string>
+
+namespace Kel {
+class Speech;
+}
 
 namespace Samples {
 
@@ -74,6 +79,50 @@ public:
     float Run() override;
 
     int recipeID = 0;
+};
+
+// Hands control to another player of the settings' list in this scene, as the player-switch
+// action does there: the current player's state and items go into its record first. Logs where
+// each player stands and what each carries.
+class SampleSwitchPlayer : public Kel::Action {
+public:
+    SampleSwitchPlayer();
+    std::string_view TypeName() const override { return "Kel.SampleSwitchPlayer"; }
+    std::shared_ptr<Kel::Action> Clone() const override {
+        return std::make_shared<SampleSwitchPlayer>(*this);
+    }
+    float Run() override;
+
+    int playerID = 0;
+};
+
+// Runs a button-mash quick-time event and waits for its end, logging the outcome.
+class SampleMash : public Kel::Action {
+public:
+    SampleMash();
+    std::string_view TypeName() const override { return "Kel.SampleMash"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleMash>(*this); }
+    float Run() override;
+
+    std::string inputName = "Mash";
+    float duration = 3.0f;
+    int targetPresses = 6;
+    std::string wonText;
+    std::string lostText;
+};
+
+// The player says a line, and the list waits until it ends or lets the list go on.
+class SampleSpeak : public Kel::Action {
+public:
+    SampleSpeak();
+    std::string_view TypeName() const override { return "Kel.SampleSpeak"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleSpeak>(*this); }
+    float Run() override;
+
+    std::string text;
+
+private:
+    std::shared_ptr<Kel::Speech> line;
 };
 
 // Fades the main camera out (covering the view) or in, and waits for the fade.

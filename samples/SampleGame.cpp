@@ -1,17 +1,22 @@
 #include "samples/SampleGame.h"
 #include "samples/SampleSaves.h"
+#include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
 #include "characters/Marker.h"
 #include "characters/NPC.h"
 #include "characters/NavigationMesh.h"
 #include "characters/Paths.h"
 #include "characters/Player.h"
+#include "characters/PlayerQTE.h"
+#include "characters/PlayerTemplate.h"
 #include "characters/SortingMap.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -28,20 +33,24 @@
 #include "interaction/Button.h"
 #include "interaction/CursorManager.h"
 #include "interaction/Hotspot.h"
+#include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
 #include "platform/Input.h"
+#include "platform/KeyCode.h"
 #include "platform/LayerMask.h"
 #include "platform/Polygon2D.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
+#include "platform/StringUtil.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
@@ -49,11 +58,14 @@
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
 #include "speech/Dialog.h"
+#include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Samples {
 
@@ -141,6 +153,12 @@ Kel::ActionEnd JumpTo(int index) {
     end.resultAction = Kel::ResultAction::Skip;
     end.skipAction = index;
     return end;
+}
+
+std::shared_ptr<Kel::Action> Speak(const std::string& text) {
+    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
+    action->text = text;
+    return action;
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
@@ -248,18 +266,40 @@ public:
     }
 };
 
+// Prints each subtitle as the player reads it, its speaker first, when it shows and when it goes.
+class SubtitleReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnStartSpeech_Alt.Add([this](Kel::Speech* line) { Report("Subtitle: ", *line); },
+                                                 this);
+        Kel::EventManager::OnStopSpeech_Alt.Add(
+            [this](Kel::Speech* line) { Report("Subtitle ends: ", *line); }, this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnStartSpeech_Alt.RemoveOwner(this);
+        Kel::EventManager::OnStopSpeech_Alt.RemoveOwner(this);
+    }
+
+private:
+    void Report(const std::string& what, const Kel::Speech& line) {
+        const std::string speaker = line.GetSpeaker(Kel::Options::GetLanguage());
+        Kel::KelDebug::Log(what + (speaker.empty() ? "" : speaker + ": ") + line.FullText(), this);
+    }
+};
+
 // The desk in the middle of the room: a hole in the floor, with its drawer on the right-hand side.
 const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
 
 // The desk drawer in the middle of the view: the detective walks round the desk to it, and using
-// it hands him the brass key.
+// it hands him the brass key, about which he has a word to say.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
     drawer->AddComponent<Ostra::BoxCollider2D>()->SetSize(Ostra::Vector2(3.0f, 2.0f));
     auto* open = Ostra::SceneObject::Create("OpenDrawer")->AddComponent<Kel::Interaction>();
     open->actionListType = Kel::ActionListType::PauseGameplay;
-    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1)};
+    open->actions = {Say("The drawer sticks, then slides open."), Pause(0.5f), GiveItem(5, 1),
+                     Speak("A brass key.[wait:1] Now, which lock does it fit?")};
     Ostra::SceneObject* front = Ostra::SceneObject::Create("DrawerFront");
     front->transform().SetPosition(Ostra::Vector3(2.2f, 1.5f, 0.0f));
     auto use = std::make_shared<Kel::Button>();
@@ -300,21 +340,181 @@ void MakeFloor(Kel::SceneSettings& scene) {
     scene.sortingMap = map;
 }
 
-// The detective: a sprite child with an idle and a walk state for each of four directions.
-void MakeDetective() {
-    Ostra::SceneObject* player = Ostra::SceneObject::Create("Detective");
-    Ostra::SceneObject* sprite = Ostra::SceneObject::Create("DetectiveSprite");
-    sprite->transform().SetParent(&player->transform());
+// A character drawn by a sprite child with an idle, a walk and a run state for each of four
+// directions.
+template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSpeed) {
+    Ostra::SceneObject* sprite = Ostra::SceneObject::Create(root.name() + "Sprite");
+    sprite->transform().SetParent(&root.transform(), false);
     sprite->AddComponent<Ostra::SpriteRenderer>();
-    auto controller = std::make_shared<Ostra::AnimatorController>("Detective");
-    for (const char* state : {"idle_D", "idle_L", "idle_R", "idle_U", "walk_D", "walk_L", "walk_R", "walk_U"})
-        controller->AddState(0, state);
+    auto controller = std::make_shared<Ostra::AnimatorController>(root.name());
+    for (const char* clip : {"idle", "walk", "run"})
+        for (const char* direction : {"_D", "_L", "_R", "_U"})
+            controller->AddState(0, std::string(clip) + direction);
     sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
     sprite->AddComponent<Kel::FollowSortingMap>();
-    auto* detective = player->AddComponent<Kel::Player>();
-    detective->spriteChild = &sprite->transform();
-    detective->walkSpeedScale = 3.0f;
+    auto* character = root.AddComponent<T>();
+    character->spriteChild = &sprite->transform();
+    character->walkSpeedScale = walkSpeed;
+    return character;
 }
+
+// "Detective" -> "the detective".
+std::string Who(const Kel::Char& character) {
+    std::string name = character.name();
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return "the " + name;
+}
+
+std::string Capitalised(std::string text) {
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string Point(Ostra::Vector3 p) {
+    return Ostra::Vector2(p.x, p.y).ToString();
+}
+
+// The constable follows whoever is played at a few steps' distance.
+class Constable : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnCharacterEndPath.Add(
+            [this](Kel::Char* character, Kel::Paths*) {
+                const auto* npc = GetComponent<Kel::NPC>();
+                const Kel::Char* target = npc != nullptr ? npc->GetFollowTarget() : nullptr;
+                if (character != npc || target == nullptr) return;
+                const float gap = Ostra::Vector3::Distance(character->transform().position(),
+                                                           target->transform().position());
+                Kel::KelDebug::Log("The constable catches up with " + Who(*target) + ", " +
+                                       Ostra::StringUtil::FloatToString(std::round(gap * 10.0f) / 10.0f) +
+                                       " away.",
+                                   this);
+            },
+            this);
+    }
+    void OnDisable() override { Kel::EventManager::OnCharacterEndPath.RemoveOwner(this); }
+
+    void Start() override {
+        auto* npc = GetComponent<Kel::NPC>();
+        npc->FollowAssign(nullptr, true, 0.5f, 1.5f, 4.0f);
+        if (const Kel::Char* target = npc->GetFollowTarget())
+            Kel::KelDebug::Log("The constable keeps an eye on " + Who(*target) + ".", this);
+    }
+};
+
+void MakeConstable() {
+    Ostra::SceneObject* constable = Ostra::SceneObject::Create("Constable");
+    constable->transform().SetPosition(Ostra::Vector3(-5.0f, -2.0f, 0.0f));
+    MakeSpriteCharacter<Kel::NPC>(*constable, 2.5f);
+    constable->AddComponent<Constable>();
+}
+
+// Tab hands control to the other player.
+class PlayerSwitcher : public Ostra::ScriptBehaviour {
+public:
+    void Update() override {
+        if (!Ostra::Input::GetKeyDown(Ostra::KeyCode::Tab)) return;
+        const Kel::Player* player = Kel::KickStarter::player();
+        Kel::Cutscene* list = cutscene.Get();
+        if (player == nullptr || list == nullptr) return;
+        std::static_pointer_cast<SampleSwitchPlayer>(list->actions.front())->playerID =
+            player->ID() == 0 ? 1 : 0;
+        list->Interact();
+    }
+
+    Ostra::Ref<Kel::Cutscene> cutscene;
+};
+
+// W tries the stuck window: a button mash on Space.
+class StuckWindow : public Ostra::ScriptBehaviour {
+public:
+    void Update() override {
+        if (!Ostra::Input::GetKeyDown(Ostra::KeyCode::W)) return;
+        if (Kel::Cutscene* list = cutscene.Get();
+            list != nullptr && !Kel::ActionListManager::IsListRunning(list))
+            list->Interact();
+    }
+
+    Ostra::Ref<Kel::Cutscene> cutscene;
+};
+
+void MakeSwitchAndWindow() {
+    auto* switchList = Ostra::SceneObject::Create("SwitchPlayer")->AddComponent<Kel::Cutscene>();
+    switchList->actionListType = Kel::ActionListType::RunInBackground;
+    switchList->actions = {Kel::Action::CreateNew("SampleSwitchPlayer")};
+    Ostra::SceneObject::Create("PlayerSwitcher")->AddComponent<PlayerSwitcher>()->cutscene = switchList;
+
+    auto* force = Ostra::SceneObject::Create("ForceWindow")->AddComponent<Kel::Cutscene>();
+    force->actionListType = Kel::ActionListType::PauseGameplay;
+    auto mash = std::static_pointer_cast<SampleMash>(Kel::Action::CreateNew("SampleMash"));
+    mash->wonText = "The window gives way with a crack.";
+    mash->lostText = "The window stays stuck.";
+    force->actions = {Say("The window is stuck - mash Space to force it."), mash};
+    Ostra::SceneObject::Create("StuckWindow")->AddComponent<StuckWindow>()->cutscene = force;
+}
+
+// Reports what a tap away from hotspots does to the player, and the quick-time events.
+class TapReporter : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnPointAndClick.Add(
+            [this](const std::vector<Ostra::Vector3>& points, bool run) {
+                if (points.empty()) return;
+                destination = points.back();
+                walked = true;
+                ran = run;
+            },
+            this);
+        Kel::EventManager::OnQTEBegin.Add(
+            [](Kel::QTEType, const std::string& input, float duration) {
+                Kel::KelDebug::Log("Quick-time event: mash '" + input + "' within " +
+                                   Ostra::StringUtil::FloatToString(duration) + " seconds.");
+            },
+            this);
+        Kel::EventManager::OnQTEWin.Add([](Kel::QTEType) { Kel::KelDebug::Log("Quick-time event won."); },
+                                        this);
+        Kel::EventManager::OnQTELose.Add([](Kel::QTEType) { Kel::KelDebug::Log("Quick-time event lost."); },
+                                         this);
+    }
+    void OnDisable() override {
+        Kel::EventManager::OnPointAndClick.RemoveOwner(this);
+        Kel::EventManager::OnQTEBegin.RemoveOwner(this);
+        Kel::EventManager::OnQTEWin.RemoveOwner(this);
+        Kel::EventManager::OnQTELose.RemoveOwner(this);
+    }
+
+    void LateUpdate() override {
+        const bool tapped = Ostra::Input::GetMouseButtonDown(0);
+        const Kel::Player* player = Kel::KickStarter::player();
+        const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
+        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot())) {
+            const Ostra::Vector3 p = Ostra::Input::mousePosition();
+            const std::string tap = "The tap at (" + std::to_string(static_cast<int>(p.x)) + ", " +
+                                    std::to_string(static_cast<int>(p.y)) + ") ";
+            if (walked)
+                Kel::KelDebug::Log(tap + (ran ? "runs " : "walks ") + Who(*player) + " to " +
+                                       Point(destination) + ".",
+                                   this);
+            else
+                Kel::KelDebug::Log(tap + "is within reach of " + Who(*player) + ", who stays put.", this);
+        }
+        walked = false;
+    }
+
+private:
+    Ostra::Vector3 destination;
+    bool walked = false;
+    bool ran = false;
+};
+
+// The marker left where the player was sent.
+class ClickMarker : public Ostra::ScriptBehaviour {
+public:
+    void Awake() override {
+        Kel::KelDebug::Log("A click marker appears at " + Point(transform().position()) + ".", this);
+    }
+};
 
 // Reports the detective's walks: the route, the sprite directions he walks in, and his arrival.
 class WalkReporter : public Ostra::ScriptBehaviour {
@@ -338,13 +538,11 @@ public:
         for (const char* state : {"walk_D", "walk_L", "walk_R", "walk_U"})
             if (animator->GetCurrentAnimatorStateInfo(0).IsName(state) && lastState != state) {
                 lastState = state;
-                Kel::KelDebug::Log("The detective plays " + lastState + ".", this);
+                Kel::KelDebug::Log(Capitalised(Who(*player)) + " plays " + lastState + ".", this);
             }
     }
 
 private:
-    static std::string Point(Ostra::Vector3 p) { return Ostra::Vector2(p.x, p.y).ToString(); }
-
     void SetOff(Kel::Char* character, Kel::Paths* path) {
         if (!character->IsPlayer() || path == nullptr) return;
         std::string route;
@@ -358,15 +556,16 @@ private:
                 if (p.x > -1.499f && p.x < 1.499f && p.y > 0.501f && p.y < 2.499f) clear = false;
             }
         }
-        Kel::KelDebug::Log("The detective sets off: " + route + ".", this);
+        Kel::KelDebug::Log(Capitalised(Who(*character)) + " sets off: " + route + ".", this);
         Kel::KelDebug::Log(clear ? "The route keeps off the desk." : "The route crosses the desk!", this);
     }
 
     void Arrive(Kel::Char* character) {
         if (!character->IsPlayer()) return;
         const int percent = static_cast<int>(std::lround(character->transform().localScale().x * 100.0f));
-        Kel::KelDebug::Log("The detective arrives at " + Point(character->transform().position()) +
-                               ", drawn at " + std::to_string(percent) + "% by the sorting map.",
+        Kel::KelDebug::Log(Capitalised(Who(*character)) + " arrives at " +
+                               Point(character->transform().position()) + ", drawn at " +
+                               std::to_string(percent) + "% by the sorting map.",
                            this);
         lastState.clear();
     }
@@ -418,9 +617,20 @@ void BuildSampleRoom(Ostra::Scene) {
 
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
     Ostra::LayerMask::SetLayerName(8, "NavMesh");
+    // The game camera players start with; the main camera shows the room as it stands.
+    Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
+    roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
+    roomCamera->AddComponent<Kel::ConstantID>()->constantID = 1;
+    auto* view = roomCamera->AddComponent<Kel::_Camera>();
+    // The detective comes in by the door; the assistant starts by the bookcase.
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
     door->transform().SetPosition(Ostra::Vector3(-4.0f, 1.5f, 0.0f));
     scene->defaultPlayerStart = door->AddComponent<Kel::PlayerStart>();
+    scene->defaultPlayerStart->cameraOnStart = view;
+    Ostra::SceneObject* bookcase = Ostra::SceneObject::Create("Bookcase");
+    bookcase->transform().SetPosition(Ostra::Vector3(4.5f, 3.0f, 0.0f));
+    bookcase->AddComponent<Kel::ConstantID>()->constantID = 2;
+    bookcase->AddComponent<Kel::PlayerStart>()->cameraOnStart = view;
     MakeFloor(*scene);
 
     Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
@@ -429,7 +639,9 @@ void BuildSampleRoom(Ostra::Scene) {
     camera->AddComponent<Ostra::Camera>();
     camera->AddComponent<Kel::MainCamera>();
 
-    MakeDetective();
+    MakeConstable();
+    MakeSwitchAndWindow();
+    Ostra::SceneObject::Create("TapReporter")->AddComponent<TapReporter>();
 
     Ostra::SceneObject* clock = Ostra::SceneObject::Create("WallClock");
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
@@ -438,6 +650,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
+    Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
     MakeBookcase();
@@ -454,19 +667,27 @@ std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool ca
     return item;
 }
 
-// The detective starts with a notebook and three matches; a bulb, fuses and a key turn up in the room.
+// The detective starts with a notebook and three matches, the assistant with a magnifying glass;
+// a bulb, fuses and a key turn up in the room.
 std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     auto inventory = std::make_shared<Kel::InventoryManager>();
     auto notebook = MakeItem(0, "Notebook", false, 1);
     notebook->carryOnStart = true;
+    notebook->carryOnStartIDs = {0};
     auto matches = MakeItem(1, "Matches", true, 3);
     matches->carryOnStart = true;
+    matches->carryOnStartIDs = {0};
+    auto magnifier = MakeItem(6, "Magnifying glass", false, 1);
+    magnifier->carryOnStart = true;
+    magnifier->carryOnStartNotDefault = true;
+    magnifier->carryOnStartIDs = {1};
     inventory->items = {notebook,
                         matches,
                         MakeItem(2, "Bulb", false, 0),
                         MakeItem(3, "Fuse", true, 0),
                         MakeItem(4, "Lit desk lamp", false, 0),
-                        MakeItem(5, "Brass key", false, 0)};
+                        MakeItem(5, "Brass key", false, 0),
+                        magnifier};
     auto lamp = std::make_shared<Kel::Recipe>();
     lamp->label = "Desk lamp";
     lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};
@@ -488,6 +709,23 @@ void RegisterManagers() {
     settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // Two players: the detective, who is played first, and the assistant, who waits by the bookcase.
+    // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
+    settings->playerSwitching = Kel::PlayerSwitching::Allow;
+    const auto detective = Ostra::Resources::AddTemplate("Detective", [](Ostra::SceneObject& root) {
+        MakeSpriteCharacter<Kel::Player>(root, 3.0f)->speechLabel = "Detective";
+    });
+    const auto assistant = Ostra::Resources::AddTemplate("Assistant", [](Ostra::SceneObject& root) {
+        MakeSpriteCharacter<Kel::Player>(root, 2.5f)->speechLabel = "Assistant";
+    });
+    Kel::PlayerTemplate second(assistant, 1, false);
+    second.SetStartingSceneName("SampleRoom");
+    second.useSceneDefaultPlayerStart = false;
+    second.startingPlayerStartID = 2;
+    settings->players = {Kel::PlayerTemplate(detective, 0, true), second};
+    // A tap walks the player there, leaving a marker; a double tap runs.
+    settings->clickTemplate = Ostra::Resources::AddTemplate(
+        "ClickMarker", [](Ostra::SceneObject& root) { root.AddComponent<ClickMarker>(); });
     // The game is made for 16:9 screens; others show it with bars.
     settings->aspectRatioEnforcement = Kel::AspectRatioEnforcement::Fixed;
     settings->wantedAspectRatio = 16.0f / 9.0f;
@@ -501,6 +739,9 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
+                           Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
+                           Kel::ActionType("SampleMash", SampleMash()),
+                           Kel::ActionType("SampleSpeak", SampleSpeak()),
                            Kel::ActionType("SampleFade", SampleFade()),
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
@@ -515,10 +756,12 @@ void RegisterManagers() {
 } // namespace
 
 void RegisterSampleGame() {
+    Ostra::Input::DefineButton("Mash", {Ostra::KeyCode::Space});
     RegisterManagers();
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
+    RegisterWorkshop();
 }
 
 } // namespace Samples

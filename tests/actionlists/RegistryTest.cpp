@@ -241,5 +241,107 @@ TEST_F(Registry, SkippingAQueuedAssetReplaysItAndEndsItsOtherRuns) {
     EXPECT_TRUE(Ostra::FindObjectsOfType<Kel::RuntimeActionList>().empty());
 }
 
+TEST_F(Registry, EndingOneRunOfAnAssetLeavesItsOtherRunRunning) {
+    auto asset = MakeAsset("Door", {Wait("w", 1.0f)});
+    asset->canRunMultipleInstances = true;
+    Kel::RuntimeActionList* first = Kel::KelGame::RunActionListAsset(asset.get(), nullptr, 0, false, true);
+    Kel::RuntimeActionList* second = Kel::KelGame::RunActionListAsset(asset.get(), nullptr, 0, false, true);
+    first->Kill();
+    EXPECT_FALSE(Kel::ActionListManager::IsListRunning(first));
+    EXPECT_TRUE(Kel::ActionListManager::IsListRunning(second));
+    EXPECT_TRUE(assets()->IsListRunning(asset.get()));
+    EXPECT_EQ(assets()->GetNumInstances(asset.get()), 1);
+    EXPECT_TRUE(manager()->IsGameplayBlocked());
+    EXPECT_EQ(asset->GetRuntimeInstances().size(), 2u) << "the ended run is gone at the frame's end";
+
+    second->Kill();
+    EXPECT_FALSE(assets()->IsListRunning(asset.get()));
+    EXPECT_EQ(assets()->GetNumInstances(asset.get()), 0);
+    EXPECT_FALSE(manager()->IsGameplayBlocked());
+}
+
+TEST_F(Registry, EndedCutscenesStayQueuedWhileGameplayIsBlockedAndGoOnceItIsFree) {
+    Kel::Cutscene* brief = MakeList("Brief", {Log("a")});
+    Kel::Cutscene* longer = MakeList("Longer", {Wait("b", 0.5f)});
+    longer->Interact();
+    brief->Interact();
+    RunFrames(1);
+    EXPECT_FALSE(Kel::ActionListManager::IsListRunning(brief));
+    EXPECT_TRUE(Kel::ActionListManager::IsListRegistered(brief)) << "its record waits in the skip queue";
+    EXPECT_TRUE(manager()->IsInSkippableCutscene());
+    RunFrames(40);
+    EXPECT_FALSE(manager()->IsGameplayBlocked());
+    EXPECT_TRUE(manager()->activeLists.empty()) << "the queue closed and its records went";
+
+    trace->clear();
+    longer->Interact();
+    brief->Interact();
+    RunFrames(1);
+    manager()->EndCutscene();
+    EXPECT_EQ(*trace, (Strings{"a", "skip b", "skip a"}))
+        << "a skip replays the ended list too, in record order";
+}
+
+TEST_F(Registry, AListDestroyedWhileRunningLeavesNoPlaceInTheSceneRecord) {
+    Kel::Cutscene* paused = ListWithID("Paused", 4);
+    Kel::Cutscene* doomed = ListWithID("Doomed", 5);
+    doomed->actions = {Wait("w", 1.0f)};
+    doomed->isSkippable = false;
+    manager()->AddToList(paused, false, 0);
+    manager()->activeLists.back()->isRunning = false;
+    manager()->activeLists.back()->resumeIndices = {0};
+    manager()->activeLists.back()->inSkipQueue = false;
+    doomed->Interact();
+    // Other lists end before and after it goes, each time purging the records.
+    MakeList("Before", {Log("a")})->Interact();
+    RunFrames(1);
+    Ostra::DestroyImmediate(&doomed->sceneObject());
+    MakeList("After", {Log("b")})->Interact();
+    RunFrames(1);
+    EXPECT_EQ(manager()->GetSaveData(nullptr), "4:0:0:0:0::");
+}
+
+TEST_F(Registry, ARecordEndingAfterOthersCameAndWentIsDroppedAtItsEnd) {
+    int saves = 0;
+    Kel::EventManager::OnBeforeSaving.Add([&saves](int) { ++saves; });
+    Kel::Cutscene* saving = MakeList("Saving", {Wait("w", 0.1f)});
+    saving->autosaveAfter = true;
+    saving->isSkippable = false;
+    Kel::Cutscene* other = MakeList("Other", {Log("a")});
+    other->isSkippable = false;
+    saving->Interact();
+    other->Interact();
+    RunFrames(1);
+    EXPECT_EQ(saves, 0);
+    RunFrames(20);
+    EXPECT_FALSE(Kel::ActionListManager::IsListRegistered(saving));
+    EXPECT_EQ(saves, 1) << "dropping it asks for its autosave";
+
+    auto asset = MakeAsset("Door", {Wait("w", 0.1f)});
+    asset->isSkippable = false;
+    asset->Interact();
+    other->Interact();
+    RunFrames(1);
+    EXPECT_EQ(assets()->activeLists.size(), 1u);
+    RunFrames(20);
+    EXPECT_TRUE(assets()->activeLists.empty());
+}
+
+TEST_F(Registry, AResumedAssetRunFindsItsRecordAtOnce) {
+    auto asset = MakeAsset("Door", {Wait("w", 0.1f), Log("after")});
+    asset->Interact();
+    assets()->Pause(asset.get());
+    RunFrames(10);
+    // Objects that take the old run's place, so that the new run is not found at its address.
+    for (int i = 0; i < 4; ++i)
+        Ostra::SceneObject::Create("Decoy")->AddComponent<Kel::RuntimeActionList>();
+    assets()->Resume(asset.get(), false);
+    EXPECT_EQ(*trace, (Strings{"w", "after"}));
+    EXPECT_TRUE(assets()->IsListRunning(asset.get())) << "until the end of the frame";
+    RunFrames(1);
+    EXPECT_FALSE(assets()->IsListRunning(asset.get()));
+    EXPECT_EQ(assets()->GetNumInstances(asset.get()), 0);
+}
+
 } // namespace
 } // namespace KelTest

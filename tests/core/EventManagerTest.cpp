@@ -66,6 +66,42 @@ TEST_F(Events, DuplicatesRunTwiceAndRemovalTakesTheLast) {
     EXPECT_EQ(calls.size(), 4u);
 }
 
+TEST_F(Events, ManySubscribersKeepTheirOrderThroughRemovals) {
+    std::vector<int> calls;
+    std::vector<int> owners(40);
+    std::vector<std::size_t> tokens;
+    for (int i = 0; i < 40; ++i)
+        tokens.push_back(
+            EventManager::OnChangeLanguage.Add([&calls, i](int) { calls.push_back(i); }, &owners[i]));
+    // The first owner subscribes a second time, last.
+    EventManager::OnChangeLanguage.Add([&calls](int) { calls.push_back(100); }, &owners[0]);
+    // Enough removals to close the holes several times over, by owner and by token.
+    for (int i = 1; i < 40; ++i) {
+        if (i % 4 == 0) continue;
+        if (i % 2 == 0)
+            EventManager::OnChangeLanguage.RemoveOwner(&owners[i]);
+        else
+            EventManager::OnChangeLanguage.Remove(tokens[i]);
+    }
+    EventManager::OnChangeLanguage.RemoveOwner(&owners[1]);
+    EventManager::OnChangeLanguage.Remove(tokens[1]);
+    Hub().Call_OnChangeLanguage(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 100}));
+    EXPECT_EQ(EventManager::OnChangeLanguage.Count(), 11u);
+
+    calls.clear();
+    EventManager::OnChangeLanguage.RemoveOwner(&owners[0]);
+    EventManager::OnChangeLanguage.Remove(tokens[36]);
+    Hub().Call_OnChangeLanguage(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 4, 8, 12, 16, 20, 24, 28, 32})) << "the last of owner 0 went";
+
+    calls.clear();
+    EventManager::OnChangeLanguage.Add([&calls](int) { calls.push_back(200); }, &owners[4]);
+    EventManager::OnChangeLanguage.RemoveAllOf(&owners[4]);
+    Hub().Call_OnChangeLanguage(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 8, 12, 16, 20, 24, 28, 32}));
+}
+
 TEST_F(Events, ReturningRaisersGiveTheirDefaultsOrTheLastHandler) {
     EXPECT_EQ(Hub().Call_OnRequestTextTokenReplacement("key", "1"), "");
     EXPECT_EQ(Hub().Call_OnRequestSpeechTokenReplacement(nullptr, "key", "1"), "");

@@ -251,6 +251,8 @@ TEST_F(Helpers, InterpolationAndSmallMaths) {
     EXPECT_NEAR(KelGame::Interpolate(0.5f, Kel::MoveMethod::Curved), 0.5, 1e-6);
     EXPECT_NEAR(KelGame::Interpolate(0.5f, Kel::MoveMethod::EaseIn), 1 - std::cos(3.14159265 / 4), 1e-6);
     EXPECT_FLOAT_EQ(KelGame::Interpolate(1.5f, Kel::MoveMethod::Linear), 1.5f);
+    // A move of no duration is over at once, not NaN.
+    EXPECT_FLOAT_EQ(KelGame::Interpolate(0.0f, 0.0f, Kel::MoveMethod::Smooth), 1.0f);
     EXPECT_FLOAT_EQ(KelGame::Interpolate(0.5f, Kel::MoveMethod::CustomCurve, nullptr), 1.0f);
     EXPECT_FLOAT_EQ(KelGame::Lerp(0.0f, 10.0f, 1.5f), 15.0f);
     EXPECT_EQ(KelGame::GetAnimLayerInt(Kel::AnimLayer::Head), 6);

@@ -159,13 +159,13 @@ TEST_F(PlayerInventory, MakingAnotherPlayerCurrentSwapsInItsItemsUnlessShared) {
     Inventory().Add(3, 1, false, 0, false);
 
     auto* second = Ostra::SceneObject::Create("Second")->AddComponent<Kel::Player>();
-    second->ID = 1;
+    second->SetID(1);
     settings->shareInventory = true;
     Kel::KickStarter::SetPlayer(second);
     EXPECT_EQ(ItemIDs(PlayerItems()), (std::vector<int>{3})) << "a shared inventory stays";
 
     auto* third = Ostra::SceneObject::Create("Third")->AddComponent<Kel::Player>();
-    third->ID = 1;
+    third->SetID(1);
     settings->shareInventory = false;
     Kel::KickStarter::SetPlayer(third);
     EXPECT_EQ(ItemIDs(PlayerItems()), (std::vector<int>{1}));

@@ -56,6 +56,11 @@ TEST_F(Items, LookUpsAndFirstFreeIDs) {
     EXPECT_EQ(inventoryManager->GetProperty(-1), nullptr);
     EXPECT_EQ(Kel::FirstFreeID({0, 1, 3}), 2);
     EXPECT_EQ(Kel::FirstFreeID({}), 0);
+    // Unsorted ids: one pass in list order would give the taken 2.
+    EXPECT_EQ(Kel::FirstFreeID({2, 0, 1}), 3);
+    EXPECT_EQ(Kel::FirstFreeID({3, 1, 2}, 1), 4);
+    EXPECT_EQ(Kel::FirstFreeID({3, 1, 0, 1}), 2) << "repeated ids";
+    EXPECT_EQ(Kel::FirstFreeID({2, 1}, 1), 3);
     EXPECT_EQ(Kel::InvItem(std::vector<int>{0, 1}).label, "Inventory item 3");
     EXPECT_EQ(Kel::InvBin(std::vector<int>{0}).label, "Category 2");
 }

@@ -24,6 +24,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/NavMesh.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -59,6 +60,10 @@ protected:
             camera->transform().SetPosition(Ostra::Vector3(0.0f, 0.0f, -10.0f));
             camera->AddComponent<Ostra::Camera>();
             Ostra::SceneObject::Create("Hero")->AddComponent<Kel::Player>();
+            // The floor of the engine's navigation mesh, which the room's characters walk on.
+            Ostra::NavMesh::AddTriangles(
+                {{-30.0f, 0.0f, -30.0f}, {30.0f, 0.0f, -30.0f}, {-30.0f, 0.0f, 30.0f}, {30.0f, 0.0f, 30.0f}},
+                {0, 2, 1, 1, 2, 3});
         });
         LoadAndRun("Room");
         door = MakeHotspot("Door", Ostra::Vector3(-2.0f, 0.0f, 0.0f));

@@ -20,6 +20,8 @@
 #include "platform/Texture.h"
 #include "platform/Time.h"
 #include "runtime/StateHandler.h"
+#include "speech/Dialog.h"
+#include "speech/Speech.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,38 @@ TEST_F(MenuRuntimeTest, AnItemShowingItsInteractionMenuLeavesTheMenuItsStack) {
     ASSERT_TRUE(RuntimeMenu(0).IsOn());
     ASSERT_TRUE(Kel::InvInstance::IsValid(RuntimeMenu(0).TargetInvInstance()));
     EXPECT_EQ(RuntimeMenu(0).TargetInvInstance()->GetInvItem(), item.get());
+}
+
+TEST_F(MenuRuntimeTest, ALineThatEndsLeavesNoMenuPointingAtIt) {
+    auto perLine = MakeMenu(0, "Subtitles", AppearType::WhenSpeechPlays);
+    perLine->oneMenuPerSpeech = true;
+    Start({perLine, MakeMenu(1, "Latest", AppearType::WhenSpeechPlays)});
+    Kel::PlayerMenus& runtime = *Kel::KickStarter::playerMenus();
+    auto custom = MakeMenu(2, "Custom", AppearType::Manual);
+    runtime.RegisterCustomMenu(custom);
+
+    std::shared_ptr<Kel::Speech> line =
+        Kel::KickStarter::dialog()->StartDialog(nullptr, "Rain on the roof.", false, -1, false);
+    ASSERT_TRUE(line);
+    RunFrames(1);
+    ASSERT_EQ(runtime.dupSpeechMenus.size(), 1u);
+    EXPECT_EQ(runtime.dupSpeechMenus[0]->speech, line.get());
+    EXPECT_TRUE(RuntimeMenu(1).IsOn());
+    // A script may give any menu the line.
+    RuntimeMenu(1).SetSpeech(line.get());
+    custom->SetSpeech(line.get());
+
+    const Kel::Speech* ended = line.get();
+    Kel::KickStarter::dialog()->KillDialog(line.get());
+    line.reset();
+    EXPECT_TRUE(runtime.GetMenusAssignedToSpeech(ended).empty());
+    EXPECT_EQ(RuntimeMenu(1).speech, nullptr);
+    EXPECT_EQ(custom->speech, nullptr);
+    // Reads each subtitle menu's line, which must not be the freed one.
+    runtime.ForceOffSubtitles(Kel::SpeechMenuLimit::BlockingOnly);
+    RunFrames(2);
+    EXPECT_TRUE(runtime.dupSpeechMenus.empty());
+    EXPECT_FALSE(RuntimeMenu(1).IsOn());
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,8 +20,16 @@ using Ostra::SystemLanguage;
 
 class ApplicationTest : public ::testing::Test {
 protected:
-    void SetUp() override { Application::ResetState(temp.path()); }
-    void TearDown() override { Application::ResetState(); }
+    void SetUp() override {
+        Application::ResetState(temp.path());
+        savedProduct = Application::productName();
+    }
+    void TearDown() override {
+        Application::SetProductName(savedProduct);
+        Application::ResetState();
+    }
+
+    std::string savedProduct;
 
     KelTest::TempFolder temp;
     KelTest::LogCapture log;
@@ -118,6 +129,7 @@ private:
 };
 
 TEST_F(ApplicationTest, DefaultPersistentFolderFollowsXdgThenHome) {
+    Application::SetProductName("Kel");
     ScopedEnv home("HOME", temp.File("home").c_str());
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
     struct Case {
@@ -135,6 +147,34 @@ TEST_F(ApplicationTest, DefaultPersistentFolderFollowsXdgThenHome) {
         EXPECT_EQ(Application::persistentDataPath(), c.expected) << c.xdg;
         EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.xdg;
     }
+}
+
+TEST_F(ApplicationTest, DefaultPersistentFolderIsNamedAfterTheProduct) {
+    ScopedEnv xdg("XDG_DATA_HOME", temp.File("xdg").c_str());
+    EXPECT_EQ(Application::productName(), "Game");
+    Application::SetPersistentDataPath("");
+    EXPECT_EQ(Application::persistentDataPath(), temp.File("xdg/game"));
+
+    // A default folder already found follows a new name.
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Kel", "kel"}, {"My Game", "my game"}, {"a/b\\c", "a_b_c"}, {"..", "_"}};
+    for (const auto& [name, folder] : names) {
+        Application::SetProductName(name);
+        EXPECT_EQ(Application::productName(), name);
+        EXPECT_EQ(Application::persistentDataPath(), temp.File("xdg/" + folder)) << name;
+        EXPECT_TRUE(std::filesystem::is_directory(temp.File("xdg/" + folder))) << name;
+    }
+
+    // A folder that was set stays, through a new name and a reset.
+    Application::SetPersistentDataPath(temp.File("chosen"));
+    Application::SetProductName("Other");
+    Application::ResetState();
+    EXPECT_EQ(Application::persistentDataPath(), temp.File("chosen"));
+    EXPECT_EQ(Application::productName(), "Other");
+
+    Application::SetProductName("");
+    EXPECT_EQ(Application::productName(), "Other");
+    EXPECT_TRUE(log.Contains(LogType::Error, "The product name cannot be empty; it stays 'Other'."));
 }
 
 } // namespace

@@ -33,6 +33,12 @@ protected:
 #ifndef KEL_NRBF_PEER
         GTEST_SKIP() << "no .NET runtime was found when this program was built";
 #endif
+        // The peer's record classes live in its assembly "Kel".
+        savedLibraryName = BinaryFormatter::libraryName();
+        BinaryFormatter::SetLibraryName("Kel");
+    }
+    void TearDown() override {
+        if (!savedLibraryName.empty()) BinaryFormatter::SetLibraryName(savedLibraryName);
     }
 
     // Runs the peer with fixed arguments of our own making; its exit code.
@@ -55,6 +61,7 @@ protected:
     }
 
     KelTest::TempFolder folder;
+    std::string savedLibraryName;
 };
 
 TEST_F(BinaryFormatterPeer, ReadsOurGraphAndItsPaddedSaveText) {

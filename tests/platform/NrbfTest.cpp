@@ -17,6 +17,18 @@ using namespace KelTest;
 
 constexpr std::string_view kelLibrary = "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+// Writes under another assembly name for the life of the scope.
+class LibraryNamed {
+public:
+    explicit LibraryNamed(std::string_view name) : saved(BinaryFormatter::libraryName()) {
+        BinaryFormatter::SetLibraryName(name);
+    }
+    ~LibraryNamed() { BinaryFormatter::SetLibraryName(saved); }
+
+private:
+    std::string saved;
+};
+
 // Builds graphs byte by byte, for the forms this writer does not produce and for broken data.
 struct Bytes {
     std::vector<uint8_t> data;
@@ -92,6 +104,7 @@ TEST(BinaryFormatter, SharedRecordsAreWrittenOnceAndReadBackShared) {
 }
 
 TEST(BinaryFormatter, WritesTheExactRecordsOfASmallGraph) {
+    const LibraryNamed kel("Kel");
     TestLeaf leaf(5, "hi");
     Bytes expected;
     expected.Header().Library().LeafClass(1).I32(5).U8(6).I32(3).Str("hi").End();
@@ -103,6 +116,7 @@ TEST(BinaryFormatter, WritesTheExactRecordsOfASmallGraph) {
 }
 
 TEST(BinaryFormatter, WritesListsAndEnumsWithTheRuntimeTypeNames) {
+    const LibraryNamed kel("Kel");
     auto bytes = BinaryFormatter::Serialize(MakeSample());
     EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[Kel.TestChild, Kel, Version=1.0.0.0, "
                                 "Culture=neutral, PublicKeyToken=null]]"));
@@ -114,6 +128,33 @@ TEST(BinaryFormatter, WritesListsAndEnumsWithTheRuntimeTypeNames) {
     EXPECT_TRUE(Contains(bytes, "Kel.TestChild[]"));
     EXPECT_TRUE(Contains(bytes, "value__"));
     EXPECT_TRUE(Contains(bytes, "_items"));
+}
+
+TEST(BinaryFormatter, TheLibraryNameIsASettingThatReadersIgnore) {
+    const std::string neutral = "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    EXPECT_EQ(BinaryFormatter::libraryName(), "Game");
+    EXPECT_TRUE(Contains(BinaryFormatter::Serialize(MakeSample()), neutral));
+    EXPECT_FALSE(Contains(BinaryFormatter::Serialize(MakeSample()), kelLibrary));
+
+    std::vector<uint8_t> written;
+    {
+        const LibraryNamed kel("Kel");
+        written = BinaryFormatter::Serialize(MakeSample());
+        EXPECT_TRUE(Contains(written, kelLibrary));
+        EXPECT_FALSE(Contains(written, neutral));
+    }
+    // A save written under the old name still reads.
+    LogCapture log;
+    auto read = BinaryFormatter::Deserialize(written);
+    ASSERT_NE(read, nullptr) << log.Dump();
+    EXPECT_EQ(BinaryFormatter::Serialize(*read), BinaryFormatter::Serialize(MakeSample()));
+
+    for (std::string_view bad : {"", "Kel, Version=2.0.0.0", "A=B", "List[x]", "Line\nBreak"}) {
+        log.Clear();
+        BinaryFormatter::SetLibraryName(bad);
+        EXPECT_EQ(BinaryFormatter::libraryName(), "Game") << bad;
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "the library name stays 'Game'")) << bad;
+    }
 }
 
 TEST(BinaryFormatter, ListArraysGrowByDoublingFromFour) {

@@ -3,6 +3,7 @@
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
+#include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,38 @@ public:
     }
     void OnCollisionExit2D(const Collision2D& c) override {
         events.push_back("CollisionExit:" + c.collider->name());
+    }
+};
+
+// Counts the 2D collision callbacks it hears, with the contact points of the last one.
+class CollisionCounter2D : public ScriptBehaviour {
+public:
+    int enters = 0;
+    int stays = 0;
+    int exits = 0;
+    std::size_t lastContacts = 0;
+    void OnCollisionEnter2D(const Collision2D& c) override {
+        ++enters;
+        lastContacts = c.contacts.size();
+    }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        ++stays;
+        lastContacts = c.contacts.size();
+    }
+    void OnCollisionExit2D(const Collision2D& c) override {
+        ++exits;
+        lastContacts = c.contacts.size();
+    }
+};
+
+// Moves its object to `target` in the first fixed step after `moveAtFrame`.
+class Mover : public ScriptBehaviour {
+public:
+    int moveAtFrame = 0;
+    Vector3 target;
+    void FixedUpdate() override {
+        if (Time::frameCount() >= moveAtFrame && transform().position() != target)
+            transform().SetPosition(target);
     }
 };
 
@@ -361,6 +395,201 @@ TEST_F(Physics2DTest, CircleRollsDownATiltedBox) {
     // Rolling to the right turns it clockwise.
     EXPECT_LT(body->angularVelocity(), -10.0f);
     EXPECT_GT(std::fabs(Mathf::DeltaAngle(0.0f, body->rotation())), 10.0f);
+}
+
+TEST_F(Physics2DFallTest, RestingBodiesSleepAndAScriptedVelocityWakesThem) {
+    RunFrames(150);
+    ASSERT_TRUE(body->IsSleeping());
+    const float restingY = ball->transform().position().y;
+    RunFrames(10);
+    EXPECT_EQ(ball->transform().position().y, restingY);
+
+    body->SetVelocity({0, 5});
+    EXPECT_TRUE(body->IsAwake());
+    RunFrames(5);
+    EXPECT_GT(ball->transform().position().y, restingY + 0.3f);
+
+    RunFrames(200);
+    ASSERT_TRUE(body->IsSleeping());
+    body->SetAngularVelocity(90.0f);
+    EXPECT_TRUE(body->IsAwake());
+}
+
+struct HierarchyCase {
+    const char* name;
+    std::function<void(SceneObject& parent)> change;
+    Vector2 newPlace; // of the child that sat at (1, 0); none when the child is gone
+    bool found;
+};
+
+TEST_F(Physics2DTest, CollidersFollowTheirParentAfterTheFirstStep) {
+    const std::vector<HierarchyCase> cases = {
+        {"moved", [](SceneObject& p) { p.transform().SetPosition(Vector3(10, 0, 0)); }, {11, 0}, true},
+        {"turned",
+         [](SceneObject& p) { p.transform().SetRotation(Quaternion::Euler(0, 0, 90)); },
+         {0, 1},
+         true},
+        {"scaled", [](SceneObject& p) { p.transform().SetLocalScale(Vector3(3, 3, 1)); }, {3, 0}, true},
+        {"deactivated", [](SceneObject& p) { p.SetActive(false); }, {1, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        SceneObject* parent = SceneObject::Create("Parent");
+        // A static collider and a kinematic body, both children at (1, 0).
+        BoxCollider2D* still = Box("Still", {1, 0}, {0.5f, 0.5f});
+        still->transform().SetParent(&parent->transform());
+        CircleCollider2D* carried = Circle("Carried", {1, 0}, 0.2f);
+        auto* body = carried->sceneObject().AddComponent<Rigidbody2D>();
+        body->SetBodyType(RigidbodyType2D::Kinematic);
+        carried->transform().SetParent(&parent->transform());
+        RunFrames(2);
+        ASSERT_THAT(Physics2D::OverlapPointAll({1, 0}), ElementsAre(still, carried));
+
+        c.change(*parent);
+        EXPECT_EQ(Physics2D::OverlapPointAll(c.newPlace).size(), c.found ? 2u : 0u);
+        if (c.newPlace != Vector2(1, 0)) {
+            EXPECT_TRUE(Physics2D::OverlapPointAll({1, 0}).empty());
+        }
+        const RaycastHit2D hit = Physics2D::Raycast(c.newPlace - Vector2(5, 0.05f), Vector2::right());
+        EXPECT_EQ(hit.collider == still, c.found);
+        RunFrames(1);
+        if (c.found) {
+            EXPECT_EQ(body->position(), c.newPlace);
+        }
+    }
+}
+
+TEST_F(Physics2DTest, ReparentingAColliderMovesItToTheNewBody) {
+    SceneObject* first = SceneObject::Create("First");
+    first->AddComponent<Rigidbody2D>()->SetGravityScale(0.0f);
+    SceneObject* second = SceneObject::Create("Second");
+    second->transform().SetPosition(Vector3(5, 0, 0));
+    auto* secondBody = second->AddComponent<Rigidbody2D>();
+    secondBody->SetGravityScale(0.0f);
+    BoxCollider2D* box = Box("Box", {0, 0}, {1, 1});
+    box->transform().SetParent(&first->transform());
+    RunFrames(1);
+    ASSERT_EQ(box->attachedRigidbody(), first->GetComponent<Rigidbody2D>());
+
+    box->transform().SetParent(&second->transform());
+    RunFrames(1);
+    EXPECT_EQ(box->attachedRigidbody(), secondBody);
+    secondBody->SetVelocity({0, 10});
+    RunFrames(10);
+    EXPECT_GT(box->transform().position().y, 1.5f);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(box->transform().position())), box);
+}
+
+TEST_F(Physics2DTest, AStaticColliderMovedByAScriptIsFoundAndLandedOnAtItsNewPlace) {
+    BoxCollider2D* shelf = Box("Shelf", {0, 0}, {2, 1});
+    auto* mover = shelf->sceneObject().AddComponent<Mover>();
+    mover->moveAtFrame = 3;
+    mover->target = Vector3(6, 0, 0);
+    RunFrames(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), shelf);
+    RunFrames(2);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({6, 0}), shelf);
+    const RaycastHit2D down = Physics2D::Raycast({6, 5}, Vector2::down());
+    EXPECT_EQ(down.collider, shelf);
+    EXPECT_NEAR(down.distance, 4.5f, 1e-4f);
+    ASSERT_EQ(Physics2D::RaycastAll({6, 5}, Vector2::down()).size(), 1u);
+    EXPECT_FALSE(Physics2D::Raycast({0, 5}, Vector2::down()));
+
+    CircleCollider2D* ball = Circle("Ball", {6, 3}, 0.5f);
+    ball->sceneObject().AddComponent<Rigidbody2D>();
+    RunFrames(100);
+    EXPECT_NEAR(ball->transform().position().y, 1.0f, 0.02f);
+}
+
+TEST_F(Physics2DFallTest, ARestingContactStaysEveryStepAndEndsWhenTheBodyLeaves) {
+    auto* counter = ball->sceneObject().AddComponent<CollisionCounter2D>();
+    RunFrames(150);
+    ASSERT_TRUE(body->IsSleeping());
+    EXPECT_EQ(counter->enters, 1);
+    const int stays = counter->stays;
+    RunFrames(10);
+    EXPECT_EQ(counter->stays, stays + 10);
+    EXPECT_GT(counter->lastContacts, 0u);
+
+    // A script that comes during the contact hears it go on, not begin.
+    auto* late = ground->sceneObject().AddComponent<CollisionCounter2D>();
+    RunFrames(1);
+    EXPECT_EQ(late->enters, 0);
+    EXPECT_EQ(late->stays, 1);
+
+    // The ground rebuilt under the resting ball keeps the contact.
+    ground->transform().SetPosition(Vector3(0.1f, -0.5f, 0));
+    RunFrames(2);
+    EXPECT_EQ(counter->exits, 0);
+    EXPECT_EQ(counter->enters, 1);
+
+    ball->transform().SetPosition(Vector3(0, 5, 0));
+    RunFrames(1);
+    EXPECT_EQ(counter->exits, 1);
+    EXPECT_EQ(late->exits, 1);
+    EXPECT_EQ(counter->lastContacts, 0u);
+}
+
+TEST_F(Physics2DTest, TheNearestHitIsTheFirstOfAllHits) {
+    // Every kind of collider, some turned, some overlapping, one holding the other's corner.
+    Box("Box", {0, 0}, {2, 1});
+    Box("Turned", {4, 1}, {1.5f, 1.5f})->transform().SetRotation(Quaternion::Euler(0, 0, 30));
+    Circle("Circle", {-3, 2}, 1.0f);
+    Circle("Overlapping", {-2.5f, 2}, 0.5f);
+    Ring()->transform().SetPosition(Vector3(0, 5, 0));
+    Cup()->transform().SetPosition(Vector3(3, -4, 0));
+    Polygon("Triangle", {{{-5, -3}, {-3, -3}, {-4, -1}}});
+    Random::InitState(7);
+    for (int i = 0; i < 300; ++i) {
+        const Vector2 origin(Random::Range(-7.0f, 7.0f), Random::Range(-6.0f, 8.0f));
+        const float angle = Random::Range(0.0f, 2.0f * Mathf::PI);
+        const Vector2 direction(std::cos(angle), std::sin(angle));
+        const float distance = Random::Range(0.5f, 20.0f);
+        SCOPED_TRACE(i);
+        const RaycastHit2D nearest = Physics2D::Raycast(origin, direction, distance);
+        const auto all = Physics2D::RaycastAll(origin, direction, distance);
+        ASSERT_EQ(static_cast<bool>(nearest), !all.empty());
+        if (all.empty()) continue;
+        EXPECT_EQ(nearest.collider, all.front().collider);
+        EXPECT_NEAR(nearest.distance, all.front().distance, 1e-4f);
+        EXPECT_EQ(nearest.point, all.front().point);
+        for (std::size_t k = 1; k < all.size(); ++k)
+            EXPECT_LE(all[k - 1].distance, all[k].distance);
+    }
+}
+
+TEST_F(Physics2DTest, ATransformMovedThenDestroyedBeforeTheSyncIsForgotten) {
+    BoxCollider2D* kept = Box("Kept", {0, 0}, {1, 1});
+    SceneObject* parent = SceneObject::Create("Parent");
+    Box("Child", {3, 0}, {1, 1})->transform().SetParent(&parent->transform());
+    SceneObject* plain = SceneObject::Create("Plain");
+    RunFrames(1);
+    parent->transform().SetPosition(Vector3(0, 5, 0));
+    plain->transform().SetPosition(Vector3(1, 1, 0));
+    kept->transform().SetPosition(Vector3(0, -3, 0));
+    DestroyImmediate(parent);
+    DestroyImmediate(plain);
+    RunFrames(2);
+    EXPECT_THAT(Physics2D::OverlapPointAll({0, -3}), ElementsAre(kept));
+    EXPECT_TRUE(Physics2D::OverlapPointAll({3, 5}).empty());
+}
+
+TEST_F(Physics2DFallTest, ABodyWokenByTheStepFollowsWithItsTransform) {
+    RunFrames(150);
+    ASSERT_TRUE(body->IsSleeping());
+    const Vector3 resting = ball->transform().position();
+    CircleCollider2D* dropped = Circle("Dropped", {0.6f, 4}, 0.5f);
+    dropped->sceneObject().AddComponent<Rigidbody2D>();
+    // Every step writes the pose back, the one that wakes it too.
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames(1);
+        ASSERT_EQ(ball->transform().position().x, body->position().x) << frame;
+        ASSERT_EQ(ball->transform().position().y, body->position().y) << frame;
+    }
+    EXPECT_GT((ball->transform().position() - resting).magnitude(), 0.05f);
+    EXPECT_EQ(Physics2D::OverlapPoint(body->position()), ball);
 }
 
 } // namespace

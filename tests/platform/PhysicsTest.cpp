@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/Joint.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
@@ -38,6 +39,28 @@ public:
     }
     void OnJointBreak(float force) override { breaks.push_back(force); }
     Vector3 firstNormal;
+};
+
+// Counts the 3D collision callbacks it hears.
+class CollisionCounter : public ScriptBehaviour {
+public:
+    int enters = 0;
+    int stays = 0;
+    int exits = 0;
+    void OnCollisionEnter(const Collision&) override { ++enters; }
+    void OnCollisionStay(const Collision&) override { ++stays; }
+    void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+// Moves its object to `target` in the first fixed step after `moveAtFrame`.
+class Mover : public ScriptBehaviour {
+public:
+    int moveAtFrame = 0;
+    Vector3 target;
+    void FixedUpdate() override {
+        if (Time::frameCount() >= moveAtFrame && transform().position() != target)
+            transform().SetPosition(target);
+    }
 };
 
 class PhysicsTest : public KelTest::EngineTest {
@@ -369,6 +392,90 @@ TEST_F(PhysicsFallTest, ControllerSlidesAlongWallsAndStandsOnTheFloor) {
     const int free = controller->Move(Vector3(-1, 0, 0));
     EXPECT_EQ(free, CollisionFlags::None);
     EXPECT_FALSE(controller->isGrounded());
+}
+
+TEST_F(PhysicsTest, CollidersFollowTheirParentAfterTheFirstStep) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& parent)> change;
+        Vector3 newPlace; // of the children that sat at (2, 0, 0)
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"moved",
+         [](SceneObject& p) {
+             p.transform().SetPosition({10, 0, 0});
+         },
+         {12, 0, 0},
+         true},
+        {"turned",
+         [](SceneObject& p) { p.transform().SetRotation(Quaternion::Euler(0, 0, 90)); },
+         {0, 2, 0},
+         true},
+        {"deactivated", [](SceneObject& p) { p.SetActive(false); }, {2, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        SceneObject* parent = SceneObject::Create("Parent");
+        BoxCollider* still = Box("Still", {2, 0, -1}, {1, 1, 1});
+        still->transform().SetParent(&parent->transform());
+        auto* carried = Add<SphereCollider>("Carried", {2, 0, 1});
+        carried->SetRadius(0.5f);
+        auto* body = carried->sceneObject().AddComponent<Rigidbody>();
+        body->SetIsKinematic(true);
+        carried->transform().SetParent(&parent->transform());
+        RunFrames(2);
+
+        c.change(*parent);
+        const Vector3 place = c.newPlace;
+        EXPECT_EQ(Physics::OverlapSphere(place + Vector3(0, 0, -1), 0.1f).size(), c.found ? 1u : 0u);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(Ray(place + Vector3(0, 0, -5), {0, 0, 1}), hit), c.found);
+        if (c.found) {
+            EXPECT_EQ(hit.collider, still);
+            EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
+            EXPECT_EQ(carried->bounds().center, place + Vector3(0, 0, 1));
+        }
+        RunFrames(1);
+        if (c.found) {
+            EXPECT_EQ(carried->transform().position(), place + Vector3(0, 0, 1));
+            EXPECT_EQ(body->position(), place + Vector3(0, 0, 1));
+        }
+    }
+}
+
+TEST_F(PhysicsFallTest, ASleepingBodyWakesWhenAScriptSetsItsVelocity) {
+    RunFrames(250);
+    ASSERT_TRUE(body->IsSleeping());
+    const float restingY = crate->transform().position().y;
+    body->SetVelocity({0, 5, 0});
+    EXPECT_FALSE(body->IsSleeping());
+    RunFrames(5);
+    EXPECT_GT(crate->transform().position().y, restingY + 0.3f);
+}
+
+TEST_F(PhysicsFallTest, AStaticColliderMovedByAScriptIsFoundAndLandedOnAtItsNewPlace) {
+    auto* counter = crate->sceneObject().AddComponent<CollisionCounter>();
+    auto* mover = floor->sceneObject().AddComponent<Mover>();
+    mover->moveAtFrame = 150;
+    mover->target = Vector3(0, -5.5f, 0);
+    RunFrames(149);
+    ASSERT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    RunFrames(2);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({3, 5, 0}, {0, -1, 0}), hit));
+    EXPECT_EQ(hit.collider, floor);
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    EXPECT_EQ(floor->bounds().center, Vector3(0, -5.5f, 0));
+
+    // The crate, left resting on nothing, falls to the floor's new place.
+    body->WakeUp();
+    RunFrames(150);
+    EXPECT_NEAR(crate->transform().position().y, -4.5f, 0.03f);
+    EXPECT_EQ(counter->enters, 2);
+    EXPECT_EQ(counter->exits, 1);
+    EXPECT_GT(counter->stays, 100);
 }
 
 } // namespace

@@ -30,8 +30,12 @@ protected:
     void SetUp() override {
         Application::ResetState(temp.path());
         Prefs::ResetState();
+        savedHeaderName = Prefs::headerName();
     }
-    void TearDown() override { Prefs::ResetState(); }
+    void TearDown() override {
+        Prefs::SetHeaderName(savedHeaderName);
+        Prefs::ResetState();
+    }
 
     std::string PrefsFile() const { return temp.File("prefs.dat"); }
 
@@ -45,6 +49,7 @@ protected:
 
     KelTest::TempFolder temp;
     KelTest::LogCapture log;
+    std::string savedHeaderName;
 };
 
 TEST_F(PrefsTest, ValuesSurviveARestart) {
@@ -196,6 +201,37 @@ TEST_F(PrefsTest, CorruptFileIsLoggedReadAsEmptyAndKeptUntilSave) {
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("new"), 5);
     EXPECT_FALSE(Prefs::HasKey("good"));
+}
+
+TEST_F(PrefsTest, HeaderNameIsASettingAndFilesUnderAnotherNameStillLoad) {
+    EXPECT_EQ(Prefs::headerName(), "Game");
+    Prefs::SetInt("volume", 3);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(ReadFile(), "GamePrefs 1\ni\tvolume\t3\nend\n");
+
+    // A file written before the name was a setting loads under any name, and the old header is
+    // written again byte for byte once the name is set back.
+    const std::string old = "KelPrefs 1\ns\tname\tA\\tB\ni\tvolume\t7\nend\n";
+    WriteFile(old);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("volume"), 7);
+    EXPECT_EQ(Prefs::GetString("name"), "A\tB");
+    EXPECT_EQ(log.Count(LogType::Error), 0) << log.Dump();
+    Prefs::SetHeaderName("Kel");
+    Prefs::SetInt("volume", 7);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(ReadFile(), old);
+
+    // Only names of letters and digits are taken for the same format.
+    WriteFile("Some GamePrefs 1\nend\n");
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("volume"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "the first line is not 'KelPrefs 1'")) << log.Dump();
+
+    log.Clear();
+    Prefs::SetHeaderName("Two\nLines");
+    EXPECT_EQ(Prefs::headerName(), "Kel");
+    EXPECT_TRUE(log.Contains(LogType::Error, "it stays 'Kel'")) << log.Dump();
 }
 
 // Runs `check` in a child process that has given up root's right to read any file, so file modes

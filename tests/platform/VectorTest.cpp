@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -122,6 +123,26 @@ TEST(Vector, LerpMoveTowardsAndClampMagnitude) {
     EXPECT_EQ(Vector3::ClampMagnitude(Vector3(3, 4, 0), 2.5f), Vector3(1.5f, 2, 0));
     EXPECT_EQ(Vector3::ClampMagnitude(Vector3(3, 4, 0), 10), Vector3(3, 4, 0));
     EXPECT_FLOAT_EQ(Vector3::Distance(Vector3(1, 1, 1), Vector3(1, 4, 5)), 5.0f);
+}
+
+TEST(Vector, SlerpFollowsTheArcAndInterpolatesTheLength) {
+    // A quarter turn from x to y: halfway lies on the arc, not on the chord.
+    const Vector3 half = Vector3::Slerp(Vector3::right(), Vector3::up(), 0.5f);
+    EXPECT_EQ(half, Vector3(std::sqrt(0.5f), std::sqrt(0.5f), 0));
+    EXPECT_NEAR(half.magnitude(), 1.0f, 1e-5f);
+    // Lengths 1 and 3 give 2 halfway, in the turned direction.
+    EXPECT_EQ(Vector3::Slerp(Vector3::right(), Vector3(0, 3, 0), 0.5f),
+              Vector3(std::sqrt(2.0f), std::sqrt(2.0f), 0));
+    // Clamped at the ends; the unclamped form goes on round the circle.
+    EXPECT_EQ(Vector3::Slerp(Vector3::right(), Vector3::up(), 2.0f), Vector3::up());
+    EXPECT_EQ(Vector3::SlerpUnclamped(Vector3::right(), Vector3::up(), 2.0f), Vector3::left());
+    // Opposite directions still turn through a right angle at half way, keeping the length.
+    const Vector3 across = Vector3::Slerp(Vector3::right(), Vector3::left(), 0.5f);
+    EXPECT_NEAR(across.magnitude(), 1.0f, 1e-5f);
+    EXPECT_NEAR(Vector3::Dot(across, Vector3::right()), 0.0f, 1e-5f);
+    // Without a direction at one end: a straight line.
+    EXPECT_EQ(Vector3::Slerp(Vector3::zero(), Vector3(2, 0, 0), 0.25f), Vector3(0.5f, 0, 0));
+    EXPECT_EQ(Vector3::Slerp(Vector3(1, 1, 0), Vector3(2, 2, 0), 0.5f), Vector3(1.5f, 1.5f, 0));
 }
 
 TEST(Vector, SmoothDampApproachesAlongTheLineWithoutOvershoot) {

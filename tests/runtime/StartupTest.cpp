@@ -11,7 +11,10 @@
 #include "core/Statics.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
+#include "platform/Nrbf.h"
+#include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -19,6 +22,7 @@
 #include "runtime/MultiSceneChecker.h"
 #include "runtime/StateHandler.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,22 @@ TEST_F(Startup, BuildsThePersistentEngineWithTwelveComponentsInOrder) {
                                                "Kel.RuntimeDocuments", "Kel.RuntimeObjectives"};
     EXPECT_EQ(types, expected);
     EXPECT_EQ(Kel::KickStarter::stateHandler()->ActiveKickStarter(), Kel::KickStarter::kickStarter());
+}
+
+TEST_F(Startup, TheEngineLayerTakesItsNamesFromTheSettings) {
+    const std::string product = Ostra::Application::productName();
+    const std::string library = Ostra::BinaryFormatter::libraryName();
+    const std::string header = Ostra::Prefs::headerName();
+    RegisterManagers();
+    settings->productName = "Mystery";
+    AddGameScene("Room");
+    LoadAndRun("Room");
+    EXPECT_EQ(Ostra::Application::productName(), "Mystery");
+    EXPECT_EQ(Ostra::BinaryFormatter::libraryName(), "Kel");
+    EXPECT_EQ(Ostra::Prefs::headerName(), "Kel");
+    Ostra::Application::SetProductName(product);
+    Ostra::BinaryFormatter::SetLibraryName(library);
+    Ostra::Prefs::SetHeaderName(header);
 }
 
 TEST_F(Startup, WithoutTheTemplateSettingNoWarningIsGiven) {
@@ -191,6 +211,74 @@ TEST_F(Startup, MissingMainCameraAndPlayerAreWarnedAndStartGoesOn) {
     EXPECT_NE(Kel::KickStarter::stateHandler(), nullptr);
 }
 
+TEST_F(Startup, AMainCameraIsFoundOnceItAppearsAfterALookUpFoundNone) {
+    struct Case {
+        const char* name;
+        std::function<Kel::MainCamera*()> appear;
+    };
+    const std::vector<Case> cases = {
+        {"added to an active object",
+         [] { return Ostra::SceneObject::Create("Camera")->AddComponent<Kel::MainCamera>(); }},
+        {"its object activated",
+         [] {
+             Ostra::SceneObject* object = Ostra::SceneObject::Create("Camera");
+             object->SetActive(false);
+             auto* camera = object->AddComponent<Kel::MainCamera>();
+             EXPECT_EQ(Kel::KickStarter::mainCamera(), nullptr) << "an inactive camera is not found";
+             object->SetActive(true);
+             return camera;
+         }},
+        {"its object activated again",
+         [] {
+             Ostra::SceneObject* object = Ostra::SceneObject::Create("Camera");
+             auto* camera = object->AddComponent<Kel::MainCamera>();
+             object->SetActive(false);
+             EXPECT_EQ(Kel::KickStarter::mainCamera(), nullptr);
+             object->SetActive(true);
+             return camera;
+         }},
+    };
+    RegisterManagers();
+    AddGameScene("Room");
+    LoadAndRun("Room");
+    for (const Case& c : cases) {
+        EXPECT_EQ(Kel::KickStarter::mainCamera(), nullptr) << c.name;
+        Kel::MainCamera* camera = c.appear();
+        EXPECT_EQ(Kel::KickStarter::mainCamera(), camera) << c.name;
+        Ostra::DestroyImmediate(&camera->sceneObject());
+    }
+}
+
+TEST_F(Startup, ADestroyedMainCameraIsFoundUntilItGoesThenTheNextOne) {
+    RegisterManagers();
+    AddGameScene("Room", [] { Ostra::SceneObject::Create("First")->AddComponent<Kel::MainCamera>(); });
+    LoadAndRun("Room");
+    Kel::MainCamera* first = Kel::KickStarter::mainCamera();
+    ASSERT_NE(first, nullptr);
+    auto* second = Ostra::SceneObject::Create("Second")->AddComponent<Kel::MainCamera>();
+    EXPECT_EQ(Kel::KickStarter::mainCamera(), first) << "the found camera stays while it lives";
+    Ostra::Destroy(&first->sceneObject());
+    EXPECT_EQ(Kel::KickStarter::mainCamera(), first) << "found until the frame's destruction point";
+    RunFrames(1);
+    EXPECT_EQ(Kel::KickStarter::mainCamera(), second);
+    Ostra::Destroy(&second->sceneObject());
+    RunFrames(1);
+    EXPECT_EQ(Kel::KickStarter::mainCamera(), nullptr);
+}
+
+TEST_F(Startup, AMainCameraMadeWhileItsSceneIsBuiltIsFoundBeforeItWakes) {
+    RegisterManagers();
+    Kel::MainCamera* seen = nullptr;
+    AddGameScene("Room", [&seen] {
+        EXPECT_EQ(Kel::KickStarter::mainCamera(), nullptr);
+        Ostra::SceneObject::Create("Camera")->AddComponent<Kel::MainCamera>();
+        seen = Kel::KickStarter::mainCamera();
+    });
+    LoadAndRun("Room");
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(Kel::KickStarter::mainCamera(), seen);
+}
+
 TEST_F(Startup, MainCameraWithoutItsTagIsWarned) {
     RegisterManagers();
     AddGameScene("Room", [] { Ostra::SceneObject::Create("Camera")->AddComponent<Kel::MainCamera>(); });
@@ -210,7 +298,7 @@ protected:
         buildIndex = AddGameScene("Room", [ids] {
             for (int id : ids) {
                 Ostra::SceneObject* object = Ostra::SceneObject::Create("Player" + std::to_string(id));
-                object->AddComponent<Kel::Player>()->ID = id;
+                object->AddComponent<Kel::Player>()->id = id;
             }
         });
         LoadAndRun("Room");
@@ -221,12 +309,12 @@ protected:
 TEST_F(Players, PlacedPlayerWithoutSwitchingGetsASceneUniqueID) {
     RegisterManagers();
     std::vector<int> setPlayers;
-    Kel::EventManager::OnSetPlayer.Add([&](Kel::Player* p) { setPlayers.push_back(p->ID); });
+    Kel::EventManager::OnSetPlayer.Add([&](Kel::Player* p) { setPlayers.push_back(p->ID()); });
     Start({0, -1});
     Kel::Player* current = Kel::KickStarter::player();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name(), "Player-1");
-    EXPECT_EQ(current->ID, -2 - buildIndex);
+    EXPECT_EQ(current->ID(), -2 - buildIndex);
     EXPECT_TRUE(current->IsLocalPlayer());
     EXPECT_EQ(setPlayers, std::vector<int>{-2 - buildIndex});
 }
@@ -238,7 +326,7 @@ TEST_F(Players, SceneKeyByNameIsAStableHash) {
     // FNV-1a of "Room", kept to 30 bits: the same on every run, so saves stay valid.
     EXPECT_EQ(Kel::KickStarter::StableSceneNameHash("Room"), 942243482);
     ASSERT_NE(Kel::KickStarter::player(), nullptr);
-    EXPECT_EQ(Kel::KickStarter::player()->ID, -2 - 942243482);
+    EXPECT_EQ(Kel::KickStarter::player()->ID(), -2 - 942243482);
     const int longest = Kel::KickStarter::StableSceneNameHash(std::string(500, '\xff'));
     EXPECT_GE(longest, 0);
     EXPECT_LT(longest, 1 << 30);
@@ -248,7 +336,7 @@ TEST_F(Players, PlayerZeroIsAdoptedWhenNoPlacedPlayer) {
     RegisterManagers();
     Start({3, 0});
     ASSERT_NE(Kel::KickStarter::player(), nullptr);
-    EXPECT_EQ(Kel::KickStarter::player()->ID, 0);
+    EXPECT_EQ(Kel::KickStarter::player()->ID(), 0);
 }
 
 TEST_F(Players, SwitchingNeverAdoptsPlacedPlayers) {
@@ -265,14 +353,14 @@ TEST_F(Players, SwitchingNeverAdoptsPlacedPlayers) {
 TEST_F(Players, DefaultPlayerIsSpawnedFromItsTemplate) {
     RegisterManagers();
     settings->player = Ostra::Resources::AddTemplate(
-        "Hero", [](Ostra::SceneObject& root) { root.AddComponent<Kel::Player>()->ID = 7; });
+        "Hero", [](Ostra::SceneObject& root) { root.AddComponent<Kel::Player>()->id = 7; });
     std::vector<Kel::Player*> spawned;
     Kel::EventManager::OnPlayerSpawn.Add([&](Kel::Player* p) { spawned.push_back(p); });
     Start({});
     Kel::Player* current = Kel::KickStarter::player();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->name(), "Hero");
-    EXPECT_EQ(current->ID, 0);
+    EXPECT_EQ(current->ID(), 0);
     EXPECT_TRUE(log.Contains(LogType::Log, "Spawned instance of Player 'Hero'."));
     EXPECT_EQ(spawned.size(), 1u);
 }

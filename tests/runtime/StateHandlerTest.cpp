@@ -1,8 +1,10 @@
 #include "tests/support/kel/KelFixture.h"
 
+#include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListManager.h"
+#include "actionlists/RuntimeActionList.h"
 #include "cameras/MainCamera.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
@@ -45,6 +47,15 @@ using Kel::GameState;
 class OnStart : public Ostra::ScriptBehaviour {
 public:
     void Start() override {
+        if (action) action();
+    }
+    std::function<void()> action;
+};
+
+// Runs a function in every frame step, once per frame.
+class OnUpdate : public Ostra::ScriptBehaviour {
+public:
+    void Update() override {
         if (action) action();
     }
     std::function<void()> action;
@@ -165,6 +176,40 @@ TEST_F(States, ChangesAreAnnouncedOnceExitThenEnter) {
     handler->SetEnforceCutsceneMode(false);
     RunFrames(1);
     EXPECT_EQ(changes, (std::vector<std::string>{"Exit Cutscene", "Enter Normal"}));
+}
+
+TEST_F(States, AListStartedAndEndedInOneFrameMakesACutsceneOnlyWhileItRuns) {
+    StartScene();
+    Kel::ActionList* list = Ostra::FindObjectOfType<Kel::ActionList>();
+    list->actions = {std::make_shared<Kel::Action>()};
+    Kel::ActionListAsset asset("Door");
+    asset.actions = {std::make_shared<Kel::Action>()};
+    std::vector<GameState> seen;
+    auto* driver = Ostra::SceneObject::Create("Driver")->AddComponent<OnUpdate>();
+    driver->action = [&] {
+        list->Interact();
+        seen.push_back(handler->gameState());
+        list->Kill();
+        seen.push_back(handler->gameState());
+        Kel::RuntimeActionList* run = Kel::KelGame::RunActionListAsset(&asset, nullptr, 0, false, true);
+        seen.push_back(handler->gameState());
+        run->Kill();
+        seen.push_back(handler->gameState());
+    };
+    RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<GameState>{GameState::Cutscene, GameState::Normal, GameState::Cutscene,
+                                            GameState::Normal}));
+    EXPECT_TRUE(changes.empty()) << "the frame's end saw no change";
+
+    // Started in a frame, it ends at that frame's end: the change is announced there and undone next.
+    driver->action = [&] { list->Interact(); };
+    RunFrames(1);
+    EXPECT_EQ(changes, (std::vector<std::string>{"Exit Normal", "Enter Cutscene"}));
+    EXPECT_EQ(handler->gameState(), GameState::Normal);
+    driver->action = nullptr;
+    RunFrames(1);
+    EXPECT_EQ(changes,
+              (std::vector<std::string>{"Exit Normal", "Enter Cutscene", "Exit Cutscene", "Enter Normal"}));
 }
 
 TEST_F(States, TheStartingStateIsNotAnnounced) {

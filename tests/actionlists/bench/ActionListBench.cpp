@@ -83,6 +83,56 @@ void BM_WaitingListsOverFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitingListsOverFrames)->Unit(benchmark::kMillisecond);
 
+// Waits a little less than one frame of the benchmark's frames.
+class BenchShortWait : public Kel::Action {
+public:
+    float Run() override {
+        isRunning = !isRunning;
+        return isRunning ? 0.01f : 0.0f;
+    }
+};
+
+std::vector<Kel::Cutscene*> MakeShortLists(int count) {
+    std::vector<Kel::Cutscene*> lists;
+    for (int i = 0; i < count; ++i) {
+        auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+        list->actions.push_back(std::make_shared<BenchShortWait>());
+        lists.push_back(list);
+    }
+    return lists;
+}
+
+// The given number of blocking lists start in one frame and keep running.
+void BM_StartListsInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorld();
+        const auto lists = MakeLists(count, 1, true);
+        state.ResumeTiming();
+        for (Kel::Cutscene* list : lists)
+            list->Interact();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StartListsInOneFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The given number of running blocking lists all end in the same frame.
+void BM_EndListsInOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorld();
+        const auto lists = MakeShortLists(count);
+        for (Kel::Cutscene* list : lists)
+            list->Interact();
+        state.ResumeTiming();
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_EndListsInOneFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/LayerMask.h"
+#include "platform/NavMesh.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -143,6 +144,59 @@ void BM_FrameOf100Walkers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOf100Walkers)->Unit(benchmark::kMicrosecond);
+
+// A rolling floor of 26 x 20 unit cells with two walls 20 cells long between them: 1,000
+// triangles. The route from one corner to the other weaves round both walls.
+void AddRollingFloor() {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    auto height = [](float x, float z) { return 0.5f * std::sin(0.3f * x) * std::cos(0.2f * z); };
+    for (int i = 0; i < 26; ++i)
+        for (int j = 0; j < 20; ++j) {
+            if ((i == 9 && j < 14) || (i == 18 && j >= 14)) continue;
+            const int base = static_cast<int>(vertices.size());
+            for (const auto& [dx, dz] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                const float x = static_cast<float>(i + dx), z = static_cast<float>(j + dz);
+                vertices.emplace_back(x, height(x, z), z);
+            }
+            triangles.insert(triangles.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+        }
+    Ostra::NavMesh::AddTriangles(vertices, triangles);
+}
+
+// A path query on the engine's navigation mesh of 1,000 triangles, its joins already made.
+void BM_NavMeshQuery3D(benchmark::State& state) {
+    Ostra::Engine::Reset();
+    AddRollingFloor();
+    const int triangleCount = Ostra::NavMesh::triangleCount();
+    const Vector3 start(1.0f, 0.2f, 1.0f), end(25.0f, 0.0f, 19.0f);
+    size_t corners = 0;
+    for (auto _ : state) {
+        Ostra::NavMeshPath path;
+        Ostra::NavMesh::CalculatePath(start, end, path);
+        corners = path.corners.size();
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    state.counters["triangles"] = static_cast<double>(triangleCount);
+    state.counters["corners"] = static_cast<double>(corners);
+    Ostra::Engine::Reset();
+}
+BENCHMARK(BM_NavMeshQuery3D)->Unit(benchmark::kMicrosecond);
+
+// The same query right after the mesh changed: the triangles are joined again first.
+void BM_NavMeshRejoinAndQuery3D(benchmark::State& state) {
+    Ostra::Engine::Reset();
+    AddRollingFloor();
+    for (auto _ : state) {
+        Ostra::NavMesh::RemoveTriangles(
+            Ostra::NavMesh::AddTriangles({{-2, 0, 0}, {-2, 0, 1}, {-1, 0, 0}}, {0, 1, 2}));
+        Ostra::NavMeshPath path;
+        Ostra::NavMesh::CalculatePath({1.0f, 0.2f, 1.0f}, {25.0f, 0.0f, 19.0f}, path);
+        benchmark::DoNotOptimize(path.corners.data());
+    }
+    Ostra::Engine::Reset();
+}
+BENCHMARK(BM_NavMeshRejoinAndQuery3D)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "characters/AnimEngine.h"
+
+namespace Ostra {
+class Animator;
+}
+
+namespace Kel {
+
+// Drives the character's animator controller through named parameters; the controller's states
+// and transitions are the authors' content. Turning comes from root motion.
+class AnimEngine_Animo : public AnimEngine {
+public:
+    AnimEngine_Animo();
+    std::string_view TypeName() const override { return "AnimEngine_Animo"; }
+
+    void Declare(Char* _character) override;
+    bool IKEnabled() const override { return true; }
+
+    void PlayIdle() override;
+    void PlayWalk() override;
+    void PlayRun() override;
+    void PlayTalk() override;
+    void PlayVertical() override;
+    void PlayJump() override;
+    // Yaw and pitch go to their parameters as given.
+    void TurnHead(Ostra::Vector2 angles) override;
+
+    // The record's walk, talk and run fields carry the speed, talking and turning parameter names.
+    // Expressions go onto the character's blend shapes when mapped to them.
+    void OnSetExpression() override { ShowExpressionOnShapeable(); }
+
+    PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
+    void LoadPlayerData(const PlayerData& playerData, Player* player) override;
+
+private:
+    void MoveCharacter(Ostra::Animator& animator);
+    void AnimTalk(Ostra::Animator& animator);
+};
+
+} // namespace Kel

@@ -1,0 +1,119 @@
+#include "actionlists/Action.h"
+#include "actionlists/ActionList.h"
+#include "cameras/MainCamera.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "core/SettingsManager.h"
+#include "core/Statics.h"
+#include "interaction/Hotspot.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "runtime/StateHandler.h"
+#include "tests/support/kel/KelFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A started game scene, with or without a main camera.
+void FreshWorld(bool withMainCamera) {
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
+    Ostra::SceneManager::AddToBuild("Bench", [withMainCamera](Ostra::Scene) {
+        KelTest::MakeSceneEngine();
+        if (!withMainCamera) return;
+        Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Kel::MainCamera>();
+    });
+    Ostra::SceneManager::LoadScene("Bench");
+    Ostra::Engine::Instance().RunFrame(0.02f);
+}
+
+std::vector<Ostra::SceneObject*> MakeHotspots(int count, bool withColliders = true) {
+    std::vector<Ostra::SceneObject*> objects;
+    objects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Hotspot " + std::to_string(i));
+        // Apart from each other, as in a room.
+        object->transform().SetPosition(
+            {2.0f * static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100), 0.0f});
+        if (withColliders) object->AddComponent<Ostra::BoxCollider>();
+        object->AddComponent<Kel::Hotspot>();
+        objects.push_back(object);
+    }
+    return objects;
+}
+
+// One frame of a scene holding the given number of hotspots; the second argument is whether a
+// main camera exists.
+void BM_FrameWithHotspots(benchmark::State& state) {
+    FreshWorld(state.range(1) != 0);
+    MakeHotspots(static_cast<int>(state.range(0)));
+    Ostra::Engine::Instance().RunFrames(2, 0.02f);
+    for (auto _ : state)
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithHotspots)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"hotspots", "camera"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Hotspots registered in a started scene and then removed, in the order they were made; the
+// second argument is whether each has a collider (whose removal is the physics world's work).
+void BM_RegisterAndRemoveHotspots(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorld(true);
+        state.ResumeTiming();
+        const std::vector<Ostra::SceneObject*> objects =
+            MakeHotspots(static_cast<int>(state.range(0)), state.range(1) != 0);
+        Ostra::Engine::Instance().RunFrame(0.02f);
+        for (Ostra::SceneObject* object : objects)
+            Ostra::Destroy(object);
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RegisterAndRemoveHotspots)
+    ->ArgsProduct({{100, 1000, 10000}, {0, 1}})
+    ->ArgNames({"hotspots", "colliders"})
+    ->Unit(benchmark::kMillisecond);
+
+// Waits one second of game time.
+class BenchWait : public Kel::Action {
+public:
+    float Run() override {
+        isRunning = !isRunning;
+        return isRunning ? 1.0f : 0.0f;
+    }
+};
+
+// One read of the game state while the given number of background lists run.
+void BM_GameStateWhileListsRun(benchmark::State& state) {
+    FreshWorld(true);
+    for (int i = 0; i < state.range(0); ++i) {
+        auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+        list->actionListType = Kel::ActionListType::RunInBackground;
+        list->actions.push_back(std::make_shared<BenchWait>());
+        list->Interact();
+    }
+    const Kel::StateHandler* handler = Kel::KickStarter::stateHandler();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(handler->gameState());
+}
+BENCHMARK(BM_GameStateWhileListsRun)->Arg(1000)->Arg(16000)->ArgName("lists")->Unit(benchmark::kNanosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
