@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/SampleSaves.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -696,6 +697,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
+    AddSaveReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -801,6 +803,7 @@ void RegisterManagers() {
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
+    ConfigureSaves();
 }
 
 } // namespace
