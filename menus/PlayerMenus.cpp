@@ -26,6 +26,7 @@
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/MenuJournal.h"
+#include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
@@ -937,10 +938,14 @@ void PlayerMenus::AssignSpeechToMenu(Speech* speech) {
 }
 
 void PlayerMenus::RemoveSpeechFromMenu(Speech* speech) {
-    // The line is about to be freed: no menu, copy or not, may keep pointing at it.
+    // The line is about to be freed: no menu, copy or not, may keep pointing at it, and its labels
+    // keep the text it left.
     for (const auto* list : {&menus, &dupSpeechMenus, &customMenus})
-        for (const auto& menu : *list)
-            if (menu->speech == speech) menu->SetSpeech(nullptr);
+        for (const auto& menu : *list) {
+            if (menu->speech == speech) menu->speech = nullptr;
+            for (const auto& element : menu->elements)
+                if (auto* label = dynamic_cast<MenuLabel*>(element.get())) label->ReleaseSpeech(speech);
+        }
 }
 
 std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const Speech* speech) const {
@@ -1343,6 +1348,9 @@ void PlayerMenus::CheckForDirectNav() {
 
 void PlayerMenus::CheckForDirectNav(Menu& menu, GameState gameState) {
     if (foundCanKeyboardControl) return;
+    if (menu.IsEnabled() && !IsCyclingInteractionMenu()) {
+        if (PlayerInput* input = KickStarter::playerInput()) input->InputControlMenu(menu);
+    }
     if (menu.IsOn() && menu.CanCurrentlyKeyboardControl(gameState)) foundCanKeyboardControl = true;
 }
 

@@ -1,4 +1,7 @@
 #include "persistence/SceneChanger.h"
+#include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
 
 #include "persistence/PlayerData.h"
 #include "platform/SceneManager.h"
@@ -45,6 +48,14 @@ SubScene* SceneChanger::GetSubScene(const std::string& sceneName) const {
 
 std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
     return std::exchange(textureOnTransition, nullptr);
+}
+
+float SceneChanger::GetLoadingProgress() const {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->useAsyncLoading) return loadingProgress;
+    KelDebug::LogWarning("Cannot get the loading progress because asynchronous loading is not enabled in the "
+                         "Settings Manager.");
+    return 0.0f;
 }
 
 bool SceneChanger::SubScenesAreOpen() const {

@@ -47,10 +47,14 @@ public:
     PlayerData& SavePlayerData(PlayerData& playerData) const;
     void LoadPlayerData(const PlayerData& playerData, bool loadSubScenes);
 
+    // How far an asynchronous load has come, 0 to 1; 0, with a warning, without asynchronous loading.
+    float GetLoadingProgress() const;
+
     // The texture taken for the coming scene transition (or none); cleared by the call.
     std::shared_ptr<Ostra::Texture2D> GetAndResetTransitionTexture();
 
     bool isLoading = false;
+    float loadingProgress = 0.0f;
     // The last image of the scene being left, shown over the next one until it fades in.
     std::shared_ptr<Ostra::Texture2D> textureOnTransition;
     std::vector<Ostra::Ref<SubScene>> subScenes;
