@@ -8,6 +8,7 @@
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
 #include "core/ActiveInput.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelScreen.h"
@@ -27,6 +28,7 @@
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
+#include "persistence/MainData.h"
 #include "platform/Camera.h"
 #include "platform/GUI.h"
 #include "platform/LayerMask.h"
@@ -154,6 +156,42 @@ void PlayerInput::RunConversationSlot(int slot) {
             conversation->RunOption(option, true);
     }
     activeConversation = nullptr;
+}
+
+// The main save record
+
+namespace {
+
+int ConstantIDOf(const Ostra::Component* component) {
+    if (component == nullptr) return 0;
+    const ConstantID* id = component->GetComponent<ConstantID>();
+    return id != nullptr ? id->constantID : 0;
+}
+
+} // namespace
+
+MainData& PlayerInput::SaveMainData(MainData& mainData) const {
+    mainData.timeScale = timeScale;
+    mainData.activeArrows = ConstantIDOf(activeArrows.Get());
+    mainData.activeConversation = ConstantIDOf(activeConversation.Get());
+    mainData.canKeyboardControlMenusDuringGameplay = canKeyboardControlMenusDuringGameplay;
+    return mainData;
+}
+
+void PlayerInput::LoadMainData(const MainData& mainData) {
+    LetGo();
+    RemoveActiveArrows();
+    if (ArrowPrompt* arrows = ConstantID::GetComponent<ArrowPrompt>(mainData.activeArrows)) arrows->TurnOn();
+    activeConversation = ConstantID::GetComponent<Conversation>(mainData.activeConversation);
+    pendingOptionConversation = nullptr;
+    timeScale = mainData.timeScale;
+    canKeyboardControlMenusDuringGameplay = mainData.canKeyboardControlMenusDuringGameplay;
+    if (mainData.toggleCursorState > 0) toggleCursorOn = mainData.toggleCursorState == 1;
+}
+
+void PlayerInput::RemoveActiveArrows() {
+    if (ArrowPrompt* arrows = activeArrows.Get()) arrows->TurnOff();
+    activeArrows = nullptr;
 }
 
 // Direct movement

@@ -21,6 +21,7 @@ class ArrowPrompt;
 class Container;
 class Menu;
 class DragBase;
+struct MainData;
 
 enum class MouseState {
     Normal = 0,
@@ -73,6 +74,11 @@ public:
     void DrawStatus();
     // Lets go of every held object.
     void LetGo();
+    // The input's fields of the main save record: time scale, arrows, conversation, menu control.
+    MainData& SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
+    // Takes the active arrow prompt down at once.
+    void RemoveActiveArrows();
 
     // Direct movement, read by the player's movement.
     Ostra::Vector2 GetMoveKeys() const { return moveKeys; }

@@ -1,5 +1,6 @@
 #include "samples/SampleGame.h"
 #include "samples/Gadgets.h"
+#include "samples/SampleSaves.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -37,6 +38,7 @@
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
@@ -504,7 +506,10 @@ public:
         const bool tapped = Ostra::Input::GetMouseButtonDown(0);
         const Kel::Player* player = Kel::KickStarter::player();
         const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
-        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot())) {
+        const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
+        // Taps on a menu or a hotspot are theirs, not the floor's.
+        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
+            !(menus != nullptr && menus->IsMouseOverMenu())) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
             const std::string tap = "The tap at (" + std::to_string(static_cast<int>(p.x)) + ", " +
                                     std::to_string(static_cast<int>(p.y)) + ") ";
@@ -691,6 +696,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeTelephone();
     MakeMenuReporter();
     MakeGadgets();
+    AddSaveReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -799,6 +805,7 @@ void RegisterManagers() {
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
+    ConfigureSaves();
 }
 
 } // namespace

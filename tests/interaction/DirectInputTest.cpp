@@ -4,6 +4,7 @@
 #include "actionlists/ActionListAsset.h"
 #include "characters/Player.h"
 #include "core/ActiveInput.h"
+#include "core/ConstantID.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "interaction/ArrowPrompt.h"
@@ -12,12 +13,14 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
+#include "persistence/MainData.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
+#include "speech/Conversation.h"
 #include "tests/support/LogCapture.h"
 
 #include <cmath>
@@ -379,6 +382,46 @@ TEST_F(DirectInput, ActiveInputIDsLabelsEnablingAndUpgrades) {
     EXPECT_TRUE(settings->activeInputs[0].enabledOnStart);
     EXPECT_EQ(settings->activeInputs[1].gameStateFlags, static_cast<int>(Kel::FlagsGameState::Paused));
     EXPECT_TRUE(settings->activeInputs[1].hasUpgraded);
+}
+
+TEST_F(DirectInput, TheInputsShareOfTheSaveRecordComesBack) {
+    Ostra::SceneObject* promptObject = Ostra::SceneObject::Create("Prompt");
+    promptObject->AddComponent<Kel::ConstantID>()->constantID = 41;
+    auto* prompt = promptObject->AddComponent<Kel::ArrowPrompt>();
+    prompt->upArrow.isPresent = true;
+    Ostra::SceneObject* talkObject = Ostra::SceneObject::Create("Talk");
+    talkObject->AddComponent<Kel::ConstantID>()->constantID = 42;
+    auto* talk = talkObject->AddComponent<Kel::Conversation>();
+    prompt->TurnOn();
+    input->activeConversation = talk;
+    input->timeScale = 0.5f;
+    input->SetCanKeyboardControlMenusDuringGameplay(true);
+
+    Kel::MainData record;
+    input->SaveMainData(record);
+    EXPECT_EQ(record.activeArrows, 41);
+    EXPECT_EQ(record.activeConversation, 42);
+    EXPECT_FLOAT_EQ(record.timeScale, 0.5f);
+    EXPECT_TRUE(record.canKeyboardControlMenusDuringGameplay);
+
+    prompt->TurnOff();
+    input->activeConversation = nullptr;
+    input->timeScale = 1.0f;
+    input->SetCanKeyboardControlMenusDuringGameplay(false);
+    record.toggleCursorState = 1;
+    input->LoadMainData(record);
+    EXPECT_EQ(input->activeArrows.Get(), prompt) << "the saved prompt is turned on again";
+    EXPECT_EQ(input->activeConversation.Get(), talk);
+    EXPECT_FLOAT_EQ(input->timeScale, 0.5f);
+    EXPECT_TRUE(input->CanKeyboardControlMenusDuringGameplay());
+    EXPECT_TRUE(input->GetInGameCursorState());
+
+    record.activeArrows = 0;
+    record.toggleCursorState = 0;
+    input->LoadMainData(record);
+    EXPECT_EQ(input->activeArrows.Get(), nullptr);
+    EXPECT_FLOAT_EQ(prompt->Alpha(), 0.0f) << "the old prompt is taken down";
+    EXPECT_TRUE(input->GetInGameCursorState()) << "a state of 0 leaves the cursor as it is";
 }
 
 } // namespace
