@@ -4,6 +4,7 @@
 #include "cameras/GameCamera.h"
 #include "cameras/GameCameraAnimated.h"
 #include "characters/Paths.h"
+#include "characters/Player.h"
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Animation.h"
@@ -308,6 +309,28 @@ TEST_F(FirstPersonCameras, TheScrollWheelZoomsWithinItsLimits) {
     scroll = -1.0f;
     head->_UpdateFPCamera();
     EXPECT_FLOAT_EQ(lens->fieldOfView(), 65.0f);
+}
+
+TEST_F(FirstPersonCameras, TheActivePlayerRunsItsHeadAndTiltsIt) {
+    StartScene();
+    Ostra::SceneObject* hero = Ostra::SceneObject::Create("Hero");
+    auto* head = MakeCamera<Kel::FirstPersonCamera>("Head", {0.0f, 1.7f, 0.0f});
+    head->transform().SetParent(&hero->transform());
+    auto* player = hero->AddComponent<Kel::Player>();
+    Kel::KickStarter::SetPlayer(player);
+    EXPECT_EQ(player->FirstPersonCameraComponent(), head);
+    EXPECT_EQ(player->FirstPersonCamera(), &head->transform());
+
+    player->SetTilt(20.0f, false);
+    RunFrames(60);
+    EXPECT_NEAR(player->GetTilt(), 20.0f, 1e-3f) << "the player's step eased the head down";
+    EXPECT_TRUE(player->IsTilting());
+
+    player->SetTilt(Vector3(0.0f, 2.7f, 1.0f), true);
+    EXPECT_NEAR(player->GetTilt(), -45.0f, 1e-3f) << "looking up at a point";
+    player->SetTilt(Vector3(0.0f, 1.7f - std::sqrt(3.0f), 1.0f), false);
+    RunFrames(60);
+    EXPECT_NEAR(player->GetTilt(), 60.0f, 1e-2f) << "gradually down to it";
 }
 
 } // namespace
