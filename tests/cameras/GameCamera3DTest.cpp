@@ -164,6 +164,21 @@ TEST_F(Cameras3D, ThePitchStaysWithinItsRange) {
     EXPECT_NEAR(camera->transform().eulerAngles().x, 6.0f, 1e-3f) << "gradient 2 on the height";
 }
 
+TEST_F(Cameras3D, ARigTiltedUpKeepsItsTiltAtRest) {
+    auto* camera = StartRig([](GameCamera& rig) {
+        rig.transform().SetRotation(Ostra::Quaternion::Euler(-10.0f, 0.0f, 0.0f));
+        rig.haveSetOriginalPosition = false;
+        rig.SetOriginalPosition();
+        rig.lockXRotAxis = false;
+        rig.dampSpeed = 0.0f;
+    });
+    EXPECT_NEAR(camera->originalPitch, -10.0f, 1e-3f) << "read as a signed tilt, not 350";
+    WalkTo({2.0f, 0.0f, 5.0f}, 3);
+    EXPECT_NEAR(Ostra::Mathf::DeltaAngle(0.0f, camera->transform().eulerAngles().x), -10.0f, 1e-3f);
+    WalkTo({2.0f, 1.0f, 5.0f});
+    EXPECT_NEAR(Ostra::Mathf::DeltaAngle(0.0f, camera->transform().eulerAngles().x), -8.0f, 1e-3f);
+}
+
 // Animated cameras
 
 class AnimatedCameras : public CameraTest {
