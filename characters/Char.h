@@ -49,7 +49,6 @@ class Speech;
 
 // What a character's head turns towards. A Manual target is not replaced by a Hotspot one.
 enum class HeadFacing { None = 0, Hotspot = 1, Manual = 2 };
-enum class Hand { Left = 0, Right = 1 };
 
 enum class CharState { Idle = 0, Custom = 1, Move = 2, Decelerate = 3 };
 enum class AnimationEngine {

@@ -384,7 +384,7 @@ void NPC::LoadData(const NPCData& data) {
 
     Paths* own = ownPath.Get();
     if (!data.pathData.empty() && own != nullptr) {
-        Serializer::RestorePathData(*own, data.pathData);
+        Serializer::RestorePathData(own, data.pathData);
         SetPath(own, data.targetNode, data.prevNode, data.pathAffectY);
         isRunning = data.isRunning;
     } else if (data.pathID != 0) {

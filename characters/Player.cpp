@@ -657,7 +657,7 @@ void Player::LoadData(PlayerData& playerData) {
                           ? ConstantID::GetComponent<Paths>(playerData.playerActivePath)
                           : nullptr;
     if (!playerData.playerPathData.empty() && own != nullptr) {
-        Serializer::RestorePathData(*own, playerData.playerPathData);
+        Serializer::RestorePathData(own, playerData.playerPathData);
         SetPath(own, playerData.playerTargetNode, playerData.playerPrevNode, playerData.playerPathAffectY);
         lockedPath = false;
         isRunning = playerData.playerIsRunning;

@@ -16,6 +16,8 @@ enum class SceneObjectParameterReferences { ReferenceTemplate = 0, ReferenceScen
 enum class HighlightState { None = 0, Normal = 1, Flash = 2, Pulse = 3, On = 4 };
 enum class LoadingGame { No = 0, InSameScene = 1, InNewScene = 2, JustSwitchingPlayer = 3 };
 enum class SoundType { SFX = 0, Music = 1, Other = 2, Speech = 3 };
+// The hand of a character that holds an object.
+enum class Hand { Left = 0, Right = 1 };
 enum class MoveMethod { Linear = 0, Smooth = 1, Curved = 2, EaseIn = 3, EaseOut = 4, CustomCurve = 5 };
 enum class TextEffects { None = 0, Outline = 1, Shadow = 2, OutlineAndShadow = 3 };
 enum class CharDirection {

@@ -4,6 +4,7 @@
 #include "core/KelGame.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
+#include "gamedata/FirstFreeID.h"
 #include "interaction/CursorManager.h"
 #include "platform/Application.h"
 #include "platform/GUI.h"
@@ -97,6 +98,26 @@ std::shared_ptr<Ostra::Texture2D> CursorIconBase::Draw(Ostra::Vector2 centre, bo
     return texture;
 }
 
+void CursorIconBase::DrawAsInteraction(const Ostra::Rect& rect, bool isActive) {
+    if (!texture) return;
+    if (!isAnimated || numFrames <= 0) {
+        Ostra::GUI::DrawTexture(rect, texture);
+        return;
+    }
+    if (Ostra::Application::isPlaying() && (isActive || alwaysAnimate)) {
+        Ostra::GUI::DrawTextureWithTexCoords(rect, texture, GetAnimatedRect());
+        return;
+    }
+    if (!Ostra::Application::isPlaying())
+        Reset();
+    else
+        frameIndex = 0.0f;
+    if (frameWidth < 0.0f) Reset();
+    const Ostra::Rect first(0.0f, frameHeight * static_cast<float>(std::max(1, numRows) - 1), frameWidth,
+                            frameHeight);
+    Ostra::GUI::DrawTextureWithTexCoords(rect, texture, first);
+}
+
 std::shared_ptr<Ostra::Sprite> CursorIconBase::GetAnimatedSprite(bool isActive) {
     if (!texture) return nullptr;
     const float width = static_cast<float>(texture->width());
@@ -137,10 +158,8 @@ CursorIcon::CursorIcon() {
     label = "Icon " + std::to_string(id + 1);
 }
 
-CursorIcon::CursorIcon(const std::vector<int>& idArray) {
+CursorIcon::CursorIcon(const std::vector<int>& idArray) : id(FirstFreeID(idArray)) {
     size = 0.04f;
-    for (int existing : idArray)
-        if (id == existing) ++id;
     label = "Icon " + std::to_string(id + 1);
 }
 

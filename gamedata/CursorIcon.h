@@ -31,6 +31,9 @@ public:
     // Draws the graphic in a square of `size` around a screen point (pixels from the bottom
     // left); an animated one holds its first frame unless it may animate. Returns the texture.
     std::shared_ptr<Ostra::Texture2D> Draw(Ostra::Vector2 centre, bool canAnimate);
+    // Draws the graphic as an interaction icon filling the rectangle; an animated one plays only
+    // while active (or always animating) and otherwise holds its first frame.
+    void DrawAsInteraction(const Ostra::Rect& rect, bool isActive);
     // The current frame as a sprite (the whole texture for a still graphic), advancing only
     // while active; none without a texture.
     std::shared_ptr<Ostra::Sprite> GetAnimatedSprite(bool isActive);

@@ -12,8 +12,11 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Recipe.h"
 #include "interaction/CursorManager.h"
+#include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
+#include "interaction/PlayerInteraction.h"
+#include "menus/Menu.h"
 #include "menus/MenuCrafting.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/PlayerMenus.h"
@@ -192,6 +195,46 @@ void RuntimeInventory::SetNull() {
     }
     highlightInstance = nullptr;
     ResetInventoryBoxes();
+}
+
+bool RuntimeInventory::ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* inventoryBox, int slot,
+                                                MouseState mouseState) {
+    if (inventoryBox == nullptr) return false;
+    switch (inventoryBox->inventoryBoxType) {
+    case Kel_InventoryBoxType::Default:
+    case Kel_InventoryBoxType::DisplayLastSelected: {
+        const bool handled = inventoryBox->HandleDefaultClick(mouseState, slot);
+        if (menu != nullptr) menu->Recalculate();
+        return handled;
+    }
+    case Kel_InventoryBoxType::Container: {
+        const bool handled = inventoryBox->ClickContainer(mouseState, slot);
+        if (menu != nullptr) menu->Recalculate();
+        return handled;
+    }
+    case Kel_InventoryBoxType::HotspotBased:
+        break;
+    default:
+        return true;
+    }
+
+    if (mouseState == MouseState::LetGo || menu == nullptr) return true;
+    // An empty slot offers nothing to combine or use.
+    const std::shared_ptr<InvInstance> clicked = inventoryBox->GetInstance(slot);
+    if (InvInstance::IsValid(menu->TargetInvInstance())) {
+        if (clicked) menu->TargetInvInstance()->Combine(clicked.get(), true);
+        if (PlayerInput* input = KickStarter::playerInput()) input->ResetMouseClick();
+    } else if (Hotspot* hotspot = menu->TargetHotspot()) {
+        if (clicked) {
+            menu->TurnOff(true);
+            if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+                interaction->UseInventoryOnHotspot(hotspot, clicked.get(), true);
+            if (PlayerCursor* cursor = KickStarter::playerCursor()) cursor->ResetSelectedCursor();
+        }
+    } else {
+        KelDebug::LogWarning("Cannot handle inventory click since there is no active Hotspot.");
+    }
+    return true;
 }
 
 void RuntimeInventory::ShowInteractions(const std::shared_ptr<InvInstance>& invInstance) {

@@ -15,10 +15,12 @@ namespace Kel {
 
 class Container;
 class InvItem;
+class Menu;
 class MenuCrafting;
 class MenuInventoryBox;
 class Recipe;
 struct MainData;
+enum class MouseState;
 
 // The player's inventory, the selected item and crafting.
 class RuntimeInventory : public Ostra::ScriptBehaviour {
@@ -127,6 +129,10 @@ public:
     // A game may refuse items from some containers.
     virtual bool CanTransferContainerItemsToInventory(Container* container,
                                                       const InvInstance* invInstance) const;
+
+    // A click on an inventory box's slot, by the box's type; false when it is not handled.
+    bool ProcessInventoryBoxClick(Menu* menu, MenuInventoryBox* inventoryBox, int slot,
+                                  MouseState mouseState);
 
     // Drops the entries at the end that are not valid stacks.
     static std::vector<std::shared_ptr<InvInstance>>&

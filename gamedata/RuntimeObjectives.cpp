@@ -214,7 +214,7 @@ MainData& RuntimeObjectives::SaveGlobalObjectives(MainData& mainData) const {
 void RuntimeObjectives::AssignGlobalObjectives(const MainData& mainData) {
     globalObjectiveInstances.clear();
     selectedObjectiveInstance = nullptr;
-    for (auto& instance : ReadObjectivesText(mainData.globalObjectivesData))
+    for (auto& instance : ReadObjectivesText(mainData.globalObjectivesData.value_or("")))
         globalObjectiveInstances.push_back(std::move(instance));
 }
 

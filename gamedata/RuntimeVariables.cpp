@@ -42,8 +42,8 @@ void RuntimeVariables::OnInitPersistentEngine() {
 }
 
 void RuntimeVariables::AssignOptionsLinkedVariables() {
-    const Options* options = KickStarter::options();
-    if (!KelGame::GetReferences() || !KickStarter::variablesManager() || options == nullptr ||
+    const auto& options = Options::optionsData;
+    if (!KelGame::GetReferences() || !KickStarter::variablesManager() || !options ||
         options->linkedVariables.empty())
         return;
     SaveSystem::AssignVariables(options->linkedVariables, true);

@@ -20,6 +20,8 @@
 #include "interaction/Button.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/Menu.h"
+#include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Camera.h"
 #include "platform/GUI.h"
@@ -539,6 +541,41 @@ void PlayerInput::EndConversation() {
 }
 
 // The input update
+
+void PlayerInput::InputControlMenu(Menu& menu) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->inputMethod == InputMethod::TouchScreen) return;
+    if (menu.menuSource != MenuSource::Kel) return;
+    StateHandler* handler = KickStarter::stateHandler();
+    const GameState state = handler != nullptr ? handler->gameState() : GameState::Normal;
+    if (!menu.IsOn() || !menu.CanCurrentlyKeyboardControl(state)) return;
+    menu.AutoSelect();
+
+    const PlayerMenus* menus = KickStarter::playerMenus();
+    if (menus != nullptr && menus->IsCyclingInteractionMenu()) return;
+    const bool navigates = state == GameState::DialogOptions || state == GameState::Paused ||
+                           (state == GameState::Cutscene && menu.CanClickInCutscenes()) ||
+                           (Menu::IsInGameplay(state) && canKeyboardControlMenusDuringGameplay);
+    if (!navigates) return;
+    const auto menuManager = KickStarter::menuManager();
+    if (!menuManager) return;
+    const float h = InputGetAxisRaw(menuManager->horizontalInputAxis);
+    const float v = InputGetAxisRaw(menuManager->verticalInputAxis);
+    scrollingLocked = menu.GetNextSlot(Ostra::Vector2(h, v), scrollingLocked);
+    if (std::abs(h) < directMenuThreshold && std::abs(v) < directMenuThreshold) scrollingLocked = false;
+}
+
+void PlayerInput::SetCanKeyboardControlMenusDuringGameplay(bool state) {
+    if (canKeyboardControlMenusDuringGameplay && !state) {
+        if (PlayerMenus* menus = KickStarter::playerMenus()) {
+            for (Menu* menu : PlayerMenus::GetMenus(true))
+                if (menu->CanCurrentlyKeyboardControl(GameState::Normal) &&
+                    menus->DeselectEventSystemMenu(*menu))
+                    break;
+        }
+    }
+    canKeyboardControlMenusDuringGameplay = state;
+}
 
 void PlayerInput::UpdateInput() {
     ApplyTimeCurve();

@@ -18,6 +18,7 @@ namespace Kel {
 class Conversation;
 class ArrowPrompt;
 class Container;
+class Menu;
 class DragBase;
 
 enum class MouseState {
@@ -155,6 +156,12 @@ public:
     // Closes the open conversation and tells the hub.
     void EndConversation();
 
+    // Keyboard or controller navigation of a framework menu, for each menu the runtime offers.
+    virtual void InputControlMenu(Menu& menu);
+    bool CanKeyboardControlMenusDuringGameplay() const { return canKeyboardControlMenusDuringGameplay; }
+    // Turning it off first takes the engine UI selection back from the menu holding it.
+    void SetCanKeyboardControlMenusDuringGameplay(bool state);
+
     std::optional<Ostra::AnimationCurve> timeCurve;
     float changeTimeStart = 0.0f;
     MouseState mouseState = MouseState::Normal;
@@ -210,6 +217,9 @@ public:
     bool mouseIsOnScreen = true;
     // Menus that do not pause can take keyboard or controller selection during gameplay.
     bool canKeyboardControlMenusDuringGameplay = false;
+    // Menu navigation waits for the axes to come back to rest before it moves again.
+    bool scrollingLocked = false;
+    float directMenuThreshold = 0.05f;
 
     InputButtonDelegate InputGetButtonDownDelegate;
     InputButtonDelegate InputGetButtonUpDelegate;

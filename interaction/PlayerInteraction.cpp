@@ -26,6 +26,7 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
+#include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
 #include "platform/Camera.h"
@@ -1255,6 +1256,40 @@ void PlayerInteraction::ClickHotspotToInteract(Hotspot* hotspotToUse) {
         return;
     }
     ClickButton(InteractionType::Use, GetActiveUseButtonIconID(), nullptr);
+}
+
+void PlayerInteraction::ClickInteractionIcon(Menu* menu, int iconID) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || menu == nullptr) return;
+    switch (settings->interactionMethod) {
+    case Kel_InteractionMethod::ChooseHotspotThenInteraction: {
+        const SelectInteractions selection = settings->SelectInteractionMethod();
+        const bool clicksChoose = selection == SelectInteractions::ClickingMenu ||
+                                  (selection == SelectInteractions::CyclingMenuAndClickingHotspot &&
+                                   menu->IsOstraUI() && menu->ignoreMouseClicks);
+        if (!clicksChoose) return;
+        if (InvInstance::IsValid(menu->TargetInvInstance()))
+            menu->TargetInvInstance()->Use(iconID);
+        else if (Hotspot* target = menu->TargetHotspot())
+            ClickButton(InteractionType::Use, iconID, nullptr, target);
+        const StateHandler* handler = KickStarter::stateHandler();
+        if (handler != nullptr && handler->IsInGameplay() && settings->alwaysCloseInteractionMenus)
+            menu->TurnOff(true);
+        return;
+    }
+    case Kel_InteractionMethod::ChooseInteractionThenHotspot: {
+        const auto cursorManager = KickStarter::cursorManager();
+        const CursorIcon* icon = cursorManager ? cursorManager->GetCursorIconFromID(iconID) : nullptr;
+        PlayerCursor* cursor = KickStarter::playerCursor();
+        if (icon != nullptr && cursor != nullptr) cursor->SetCursor(*icon);
+        return;
+    }
+    case Kel_InteractionMethod::ContextSensitive:
+        KelDebug::LogWarning("This element is not compatible with the Context-Sensitive interaction method.");
+        return;
+    case Kel_InteractionMethod::CustomScript:
+        return;
+    }
 }
 
 void PlayerInteraction::ClickHotspotToWalk(Marker* walkToMarker) {

@@ -75,6 +75,8 @@ public:
     void UseInventoryOnHotspot(Hotspot* hotspotToUse, InvInstance* invInstance, bool requireCarry = false);
     void ClickHotspotToInteract(Hotspot* hotspotToUse);
     void ClickHotspotToWalk(Marker* walkToMarker);
+    // An icon chosen in an interaction menu, for the hotspot or item the menu was opened for.
+    void ClickInteractionIcon(Menu* menu, int iconID);
     void RunUnhandledHotspotInteraction(ActionListAsset* _actionListAsset, Hotspot* _hotspot,
                                         bool optionValue);
     void StopMovingToHotspot();

@@ -135,6 +135,19 @@ public:
     // The element's object an engine UI selection starts on; none otherwise.
     Ostra::SceneObject* GetObjectToSelect() const;
 
+    // Keyboard and controller selection of a slot.
+    void Select(const std::string& elementName, int slotIndex);
+    void Select(MenuElement* element, int slotIndex);
+    // Framework menus: keeps a visible, clickable slot selected.
+    void AutoSelect();
+    // Selects the slot of a visible element nearest to the given slot.
+    void GetNearestSlot(const MenuElement* currentElement, int currentSlotIndex);
+    // Moves the selection by the input axes (h, v); false when no axis is pushed far enough.
+    bool GetNextSlot(Ostra::Vector2 inputDirection, bool scrollingLocked);
+    // Moves the selection one slot along a screen direction (y grows downward).
+    void GetNextSlot(Ostra::Vector2 direction, bool scrollingLocked, MenuElement* currentElement,
+                     int currentSlotIndex);
+
     // Engine UI binding.
     void LoadOstraUI(bool addEventListeners);
     void LocateLocalCanvas();

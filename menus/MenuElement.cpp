@@ -2,6 +2,7 @@
 
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "interaction/PlayerInput.h"
@@ -126,10 +127,14 @@ void MenuElement::ProcessClickUI(Menu* menu, int slot, MouseState mouseState) {
 }
 
 bool MenuElement::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
-    PlayDefaultSound(clickSound);
+    ReportClick(menu, slot, mouseState, true);
+    return true;
+}
+
+void MenuElement::ReportClick(Menu* menu, int slot, MouseState mouseState, bool playSound) {
+    if (playSound) PlayDefaultSound(clickSound);
     if (EventManager* events = KickStarter::eventManager())
         events->Call_OnMenuElementClick(menu, this, slot, static_cast<int>(mouseState));
-    return true;
 }
 
 bool MenuElement::ProcessContinuousClick(Menu*, MouseState) {
@@ -245,6 +250,10 @@ void MenuElement::OnMenuTurnOn(Menu* menu) {
     parentMenu = menu != nullptr ? menu->weak_from_this() : std::weak_ptr<Menu>();
 }
 
+bool MenuElement::KeyboardControl(Ostra::Vector2) {
+    return false;
+}
+
 // Geometry
 
 Ostra::Rect MenuElement::GetSlotRectRelative(int slot) const {
@@ -305,6 +314,21 @@ void MenuElement::AutoSize(const Ostra::GUIContent& content) {
         size = style.CalcSize(content);
     }
     SetAbsoluteSize(size);
+}
+
+void MenuElement::PrepareTextStyle(Ostra::GUIStyle& style, float zoom) {
+    style.wordWrap = true;
+    if (zoom < 1.0f) style.fontSize = static_cast<int>(static_cast<float>(style.fontSize) * zoom);
+}
+
+void MenuElement::DrawText(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                           TextEffects textEffects, float outlineSize) {
+    if (textEffects == TextEffects::None) {
+        Ostra::GUI::Label(rect, Ostra::GUIContent(text), style);
+        return;
+    }
+    KelGame::DrawTextEffect(rect, text, style, Ostra::Color::black(), style.normal.textColor, outlineSize,
+                            textEffects);
 }
 
 void MenuElement::SetAbsoluteSize(Ostra::Vector2 size) {
@@ -469,6 +493,19 @@ void MenuElement::CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointer
                                                  ? Ostra::UI::EventTriggerType::PointerDown
                                                  : Ostra::UI::EventTriggerType::PointerEnter;
     trigger->EntryFor(kind).callback.Add([click](Ostra::UI::BaseEventData&) { click(); });
+}
+
+void MenuElement::CreateSlotClickEvent(Ostra::UI::Button* button, Menu* menu, int slotIndex) {
+    if (button == nullptr) return;
+    std::weak_ptr<Menu> menuRef = menu != nullptr ? menu->weak_from_this() : std::weak_ptr<Menu>();
+    std::weak_ptr<MenuElement> self = weak_from_this();
+    button->onClick.Add([menuRef, self, slotIndex] {
+        const auto element = self.lock();
+        if (!element) return;
+        const PlayerInput* input = KickStarter::playerInput();
+        element->ProcessClickUI(menuRef.lock().get(), slotIndex,
+                                input != nullptr ? input->GetMouseState() : MouseState::Normal);
+    });
 }
 
 void MenuElement::CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex) {

@@ -77,6 +77,9 @@ public:
     virtual void SetUIInteractableState(bool state);
     virtual std::shared_ptr<Ostra::AudioClip> GetHoverSound(int slot);
     virtual void OnMenuTurnOn(Menu* menu);
+    // A keyboard or controller push along a screen direction; true when the element used it, so
+    // the selection stays on it.
+    virtual bool KeyboardControl(Ostra::Vector2 direction);
 
     // Slot geometry, relative to the menu's top-left corner.
     Ostra::Rect GetSlotRectRelative(int slot) const;
@@ -148,6 +151,13 @@ protected:
     void Shift(Kel_ShiftInventory shiftType, int maxSlots, int arraySize, int amount);
     // Sizes the element to a text or an image.
     void AutoSize(const Ostra::GUIContent& content);
+    // The click sound, when asked for, and the announcement of the click.
+    void ReportClick(Menu* menu, int slot, MouseState mouseState, bool playSound);
+    // A drawn text wraps its words, and its font shrinks with a zoom below 1.
+    static void PrepareTextStyle(Ostra::GUIStyle& style, float zoom);
+    // A text drawn plain, or with its outline and/or shadow in black.
+    static void DrawText(const Ostra::Rect& rect, const std::string& text, Ostra::GUIStyle& style,
+                         TextEffects textEffects, float outlineSize);
 
     // The engine UI component of type T linked by linkedUiID inside the canvas.
     template <class T> T* LinkUIElement(Ostra::UI::Canvas* canvas) const;
@@ -162,6 +172,8 @@ protected:
     static void ClearSpriteCache(std::vector<UISlot>& uiSlots);
     void CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointerState pointerState, int slotIndex);
     void CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex);
+    // A click of a slot's button reaches the element with the input's current mouse state.
+    void CreateSlotClickEvent(Ostra::UI::Button* button, Menu* menu, int slotIndex);
 
 private:
     bool isVisible = true;

@@ -13,4 +13,6 @@ void MenuSystem::OnMenuEnable(Menu* menu) {
     menu->Recalculate();
 }
 
+void MenuSystem::OnElementClick(Menu*, MenuElement*, int, int) {}
+
 } // namespace Kel

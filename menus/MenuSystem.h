@@ -5,6 +5,7 @@
 namespace Kel {
 
 class Menu;
+class MenuElement;
 
 // The scene's hooks for the project's own menu scripts.
 class MenuSystem : public Ostra::ScriptBehaviour {
@@ -13,6 +14,8 @@ public:
 
     // A menu turns on: the "Pause" menu shows its save button only while saving is possible.
     static void OnMenuEnable(Menu* menu);
+    // An element set to call the project's own code was clicked; the framework does nothing more.
+    static void OnElementClick(Menu* menu, MenuElement* element, int slot, int buttonPressed);
 };
 
 } // namespace Kel

@@ -26,6 +26,7 @@
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/MenuJournal.h"
+#include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuScreen.h"
 #include "menus/MenuSystem.h"
@@ -661,8 +662,7 @@ bool PlayerMenus::ShouldCloseInteractionMenu() const {
 
 bool PlayerMenus::SubtitlesAllowed(const Menu& menu) const {
     if (menu.forceSubtitles) return true;
-    const Options* options = KickStarter::options();
-    if (options == nullptr || options->showSubtitles) return true;
+    if (!Options::optionsData || Options::AreSubtitlesOn()) return true;
     const auto speechManager = KickStarter::speechManager();
     const Dialog* dialog = KickStarter::dialog();
     return speechManager && speechManager->forceSubtitles && (dialog == nullptr || !dialog->FoundAudio());
@@ -938,10 +938,14 @@ void PlayerMenus::AssignSpeechToMenu(Speech* speech) {
 }
 
 void PlayerMenus::RemoveSpeechFromMenu(Speech* speech) {
-    // The line is about to be freed: no menu, copy or not, may keep pointing at it.
+    // The line is about to be freed: no menu, copy or not, may keep pointing at it, and its labels
+    // keep the text it left.
     for (const auto* list : {&menus, &dupSpeechMenus, &customMenus})
-        for (const auto& menu : *list)
-            if (menu->speech == speech) menu->SetSpeech(nullptr);
+        for (const auto& menu : *list) {
+            if (menu->speech == speech) menu->speech = nullptr;
+            for (const auto& element : menu->elements)
+                if (auto* label = dynamic_cast<MenuLabel*>(element.get())) label->ReleaseSpeech(speech);
+        }
 }
 
 std::vector<Menu*> PlayerMenus::GetMenusAssignedToSpeech(const Speech* speech) const {
@@ -1344,6 +1348,9 @@ void PlayerMenus::CheckForDirectNav() {
 
 void PlayerMenus::CheckForDirectNav(Menu& menu, GameState gameState) {
     if (foundCanKeyboardControl) return;
+    if (menu.IsEnabled() && !IsCyclingInteractionMenu()) {
+        if (PlayerInput* input = KickStarter::playerInput()) input->InputControlMenu(menu);
+    }
     if (menu.IsOn() && menu.CanCurrentlyKeyboardControl(gameState)) foundCanKeyboardControl = true;
 }
 
@@ -1821,16 +1828,16 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         for (const auto& element : menu->elements)
             if (auto* box = dynamic_cast<MenuInventoryBox*>(element.get())) box->ResetOffset();
 
-    if (!mainData.menuLockData.empty()) {
-        for (const std::string& record : Split(mainData.menuLockData, '|')) {
+    if (!mainData.menuLockData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuLockData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             if (Menu* menu = firstWithID(ParseInt(fields[0], 0))) menu->SetIsLocked(ParseBool(fields[1]));
         }
     }
 
-    if (!mainData.menuVisibilityData.empty()) {
-        for (const std::string& record : Split(mainData.menuVisibilityData, '|')) {
+    if (!mainData.menuVisibilityData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuVisibilityData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             Menu* menu = firstWithID(ParseInt(fields[0], 0));
@@ -1852,8 +1859,8 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         }
     }
 
-    if (!mainData.menuElementVisibilityData.empty()) {
-        for (const std::string& record : Split(mainData.menuElementVisibilityData, '|')) {
+    if (!mainData.menuElementVisibilityData.value_or("").empty()) {
+        for (const std::string& record : Split(mainData.menuElementVisibilityData.value_or(""), '|')) {
             const std::vector<std::string> fields = Split(record, ':');
             if (fields.size() < 2) continue;
             Menu* menu = firstWithID(ParseInt(fields[0], 0));
@@ -1875,9 +1882,9 @@ void PlayerMenus::LoadMainData(const MainData& mainData) {
         }
     }
 
-    if (mainData.menuJournalData.empty()) return;
+    if (mainData.menuJournalData.value_or("").empty()) return;
     const auto speechManager = KickStarter::speechManager();
-    for (const std::string& record : Split(mainData.menuJournalData, '|')) {
+    for (const std::string& record : Split(mainData.menuJournalData.value_or(""), '|')) {
         const std::vector<std::string> fields = Split(record, ':');
         if (fields.size() < 3) continue;
         const int menuID = ParseInt(fields[0], 0);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "persistence/FileFormatHandler.h"
+#include "persistence/ScriptData.h"
 #include "platform/Component.h"
+
+#include <vector>
 
 namespace Kel {
 
@@ -11,6 +15,16 @@ public:
 
     void OnInitPersistentEngine();
     void ClearAllLevelData();
+    // Stores the records of the current scene and of every open sub-scene.
+    void StoreAllOpenLevelData();
+    // Hands the current scene's stored records back to its remembered objects.
+    void ReturnCurrentLevelData();
+    // The records of remembered components on persistent objects other than players, and their return.
+    std::vector<ScriptData> SavePersistentData();
+    void LoadPersistentData(const std::vector<ScriptData>& persistentScriptData);
+
+    // One record per visited scene.
+    LevelDataList allLevelData;
 };
 
 } // namespace Kel

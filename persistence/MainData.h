@@ -1,11 +1,37 @@
 #pragma once
 
+#include "persistence/ScriptData.h"
+#include "platform/Serializable.h"
+
 #include <string>
+#include <vector>
 
 namespace Kel {
 
-// The main record of a save: the parts filled by the state handler.
-struct MainData {
+// The global part of a save: what the persistent components write into it, in the order a save
+// fills them. A new record holds zeros and false, and no texts or lists.
+struct MainData : Ostra::Record {
+    static constexpr std::string_view recordClassName = "Kel.MainData";
+
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+
+    int currentPlayerID = 0;
+    float timeScale = 0.0f;
+    int previousSceneIndex = 0;
+    Ostra::NullableString previousSceneName;
+    // Global variables, options-linked ones excluded, and custom tokens.
+    Ostra::NullableString runtimeVariablesData;
+    Ostra::NullableString customTokenData;
+    // The menus' locks, visibility, element visibility and journal pages.
+    Ostra::NullableString menuLockData;
+    Ostra::NullableString menuVisibilityData;
+    Ostra::NullableString menuElementVisibilityData;
+    Ostra::NullableString menuJournalData;
+    int activeArrows = 0;
+    int activeConversation = 0;
+    int selectedInventoryID = 0;
+    bool isGivingItem = false;
     bool cursorIsOff = false;
     bool inputIsOff = false;
     bool interactionIsOff = false;
@@ -14,18 +40,25 @@ struct MainData {
     bool cameraIsOff = false;
     bool triggerIsOff = false;
     bool playerIsOff = false;
-    int selectedInventoryID = -1;
-    bool isGivingItem = false;
-    std::string globalObjectivesData;
-    std::string runtimeVariablesData;
-    std::string customTokenData;
-    // The speak-once lines already spoken, by ID.
-    std::string spokenLinesData;
-    // The menus' locks, visibility, element visibility and journal pages.
-    std::string menuLockData;
-    std::string menuVisibilityData;
-    std::string menuElementVisibilityData;
-    std::string menuJournalData;
+    bool canKeyboardControlMenusDuringGameplay = false;
+    int toggleCursorState = 0;
+    Ostra::NullableString musicQueueData;
+    Ostra::NullableString lastMusicQueueData;
+    int musicTimeSamples = 0;
+    int lastMusicTimeSamples = 0;
+    Ostra::NullableString oldMusicTimeSamples;
+    Ostra::NullableString ambienceQueueData;
+    Ostra::NullableString lastAmbienceQueueData;
+    int ambienceTimeSamples = 0;
+    int lastAmbienceTimeSamples = 0;
+    Ostra::NullableString oldAmbienceTimeSamples;
+    int movementMethod = 0;
+    Ostra::NullableString activeAssetLists;
+    Ostra::NullableString activeInputsData;
+    Ostra::NullableString spokenLinesData;
+    Ostra::NullableString globalObjectivesData;
+    // Remembered components on persistent objects other than players.
+    Ostra::NullableList<ScriptData> persistentScriptData;
 };
 
 } // namespace Kel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "persistence/SaveText.h"
+#include "persistence/ScriptData.h"
 #include "platform/Quaternion.h"
+#include "platform/Serializable.h"
 #include "platform/Vector.h"
 
 #include <string>
@@ -14,16 +17,15 @@ class PlayerStart;
 // How a player start is chosen when a player's record is moved to a scene.
 enum class TeleportPlayerStartMethod { SceneDefault = 0, BasedOnPrevious = 1, EnteredHere = 2 };
 
-// The save text of one save component, by the identity of its object.
-struct ScriptData {
-    int objectID = 0;
-    std::string data;
-};
-
 // The save record of one player: where it is, its character state, and what other subsystems keep
 // per player (camera, items, documents, objectives, save components).
-class PlayerData {
+class PlayerData : public Ostra::Record {
 public:
+    static constexpr std::string_view recordClassName = "Kel.PlayerData";
+
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+
     int playerID = 0;
     int currentScene = -1;
     std::string currentSceneName;
@@ -171,6 +173,9 @@ private:
     void OnUpdatePosition(bool inScene, TeleportPlayerStartMethod method, int playerStartID);
     // Whether the record's scene is the current scene, by name or index as saves refer to scenes.
     bool IsInCurrentScene() const;
+
+    // What the serialisers see of the plain texts and lists while visiting.
+    FieldScratch scratch;
 };
 
 } // namespace Kel

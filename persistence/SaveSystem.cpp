@@ -1,8 +1,14 @@
 #include "persistence/SaveSystem.h"
 
+#include "actionlists/ActionListAssetManager.h"
+#include "actionlists/ActionListManager.h"
+#include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
@@ -12,11 +18,817 @@
 #include "gamedata/RuntimeInventory.h"
 #include "gamedata/RuntimeObjectives.h"
 #include "gamedata/RuntimeVariables.h"
+#include "interaction/PlayerInput.h"
+#include "menus/PlayerMenus.h"
+#include "persistence/FileFormatHandler.h"
+#include "persistence/LevelStorage.h"
+#include "persistence/Options.h"
+#include "persistence/OptionsData.h"
+#include "persistence/SaveFileHandler.h"
+#include "persistence/SaveOperation.h"
 #include "persistence/SceneChanger.h"
+#include "persistence/Serializer.h"
+#include "persistence/SingleLevelData.h"
+#include "platform/Application.h"
+#include "platform/AudioSource.h"
+#include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/StringUtil.h"
+#include "platform/Texture.h"
+#include "runtime/StateHandler.h"
+#include "speech/RuntimeLanguages.h"
+#include "speech/Sound.h"
+
+#include <algorithm>
 
 namespace Kel {
+
+using Ostra::StringUtil;
+
+namespace {
+
+std::shared_ptr<iSaveFileHandler>& SaveFileHandlerOverride() {
+    static std::shared_ptr<iSaveFileHandler> handler;
+    return handler;
+}
+
+std::shared_ptr<iFileFormatHandler>& FileFormatHandlerOverride() {
+    static std::shared_ptr<iFileFormatHandler> handler;
+    return handler;
+}
+
+std::shared_ptr<iFileFormatHandler>& OptionsFileFormatHandlerOverride() {
+    static std::shared_ptr<iFileFormatHandler> handler;
+    return handler;
+}
+
+EventManager* Events() {
+    return KickStarter::eventManager();
+}
+
+int ActiveProfileID() {
+    return Options::GetActiveProfileID();
+}
+
+std::string_view LocationName(VariableLocation location) {
+    switch (location) {
+    case VariableLocation::Global:
+        return "Global";
+    case VariableLocation::Local:
+        return "Local";
+    case VariableLocation::Component:
+        return "Component";
+    }
+    return "";
+}
+
+} // namespace
+
+SaveSystem::SaveSystem() : saveData(std::make_shared<SaveData>()) {}
+
+SaveSystem::~SaveSystem() = default;
+
+void SaveSystem::OnEnable() {
+    EventManager::OnAddSubScene.Add([this](SubScene*) { SpawnAllInactivePlayers(); }, this);
+}
+
+void SaveSystem::OnDisable() {
+    EventManager::OnAddSubScene.RemoveOwner(this);
+}
+
+// Strategies
+
+std::shared_ptr<iSaveFileHandler> SaveSystem::SaveFileHandler() {
+    if (SaveFileHandlerOverride()) return SaveFileHandlerOverride();
+    return std::make_shared<SaveFileHandler_SystemFile>();
+}
+
+void SaveSystem::SetSaveFileHandler(std::shared_ptr<iSaveFileHandler> handler) {
+    SaveFileHandlerOverride() = std::move(handler);
+}
+
+std::shared_ptr<iFileFormatHandler> SaveSystem::FileFormatHandler() {
+    if (FileFormatHandlerOverride()) return FileFormatHandlerOverride();
+    return std::make_shared<FileFormatHandler_Binary>();
+}
+
+void SaveSystem::SetFileFormatHandler(std::shared_ptr<iFileFormatHandler> handler) {
+    FileFormatHandlerOverride() = std::move(handler);
+}
+
+std::shared_ptr<iFileFormatHandler> SaveSystem::OptionsFileFormatHandler() {
+    if (OptionsFileFormatHandlerOverride()) return OptionsFileFormatHandlerOverride();
+    return FileFormatHandler();
+}
+
+void SaveSystem::SetOptionsFileFormatHandler(std::shared_ptr<iFileFormatHandler> handler) {
+    OptionsFileFormatHandlerOverride() = std::move(handler);
+}
+
+std::string SaveSystem::GetSaveExtension() {
+    return FileFormatHandler()->GetSaveExtension();
+}
+
+std::string SaveSystem::GenerateSaveSuffix(int saveID, int profileID) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->useProfiles) {
+        if (profileID == -1) profileID = ActiveProfileID();
+        return "_" + std::to_string(saveID) + "_" + std::to_string(profileID);
+    }
+    return "_" + std::to_string(saveID);
+}
+
+const std::string& SaveSystem::PersistentDataPath() {
+    if (persistentDataPath.empty()) persistentDataPath = Ostra::Application::persistentDataPath();
+    return persistentDataPath;
+}
+
+// Saving
+
+void SaveSystem::SaveGame(int saveID, bool overwriteLabel, const std::string& newLabel) {
+    SaveGame(0, saveID, true, overwriteLabel, newLabel);
+}
+
+void SaveSystem::SaveGame(int elementSlot, int saveID, bool useSaveID, bool overwriteLabel,
+                          const std::string& newLabel) {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return;
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(saveSystem->foundSaveFiles.size())) {
+            SaveNewGame(overwriteLabel, newLabel);
+            return;
+        }
+        saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+    }
+    if (saveID == -1)
+        SaveNewGame(overwriteLabel, newLabel);
+    else
+        saveSystem->SaveSaveGame(saveID, overwriteLabel, newLabel);
+}
+
+void SaveSystem::SaveNewGame(bool overwriteLabel, const std::string& newLabel) {
+    if (SaveSystem* saveSystem = KickStarter::saveSystem())
+        saveSystem->SaveNewSaveGame(overwriteLabel, newLabel);
+}
+
+void SaveSystem::SaveAutoSave() {
+    if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->SaveSaveGame(0, true, "");
+}
+
+std::optional<int> SaveSystem::NewSaveID(const std::vector<SaveFile>& saveFiles) {
+    if (saveFiles.empty()) return 1;
+    std::vector<int> ids;
+    for (const SaveFile& saveFile : saveFiles)
+        ids.push_back(saveFile.saveID);
+    std::sort(ids.begin(), ids.end());
+    int candidate = -1;
+    std::optional<int> answer;
+    for (int id : ids) {
+        if (candidate != -1 && candidate != id) {
+            answer = candidate;
+            break;
+        }
+        candidate = id + 1;
+    }
+    if (!answer) answer = ids.back() + 1;
+    if (*answer < 0 || *answer >= MAX_SAVES) return std::nullopt;
+    return answer;
+}
+
+void SaveSystem::FailSave(int saveID) {
+    KelDebug::LogWarning("Cannot save - maximum number of save files has already been reached.");
+    if (EventManager* events = Events()) events->Call_OnSave(FileAccessState::Fail, saveID);
+}
+
+void SaveSystem::SaveNewSaveGame(bool overwriteLabel, const std::string& newLabel) {
+    const std::optional<int> saveID = NewSaveID(foundSaveFiles);
+    // An ID past the listed range would save a slot that is never listed again.
+    if (!saveID) {
+        FailSave(MAX_SAVES);
+        return;
+    }
+    SaveSaveGame(*saveID, overwriteLabel, newLabel);
+}
+
+void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, const std::string& newLabel) {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && GetNumSaves(true) >= settings->maxSaves && GetSaveFile(saveID) == nullptr) {
+        FailSave(saveID);
+        return;
+    }
+    if (EventManager* events = Events()) events->Call_OnSave(FileAccessState::Before, saveID);
+    if (LevelStorage* levelStorage = KickStarter::levelStorage()) levelStorage->StoreAllOpenLevelData();
+
+    if (settings && settings->saveWithThreading &&
+        (KickStarter::runtimeVariables() == nullptr || KickStarter::stateHandler() == nullptr ||
+         KickStarter::runtimeInventory() == nullptr || KickStarter::runtimeLanguages() == nullptr ||
+         KickStarter::playerMenus() == nullptr || KickStarter::sceneChanger() == nullptr)) {
+        Ostra::Debug::LogWarning("Cannot save using threading - not all Persistent components found.");
+        // The save was announced: it must end with an answer.
+        if (EventManager* events = Events()) events->Call_OnSave(FileAccessState::Fail, saveID);
+        return;
+    }
+    StartRoutine(PrepareSaveRoutine(saveID, overwriteLabel, newLabel));
+}
+
+Ostra::Routine SaveSystem::PrepareSaveRoutine(int saveID, bool overwriteLabel, std::string newLabel) {
+    while (_loadingGame != LoadingGame::No) {
+        KelDebug::LogWarning("Delaying request to save due to the game currently loading.");
+        co_await Ostra::WaitForEndOfFrame{};
+    }
+
+    if (overwriteLabel && newLabel.empty())
+        newLabel = SaveFileHandler()->GetDefaultSaveLabel(saveID);
+    else if (!overwriteLabel)
+        newLabel = "";
+
+    SaveFile saveFile(saveID, ActiveProfileID(), newLabel, "", nullptr, "", 0);
+
+    const auto settings = KickStarter::settingsManager();
+    if (settings && (settings->saveScreenshots == SaveScreenshots::Always ||
+                     (settings->saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0))) {
+        isTakingSaveScreenshot = true;
+        if (PlayerMenus* menus = KickStarter::playerMenus()) menus->PreScreenshotBackup();
+        co_await Ostra::WaitForEndOfFrame{};
+        if (auto texture = GetScreenshotTexture()) {
+            saveFile.screenShot = texture;
+            SaveFileHandler()->SaveScreenshot(saveFile);
+            saveFile.screenShot = nullptr;
+        }
+        if (PlayerMenus* menus = KickStarter::playerMenus()) menus->PostScreenshotBackup();
+        isTakingSaveScreenshot = false;
+    }
+
+    SaveCurrentPlayerData();
+    SaveNonPlayerData(false);
+
+    if (ActionListAssetManager* assets = KickStarter::actionListAssetManager())
+        saveData->mainData.activeAssetLists = assets->GetSaveData();
+    if (LevelStorage* levelStorage = KickStarter::levelStorage())
+        saveData->mainData.persistentScriptData = levelStorage->SavePersistentData();
+
+    SaveOperation* operation = sceneObject().AddComponent<SaveOperation>();
+    saveOperation = operation;
+    operation->BeginOperation(saveData, saveFile);
+}
+
+void SaveSystem::OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful) {
+    SaveOperation* operation = saveOperation.Get();
+    if (operation != nullptr && operation->Matches(saveFile)) operation->OnFinishSaveRequest(wasSuccesful);
+}
+
+void SaveSystem::OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccesful,
+                                         SaveOperation* operation) {
+    if (operation != nullptr) Ostra::Destroy(operation);
+    // A threaded save that ends after a newer one has begun leaves the newer one in place.
+    if (saveOperation.Get() == operation) saveOperation = nullptr;
+    if (!wasSuccesful) return;
+
+    GatherSaveFiles();
+    if (!saveFile.label.empty()) {
+        const size_t count = std::min(foundSaveFiles.size(), static_cast<size_t>(MAX_SAVES));
+        for (size_t i = 0; i < count; ++i) {
+            if (foundSaveFiles[i].saveID != saveFile.saveID) continue;
+            SaveFile relabelled(foundSaveFiles[i]);
+            relabelled.SetLabel(saveFile.label);
+            foundSaveFiles[i] = relabelled;
+            break;
+        }
+    }
+
+    if (Options::optionsData) {
+        OptionsData& options = *Options::optionsData;
+        std::vector<int> previous = options.GetPreviousSaveIDs();
+        if (options.lastSaveID >= 0) previous.push_back(options.lastSaveID);
+        options.lastSaveID = saveFile.saveID;
+        if (auto it = std::find(previous.begin(), previous.end(), saveFile.saveID); it != previous.end())
+            previous.erase(it);
+        options.SetPreviousSaveIDs(previous);
+    }
+    Options::UpdateSaveLabels(foundSaveFiles);
+    UpdateSaveFileLabels();
+
+    SaveFile announced(saveFile);
+    if (EventManager* events = Events())
+        events->Call_OnSave(FileAccessState::After, saveFile.saveID, &announced);
+}
+
+// Loading
+
+bool SaveSystem::LoadGame(int saveID) {
+    return LoadGame(0, saveID, true);
+}
+
+bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return false;
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(saveSystem->foundSaveFiles.size()))
+            KelDebug::LogWarning("Can't select save slot " + std::to_string(elementSlot) + " because only " +
+                                 std::to_string(saveSystem->foundSaveFiles.size()) + " have been found!");
+        else
+            saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+    }
+    if (const SaveFile* saveFile = saveSystem->GetSaveFile(saveID)) {
+        saveSystem->LoadSaveGame(SaveFile(*saveFile));
+        return true;
+    }
+    KelDebug::LogWarning("Could not load game: file with ID " + std::to_string(saveID) + " does not exist.");
+    return false;
+}
+
+void SaveSystem::LoadAutoSave() {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return;
+    if (const SaveFile* autosave = saveSystem->GetSaveFile(0))
+        saveSystem->LoadSaveGame(SaveFile(*autosave));
+    else
+        KelDebug::LogWarning("Could not load autosave - file does not exist.");
+}
+
+bool SaveSystem::ContinueGame() {
+    if (!Options::optionsData || Options::optionsData->lastSaveID < 0) return false;
+    return LoadGame(Options::optionsData->lastSaveID);
+}
+
+void SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
+    requestedLoad = saveFile;
+    const std::string text = SaveFileHandler()->Load(saveFile, true);
+    ReceiveDataToLoad(saveFile, text);
+}
+
+void SaveSystem::FailLoad(int saveID, const std::string& reason) {
+    KelDebug::LogWarning("Could not load game: the save file with ID " + std::to_string(saveID) + " " +
+                         reason + ". The game and the file are left as they are.");
+    if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveID);
+}
+
+void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents) {
+    if (!requestedLoad || requestedLoad->saveID != saveFile.saveID ||
+        requestedLoad->profileID != saveFile.profileID)
+        return;
+    requestedLoad.reset();
+    if (saveFileContents.empty()) {
+        if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID);
+        return;
+    }
+
+    // Both halves are read before anything of the game changes, so a bad text changes nothing.
+    std::shared_ptr<SaveData> loaded = ExtractMainData(saveFileContents);
+    if (!loaded) {
+        FailLoad(saveFile.saveID, "cannot be read");
+        return;
+    }
+    std::optional<LevelDataList> levels;
+    if (activeSelectiveLoad.loadSceneObjects) {
+        levels = ExtractSceneData(saveFileContents);
+        if (!levels) {
+            FailLoad(saveFile.saveID, "has scene records that cannot be read");
+            return;
+        }
+    }
+
+    const auto settings = KickStarter::settingsManager();
+    const std::shared_ptr<PlayerData> record = loaded->FindPlayerData(loaded->mainData.currentPlayerID);
+    const bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
+    const std::string savedName = record ? record->currentSceneName : "";
+    const int savedIndex = record ? record->currentScene : -1;
+    const Ostra::Scene current = SceneChanger::CurrentScene();
+    const bool differs = byName ? savedName != current.name() : savedIndex != current.buildIndex();
+    const bool reload = settings && settings->reloadSceneWhenLoading;
+    SceneChanger* sceneChanger = KickStarter::sceneChanger();
+    const bool changeScene = reload || (differs && activeSelectiveLoad.loadScene);
+    // A scene that cannot be opened fails the load before the game is touched.
+    if (changeScene &&
+        (sceneChanger == nullptr ||
+         (byName ? Ostra::SceneManager::GetBuildIndexByName(savedName) < 0
+                 : savedIndex < 0 || savedIndex >= Ostra::SceneManager::sceneCountInBuildSettings()))) {
+        FailLoad(saveFile.saveID, "names a scene that cannot be opened");
+        return;
+    }
+
+    SaveFile announced(saveFile);
+    if (EventManager* events = Events())
+        events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &announced);
+    saveData = loaded;
+    if (levels)
+        if (LevelStorage* levelStorage = KickStarter::levelStorage())
+            levelStorage->allLevelData = std::move(*levels);
+    KillActionLists();
+
+    if (changeScene) {
+        if (reload)
+            if (MainCamera* camera = KickStarter::mainCamera())
+                camera->FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
+        _loadingGame = LoadingGame::InNewScene;
+        loadingSaveID = saveFile.saveID;
+        const bool changed = byName ? sceneChanger->ChangeScene(savedName, false, reload, false)
+                                    : sceneChanger->ChangeScene(savedIndex, false, reload, false);
+        if (!changed) {
+            _loadingGame = LoadingGame::No;
+            loadingSaveID = -1;
+            KelDebug::LogWarning("Could not load game: the scene of the save file with ID " +
+                                 std::to_string(saveFile.saveID) + " could not be opened.");
+            if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID);
+        }
+        return;
+    }
+
+    if (settings && settings->playerSwitching == PlayerSwitching::Allow) KickStarter::PreparePlayer();
+    _loadingGame = LoadingGame::InSameScene;
+    for (Sound* sound : Ostra::FindObjectsOfType<Sound>()) {
+        const Ostra::AudioSource* source = sound->sceneObject().GetComponent<Ostra::AudioSource>();
+        if (source != nullptr && sound->soundType != SoundType::Music && !source->loop) sound->Stop();
+    }
+    InitAfterLoad();
+}
+
+std::shared_ptr<SaveData> SaveSystem::ExtractMainData(const std::string& saveFileContents) {
+    if (saveFileContents.empty()) return nullptr;
+    const int divider = GetDivider(saveFileContents);
+    if (divider < 0) return nullptr;
+    const std::string mainHalf = StringUtil::Replace(std::string_view(saveFileContents).substr(0, divider),
+                                                     mainDataDivider_Replacement, mainDataDivider);
+    std::unique_ptr<SaveData> record = Serializer::DeserializeObject<SaveData>(mainHalf);
+    if (!record) return nullptr;
+    if (!record->playerData) record->playerData.emplace();
+    return std::shared_ptr<SaveData>(std::move(record));
+}
+
+std::optional<std::vector<std::shared_ptr<SingleLevelData>>>
+SaveSystem::ExtractSceneData(const std::string& saveFileContents) {
+    const int divider = GetDivider(saveFileContents);
+    if (divider < 0) return std::nullopt;
+    const std::string sceneHalf = StringUtil::Replace(std::string_view(saveFileContents).substr(divider + 2),
+                                                      mainDataDivider_Replacement, mainDataDivider);
+    auto levels = FileFormatHandler()->DeserializeAllRoomData(sceneHalf);
+    if (levels) std::erase(*levels, nullptr);
+    return levels;
+}
+
+int SaveSystem::GetDivider(const std::string& saveFileContents) {
+    const size_t at = saveFileContents.find(mainDataDivider);
+    return at == std::string::npos ? -1 : static_cast<int>(at);
+}
+
+std::vector<GVar> SaveSystem::ExtractSaveFileVariables(const SaveFile& saveFile) {
+    const std::shared_ptr<SaveData> record = ExtractMainData(SaveFileHandler()->Load(saveFile, false));
+    RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
+    if (!record || runtimeVariables == nullptr) {
+        KelDebug::LogWarning("Cannot extract variable data from save file ID = " +
+                             std::to_string(saveFile.saveID));
+        return {};
+    }
+    return UnloadVariablesData(record->mainData.runtimeVariablesData.value_or(""), false,
+                               &runtimeVariables->globalVars, false)
+        .value_or(std::vector<GVar>{});
+}
+
+// Import: no other product's saves are reachable on this platform.
+
+void SaveSystem::ImportGame(int elementSlot, int saveID, bool useSaveID) {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return;
+    if (!useSaveID && elementSlot >= 0 && elementSlot < static_cast<int>(saveSystem->foundImportFiles.size()))
+        saveID = saveSystem->foundImportFiles[static_cast<size_t>(elementSlot)].saveID;
+    if (saveID >= 0) saveSystem->ImportSaveGame(saveID);
+}
+
+void SaveSystem::ImportSaveGame(int saveID) {
+    for (const SaveFile& saveFile : foundImportFiles) {
+        if (saveFile.saveID != saveID) continue;
+        requestedImport = saveFile;
+        const SaveFile copy(saveFile);
+        ReceiveDataToImport(copy, SaveFileHandler()->Load(copy, true));
+        return;
+    }
+}
+
+void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string& saveFileContents) {
+    if (!requestedImport || requestedImport->saveID != saveFile.saveID ||
+        requestedImport->profileID != saveFile.profileID)
+        return;
+    requestedImport.reset();
+    EventManager* events = Events();
+    std::shared_ptr<SaveData> imported = ExtractMainData(saveFileContents);
+    if (!imported) {
+        if (events != nullptr) events->Call_OnImport(FileAccessState::Fail);
+        return;
+    }
+    if (events != nullptr) events->Call_OnImport(FileAccessState::Before);
+    saveData = imported;
+    KillActionLists();
+    AssignVariables(saveData->mainData.runtimeVariablesData.value_or(""), false);
+    if (events != nullptr) events->Call_OnImport(FileAccessState::After);
+}
+
+void SaveSystem::GatherImportFiles(const std::string&, const std::string&, int) {
+    KelDebug::LogWarning(
+        "Cannot import save files unless running on Windows, Mac or Linux standalone platforms.");
+}
+
+bool SaveSystem::DoImportCheck(const std::string& fileData, int boolID) {
+    if (fileData.empty()) return false;
+    const std::shared_ptr<SaveData> record = ExtractMainData(fileData);
+    const std::string variables = record ? record->mainData.runtimeVariablesData.value_or("") : "";
+    if (variables.empty()) return false;
+    for (const std::string& part : StringUtil::Split(variables, pipe)) {
+        const std::vector<std::string> pieces = StringUtil::Split(part, colon);
+        if (StringUtil::ParseInt(pieces[0], 0) != boolID) continue;
+        return pieces.size() > 1 && StringUtil::ParseInt(pieces[1], 0) == 1;
+    }
+    return false;
+}
+
+void SaveSystem::KillActionLists() {
+    if (ActionListManager* lists = KickStarter::actionListManager()) lists->KillAllLists();
+}
+
+// After-load step
+
+void SaveSystem::InitAfterLoad() {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->IsInLoadingScene()) return;
+    EventManager* events = Events();
+    if (events != nullptr) events->Call_OnInitialiseScene();
+
+    PlayerData* record = GetPlayerData(CurrentPlayerID());
+    const LoadingGame was = _loadingGame;
+    _loadingGame = LoadingGame::No;
+    loadingSaveID = -1;
+    LevelStorage* levelStorage = KickStarter::levelStorage();
+    PlayerInput* playerInput = KickStarter::playerInput();
+    SceneSettings* sceneSettings = KickStarter::sceneSettings();
+
+    if (was == LoadingGame::InSameScene || was == LoadingGame::InNewScene) {
+        ReturnMainData();
+        if (levelStorage != nullptr) levelStorage->ReturnCurrentLevelData();
+        if (playerInput != nullptr) playerInput->OnLoad();
+        if (sceneSettings != nullptr) sceneSettings->OnLoad();
+        if (events != nullptr) events->Call_OnLoad(FileAccessState::After, -1);
+    } else if (was == LoadingGame::No) {
+        if (record != nullptr) {
+            const Ostra::Scene current = SceneChanger::CurrentScene();
+            if (record->currentScene != current.buildIndex()) {
+                record->previousScene = record->currentScene;
+                record->currentScene = current.buildIndex();
+            }
+            if (record->currentSceneName != current.name()) {
+                record->previousSceneName = record->currentSceneName;
+                record->currentSceneName = current.name();
+            }
+        }
+        if (levelStorage != nullptr) levelStorage->ReturnCurrentLevelData();
+        if (sceneSettings != nullptr) sceneSettings->OnStart();
+    } else {
+        if (record != nullptr) {
+            ReturnCameraData(*record, true);
+            if (SceneChanger* sceneChanger = KickStarter::sceneChanger())
+                sceneChanger->LoadPlayerData(*record, true);
+        }
+        if (levelStorage != nullptr) levelStorage->ReturnCurrentLevelData();
+        if (playerInput != nullptr) playerInput->OnLoad();
+        if (sceneSettings != nullptr) sceneSettings->OnLoad();
+        PlayerMenus::ResetInventoryBoxes();
+    }
+    if (events != nullptr) events->Call_OnAfterChangeScene(was);
+}
+
+void SaveSystem::ReturnMainData() {
+    PlayerInput* playerInput = KickStarter::playerInput();
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    SceneChanger* sceneChanger = KickStarter::sceneChanger();
+    const auto settings = KickStarter::settingsManager();
+    StateHandler* stateHandler = KickStarter::stateHandler();
+    if (playerInput == nullptr || inventory == nullptr || sceneChanger == nullptr || !settings ||
+        stateHandler == nullptr) {
+        if (playerInput == nullptr) KelDebug::LogWarning("Load failed - no PlayerInput found.");
+        if (inventory == nullptr) KelDebug::LogWarning("Load failed - no RuntimeInventory found.");
+        if (sceneChanger == nullptr) KelDebug::LogWarning("Load failed - no SceneChanger found.");
+        if (!settings) KelDebug::LogWarning("Load failed - no Settings Manager found.");
+        return;
+    }
+    const MainData& mainData = saveData->mainData;
+    PlayerData* record = GetPlayerData(CurrentPlayerID());
+
+    if (activeSelectiveLoad.loadPlayer) {
+        SpawnAllPlayers();
+        if (record != nullptr) ReturnPlayerData(*record, KickStarter::player());
+    }
+    if (activeSelectiveLoad.loadSceneObjects && record != nullptr) ReturnCameraData(*record, true);
+    stateHandler->LoadMainData(mainData);
+    if (ActionListAssetManager* assets = KickStarter::actionListAssetManager())
+        assets->LoadData(mainData.activeAssetLists.value_or(""));
+    settings->movementMethod = static_cast<MovementMethod>(mainData.movementMethod);
+    if (activeSelectiveLoad.loadScene && record != nullptr)
+        sceneChanger->LoadPlayerData(*record, activeSelectiveLoad.loadSubScenes);
+    inventory->RemoveRecipes();
+    if (activeSelectiveLoad.loadInventory) {
+        inventory->AssignPlayerInventory(
+            InvCollection::LoadData(record != nullptr ? record->inventoryData : ""));
+        PlayerMenus::ResetInventoryBoxes();
+        if (record != nullptr) {
+            if (RuntimeDocuments* documents = KickStarter::runtimeDocuments())
+                documents->AssignPlayerDocuments(*record);
+            if (RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
+                objectives->AssignPlayerObjectives(*record);
+        }
+        inventory->LoadMainData(mainData);
+    }
+    if (activeSelectiveLoad.loadVariables) {
+        AssignVariables(mainData.runtimeVariablesData.value_or(""), false);
+        if (RuntimeVariables* variables = KickStarter::runtimeVariables())
+            variables->AssignCustomTokensFromString(mainData.customTokenData.value_or(""));
+    }
+    if (PlayerMenus* menus = KickStarter::playerMenus()) menus->LoadMainData(mainData);
+    if (RuntimeLanguages* languages = KickStarter::runtimeLanguages()) languages->LoadMainData(mainData);
+    sceneChanger->LoadMainData(mainData);
+    if (LevelStorage* levelStorage = KickStarter::levelStorage())
+        levelStorage->LoadPersistentData(mainData.persistentScriptData.value_or(std::vector<ScriptData>{}));
+}
+
+void SaveSystem::ReturnCameraData(PlayerData& playerData, bool snapCamera) {
+    if (MainCamera* camera = KickStarter::mainCamera()) camera->LoadData(playerData, snapCamera);
+}
+
+void SaveSystem::ClearAllData() {
+    saveData = std::make_shared<SaveData>();
+}
+
+// Variables codec
+
+void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool fromOptions) {
+    if (runtimeVariablesData.empty()) return;
+    RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
+    if (runtimeVariables == nullptr) return;
+    runtimeVariables->ClearSpeechLog();
+    UnloadVariablesData(runtimeVariablesData, true, &runtimeVariables->globalVars, fromOptions);
+    GlobalVariables::UploadAll();
+}
+
+std::string SaveSystem::CreateVariablesData(const std::vector<GVar>& vars, bool isOptionsData,
+                                            VariableLocation location) {
+    std::string text;
+    for (const GVar& variable : vars) {
+        if (location == VariableLocation::Global && (variable.link == VarLink::OptionsData) != isOptionsData)
+            continue;
+        text += std::to_string(variable.id) + std::string(colon);
+        switch (variable.type) {
+        case VariableType::Boolean:
+        case VariableType::Integer:
+        case VariableType::PopUp:
+            text += std::to_string(variable.val);
+            break;
+        case VariableType::String:
+            text += KelGame::PrepareStringForSaving(variable.textVal) + std::string(colon) +
+                    std::to_string(variable.textValLineID);
+            break;
+        case VariableType::Float:
+            text += StringUtil::FloatToString(variable.floatVal);
+            break;
+        case VariableType::Vector3: {
+            const Ostra::Vector3 value = variable.Vector3Value();
+            text += KelGame::PrepareStringForSaving(StringUtil::FloatToString(value.x) + "," +
+                                                    StringUtil::FloatToString(value.y) + "," +
+                                                    StringUtil::FloatToString(value.z));
+            break;
+        }
+        case VariableType::SceneObject: {
+            const Ostra::SceneObject* object = variable.SceneObjectValue();
+            if (object == nullptr) break;
+            if (location == VariableLocation::Global) {
+                text += variable.textVal;
+            } else if (variable.SaveTemplateReference()) {
+                text += object->name();
+            } else if (const ConstantID* constantID = object->GetComponent<ConstantID>()) {
+                text += std::to_string(constantID->constantID);
+            } else {
+                KelDebug::LogWarning("Cannot save the value of " + std::string(LocationName(location)) +
+                                         " SceneObject variable " + variable.label +
+                                         ", because the assigned object, '" + object->name() +
+                                         "', has no Constant ID value.",
+                                     object);
+            }
+            break;
+        }
+        case VariableType::OstraObject:
+            if (variable.OstraObjectValue() != nullptr) text += variable.textVal;
+            break;
+        }
+        text += std::string(pipe);
+    }
+    if (!text.empty()) text.pop_back();
+    return text;
+}
+
+std::optional<std::vector<GVar>> SaveSystem::UnloadVariablesData(const std::string& data,
+                                                                 bool updateExistingVars,
+                                                                 std::vector<GVar>* existingVars,
+                                                                 bool fromOptions) {
+    if (existingVars == nullptr) return std::nullopt;
+    std::vector<GVar> copies;
+    if (!updateExistingVars) {
+        for (const GVar& variable : *existingVars) {
+            copies.push_back(variable);
+            copies.back().CreateRuntimeTranslations();
+        }
+    }
+    std::vector<GVar>& result = updateExistingVars ? *existingVars : copies;
+    if (data.empty()) return result;
+
+    const bool listIsGlobal = !existingVars->empty() && existingVars->front().IsGlobalVariable();
+    std::vector<std::shared_ptr<Ostra::SceneObject>> templates;
+    bool templatesLoaded = false;
+    auto loadTemplates = [&] {
+        if (templatesLoaded) return;
+        templatesLoaded = true;
+        templates = Ostra::Resources::LoadAll<Ostra::SceneObject>("SaveableData/Templates");
+        if (templates.empty()) templates = Ostra::Resources::LoadAll<Ostra::SceneObject>("");
+    };
+
+    for (const std::string& entry : StringUtil::Split(data, pipe)) {
+        const std::vector<std::string> pieces = StringUtil::Split(entry, colon);
+        const int id = StringUtil::ParseInt(pieces[0], 0);
+        const std::string value = pieces.size() > 1 ? pieces[1] : "";
+        for (GVar& variable : result) {
+            if (variable.id != id) continue;
+            if ((variable.link == VarLink::OptionsData) != fromOptions) continue;
+            switch (variable.type) {
+            case VariableType::Boolean:
+            case VariableType::Integer:
+            case VariableType::PopUp:
+                variable.SetIntegerValue(StringUtil::ParseInt(value, 0));
+                break;
+            case VariableType::String:
+                variable.SetStringValue(KelGame::PrepareStringForLoading(value),
+                                        pieces.size() > 2 ? StringUtil::ParseInt(pieces[2], -1) : -1);
+                break;
+            case VariableType::Float:
+                variable.SetFloatValue(StringUtil::ParseFloat(value, 0.0f));
+                break;
+            case VariableType::Vector3: {
+                const std::vector<std::string> parts =
+                    StringUtil::Split(KelGame::PrepareStringForLoading(value), ",");
+                Ostra::Vector3 vector{};
+                if (parts.size() == 3)
+                    vector = Ostra::Vector3(StringUtil::ParseFloat(parts[0], 0.0f),
+                                            StringUtil::ParseFloat(parts[1], 0.0f),
+                                            StringUtil::ParseFloat(parts[2], 0.0f));
+                variable.SetVector3Value(vector);
+                break;
+            }
+            case VariableType::SceneObject: {
+                if (existingVars->empty()) break;
+                const bool byName = !value.empty() && (listIsGlobal || variable.SaveTemplateReference());
+                if (!byName) {
+                    const int constantID = StringUtil::ParseInt(value, 0);
+                    if (constantID == 0) break;
+                    if (ConstantID* found = ConstantID::GetComponent(constantID))
+                        variable.SetSceneObjectValue(&found->sceneObject());
+                    else
+                        KelDebug::LogWarning("Could not find SceneObject with ID " + value +
+                                             " - cannot restore SceneObject variable " + variable.label +
+                                             " value");
+                    break;
+                }
+                loadTemplates();
+                bool found = false;
+                for (const auto& candidate : templates) {
+                    if (candidate->name() != value) continue;
+                    variable.SetSceneObjectValue(candidate.get());
+                    found = true;
+                }
+                if (!found)
+                    KelDebug::LogWarning("Could not find Resources template with ID " + value +
+                                         "- cannot restore SceneObject variable " + variable.label +
+                                         " value.  Is it placed in a Resources folder?");
+                break;
+            }
+            case VariableType::OstraObject: {
+                if (existingVars->empty() || value.empty()) break;
+                loadTemplates();
+                bool found = false;
+                for (const auto& candidate : Ostra::Resources::LoadAll<Ostra::Object>("")) {
+                    if (candidate->name() != value) continue;
+                    variable.SetOstraObjectValue(candidate.get());
+                    found = true;
+                }
+                if (!found)
+                    KelDebug::LogWarning("Could not find Resources object with ID " + value +
+                                         "- cannot restore Ostra Object variable " + variable.label +
+                                         " value.  Is it placed in a Resources folder?");
+                break;
+            }
+            }
+        }
+    }
+    if (templatesLoaded) Ostra::Resources::UnloadUnusedAssets();
+    return result;
+}
+
+// Player records
 
 namespace {
 
@@ -39,64 +851,46 @@ void FillFromTemplate(const PlayerTemplate& entry, PlayerData& record) {
 
 void SaveSystem::SetInitialPlayerID() {
     if (const auto settings = KickStarter::settingsManager())
-        currentPlayerID = settings->GetDefaultPlayerID();
-}
-
-void SaveSystem::SpawnAllPlayers() {
-    const auto settings = KickStarter::settingsManager();
-    if (!SwitchingAllowed()) return;
-    for (const PlayerTemplate& entry : settings->players)
-        if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
-}
-
-void SaveSystem::SpawnFollowingPlayers() {
-    const auto settings = KickStarter::settingsManager();
-    if (!SwitchingAllowed()) return;
-    for (const PlayerTemplate& entry : settings->players)
-        if (PlayerData* record = GetPlayerData(entry.ID)) record->SpawnIfFollowingActive();
+        SetCurrentPlayerID(settings->GetDefaultPlayerID());
 }
 
 PlayerData* SaveSystem::GetPlayerData(int playerID) {
-    for (const auto& record : playerRecords)
-        if (record->playerID == playerID) return record.get();
-
-    auto record = std::make_unique<PlayerData>();
+    if (auto record = saveData->FindPlayerData(playerID)) return record.get();
+    auto record = std::make_shared<PlayerData>();
+    PlayerTemplate* entry = nullptr;
     if (SwitchingAllowed()) {
-        PlayerTemplate* entry =
-            playerID < 0 ? nullptr : KickStarter::settingsManager()->GetPlayerTemplate(playerID);
+        entry = playerID < 0 ? nullptr : KickStarter::settingsManager()->GetPlayerTemplate(playerID);
         if (entry == nullptr) return nullptr;
         if (Player* instance = entry->GetSceneInstance(false))
             instance->SaveData(*record);
         else
             FillFromTemplate(*entry, *record);
-        record->playerID = playerID;
-        playerRecords.push_back(std::move(record));
-        PlayerData* added = playerRecords.back().get();
-        entry->SetInitialPosition(*added);
-        return added;
+    } else if (Player* current = KickStarter::player()) {
+        current->SaveData(*record);
     }
-    if (Player* current = KickStarter::player()) current->SaveData(*record);
     record->playerID = playerID;
-    playerRecords.push_back(std::move(record));
-    return playerRecords.back().get();
+    if (!saveData->playerData) saveData->playerData.emplace();
+    saveData->playerData->push_back(record);
+    if (entry != nullptr) entry->SetInitialPosition(*record);
+    return record.get();
 }
 
 bool SaveSystem::DoesPlayerDataExist(int playerID) const {
-    for (const auto& record : playerRecords)
-        if (record->playerID == playerID) return true;
-    return false;
+    return saveData->FindPlayerData(playerID) != nullptr;
 }
 
 std::vector<PlayerData*> SaveSystem::PlayerRecords() const {
     std::vector<PlayerData*> records;
-    for (const auto& record : playerRecords)
-        records.push_back(record.get());
+    if (saveData->playerData)
+        for (const auto& record : *saveData->playerData)
+            if (record) records.push_back(record.get());
     return records;
 }
 
 void SaveSystem::SaveCurrentPlayerData() {
+    if (_loadingGame == LoadingGame::JustSwitchingPlayer) return;
     Player* player = KickStarter::player();
-    if (PlayerData* record = GetPlayerData(currentPlayerID)) {
+    if (PlayerData* record = GetPlayerData(CurrentPlayerID())) {
         SavePlayerData(*record, player);
         return;
     }
@@ -127,12 +921,18 @@ void SaveSystem::SaveNonPlayerData(bool stopFollowCommands) {
     const auto settings = KickStarter::settingsManager();
     if (!SwitchingAllowed()) return;
     for (PlayerTemplate& entry : settings->players) {
-        if (entry.ID == currentPlayerID) continue;
+        if (entry.ID == CurrentPlayerID()) continue;
         Player* instance = entry.GetSceneInstance(false);
         if (instance == nullptr) continue;
-        if (stopFollowCommands && !instance->IsFollowingActivePlayerAcrossScenes()) instance->StopFollowing();
+        if (stopFollowCommands &&
+            (_loadingGame != LoadingGame::No || !instance->IsFollowingActivePlayerAcrossScenes()))
+            instance->StopFollowing();
         if (PlayerData* record = GetPlayerData(entry.ID)) instance->SaveData(*record);
     }
+}
+
+void SaveSystem::ReturnPlayerData(PlayerData& playerData, Player* player) {
+    if (player != nullptr) player->LoadData(playerData);
 }
 
 void SaveSystem::AssignPlayerData(Player* player) {
@@ -142,20 +942,56 @@ void SaveSystem::AssignPlayerData(Player* player) {
 }
 
 int SaveSystem::GetPlayerSceneIndex(int playerID) const {
-    for (const auto& record : playerRecords)
-        if (record->playerID == playerID) return record->currentScene;
-    return -1;
+    const auto record = saveData->FindPlayerData(playerID);
+    return record ? record->currentScene : -1;
 }
 
 std::string SaveSystem::GetPlayerSceneName(int playerID) const {
-    for (const auto& record : playerRecords)
-        if (record->playerID == playerID) return record->currentSceneName;
-    return "";
+    const auto record = saveData->FindPlayerData(playerID);
+    return record ? record->currentSceneName : "";
+}
+
+void SaveSystem::SpawnAllPlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
+}
+
+void SaveSystem::SpawnFollowingPlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (PlayerData* record = GetPlayerData(entry.ID)) record->SpawnIfFollowingActive();
+}
+
+void SaveSystem::SpawnAllInactivePlayers() {
+    const auto settings = KickStarter::settingsManager();
+    if (!SwitchingAllowed()) return;
+    for (const PlayerTemplate& entry : settings->players)
+        if (entry.ID != CurrentPlayerID())
+            if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
+}
+
+void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, bool doOverlay) {
+    SetCurrentPlayerID(playerID);
+    _loadingGame = LoadingGame::JustSwitchingPlayer;
+    SceneChanger* sceneChanger = KickStarter::sceneChanger();
+    if (sceneChanger == nullptr || !sceneChanger->ChangeScene(sceneIndex, true, false, doOverlay))
+        _loadingGame = LoadingGame::No;
+}
+
+void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, const std::string& sceneName, bool doOverlay) {
+    SetCurrentPlayerID(playerID);
+    _loadingGame = LoadingGame::JustSwitchingPlayer;
+    SceneChanger* sceneChanger = KickStarter::sceneChanger();
+    if (sceneChanger == nullptr || !sceneChanger->ChangeScene(sceneName, true, false, doOverlay))
+        _loadingGame = LoadingGame::No;
 }
 
 std::shared_ptr<InvCollection> SaveSystem::GetItemsFromPlayer(int playerID) {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (playerID == currentPlayerID && inventory != nullptr) return inventory->PlayerInvCollectionPtr();
+    if (playerID == CurrentPlayerID() && inventory != nullptr) return inventory->PlayerInvCollectionPtr();
     if (PlayerData* record = GetPlayerData(playerID))
         return std::make_shared<InvCollection>(InvCollection::LoadData(record->inventoryData));
     return std::make_shared<InvCollection>();
@@ -169,36 +1005,286 @@ void SaveSystem::AssignObjectivesToPlayer(const std::string& dataString, int pla
     if (PlayerData* record = GetPlayerData(playerID)) record->playerObjectivesData = dataString;
 }
 
-void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool) {
-    if (runtimeVariablesData.empty()) return;
-    if (RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables())
-        runtimeVariables->ClearSpeechLog();
-    GlobalVariables::UploadAll();
+// Screenshots
+
+std::shared_ptr<Ostra::Texture2D> SaveSystem::GetScreenshotTexture() {
+    MainCamera* camera = KickStarter::mainCamera();
+    if (camera == nullptr) {
+        KelDebug::LogWarning("Cannot take screenshot - no main Camera found!");
+        return nullptr;
+    }
+    const int width = ScreenshotWidth();
+    const int height = ScreenshotHeight();
+    if (width <= 0 || height <= 0) return nullptr;
+    auto texture = std::make_shared<Ostra::Texture2D>(width, height, Ostra::TextureFormat::RGB24, false);
+    const Ostra::Rect area = camera->GetPlayableScreenArea(false, false);
+    texture->ReadPixels(Ostra::Rect(area.x, area.y, static_cast<float>(width), static_cast<float>(height)), 0,
+                        0);
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->linearColorTextures) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                texture->SetPixel(x, y, texture->GetPixel(x, y).linear());
+    }
+    texture->Apply();
+    return texture;
 }
 
-std::string SaveSystem::CreateVariablesData(const std::vector<GVar>&, bool, VariableLocation) {
-    return "";
+int SaveSystem::ScreenshotWidth() const {
+    const auto settings = KickStarter::settingsManager();
+    const float factor = settings ? settings->screenshotResolutionFactor : 1.0f;
+    MainCamera* camera = KickStarter::mainCamera();
+    const float width = camera != nullptr ? camera->GetPlayableScreenArea(false, false).width
+                                          : static_cast<float>(Ostra::Screen::width());
+    return std::min(static_cast<int>(width * factor), Ostra::Screen::width());
 }
 
-void SaveSystem::ClearAllData() {
-    playerRecords.clear();
+int SaveSystem::ScreenshotHeight() const {
+    const auto settings = KickStarter::settingsManager();
+    const float factor = settings ? settings->screenshotResolutionFactor : 1.0f;
+    MainCamera* camera = KickStarter::mainCamera();
+    const float height = camera != nullptr ? camera->GetPlayableScreenArea(false, false).height
+                                           : static_cast<float>(Ostra::Screen::height());
+    return std::min(static_cast<int>(height * factor), Ostra::Screen::height());
 }
 
-void SaveSystem::SaveAutoSave() {
-    if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->SaveSaveGame(0, true, "");
+// The slot list
+
+void SaveSystem::GatherSaveFiles() {
+    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(ActiveProfileID());
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->orderSavesByUpdateTime)
+        std::stable_sort(foundSaveFiles.begin(), foundSaveFiles.end(),
+                         [](const SaveFile& a, const SaveFile& b) { return a.updatedTime < b.updatedTime; });
+    UpdateSaveFileLabels();
 }
 
-// The request is announced; writing the slot comes with the save files.
-void SaveSystem::SaveSaveGame(int saveID, bool, const std::string&) {
-    if (EventManager* eventManager = KickStarter::eventManager())
-        eventManager->Call_OnSave(FileAccessState::Before, saveID);
+void SaveSystem::UpdateSaveFileLabels() {
+    if (!Options::optionsData || Options::optionsData->saveFileNames.empty()) return;
+    for (const std::string& part : StringUtil::Split(Options::optionsData->saveFileNames, pipe)) {
+        const std::vector<std::string> pieces = StringUtil::Split(part, colon);
+        const int saveID = StringUtil::ParseInt(pieces[0], 0);
+        const std::string label = pieces.size() > 1 ? pieces[1] : "";
+        const size_t count = std::min(foundSaveFiles.size(), static_cast<size_t>(MAX_SAVES));
+        for (size_t i = 0; i < count; ++i) {
+            if (foundSaveFiles[i].saveID != saveID) continue;
+            SaveFile relabelled(foundSaveFiles[i]);
+            relabelled.SetLabel(label);
+            foundSaveFiles[i] = relabelled;
+        }
+    }
 }
 
-void SaveSystem::InitAfterLoad() {
-    EventManager* eventManager = KickStarter::eventManager();
-    if (eventManager != nullptr) eventManager->Call_OnInitialiseScene();
-    if (SceneSettings* sceneSettings = KickStarter::sceneSettings()) sceneSettings->OnStart();
-    if (eventManager != nullptr) eventManager->Call_OnAfterChangeScene(LoadingGame::No);
+int SaveSystem::GetNumSaves(bool includeAutoSaves) const {
+    int count = 0;
+    for (const SaveFile& saveFile : foundSaveFiles)
+        if (includeAutoSaves || !saveFile.IsAutoSave()) ++count;
+    return count;
+}
+
+const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
+    for (const SaveFile& saveFile : foundSaveFiles)
+        if (saveFile.saveID == saveID) return &saveFile;
+    return nullptr;
+}
+
+void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {
+    if (newLabel.empty()) return;
+    GatherSaveFiles();
+    if (saveIndex < 0 || saveIndex >= static_cast<int>(foundSaveFiles.size())) return;
+    SaveFile relabelled(foundSaveFiles[static_cast<size_t>(saveIndex)]);
+    relabelled.SetLabel(newLabel);
+    foundSaveFiles[static_cast<size_t>(saveIndex)] = relabelled;
+    Options::UpdateSaveLabels(foundSaveFiles);
+}
+
+void SaveSystem::RenameSaveByID(const std::string& newLabel, int saveID) {
+    if (newLabel.empty()) return;
+    GatherSaveFiles();
+    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
+        if (foundSaveFiles[i].saveID != saveID) continue;
+        RenameSave(newLabel, static_cast<int>(i));
+        return;
+    }
+}
+
+void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
+    if (!useSaveID) {
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(foundSaveFiles.size())) return;
+        saveID = foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+    }
+    const auto handler = SaveFileHandler();
+    for (const SaveFile& saveFile : std::vector<SaveFile>(foundSaveFiles))
+        if (saveFile.saveID == saveID) handler->Delete(saveFile);
+
+    GatherSaveFiles();
+    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
+        if (foundSaveFiles[i].saveID != saveID) continue;
+        foundSaveFiles.erase(foundSaveFiles.begin() + static_cast<std::ptrdiff_t>(i));
+        Options::UpdateSaveLabels(foundSaveFiles);
+        break;
+    }
+
+    if (Options::optionsData) {
+        OptionsData& options = *Options::optionsData;
+        std::vector<int> previous = options.GetPreviousSaveIDs();
+        if (auto it = std::find(previous.begin(), previous.end(), saveID); it != previous.end())
+            previous.erase(it);
+        if (options.lastSaveID == saveID) {
+            if (previous.empty()) {
+                options.lastSaveID = -1;
+            } else {
+                options.lastSaveID = previous.back();
+                previous.pop_back();
+            }
+        }
+        options.SetPreviousSaveIDs(previous);
+        Options::SavePrefs(true);
+    }
+    PlayerMenus::RecalculateAll();
+}
+
+void SaveSystem::DeleteSave(int saveID) {
+    if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->DeleteSave(0, saveID, true);
+}
+
+void SaveSystem::DeleteProfile(int profileIndex, bool includeActive) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->useProfiles) return;
+    int profileID =
+        profileIndex == -2 ? ActiveProfileID() : Options::ProfileIndexToID(profileIndex, includeActive);
+    if (profileID == -1) {
+        KelDebug::LogWarning("Invalid profile index: " + std::to_string(profileIndex) +
+                             " - nothing to delete!");
+        return;
+    }
+    DeleteProfileID(profileID);
+}
+
+void SaveSystem::DeleteProfileID(int profileID) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->useProfiles || profileID < 0) return;
+    if (!Options::DoesProfileIDExist(profileID)) {
+        KelDebug::LogWarning("Cannot delete profile ID " + std::to_string(profileID) +
+                             " as it does not exist!");
+        return;
+    }
+    SaveFileHandler()->DeleteAll(profileID);
+    const int active = ActiveProfileID();
+    Options::DeleteProfilePrefs(profileID);
+    if (profileID == active) GatherSaveFiles();
+    PlayerMenus::RecalculateAll();
+    KelDebug::Log("Profile ID " + std::to_string(profileID) + " deleted.");
+}
+
+namespace {
+
+const SaveFile* SelectSlot(int elementSlot, int saveID, bool useSaveID,
+                           const std::vector<SaveFile>& saveFiles) {
+    if (useSaveID) {
+        for (const SaveFile& saveFile : saveFiles)
+            if (saveFile.saveID == saveID) return &saveFile;
+        return nullptr;
+    }
+    if (elementSlot < 0 || elementSlot >= static_cast<int>(saveFiles.size())) return nullptr;
+    return &saveFiles[static_cast<size_t>(elementSlot)];
+}
+
+std::string TranslatedLabel(int index) {
+    const auto settings = KickStarter::settingsManager();
+    const SaveLabels defaults;
+    const SaveLabels& labels = settings && settings->saveLabels ? *settings->saveLabels : defaults;
+    if (const RuntimeLanguages* languages = KickStarter::runtimeLanguages())
+        return languages->GetTranslatableText(labels, index);
+    return defaults.GetTranslatableString(index);
+}
+
+} // namespace
+
+std::string SaveSystem::GetSlotLabel(int elementSlot, int saveID, bool useSaveID,
+                                     const std::vector<SaveFile>& saveFiles) const {
+    const SaveFile* saveFile = SelectSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return saveFile != nullptr ? saveFile->label : "";
+}
+
+std::shared_ptr<Ostra::Texture2D> SaveSystem::GetScreenshot(int elementSlot, int saveID, bool useSaveID,
+                                                            const std::vector<SaveFile>& saveFiles) const {
+    const SaveFile* saveFile = SelectSlot(elementSlot, saveID, useSaveID, saveFiles);
+    return saveFile != nullptr ? saveFile->screenShot : nullptr;
+}
+
+std::string SaveSystem::SaveLabel() {
+    return TranslatedLabel(0);
+}
+
+std::string SaveSystem::ImportLabel() {
+    return TranslatedLabel(1);
+}
+
+std::string SaveSystem::AutosaveLabel() {
+    return TranslatedLabel(2);
+}
+
+int SaveSystem::GetNumSlots() {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr ? static_cast<int>(saveSystem->foundSaveFiles.size()) : 0;
+}
+
+int SaveSystem::GetNumImportSlots() {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr ? static_cast<int>(saveSystem->foundImportFiles.size()) : 0;
+}
+
+bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return false;
+    if (!useSaveID)
+        saveID = elementSlot >= 0 && elementSlot < static_cast<int>(saveSystem->foundSaveFiles.size())
+                     ? saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID
+                     : -1;
+    return saveSystem->GetSaveFile(saveID) != nullptr;
+}
+
+bool SaveSystem::DoesSaveExist(int saveID) {
+    return DoesSaveExist(0, saveID, true);
+}
+
+bool SaveSystem::DoesImportExist(int saveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return false;
+    for (const SaveFile& saveFile : saveSystem->foundImportFiles)
+        if (saveFile.saveID == saveID) return true;
+    return false;
+}
+
+std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr
+               ? saveSystem->GetSlotLabel(elementSlot, saveID, useSaveID, saveSystem->foundSaveFiles)
+               : "";
+}
+
+std::string SaveSystem::GetImportSlotLabel(int elementSlot, int saveID, bool useSaveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr
+               ? saveSystem->GetSlotLabel(elementSlot, saveID, useSaveID, saveSystem->foundImportFiles)
+               : "";
+}
+
+std::shared_ptr<Ostra::Texture2D> SaveSystem::GetSaveSlotScreenshot(int elementSlot, int saveID,
+                                                                    bool useSaveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr
+               ? saveSystem->GetScreenshot(elementSlot, saveID, useSaveID, saveSystem->foundSaveFiles)
+               : nullptr;
+}
+
+std::shared_ptr<Ostra::Texture2D> SaveSystem::GetImportSlotScreenshot(int elementSlot, int saveID,
+                                                                      bool useSaveID) {
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    return saveSystem != nullptr
+               ? saveSystem->GetScreenshot(elementSlot, saveID, useSaveID, saveSystem->foundImportFiles)
+               : nullptr;
 }
 
 } // namespace Kel

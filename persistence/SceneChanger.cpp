@@ -1,4 +1,7 @@
 #include "persistence/SceneChanger.h"
+#include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
 
 #include "persistence/PlayerData.h"
 #include "platform/SceneManager.h"
@@ -47,6 +50,14 @@ std::shared_ptr<Ostra::Texture2D> SceneChanger::GetAndResetTransitionTexture() {
     return std::exchange(textureOnTransition, nullptr);
 }
 
+float SceneChanger::GetLoadingProgress() const {
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->useAsyncLoading) return loadingProgress;
+    KelDebug::LogWarning("Cannot get the loading progress because asynchronous loading is not enabled in the "
+                         "Settings Manager.");
+    return 0.0f;
+}
+
 bool SceneChanger::SubScenesAreOpen() const {
     for (const auto& subScene : subScenes)
         if (subScene) return true;
@@ -65,16 +76,24 @@ PlayerData& SceneChanger::SavePlayerData(PlayerData& playerData) const {
     return playerData;
 }
 
-void SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
-    if (sceneIndex < 0) return;
-    if (!forceReload && CurrentScene().buildIndex() == sceneIndex) return;
+bool SceneChanger::ChangeScene(int sceneIndex, bool, bool forceReload, bool) {
+    if (sceneIndex < 0 || sceneIndex >= Ostra::SceneManager::sceneCountInBuildSettings()) return false;
+    if (!forceReload && CurrentScene().buildIndex() == sceneIndex) return false;
     Ostra::SceneManager::LoadScene(sceneIndex);
+    return true;
 }
 
-void SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceReload, bool) {
-    if (sceneName.empty()) return;
-    if (!forceReload && CurrentScene().name() == sceneName) return;
+bool SceneChanger::ChangeScene(const std::string& sceneName, bool, bool forceReload, bool) {
+    if (sceneName.empty() || Ostra::SceneManager::GetBuildIndexByName(sceneName) < 0) return false;
+    if (!forceReload && CurrentScene().name() == sceneName) return false;
     Ostra::SceneManager::LoadScene(sceneName);
+    return true;
 }
+
+// The previous scene and the reopening of sub-scenes come with the scene changer's own records of
+// scene changes; until then there is nothing more of them to save or restore.
+void SceneChanger::SaveMainData(MainData&) const {}
+void SceneChanger::LoadMainData(const MainData&) {}
+void SceneChanger::LoadPlayerData(const PlayerData&, bool) {}
 
 } // namespace Kel

@@ -13,6 +13,7 @@ class Texture2D;
 
 namespace Kel {
 
+struct MainData;
 class PlayerData;
 
 // Scene changes, sub-scenes and the scene being loaded.
@@ -34,16 +35,26 @@ public:
     SubScene* GetSubScene(int sceneIndex) const;
     SubScene* GetSubScene(const std::string& sceneName) const;
     bool SubScenesAreOpen() const;
-    // The open sub-scenes into the record, by build index and by name, each joined by "|".
+    // Opens the scene by build index or name; false when the change is refused (a bad index, an
+    // empty name, a scene that is not in the build, or the current scene without a forced reload).
+    bool ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
+    bool ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
+
+    // The scene changer's share of a save: the previous scene in the main record, the open
+    // sub-scenes in a player's record, by build index and by name, each joined by "|".
+    void SaveMainData(MainData& mainData) const;
+    void LoadMainData(const MainData& mainData);
     PlayerData& SavePlayerData(PlayerData& playerData) const;
-    // Opens the scene by build index or name; refuses a bad index or an empty name.
-    void ChangeScene(int sceneIndex, bool saveRoomData, bool forceReload, bool doOverlay);
-    void ChangeScene(const std::string& sceneName, bool saveRoomData, bool forceReload, bool doOverlay);
+    void LoadPlayerData(const PlayerData& playerData, bool loadSubScenes);
+
+    // How far an asynchronous load has come, 0 to 1; 0, with a warning, without asynchronous loading.
+    float GetLoadingProgress() const;
 
     // The texture taken for the coming scene transition (or none); cleared by the call.
     std::shared_ptr<Ostra::Texture2D> GetAndResetTransitionTexture();
 
     bool isLoading = false;
+    float loadingProgress = 0.0f;
     // The last image of the scene being left, shown over the next one until it fades in.
     std::shared_ptr<Ostra::Texture2D> textureOnTransition;
     std::vector<Ostra::Ref<SubScene>> subScenes;

@@ -3,12 +3,27 @@
 #include "platform/Object.h"
 
 #include <cstdio>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Ostra {
 
 namespace {
 bool echoOn = false;
+// The thread that runs the frames: the one that starts the program.
+const std::thread::id mainThread = std::this_thread::get_id();
+std::mutex queueMutex;
+std::vector<LogEntry> queued;
+
+void Deliver(const LogEntry& entry) {
+    if (echoOn) {
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(Debug::TypeName(entry.type).size()),
+                     Debug::TypeName(entry.type).data(), entry.message.c_str());
+    }
+    Debug::logMessageReceived().Invoke(entry);
 }
+} // namespace
 
 MulticastEvent<void(const LogEntry&)>& Debug::logMessageReceived() {
     static MulticastEvent<void(const LogEntry&)> event;
@@ -35,11 +50,22 @@ void Debug::LogFormat(LogType type, std::string_view message, const Object* cont
         entry.contextName = context->name();
         entry.contextId = context->GetInstanceID();
     }
-    if (echoOn) {
-        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(TypeName(type).size()), TypeName(type).data(),
-                     entry.message.c_str());
+    if (std::this_thread::get_id() != mainThread) {
+        const std::lock_guard lock(queueMutex);
+        queued.push_back(std::move(entry));
+        return;
     }
-    logMessageReceived().Invoke(entry);
+    Deliver(entry);
+}
+
+void Debug::DeliverQueued() {
+    std::vector<LogEntry> lines;
+    {
+        const std::lock_guard lock(queueMutex);
+        lines.swap(queued);
+    }
+    for (const LogEntry& entry : lines)
+        Deliver(entry);
 }
 
 void Debug::SetEcho(bool on) {

@@ -20,7 +20,9 @@ struct LogEntry {
 };
 
 // The engine's log. Lines go to every listener of logMessageReceived; when echo is on they are
-// also printed to standard error (the runner prints them to standard output itself).
+// also printed to standard error (the runner prints them to standard output itself). Listeners
+// run on the main thread only: a line logged on another thread waits in a queue until the main
+// thread delivers it, at the start of the next frame or through DeliverQueued.
 class Debug {
 public:
     static void Log(std::string_view message, const Object* context = nullptr);
@@ -33,6 +35,9 @@ public:
     static bool echo();
 
     static std::string_view TypeName(LogType type);
+
+    // Delivers, in the order logged, the lines that other threads have logged; main thread only.
+    static void DeliverQueued();
 };
 
 } // namespace Ostra

@@ -350,6 +350,7 @@ void Engine::RunFrame(float deltaTime) {
         unscaledTimeTotal += deltaTime;
     }
 
+    Debug::DeliverQueued();
     ProcessSceneOperations();
     RunFixedSteps();
     ForEachModule([&](EngineModule& m) { m.BeginFrame(); });

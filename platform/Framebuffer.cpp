@@ -1,6 +1,7 @@
 #include "platform/Framebuffer.h"
 
 #include "platform/Camera.h"
+#include "platform/FrameComposer.h"
 #include "platform/Screen.h"
 
 #include <string>
@@ -13,6 +14,7 @@ FramebufferModule::FramebufferModule() {
 
 void FramebufferModule::AfterLateUpdate() {
     Refresh();
+    composed = false;
 }
 
 void FramebufferModule::Refresh() {
@@ -20,6 +22,13 @@ void FramebufferModule::Refresh() {
         pixels.Resize(Screen::width(), Screen::height());
     const Camera* camera = Camera::main();
     pixels.Fill(Color32(camera != nullptr ? camera->backgroundColor() : clearColor));
+}
+
+void FramebufferModule::EnsureComposed() {
+    if (composed) return;
+    composed = true;
+    const Camera* camera = Camera::main();
+    FrameComposer::Compose(pixels, camera != nullptr ? camera->backgroundColor() : clearColor);
 }
 
 FramebufferModule& Framebuffer::Module() {
@@ -41,20 +50,28 @@ void Framebuffer::SetClearColor(Color color) {
 }
 void Framebuffer::Clear() {
     Module().Refresh();
+    Module().composed = true;
 }
 
 Color Framebuffer::GetPixel(int x, int y) {
+    Module().EnsureComposed();
     const PixelBuffer& p = Module().pixels;
     return p.Contains(x, y) ? Color(p.Get(x, y)) : Color::clear();
 }
 
 void Framebuffer::SetPixel(int x, int y, Color color) {
+    Module().EnsureComposed();
     PixelBuffer& p = Module().pixels;
     if (p.Contains(x, y)) p.Set(x, y, Color32(color));
 }
 
 const PixelBuffer& Framebuffer::pixels() {
+    Module().EnsureComposed();
     return Module().pixels;
+}
+
+bool Framebuffer::WritePng(const std::string& path) {
+    return FrameComposer::WritePng(pixels(), path);
 }
 
 } // namespace Ostra

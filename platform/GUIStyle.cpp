@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 #include "platform/Font.h"
 #include "platform/GUI.h"
+#include "platform/Texture.h"
 
 #include <algorithm>
 #include <array>
@@ -95,6 +96,14 @@ std::vector<std::string> GUIStyle::WrapLines(const std::string& text, float cont
 }
 
 Vector2 GUIStyle::CalcSize(const GUIContent& content) const {
+    // An image without text is as big as the image.
+    if (content.text.empty() && content.image) {
+        Vector2 result(static_cast<float>(content.image->width() + padding.horizontal()),
+                       static_cast<float>(content.image->height() + padding.vertical()));
+        if (fixedWidth > 0.0f) result.x = fixedWidth;
+        if (fixedHeight > 0.0f) result.y = fixedHeight;
+        return result;
+    }
     const int size = EffectiveFontSize();
     const auto lines = Split(richText ? StripRichText(content.text) : content.text, '\n');
     float width = 0.0f;

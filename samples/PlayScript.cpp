@@ -2,6 +2,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Framebuffer.h"
 #include "platform/Input.h"
 #include "platform/KeyCode.h"
 #include "platform/SceneManager.h"
@@ -157,6 +158,18 @@ void DefineCommands(PlayScript& script, bool& quit) {
         }
         return [scene = a[0]] { Ostra::SceneManager::LoadScene(scene); };
     });
+    script.Define("snap", "snap <file.png>",
+                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
+                      if (a.size() != 1) return {};
+                      if (!a[0].ends_with(".png")) {
+                          error = "the picture '" + a[0] + "' must be a .png file";
+                          return {};
+                      }
+                      return [path = a[0]] {
+                          if (Ostra::Framebuffer::WritePng(path))
+                              Ostra::Debug::Log("Snapped the frame to '" + path + "'.");
+                      };
+                  });
     script.Define("quit", "quit", [&quit](const Arguments& a, std::string&) -> PlayScript::Action {
         if (!a.empty()) return {};
         return [&quit] { quit = true; };

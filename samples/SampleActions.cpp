@@ -17,6 +17,7 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Transform.h"
+#include "speech/Conversation.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
 
@@ -31,6 +32,7 @@ KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
 KEL_REGISTER_ACTION(SampleMash, "SampleMash")
 KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
+KEL_REGISTER_ACTION(SampleAsk, "SampleAsk")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
 KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
 
@@ -175,6 +177,16 @@ float SampleMash::Run() {
     if (qte->QTEIsActive()) return defaultPauseTime;
     isRunning = false;
     Kel::KelDebug::Log(qte->GetState() == Kel::QTEState::Win ? wonText : lostText);
+    return 0.0f;
+}
+
+SampleAsk::SampleAsk() {
+    category = Kel::ActionCategory::Dialogue;
+    title = "Conversation";
+}
+
+float SampleAsk::Run() {
+    if (conversation != nullptr) conversation->Interact();
     return 0.0f;
 }
 

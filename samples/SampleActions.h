@@ -6,8 +6,9 @@
 #include <string>
 
 namespace Kel {
+class Conversation;
 class Speech;
-}
+} // namespace Kel
 
 namespace Samples {
 
@@ -123,6 +124,17 @@ public:
 
 private:
     std::shared_ptr<Kel::Speech> line;
+};
+
+// Offers the options of a conversation, which then holds the game until one is chosen.
+class SampleAsk : public Kel::Action {
+public:
+    SampleAsk();
+    std::string_view TypeName() const override { return "Kel.SampleAsk"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleAsk>(*this); }
+    float Run() override;
+
+    Kel::Conversation* conversation = nullptr;
 };
 
 // Fades the main camera out (covering the view) or in, and waits for the fade.

@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/SampleSaves.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -23,6 +24,7 @@
 #include "core/SceneManager.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "gamedata/CursorIcon.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
@@ -35,6 +37,7 @@
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
@@ -56,6 +59,7 @@
 #include "samples/SampleActions.h"
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
+#include "speech/Conversation.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
 #include "speech/SpeechManager.h"
@@ -64,6 +68,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Samples {
@@ -222,12 +227,15 @@ public:
             [this](Kel::InvItem* a, Kel::InvItem* b) { Report(a->label + " used on " + b->label); }, this);
         Kel::EventManager::OnCraftingSucceed.Add(
             [this](Kel::Recipe* recipe) { Report("crafted " + recipe->label); }, this);
+        Kel::EventManager::OnInventorySelect.Add(
+            [this](Kel::InvItem* item) { Report("selects " + item->label); }, this);
     }
     void OnDisable() override {
         Kel::EventManager::OnInventoryAdd.RemoveOwner(this);
         Kel::EventManager::OnInventoryRemove.RemoveOwner(this);
         Kel::EventManager::OnInventoryCombine.RemoveOwner(this);
         Kel::EventManager::OnCraftingSucceed.RemoveOwner(this);
+        Kel::EventManager::OnInventorySelect.RemoveOwner(this);
     }
 
     void Start() override {
@@ -290,7 +298,7 @@ private:
 const Ostra::Path2D deskOutline = {{-1.5f, 0.5f}, {1.5f, 0.5f}, {1.5f, 2.5f}, {-1.5f, 2.5f}};
 
 // The desk drawer in the middle of the view: the detective walks round the desk to it, and using
-// it hands him the brass key, about which he has a word to say.
+// it hands him the brass key, about which he has a word to say, and which then locks it.
 void MakeDeskDrawer() {
     Ostra::SceneObject* drawer = Ostra::SceneObject::Create("DeskDrawer");
     drawer->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
@@ -309,6 +317,15 @@ void MakeDeskDrawer() {
     // One interaction, used at once without the interaction menu.
     hotspot->oneClick = true;
     hotspot->useButtons = {use};
+    auto* lock = Ostra::SceneObject::Create("LockDrawer")->AddComponent<Kel::Interaction>();
+    lock->actionListType = Kel::ActionListType::PauseGameplay;
+    lock->actions = {Say("The brass key turns in the drawer's lock.")};
+    auto key = std::make_shared<Kel::Button>();
+    key->invID = 5;
+    key->interaction = lock;
+    key->playerAction = Kel::PlayerAction::WalkToMarker;
+    hotspot->provideInvInteraction = true;
+    hotspot->invButtons = {key};
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -487,7 +504,10 @@ public:
         const bool tapped = Ostra::Input::GetMouseButtonDown(0);
         const Kel::Player* player = Kel::KickStarter::player();
         const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
-        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot())) {
+        const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
+        // Taps on a menu or a hotspot are theirs, not the floor's.
+        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
+            !(menus != nullptr && menus->IsMouseOverMenu())) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
             const std::string tap = "The tap at (" + std::to_string(static_cast<int>(p.x)) + ", " +
                                     std::to_string(static_cast<int>(p.y)) + ") ";
@@ -596,6 +616,32 @@ void MakeBookcase() {
     hotspot->useButtons = {read, search};
 }
 
+// A telephone on the back wall: picking it up offers a conversation with the caller, whose
+// options the conversation menu lists; each answer has a reply from the line.
+void MakeTelephone() {
+    Ostra::SceneObject* telephone = Ostra::SceneObject::Create("Telephone");
+    telephone->transform().SetPosition(Ostra::Vector3(-1.5f, 3.5f, 0.0f));
+    telephone->AddComponent<Ostra::BoxCollider2D>();
+    auto* call = Ostra::SceneObject::Create("TelephoneCall")->AddComponent<Kel::Conversation>();
+    auto answer = [&](int id, const std::string& label, const std::string& reply) {
+        auto* list =
+            Ostra::SceneObject::Create("Answer" + std::to_string(id))->AddComponent<Kel::DialogueOption>();
+        list->actions = {Say(reply)};
+        call->options.push_back(std::make_shared<Kel::ButtonDialog>(id, label, true, list, true));
+    };
+    answer(1, "Who is calling at this hour?", "Only the rain on the line.");
+    answer(2, "Is that you, Inspector?", "A cough, then the line goes dead.");
+    auto ask = std::static_pointer_cast<SampleAsk>(Kel::Action::CreateNew("SampleAsk"));
+    ask->conversation = call;
+    auto pickUp = std::make_shared<Kel::Button>();
+    pickUp->interaction =
+        MakeInteraction("PickUpTelephone", {Say("The telephone rings; the detective picks it up."), ask});
+    auto* hotspot = telephone->AddComponent<Kel::Hotspot>();
+    hotspot->provideUseInteraction = true;
+    hotspot->oneClick = true;
+    hotspot->useButtons = {pickUp};
+}
+
 // A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
@@ -653,7 +699,9 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
     MakeBookcase();
+    MakeTelephone();
     MakeMenuReporter();
+    AddSaveReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -729,6 +777,8 @@ void RegisterManagers() {
     settings->wantedAspectRatio = 16.0f / 9.0f;
     // A hotspot with several interactions offers them in the interaction menu.
     settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
+    // A click on the inventory bar is not a click in the room behind it.
+    settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
@@ -740,14 +790,24 @@ void RegisterManagers() {
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
                            Kel::ActionType("SampleMash", SampleMash()),
                            Kel::ActionType("SampleSpeak", SampleSpeak()),
+                           Kel::ActionType("SampleAsk", SampleAsk()),
                            Kel::ActionType("SampleFade", SampleFade()),
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
+    // The interactions the interaction menu offers.
+    for (auto [id, label] :
+         std::vector<std::pair<int, std::string>>{{0, "Read"}, {1, "Search"}, {2, "Talk"}}) {
+        Kel::CursorIcon icon;
+        icon.id = id;
+        icon.label = label;
+        references->cursorManager->cursorIcons.push_back(icon);
+    }
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
+    ConfigureSaves();
 }
 
 } // namespace

@@ -1,15 +1,23 @@
 #include "samples/SampleMenus.h"
 
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
-#include "interaction/Hotspot.h"
-#include "interaction/PlayerInput.h"
 #include "menus/Menu.h"
+#include "menus/MenuDialogList.h"
 #include "menus/MenuElement.h"
+#include "menus/MenuInteraction.h"
+#include "menus/MenuInventoryBox.h"
+#include "menus/PlayerMenus.h"
+#include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "platform/GUI.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/UIControls.h"
 
 #include <string>
 
@@ -44,41 +52,155 @@ private:
     bool reported = false;
 };
 
-// An interaction icon of the sample: a click runs the use interaction of that icon on the
-// hotspot the menu was opened for.
-class SampleIcon : public SampleCaption {
-public:
-    std::shared_ptr<Kel::MenuElement> DuplicateSelf(bool, bool) override {
-        auto copy = std::make_shared<SampleIcon>();
-        copy->Copy(*this);
-        copy->caption = caption;
-        copy->iconID = iconID;
-        return copy;
-    }
-    bool ProcessClick(Kel::Menu* menu, int slot, Kel::MouseState mouseState) override {
-        if (mouseState != Kel::MouseState::SingleClick || menu == nullptr) return false;
-        MenuElement::ProcessClick(menu, slot, mouseState);
-        if (Kel::Hotspot* hotspot = menu->TargetHotspot()) hotspot->RunUseInteraction(iconID);
-        return true;
-    }
-
-    int iconID = 0;
-};
-
 // Reports the menus turning on and off.
 class MenuReporter : public Ostra::ScriptBehaviour {
 public:
     void OnEnable() override {
         Kel::EventManager::OnMenuTurnOn.Add(
-            [](Kel::Menu* menu, bool) { Kel::KelDebug::Log("Menu '" + menu->title + "' turns on."); }, this);
+            [](Kel::Menu* menu, bool) {
+                Kel::KelDebug::Log("Menu '" + menu->title + "' turns on.");
+                ReportIcons(*menu);
+            },
+            this);
         Kel::EventManager::OnMenuTurnOff.Add(
             [](Kel::Menu* menu, bool) { Kel::KelDebug::Log("Menu '" + menu->title + "' turns off."); }, this);
+        Kel::EventManager::OnClickConversation.Add(
+            [](Kel::Conversation*, int optionID) {
+                Kel::KelDebug::Log("The conversation is answered with option " + std::to_string(optionID) +
+                                   ".");
+            },
+            this);
     }
     void OnDisable() override {
         Kel::EventManager::OnMenuTurnOn.RemoveOwner(this);
         Kel::EventManager::OnMenuTurnOff.RemoveOwner(this);
+        Kel::EventManager::OnClickConversation.RemoveOwner(this);
     }
+
+    // Each frame the inventory bar's slots are read back from its canvas; a change is reported.
+    void Update() override {
+        ReportConversation();
+        Kel::Menu* bar = Kel::PlayerMenus::GetMenuWithName("InventoryBar");
+        const auto* box = bar != nullptr
+                              ? dynamic_cast<const Kel::MenuInventoryBox*>(bar->GetElementWithName("Items"))
+                              : nullptr;
+        if (box == nullptr || !bar->IsOn()) return;
+        std::string shown;
+        for (const Kel::UISlot& slot : box->uiSlots) {
+            const Ostra::UI::Text* text = slot.uiText.Get();
+            if (text == nullptr || text->text.empty() || !text->sceneObject().activeInHierarchy()) continue;
+            shown += (shown.empty() ? "" : ", ") + text->text;
+        }
+        if (shown == barText) return;
+        barText = shown;
+        Kel::KelDebug::Log("The inventory bar shows " + (shown.empty() ? std::string("nothing") : shown) +
+                           ".");
+    }
+
+private:
+    // The conversation menu's slots, as shown, are reported when they change.
+    void ReportConversation() {
+        Kel::Menu* menu = Kel::PlayerMenus::GetMenuWithName("Conversation");
+        auto* list = menu != nullptr ? dynamic_cast<Kel::MenuDialogList*>(menu->GetElementWithName("Options"))
+                                     : nullptr;
+        std::string shown;
+        if (list != nullptr && menu->IsOn())
+            for (int slot = 0; slot < list->GetNumSlots(); ++slot)
+                shown += (shown.empty() ? "'" : ", '") + list->GetLabel(slot, 0) + "'";
+        if (shown == conversationText) return;
+        conversationText = shown;
+        if (!shown.empty()) Kel::KelDebug::Log("The conversation menu shows " + shown + ".");
+    }
+
+    // An interaction menu names the icons it shows for what it was opened for.
+    static void ReportIcons(const Kel::Menu& menu) {
+        std::string icons;
+        for (const auto& element : menu.elements) {
+            const auto* icon = dynamic_cast<const Kel::MenuInteraction*>(element.get());
+            if (icon == nullptr || !icon->IsVisible()) continue;
+            icons += (icons.empty() ? "" : ", ") + icon->labels.front();
+        }
+        if (!icons.empty()) Kel::KelDebug::Log("The interaction menu shows " + icons + ".");
+    }
+
+    std::string barText;
+    std::string conversationText;
 };
+
+// An interaction icon of the cursor manager, drawn as its label.
+std::shared_ptr<Kel::MenuInteraction> Icon(int iconID, Ostra::Rect rect) {
+    auto icon = std::make_shared<Kel::MenuInteraction>();
+    icon->Declare();
+    icon->title = "Icon " + std::to_string(iconID);
+    icon->iconID = iconID;
+    icon->displayType = Kel::Kel_DisplayType::TextOnly;
+    icon->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    icon->slotSize = Ostra::Vector2(rect.width, rect.height);
+    icon->positionType = Kel::Kel_PositionType2::AbsolutePixels;
+    icon->relativeRect = rect;
+    icon->fontScaleFactor = 3.0f;
+    return icon;
+}
+
+// A UI rectangle with a persistent ID, centred at `position` from its parent's centre.
+Ostra::SceneObject* UIRect(Ostra::SceneObject& parent, const std::string& name, int constantID,
+                           Ostra::Vector2 position, Ostra::Vector2 size) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    auto* rect = object->AddComponent<Ostra::UI::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    object->AddComponent<Kel::ConstantID>()->constantID = constantID;
+    return object;
+}
+
+constexpr int barBoundaryID = 101;
+constexpr int barSlots = 6;
+constexpr int firstBarSlotID = 110;
+
+// Along the top of the view: six slots of 180 by 100 pixels, 200 apart, each a button with a
+// picture and a caption.
+void BuildInventoryBarCanvas(Ostra::SceneObject& root) {
+    root.AddComponent<Ostra::UI::RectTransform>();
+    root.AddComponent<Ostra::UI::Canvas>();
+    Ostra::SceneObject* boundary = UIRect(root, "InventoryBarArea", barBoundaryID,
+                                          Ostra::Vector2(0.0f, 440.0f), Ostra::Vector2(1240.0f, 120.0f));
+    for (int i = 0; i < barSlots; ++i) {
+        Ostra::SceneObject* slot = UIRect(*boundary, "Slot" + std::to_string(i), firstBarSlotID + i,
+                                          Ostra::Vector2(-500.0f + 200.0f * static_cast<float>(i), 0.0f),
+                                          Ostra::Vector2(180.0f, 100.0f));
+        slot->AddComponent<Ostra::UI::Image>();
+        slot->AddComponent<Ostra::UI::Button>();
+        Ostra::SceneObject* caption = Ostra::SceneObject::Create("Caption");
+        caption->transform().SetParent(&slot->transform(), false);
+        caption->AddComponent<Ostra::UI::RectTransform>()->SetSizeDelta(Ostra::Vector2(180.0f, 40.0f));
+        caption->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+    }
+}
+
+// The carried items along the top of the view while the game is played, with their counts.
+std::shared_ptr<Kel::Menu> MakeInventoryBar() {
+    auto bar = std::make_shared<Kel::Menu>();
+    bar->id = 2;
+    bar->title = "InventoryBar";
+    bar->appearType = Kel::AppearType::DuringGameplay;
+    bar->menuSource = Kel::MenuSource::OstraUiTemplate;
+    bar->canvas = Ostra::Resources::AddTemplate("InventoryBarCanvas", BuildInventoryBarCanvas);
+    bar->rectTransformID = barBoundaryID;
+    auto items = std::make_shared<Kel::MenuInventoryBox>();
+    items->Declare();
+    items->title = "Items";
+    items->maxSlots = barSlots;
+    items->displayType = Kel::ConversationDisplayType::IconAndText;
+    items->uiHideStyle = Kel::UIHideStyle::ClearContent;
+    for (int i = 0; i < barSlots; ++i) {
+        Kel::UISlot slot;
+        slot.uiButtonID = firstBarSlotID + i;
+        items->uiSlots.push_back(slot);
+    }
+    bar->elements = {items};
+    return bar;
+}
 
 // Slots in pixels, placed by hand in their menu.
 template <class T> std::shared_ptr<T> Slot(const std::string& caption, Ostra::Rect rect, bool clickable) {
@@ -120,7 +242,8 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
     pause->backgroundTexture = Plain(Ostra::Color(0.0f, 0.0f, 0.0f, 0.8f));
     pause->elements = {Slot<SampleCaption>("Paused", Ostra::Rect(0.0f, 0.0f, 600.0f, 300.0f), false)};
 
-    // Low in the view, under the bookcase's interactions: "Read" runs icon 0, "Search" icon 1.
+    // Low in the view, under the bookcase's interactions: "Read" is icon 0, "Search" icon 1 and
+    // "Talk" icon 2, which the bookcase does not offer.
     auto interaction = std::make_shared<Kel::Menu>();
     interaction->id = 1;
     interaction->title = "Interaction";
@@ -130,12 +253,31 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
     interaction->positionType = Kel::Kel_PositionType::Manual;
     interaction->manualPosition = Ostra::Vector2(50.0f, 80.0f);
     interaction->backgroundTexture = Plain(Ostra::Color(0.1f, 0.1f, 0.2f, 0.9f));
-    auto read = Slot<SampleIcon>("Read", Ostra::Rect(10.0f, 10.0f, 200.0f, 60.0f), true);
-    read->iconID = 0;
-    auto search = Slot<SampleIcon>("Search", Ostra::Rect(230.0f, 10.0f, 200.0f, 60.0f), true);
-    search->iconID = 1;
-    interaction->elements = {read, search};
-    return {pause, interaction};
+    interaction->elements = {Icon(0, Ostra::Rect(10.0f, 10.0f, 200.0f, 60.0f)),
+                             Icon(1, Ostra::Rect(230.0f, 10.0f, 200.0f, 60.0f)),
+                             Icon(2, Ostra::Rect(450.0f, 10.0f, 200.0f, 60.0f))};
+    // Low in the view while a conversation offers its options: one option per line, numbered.
+    auto conversation = std::make_shared<Kel::Menu>();
+    conversation->id = 3;
+    conversation->title = "Conversation";
+    conversation->appearType = Kel::AppearType::DuringConversation;
+    conversation->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    conversation->manualSize = Ostra::Vector2(900.0f, 220.0f);
+    conversation->positionType = Kel::Kel_PositionType::Manual;
+    conversation->manualPosition = Ostra::Vector2(50.0f, 80.0f);
+    conversation->backgroundTexture = Plain(Ostra::Color(0.1f, 0.1f, 0.2f, 0.9f));
+    auto options = std::make_shared<Kel::MenuDialogList>();
+    options->Declare();
+    options->title = "Options";
+    options->maxSlots = 4;
+    options->showIndexNumbers = true;
+    options->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    options->slotSize = Ostra::Vector2(880.0f, 50.0f);
+    options->positionType = Kel::Kel_PositionType2::AbsolutePixels;
+    options->relativeRect = Ostra::Rect(10.0f, 10.0f, 880.0f, 200.0f);
+    options->fontScaleFactor = 3.0f;
+    conversation->elements = {options};
+    return {pause, interaction, MakeInventoryBar(), conversation};
 }
 
 void MakeMenuReporter() {

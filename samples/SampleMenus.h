@@ -9,10 +9,12 @@ class Menu;
 
 namespace Samples {
 
-// The sample's menus: a pause menu on the "Menu" button (Escape) and an interaction menu that a
-// hotspot with several interactions opens when clicked.
+// The sample's menus: a pause menu on the "Menu" button (Escape), an interaction menu that a
+// hotspot with several interactions opens when clicked, the inventory bar along the top, and a
+// list of the options of the conversation being offered.
 std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus();
-// Puts the object that reports the menus turning on and off into the scene being built.
+// Puts the object that reports the menus turning on and off, and what the inventory bar shows,
+// into the scene being built.
 void MakeMenuReporter();
 
 } // namespace Samples

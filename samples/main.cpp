@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
+#include "samples/SampleSaves.h"
 #include "samples/VarrowsPlay.h"
 
 #include <cstdio>
@@ -33,9 +34,12 @@ void Usage(std::FILE* out) {
         "  --screen WxH    screen size in pixels (default 1920x1080)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
         "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
+        "                  snap <file.png>,\n"
         "                  touch begin|move|end|cancel <id> <x> <y>, click <x> <y> [button],\n"
         "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
         "                  button down|up <name>, type <text>;\n"
+        "                  with the sample game also save <slot>, restore <slot>, use <item>,\n"
+        "                  set <variable> <number>, language <index>, volume music|sfx|speech <0..1>;\n"
         "                  with --game varrows also pref <key>, show <object>\n",
         out);
 }
@@ -160,8 +164,10 @@ int main(int argc, char** argv) {
     Samples::DefineStandardCommands(script, quit, later);
     if (options->game == "varrows")
         Samples::RegisterVarrows(script);
-    else
+    else {
         Samples::RegisterSampleGame();
+        Samples::RegisterSaveCommands(script);
+    }
     if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
         std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",
                      options->scene.c_str(), Samples::SceneNames().c_str());

@@ -289,8 +289,8 @@ MainData& RuntimeLanguages::SaveMainData(MainData& mainData) const {
 
 void RuntimeLanguages::LoadMainData(const MainData& mainData) {
     spokenOnceSpeechLineIDs.clear();
-    if (mainData.spokenLinesData.empty()) return;
-    for (const std::string& part : StringUtil::Split(mainData.spokenLinesData, ":")) {
+    if (!mainData.spokenLinesData || mainData.spokenLinesData->empty()) return;
+    for (const std::string& part : StringUtil::Split(*mainData.spokenLinesData, ":")) {
         int id = 0;
         if (StringUtil::TryParseInt(part, id) && id >= 0) spokenOnceSpeechLineIDs.push_back(id);
     }

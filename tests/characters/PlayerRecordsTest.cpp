@@ -204,7 +204,7 @@ TEST_F(PlayerRecords, ARouteIsWrittenAsTextAndReadBack) {
     Kel::Paths* copy = Ostra::SceneObject::Create("Copy")->AddComponent<Kel::Paths>();
     copy->pathType = Kel::Kel_PathType::Loop;
     copy->nodePause = 2.0f;
-    Kel::Serializer::RestorePathData(*copy, text + "|x:1");
+    Kel::Serializer::RestorePathData(copy, text + "|x:1");
     EXPECT_EQ(copy->nodes,
               (std::vector<Vector3>{Vector3(0, 0, 0), Vector3(1.5f, -2, 0.25f), Vector3(0, 1, 0)}))
         << "a part that is not a number reads as 0";

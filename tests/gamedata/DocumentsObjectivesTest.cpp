@@ -140,7 +140,9 @@ TEST_F(Objectives, CompletedObjectivesLock) {
     Runtime().SetObjectiveState(3, 1);
     EXPECT_EQ(StateOf(3), 1);
     EXPECT_EQ(updates, (std::vector<std::string>{"3:0", "3:1"}));
-    EXPECT_EQ(log.Count(Ostra::LogType::Log), 1);
+    // Besides the options' defaults stored at the first start, only the refusal is logged.
+    EXPECT_EQ(log.Count(Ostra::LogType::Log) - log.Count(Ostra::LogType::Log, "Ferrow Key '"), 1)
+        << log.Dump();
     EXPECT_TRUE(log.Contains("Cannot update the state of completed Objective Find the key as it is locked."));
 
     inventoryManager->GetObjective(5)->lockStateWhenComplete = false;

@@ -4,6 +4,7 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
+#include "gamedata/CursorIcon.h"
 #include "gamedata/FirstFreeID.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
@@ -61,6 +62,7 @@ TEST_F(Items, LookUpsAndFirstFreeIDs) {
     EXPECT_EQ(Kel::FirstFreeID({3, 1, 2}, 1), 4);
     EXPECT_EQ(Kel::FirstFreeID({3, 1, 0, 1}), 2) << "repeated ids";
     EXPECT_EQ(Kel::FirstFreeID({2, 1}, 1), 3);
+    EXPECT_EQ(Kel::CursorIcon(std::vector<int>{2, 0, 1}).id, 3);
     EXPECT_EQ(Kel::InvItem(std::vector<int>{0, 1}).label, "Inventory item 3");
     EXPECT_EQ(Kel::InvBin(std::vector<int>{0}).label, "Category 2");
 }

@@ -1,12 +1,17 @@
 #include "tests/menus/MenusFixture.h"
 
+#include "core/ConstantID.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
+#include "platform/Canvas.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Screen.h"
+#include "platform/Transform.h"
+#include "platform/UIControls.h"
 
 namespace MenusTest {
 
@@ -27,6 +32,17 @@ bool TestElement::ProcessClick(Kel::Menu* menu, int slot, Kel::MouseState mouseS
     return MenuElement::ProcessClick(menu, slot, mouseState);
 }
 
+float CountAction::Run() {
+    if (isRunning) {
+        isRunning = false;
+        return 0.0f;
+    }
+    ++*runs;
+    if (seconds <= 0.0f) return 0.0f;
+    isRunning = true;
+    return seconds;
+}
+
 std::shared_ptr<Kel::Menu> MakeMenu(int id, const std::string& title, Kel::AppearType appearType,
                                     float size) {
     auto menu = std::make_shared<Kel::Menu>();
@@ -43,6 +59,23 @@ std::shared_ptr<Kel::Menu> MakeMenu(int id, const std::string& title, Kel::Appea
     element->relativeRect = Ostra::Rect(0.0f, 0.0f, size, size);
     menu->elements = {element};
     return menu;
+}
+
+Ostra::SceneObject* UIChild(Ostra::SceneObject& parent, const std::string& name, int constantID,
+                            Ostra::Vector2 size) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    object->AddComponent<Ostra::UI::RectTransform>()->SetSizeDelta(size);
+    object->AddComponent<Kel::ConstantID>()->constantID = constantID;
+    return object;
+}
+
+Ostra::SceneObject* UIButton(Ostra::SceneObject& parent, const std::string& name, int constantID) {
+    Ostra::SceneObject* object = UIChild(parent, name, constantID, Ostra::Vector2(80.0f, 30.0f));
+    object->AddComponent<Ostra::UI::Button>();
+    UIChild(*object, name + " text", 0, Ostra::Vector2(80.0f, 30.0f))->AddComponent<Ostra::UI::Text>();
+    UIChild(*object, name + " image", 0, Ostra::Vector2(30.0f, 30.0f))->AddComponent<Ostra::UI::Image>();
+    return object;
 }
 
 void MenusTest::Start(std::vector<std::shared_ptr<Kel::Menu>> authored) {

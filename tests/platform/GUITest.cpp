@@ -3,6 +3,7 @@
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
+#include "platform/Texture.h"
 #include "tests/platform/MathPrinters.h"
 #include "tests/support/EngineTest.h"
 
@@ -239,6 +240,16 @@ TEST(TextMetrics, SizesFollowTheFixedAdvanceFont) {
     EXPECT_EQ(style.CalcSize(GUIContent("<b>")).x, 35.0f);
     style.fixedWidth = 99;
     EXPECT_EQ(style.CalcSize(GUIContent("abcd")).x, 99.0f);
+}
+
+TEST(TextMetrics, AnImageWithoutTextIsSizedByTheImage) {
+    Engine::Reset();
+    GUIStyle style;
+    style.fontSize = 20;
+    style.padding = {2, 3, 4, 5};
+    const auto image = std::make_shared<Texture2D>(64, 32);
+    EXPECT_EQ(style.CalcSize(GUIContent(image)), Vector2(69.0f, 41.0f));
+    EXPECT_EQ(style.CalcSize(GUIContent("ab", image)), Vector2(25.0f, 34.0f)) << "a text is measured as text";
 }
 
 TEST(TextMetrics, HeightWrapsWordsAtAWidth) {

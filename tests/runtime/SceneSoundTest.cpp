@@ -39,7 +39,9 @@ protected:
 TEST_F(DefaultSound, WithoutADefaultSoundNothingPlays) {
     StartScene(false);
     scene->PlayDefaultSound(nullptr, false, false);
-    EXPECT_EQ(log.Count(Ostra::LogType::Log), 0);
+    // The first start stores the options' defaults; nothing else is logged.
+    EXPECT_EQ(log.Count(Ostra::LogType::Log) - log.Count(Ostra::LogType::Log, "Ferrow Key '"), 0)
+        << log.Dump();
     scene->PlayDefaultSound(bell, false, false);
     EXPECT_TRUE(
         log.Contains(Ostra::LogType::Log,

@@ -29,6 +29,13 @@ int LogCapture::Count(Ostra::LogType type) const {
     return n;
 }
 
+int LogCapture::Count(Ostra::LogType type, std::string_view text) const {
+    int n = 0;
+    for (const auto& e : lines)
+        if (e.type == type && e.message.find(text) != std::string::npos) ++n;
+    return n;
+}
+
 std::string LogCapture::Dump() const {
     std::string out;
     for (const auto& e : lines) {

@@ -22,6 +22,8 @@ public:
     bool Contains(std::string_view text) const;
     bool Contains(Ostra::LogType type, std::string_view text) const;
     int Count(Ostra::LogType type) const;
+    // Lines of the type that hold the text.
+    int Count(Ostra::LogType type, std::string_view text) const;
     std::string Dump() const;
 
 private:

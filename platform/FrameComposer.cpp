@@ -1,0 +1,285 @@
+#include "platform/FrameComposer.h"
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Debug.h"
+#include "platform/GUI.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "platform/UIControls.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace Ostra {
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+uint32_t Premultiplied(Color32 c) {
+    const auto scale = [&](uint8_t v) { return static_cast<uint32_t>((v * c.a + 127) / 255); };
+    return (uint32_t{c.a} << 24) | (scale(c.r) << 16) | (scale(c.g) << 8) | scale(c.b);
+}
+
+Color32 Tinted(Color32 c, const Color& tint) {
+    const auto mul = [](uint8_t v, float t) {
+        return static_cast<uint8_t>(std::clamp(std::lround(v * std::clamp(t, 0.0f, 1.0f)), 0L, 255L));
+    };
+    return Color32(mul(c.r, tint.r), mul(c.g, tint.g), mul(c.b, tint.b), mul(c.a, tint.a));
+}
+
+// The rows from the bottom of a pixel block become a picture from the top, tinted.
+SurfacePtr Picture(const std::vector<Color32>& bottomUp, int width, int height, const Color& tint) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), cairo_surface_destroy);
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(height - 1 - y) * stride);
+        for (int x = 0; x < width; ++x)
+            row[x] = Premultiplied(Tinted(bottomUp[static_cast<size_t>(y) * width + x], tint));
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
+// A rectangle of a texture in texture pixels (y from the bottom); none for a texture without pixels.
+SurfacePtr TexturePicture(const Texture* texture, Rect area, const Color& tint) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+    std::vector<Color32> block;
+    int width = 0;
+    int height = 0;
+    if (const auto* t2d = dynamic_cast<const Texture2D*>(texture); t2d != nullptr && t2d->isReadable()) {
+        width = std::min(static_cast<int>(std::lround(area.width)), t2d->width() - x0);
+        height = std::min(static_cast<int>(std::lround(area.height)), t2d->height() - y0);
+        if (width <= 0 || height <= 0) return SurfacePtr(nullptr, cairo_surface_destroy);
+        for (const Color& c : t2d->GetPixels(x0, y0, width, height))
+            block.push_back(Color32(c));
+    } else if (const auto* render = dynamic_cast<const RenderTexture*>(texture)) {
+        width = std::min(static_cast<int>(std::lround(area.width)), render->width() - x0);
+        height = std::min(static_cast<int>(std::lround(area.height)), render->height() - y0);
+        if (width <= 0 || height <= 0) return SurfacePtr(nullptr, cairo_surface_destroy);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                block.push_back(render->pixels().Get(x0 + x, y0 + y));
+    } else {
+        return SurfacePtr(nullptr, cairo_surface_destroy);
+    }
+    return Picture(block, width, height, tint);
+}
+
+struct Point {
+    double x, y;
+};
+
+// Draws the picture so that its top-left, top-right and bottom-left corners land on the points.
+void DrawPicture(cairo_t* cr, cairo_surface_t* picture, Point topLeft, Point topRight, Point bottomLeft) {
+    if (picture == nullptr) return;
+    const double w = cairo_image_surface_get_width(picture);
+    const double h = cairo_image_surface_get_height(picture);
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, (topRight.x - topLeft.x) / w, (topRight.y - topLeft.y) / w,
+                      (bottomLeft.x - topLeft.x) / h, (bottomLeft.y - topLeft.y) / h, topLeft.x, topLeft.y);
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
+    cairo_save(cr);
+    cairo_transform(cr, &m);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void FillRect(cairo_t* cr, double x, double y, double w, double h, const Color& color) {
+    if (color.a <= 0.0f || w <= 0 || h <= 0) return;
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+// Text in the engine's fixed-advance font: each glyph half the size wide, lines 1.25 sizes high.
+void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& color) {
+    if (text.empty() || color.a <= 0.0f || size <= 0) return;
+    cairo_save(cr);
+    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
+    double lineY = y + size;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find('\n', start);
+        const std::string line =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        cairo_move_to(cr, x, lineY);
+        cairo_show_text(cr, line.c_str());
+        if (end == std::string::npos) break;
+        start = end + 1;
+        lineY += size * 1.25;
+    }
+    cairo_restore(cr);
+}
+
+void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
+    std::vector<SpriteRenderer*> renderers;
+    for (SpriteRenderer* renderer : FindObjectsOfType<SpriteRenderer>())
+        if (renderer->isActiveAndEnabled() && renderer->sprite && renderer->sprite->texture())
+            renderers.push_back(renderer);
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                         const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
+                         const int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
+                         return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
+                     });
+    for (const SpriteRenderer* renderer : renderers) {
+        const Sprite& sprite = *renderer->sprite;
+        const Rect rect = sprite.rect();
+        // Sliced and tiled sprites stretch their picture over their own size.
+        const bool simple = renderer->drawMode == SpriteDrawMode::Simple;
+        const float w = simple ? rect.width / sprite.pixelsPerUnit() : renderer->size.x;
+        const float h = simple ? rect.height / sprite.pixelsPerUnit() : renderer->size.y;
+        float left = -sprite.pivot().x * w;
+        float right = left + w;
+        float bottom = -sprite.pivot().y * h;
+        float top = bottom + h;
+        if (renderer->flipX) std::swap(left, right);
+        if (renderer->flipY) std::swap(top, bottom);
+        const Transform& transform = renderer->sceneObject().transform();
+        auto screen = [&](float x, float y) {
+            const Vector3 p = camera.WorldToScreenPoint(transform.TransformPoint(Vector3(x, y, 0.0f)));
+            return Point{p.x, screenHeight - p.y};
+        };
+        const SurfacePtr picture = TexturePicture(sprite.texture().get(), rect, renderer->color);
+        DrawPicture(cr, picture.get(), screen(left, top), screen(right, top), screen(left, bottom));
+    }
+}
+
+void DrawUI(cairo_t* cr, int screenHeight) {
+    std::vector<UI::Graphic*> graphics;
+    for (UI::Graphic* graphic : FindObjectsOfType<UI::Graphic>())
+        if (graphic->isActiveAndEnabled() && graphic->canvas() != nullptr &&
+            graphic->rectTransform() != nullptr)
+            graphics.push_back(graphic);
+    std::stable_sort(graphics.begin(), graphics.end(), [](UI::Graphic* a, UI::Graphic* b) {
+        return a->canvas()->EffectiveSortingOrder() < b->canvas()->EffectiveSortingOrder();
+    });
+    for (UI::Graphic* graphic : graphics) {
+        UI::Canvas& canvas = graphic->canvas()->rootCanvas();
+        const Camera* camera =
+            canvas.renderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
+        if (canvas.renderMode() == UI::RenderMode::WorldSpace && camera == nullptr) camera = Camera::main();
+        const std::array<Vector3, 4> corners = graphic->rectTransform()->GetWorldCorners();
+        auto screen = [&](const Vector3& corner) {
+            const Vector3 p = camera != nullptr ? camera->WorldToScreenPoint(corner) : corner;
+            return Point{p.x, screenHeight - p.y};
+        };
+        // Corners run bottom-left, top-left, top-right, bottom-right.
+        const Point topLeft = screen(corners[1]);
+        const Point topRight = screen(corners[2]);
+        const Point bottomLeft = screen(corners[0]);
+        if (const auto* image = dynamic_cast<const UI::Image*>(graphic)) {
+            if (image->sprite && image->sprite->texture()) {
+                const SurfacePtr picture =
+                    TexturePicture(image->sprite->texture().get(), image->sprite->rect(), image->color);
+                DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
+            } else {
+                FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y,
+                         image->color);
+            }
+        } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(graphic)) {
+            if (!raw->texture) continue;
+            const Rect uv = raw->uvRect;
+            const Rect area(uv.x * raw->texture->width(), uv.y * raw->texture->height(),
+                            uv.width * raw->texture->width(), uv.height * raw->texture->height());
+            const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
+            DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
+        } else if (const auto* text = dynamic_cast<const UI::Text*>(graphic)) {
+            DrawText(cr, text->text, topLeft.x, topLeft.y, text->fontSize, text->color);
+        }
+    }
+}
+
+void DrawGUI(cairo_t* cr) {
+    for (const GUIDrawRecord& record : GUI::DrawList()) {
+        cairo_save(cr);
+        if (record.clipRect.width > 0 && record.clipRect.height > 0) {
+            cairo_rectangle(cr, record.clipRect.x, record.clipRect.y, record.clipRect.width,
+                            record.clipRect.height);
+            cairo_clip(cr);
+        }
+        const Rect& r = record.rect;
+        if (record.kind == GUIDrawKind::Texture) {
+            if (record.texture) {
+                const Rect area(record.uv.x * record.texture->width(), record.uv.y * record.texture->height(),
+                                record.uv.width * record.texture->width(),
+                                record.uv.height * record.texture->height());
+                const SurfacePtr picture = TexturePicture(record.texture.get(), area, record.color);
+                DrawPicture(cr, picture.get(), {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height});
+            }
+        } else {
+            if (record.kind != GUIDrawKind::Label) FillRect(cr, r.x, r.y, r.width, r.height, record.color);
+            DrawText(cr, record.text, r.x, r.y, 14.0, record.textColor);
+        }
+        cairo_restore(cr);
+    }
+}
+
+SurfacePtr Surface(const PixelBuffer& pixels) {
+    return Picture(pixels.data(), pixels.width(), pixels.height(), Color::white());
+}
+
+} // namespace
+
+void FrameComposer::Compose(PixelBuffer& out, Color background) {
+    out.Fill(Color32(background));
+    const int width = out.width();
+    const int height = out.height();
+    if (width <= 0 || height <= 0) return;
+    const SurfacePtr surface = Surface(out);
+    const ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+    if (const Camera* camera = Camera::main()) DrawSprites(cr.get(), *camera, height);
+    DrawUI(cr.get(), height);
+    DrawGUI(cr.get());
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(height - 1 - y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const uint8_t a = static_cast<uint8_t>(p >> 24);
+            const auto un = [&](uint32_t v) {
+                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+            };
+            out.Set(x, y, Color32(un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a));
+        }
+    }
+}
+
+bool FrameComposer::WritePng(const PixelBuffer& pixels, const std::string& path) {
+    if (pixels.width() <= 0 || pixels.height() <= 0) {
+        Debug::LogError("Cannot write '" + path + "': the picture is empty.");
+        return false;
+    }
+    const SurfacePtr surface = Surface(pixels);
+    if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        Debug::LogError("Cannot write the picture '" + path + "'.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace Ostra

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/PixelBuffer.h"
+
+#include <string>
+
+namespace Ostra {
+
+// Draws a picture of the frame: the sprite renderers by sorting layer and order through the main
+// camera, the engine UI's images and texts by canvas order, then the immediate-mode boxes,
+// textures and texts of the frame's repaint pass.
+class FrameComposer {
+public:
+    // Fills `out` (rows from the bottom) with the background and draws the frame over it.
+    static void Compose(PixelBuffer& out, Color background);
+    // A PNG of the pixels; false, with a logged error, when it cannot be written.
+    static bool WritePng(const PixelBuffer& pixels, const std::string& path);
+};
+
+} // namespace Ostra

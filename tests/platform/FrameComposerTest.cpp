@@ -1,0 +1,105 @@
+#include "platform/Camera.h"
+#include "platform/Framebuffer.h"
+#include "platform/GUI.h"
+#include "platform/Renderer.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/Transform.h"
+#include "tests/support/EngineTest.h"
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+using namespace Ostra;
+
+std::shared_ptr<Texture2D> Plain(Color colour) {
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    texture->SetPixels({colour, colour, colour, colour});
+    texture->Apply();
+    return texture;
+}
+
+class Painter : public ScriptBehaviour {
+public:
+    std::function<void()> draw;
+    void OnGUI() override {
+        if (draw) draw();
+    }
+};
+
+// The screen is 40x20 pixels; the orthographic camera shows 10 world units up and 20 across.
+class FramePicture : public KelTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(40, 20);
+        SceneObject* object = SceneObject::Create("Camera");
+        object->SetTag("MainCamera");
+        object->transform().SetPosition({0.0f, 0.0f, -10.0f});
+        Camera* camera = object->AddComponent<Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5.0f);
+        camera->SetBackgroundColor(Color::black());
+    }
+
+    SpriteRenderer* Picture(Vector3 position, Vector2 size, Color colour, int order) {
+        SceneObject* object = SceneObject::Create("Picture");
+        object->transform().SetPosition(position);
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = Sprite::Create(Plain(colour), Rect(0, 0, 2, 2));
+        renderer->drawMode = SpriteDrawMode::Sliced;
+        renderer->size = size;
+        renderer->sortingOrder = order;
+        return renderer;
+    }
+
+    static Color32 At(int x, int y) { return Color32(Framebuffer::GetPixel(x, y)); }
+};
+
+TEST_F(FramePicture, SpritesAreDrawnByOrderThroughTheCamera) {
+    Picture({0, 0, 0}, {10, 5}, Color::red(), 1);
+    Picture({5, 0, 0}, {10, 5}, Color::green(), 0);
+    SpriteRenderer* hidden = Picture({-8, 0, 0}, {2, 2}, Color::blue(), 5);
+    hidden->SetEnabled(false);
+    RunFrames(1);
+    // The red picture spans x 10..30 and y 5..15 in pixels; the green one lies under it.
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(32, 10), Color32(0, 255, 0, 255));
+    EXPECT_EQ(At(20, 2), Color32(0, 0, 0, 255));
+    EXPECT_EQ(At(4, 10), Color32(0, 0, 0, 255));
+}
+
+TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
+    Picture({0, 0, 0}, {20, 10}, Color::red(), 0);
+    auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
+    auto white = Plain(Color::white());
+    painter->draw = [white] { GUI::DrawTexture(Rect(0, 0, 10, 5), white); };
+    RunFrames(1);
+    // GUI rectangles are measured from the top: the texture covers the top-left corner.
+    EXPECT_EQ(At(5, 17), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(5, 2), Color32(255, 0, 0, 255));
+}
+
+TEST_F(FramePicture, TheFrameIsWrittenAsAPng) {
+    Picture({0, 0, 0}, {20, 10}, Color::red(), 0);
+    RunFrames(1);
+    KelTest::TempFolder folder;
+    ASSERT_TRUE(Framebuffer::WritePng(folder.File("frame.png")));
+    std::vector<uint8_t> bytes;
+    std::ifstream in(folder.File("frame.png"), std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    EXPECT_FALSE(Framebuffer::WritePng(folder.File("no/such/folder/frame.png")));
+    EXPECT_TRUE(log.Contains(LogType::Error, "Cannot write the picture"));
+}
+
+} // namespace
