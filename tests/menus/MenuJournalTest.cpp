@@ -169,6 +169,14 @@ TEST_F(MenuJournalTest, AddedPagesKeepThePageShownInPlace) {
     EXPECT_EQ(Shown(journal), "First of many");
 }
 
+TEST_F(MenuJournalTest, AJournalAuthoredEmptyOpensAtItsFirstAddedPage) {
+    MenuJournal& journal = StartWith({MakeJournal("Notes", 0)});
+    EXPECT_EQ(journal.showPage, 0);
+    journal.AddPage(JournalPage(1, "First clue"), false, -1);
+    EXPECT_EQ(journal.showPage, 1);
+    EXPECT_EQ(Shown(journal), "First clue");
+}
+
 TEST_F(MenuJournalTest, RemovedPagesAndTheShownFirstPage) {
     MenuJournal& journal = StartWith({MakeJournal("Notes", 3)});
     journal.pages[1].lineID = -1;
