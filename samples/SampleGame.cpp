@@ -57,6 +57,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleElementMenus.h"
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
 #include "speech/Conversation.h"
@@ -701,6 +702,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
+    MakeElementMenuReporter();
     AddSaveReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
@@ -805,6 +807,8 @@ void RegisterManagers() {
     }
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
+    for (const auto& menu : MakeElementMenus())
+        menus->menus.push_back(menu);
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
@@ -816,6 +820,7 @@ void RegisterSampleGame() {
     Ostra::Input::DefineButton("Mash", {Ostra::KeyCode::Space});
     RegisterManagers();
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
+    DefineElementMenuInputs();
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
