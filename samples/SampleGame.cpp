@@ -57,6 +57,7 @@
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleMenus.h"
+#include "samples/SampleOptions.h"
 #include "samples/Study.h"
 #include "speech/Conversation.h"
 #include "speech/Dialog.h"
@@ -698,6 +699,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeTelephone();
     MakeMenuReporter();
     AddSaveReporter();
+    AddOptionsReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -801,6 +803,7 @@ void RegisterManagers() {
     }
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
+    menus->menus.push_back(MakeOptionsMenu());
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
@@ -812,6 +815,7 @@ void RegisterSampleGame() {
     Ostra::Input::DefineButton("Mash", {Ostra::KeyCode::Space});
     RegisterManagers();
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
+    Ostra::Input::DefineButton("Options", {Ostra::KeyCode::O});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
