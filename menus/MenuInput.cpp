@@ -194,6 +194,8 @@ void MenuInput::CheckForInput(const std::string& keycode, const std::string& cha
         ProcessReturn(input, menuName);
         return;
     }
+    // A key that types no character (shift, the arrows) leaves nothing to refuse.
+    if (special && input.empty() && keycode != "None") return;
     if (!Accepts(input)) {
         if (input != "None") KelDebug::LogWarning("Invalid character: '" + input + "'");
         return;

@@ -144,6 +144,13 @@ TEST_F(MenuInputTest, EachInputTypeTakesItsOwnKeys) {
          {{"A", "a", false}, {"None", "a", false}, {"Alpha7", "&", true}, {"None", "&", true}},
          "a&",
          ""},
+        {"keys that type nothing are passed over",
+         Kel_InputType::AllowSpecialCharacters,
+         false,
+         false,
+         {{"LeftShift", "", true}, {"None", "x", true}},
+         "x",
+         ""},
     };
     MenuInput& box = StartWithBox();
     for (const Case& c : cases) {
