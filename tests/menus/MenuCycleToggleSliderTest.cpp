@@ -365,5 +365,46 @@ TEST_F(MenuValueElementsTest, AUISliderOfAWiderRangeSetsItsOwnValueButNoVolumeAb
     EXPECT_FLOAT_EQ(sliders[0]->value(), 0.3f) << "the UI slider shows the volume";
 }
 
+TEST_F(MenuValueElementsTest, AHeldSliderMovesWithoutAClickUnlessInACutscene) {
+    auto slider = Declared<Kel::MenuSlider>("Held");
+    slider->useFullWidth = true;
+    Menu& menu = StartWith({slider});
+    auto& held = ElementOf<Kel::MenuSlider>(menu, 0);
+    const Ostra::Rect rect = menu.GetRect();
+    PointAt(Ostra::Vector2(rect.x + 40.0f, rect.y + 20.0f));
+    RunFrames(1);
+    EXPECT_TRUE(held.ProcessContinuousClick(&menu, MouseState::HeldDown));
+    EXPECT_FLOAT_EQ(held.amount, 0.4f);
+    EXPECT_EQ(clicks, 0) << "a held press announces no click";
+}
+
+TEST_F(MenuValueElementsTest, ADropdownCycleGetsAnOptionForEachOfItsOwn) {
+    auto cycle = Declared<Kel::MenuCycle>("Difficulty");
+    cycle->label = "Difficulty";
+    cycle->cycleUIBasis = Kel::CycleUIBasis::Dropdown;
+    cycle->optionsArray = {"Easy", "Normal", "Hard"};
+    cycle->linkedUiID = 61;
+    Menu& menu = StartWith({cycle});
+    auto& difficulty = ElementOf<Kel::MenuCycle>(menu, 0);
+    Ostra::SceneObject* canvas = Ostra::SceneObject::Create("Canvas");
+    canvas->AddComponent<Ostra::UI::Canvas>();
+    auto* dropdown =
+        UIChild(*canvas, "Dropdown", 61, Ostra::Vector2(100.0f, 20.0f))->AddComponent<Ostra::UI::Dropdown>();
+    dropdown->AddOptions({"One"});
+    difficulty.LoadOstraUI(&menu, canvas->GetComponent<Ostra::UI::Canvas>(), false);
+    difficulty.RecalculateSize(Kel::MenuSource::OstraUiInScene);
+    ASSERT_EQ(dropdown->options().size(), 3u);
+    EXPECT_EQ(dropdown->options()[2].text, "Hard");
+    EXPECT_TRUE(
+        log.Contains("Cycle element 'Difficulty is linked to a UI Dropdown with fewer options - adding them "
+                     "in automatically."));
+
+    dropdown->SetValueWithoutNotify(2);
+    difficulty.ProcessClick(&menu, 0, MouseState::SingleClick);
+    EXPECT_EQ(difficulty.selected, 2) << "the dropdown's choice, not a step";
+    difficulty.PreDisplay(0, 0, false);
+    EXPECT_EQ(difficulty.cycleText, "Hard") << "a dropdown shows the option alone";
+}
+
 } // namespace
 } // namespace MenusTest
