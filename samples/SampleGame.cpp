@@ -59,6 +59,7 @@
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleMenus.h"
+#include "samples/SampleOptions.h"
 #include "samples/Study.h"
 #include "speech/Conversation.h"
 #include "speech/Dialog.h"
@@ -704,6 +705,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeMenuReporter();
     MakeElementMenuReporter();
     AddSaveReporter();
+    AddOptionsReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -809,6 +811,7 @@ void RegisterManagers() {
     menus->menus = MakeSampleMenus();
     for (const auto& menu : MakeElementMenus())
         menus->menus.push_back(menu);
+    menus->menus.push_back(MakeOptionsMenu());
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
@@ -821,6 +824,7 @@ void RegisterSampleGame() {
     RegisterManagers();
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
     DefineElementMenuInputs();
+    Ostra::Input::DefineButton("Options", {Ostra::KeyCode::O});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
