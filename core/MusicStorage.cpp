@@ -5,7 +5,7 @@
 namespace Kel {
 
 MusicStorage::MusicStorage(const std::vector<int>& idArray) {
-    // One pass in list order would give 3 for [2, 0, 1] only by luck of the order; sorting does not.
+    // In ascending order, so that an ID listed before the one it follows is not passed over.
     std::vector<int> sorted = idArray;
     std::sort(sorted.begin(), sorted.end());
     for (const int id : sorted)
