@@ -19,6 +19,7 @@
 #include "speech/SpeechManager.h"
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,10 @@ struct MaxVolumeCase {
     bool speechAudio;
     float expected;
 };
+
+void PrintTo(const MaxVolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MaxVolume : public SoundTest, public ::testing::WithParamInterface<MaxVolumeCase> {};
 
@@ -163,6 +168,10 @@ struct TurnOffCase {
     float frameTime;
     int frames;
 };
+
+void PrintTo(const TurnOffCase& c, std::ostream* os) {
+    *os << c.frames << " frames of " << c.frameTime << " s";
+}
 
 class TurnOff : public SoundTest, public ::testing::WithParamInterface<TurnOffCase> {};
 
@@ -244,6 +253,21 @@ TEST_F(SoundTest, ARestoredRecordThatIsNotPlayingStopsTheSound) {
     sound.LoadData(data);
     EXPECT_FALSE(sound.audioSource()->isPlaying());
     EXPECT_FLOAT_EQ(sound.relativeVolume, 0.3f);
+}
+
+TEST_F(SoundTest, ARestoredFadeOrChangeWithoutItsLengthEndsAtOnce) {
+    Kel::Sound& sound = MakeSound(SoundType::SFX);
+    Kel::SoundData data;
+    data.isPlaying = true;
+    data.fadeTime = 0.5f;
+    data.fadeType = 1;
+    data.relativeChangeTime = 1.0f;
+    data.targetRelativeVolume = 0.2f;
+    sound.LoadData(data);
+    Step();
+    EXPECT_FALSE(sound.audioSource()->isPlaying()) << "the fade-out is over";
+    EXPECT_FLOAT_EQ(sound.relativeVolume, 0.2f);
+    EXPECT_FLOAT_EQ(sound.maxVolume, 0.1f);
 }
 
 TEST_F(SoundTest, ASurvivingSoundThatIsSilentIsDeletedWhenTheSceneIsLeft) {

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct FileNameCase {
     std::string overrideName;
     std::string expected;
 };
+
+void PrintTo(const FileNameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VoiceFileNames : public SpeechTest, public ::testing::WithParamInterface<FileNameCase> {};
 
@@ -164,6 +169,21 @@ TEST_F(VoiceBundles, AVoiceBundleSharesTheLoadedLipSyncBundleOfTheSameName) {
     Step();
     EXPECT_EQ(Languages().CurrentAudioAssetBundle(), lipsync);
     EXPECT_EQ(Languages().GetSpeechAudioClip(7, nullptr)->samples(), 200);
+}
+
+TEST_F(VoiceBundles, ABundleStillUsedForLipSyncIsNotUnloadedWithTheVoices) {
+    WriteBundle("voices_de", R"({"assets": [{"name": "Narrator7", "type": "AudioClip", "samples": 300}]})");
+    speechManager->languages = {"English", "French", "German"};
+    speechManager->languageAudioAssetBundles = {"voices_en", "both_fr", "voices_de"};
+    speechManager->languageLipsyncAssetBundles = {"", "both_fr", "both_fr"};
+    StartScene();
+    Kel::Options::SetVoiceLanguage(1);
+    Step();
+    Kel::Options::SetVoiceLanguage(2);
+    Step();
+    EXPECT_EQ(Languages().GetSpeechAudioClip(7, nullptr)->samples(), 300);
+    ASSERT_NE(Languages().GetSpeechLipsyncFile(7, nullptr), nullptr);
+    EXPECT_EQ(Languages().GetSpeechLipsyncFile(7, nullptr)->text(), "0 A");
 }
 
 TEST_F(VoiceBundles, MissingBundlesAndFilesOnlyWarn) {
