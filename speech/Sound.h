@@ -9,7 +9,6 @@
 
 namespace Ostra {
 class AudioClip;
-class AudioMixerSnapshot;
 class AudioSource;
 } // namespace Ostra
 
@@ -32,12 +31,6 @@ struct SoundData {
     float originalRelativeVolume = 0.0f;
     float relativeChangeTime = 0.0f;
     float originalRelativeChangeTime = 0.0f;
-};
-
-// One snapshot of a mixer blend and its weight.
-struct SnapshotMix {
-    std::shared_ptr<Ostra::AudioMixerSnapshot> snapshot;
-    float weight = 1.0f;
 };
 
 // An audio source under the framework's control: its volume is the authored relative volume,
