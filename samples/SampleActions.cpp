@@ -198,7 +198,7 @@ SampleSpeak::SampleSpeak() {
 float SampleSpeak::Run() {
     if (!isRunning) {
         Kel::Dialog* dialog = Kel::KickStarter::dialog();
-        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, lineID, false)
                                  : nullptr;
         if (!line) return 0.0f;
         isRunning = true;

@@ -1,5 +1,6 @@
 #include "samples/SampleGame.h"
 #include "samples/SampleSaves.h"
+#include "samples/SampleSound.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -41,6 +42,7 @@
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
@@ -763,6 +765,8 @@ void RegisterManagers() {
     // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
     const auto detective = Ostra::Resources::AddTemplate("Detective", [](Ostra::SceneObject& root) {
+        // His voice plays through his own audio source.
+        root.AddComponent<Ostra::AudioSource>();
         MakeSpriteCharacter<Kel::Player>(root, 3.0f)->speechLabel = "Detective";
     });
     const auto assistant = Ostra::Resources::AddTemplate("Assistant", [](Ostra::SceneObject& root) {
@@ -815,6 +819,7 @@ void RegisterManagers() {
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
+    ConfigureSound();
 }
 
 } // namespace
