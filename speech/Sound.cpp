@@ -1,5 +1,7 @@
 #include "speech/Sound.h"
 
+#include "actionlists/AssetLoader.h"
+#include "persistence/RememberMedia.h"
 #include "platform/AudioSource.h"
 
 namespace Kel {
@@ -18,6 +20,28 @@ void Sound::Play(bool loop) {
 
 void Sound::Stop() {
     if (Ostra::AudioSource* audioSource = GetComponent<Ostra::AudioSource>()) audioSource->Stop();
+}
+
+SoundData& Sound::GetSaveData(SoundData& soundData) {
+    const Ostra::AudioSource* source = GetComponent<Ostra::AudioSource>();
+    if (source == nullptr) return soundData;
+    soundData.isPlaying = source->isPlaying();
+    soundData.isLooping = source->loop;
+    soundData.samplePoint = source->timeSamples();
+    soundData.clipID = source->clip() ? AssetLoader::GetAssetInstanceID(source->clip().get()) : "";
+    return soundData;
+}
+
+void Sound::LoadData(const SoundData& soundData) {
+    Ostra::AudioSource* source = GetComponent<Ostra::AudioSource>();
+    if (source == nullptr) return;
+    if (!soundData.isPlaying) {
+        source->Stop();
+        return;
+    }
+    source->loop = soundData.isLooping;
+    source->SetTimeSamples(soundData.samplePoint);
+    source->Play();
 }
 
 } // namespace Kel

@@ -5,6 +5,8 @@
 
 namespace Kel {
 
+class SoundData;
+
 // A sound effect player.
 class Sound : public Ostra::ScriptBehaviour {
 public:
@@ -19,6 +21,13 @@ public:
     bool playWhilePaused = false;
 
     void Stop();
+
+    // The playback into a save record, and back: stopped, or playing from the saved sample.
+    SoundData& GetSaveData(SoundData& soundData);
+    void LoadData(const SoundData& soundData);
+
+    // Kept across scene changes: its playback is only restored when a saved game is loaded.
+    bool surviveSceneChange = false;
 
     SoundType soundType = SoundType::SFX;
 };
