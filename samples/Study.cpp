@@ -21,6 +21,7 @@
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
 #include "samples/SampleActions.h"
+#include "samples/StudyKeepsakes.h"
 
 #include <cstdio>
 #include <memory>
@@ -219,6 +220,7 @@ void BuildStudy(Ostra::Scene) {
     director->door = door;
     auto* reporter = Ostra::SceneObject::Create("CameraReporter")->AddComponent<CameraReporter>();
     reporter->layers = {window, armchair};
+    MakeStudyKeepsakes();
 }
 
 // The hall: a still shot that fades in as the detective arrives.

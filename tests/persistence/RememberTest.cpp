@@ -1,6 +1,8 @@
 #include "actionlists/Kel_Trigger.h"
 #include "cameras/DragTrack.h"
+#include "characters/FootstepSounds.h"
 #include "characters/NPC.h"
+#include "characters/SpriteFader.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
@@ -18,15 +20,22 @@
 #include "persistence/Serializer.h"
 #include "persistence/SingleLevelData.h"
 #include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Collider.h"
 #include "platform/Collider2D.h"
 #include "platform/LayerMask.h"
 #include "platform/Light.h"
+#include "platform/Material.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
 #include "platform/Video.h"
+#include "speech/Conversation.h"
+#include "speech/Sound.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <gtest/gtest.h>
@@ -564,6 +573,116 @@ TEST_F(RememberTest, TracksMatchSnapsByIDWhateverTheirOrder) {
     remember->LoadData(Kel::Serializer::SaveScriptData(data));
     EXPECT_TRUE(track->GetSnapData(0)->IsEnabled());
     EXPECT_FALSE(track->GetSnapData(1)->IsEnabled());
+}
+
+TEST_F(RememberTest, AVisibilityFaderResumesAFadeFromTheSavedAlphaAndColourNeedsSaveColour) {
+    Start();
+    auto* faded = Make<Kel::RememberVisibility>("Ghost", 100);
+    auto* sprite = faded->sceneObject().AddComponent<Ostra::SpriteRenderer>();
+    auto* fader = faded->sceneObject().AddComponent<Kel::SpriteFader>();
+    fader->Fade(Kel::FadeType::fadeOut, 2.0f, 1.0f);
+    RunFrames(25, 0.02f);
+    const float alpha = sprite->color.a;
+    ASSERT_GT(alpha, 0.0f);
+    ASSERT_LT(alpha, 1.0f);
+    const std::string saved = faded->SaveData();
+    fader->EndFade();
+    sprite->SetEnabled(false);
+    faded->LoadData(saved);
+    EXPECT_TRUE(fader->isFading);
+    EXPECT_EQ(fader->fadeType, Kel::FadeType::fadeOut);
+    EXPECT_NEAR(sprite->color.a, alpha, 1e-5f);
+    EXPECT_TRUE(sprite->enabled());
+
+    auto* painted = Make<Kel::RememberVisibility>("Painting", 101);
+    auto* canvas = painted->sceneObject().AddComponent<Ostra::SpriteRenderer>();
+    canvas->color = Ostra::Color(1, 0, 0, 1);
+    const std::string plain = painted->SaveData();
+    painted->saveColour = true;
+    const std::string coloured = painted->SaveData();
+    canvas->color = Ostra::Color(0, 0, 1, 1);
+    painted->saveColour = false;
+    painted->LoadData(plain);
+    EXPECT_FLOAT_EQ(canvas->color.b, 1.0f) << "without saveColour the colour is not restored";
+    painted->saveColour = true;
+    painted->LoadData(coloured);
+    EXPECT_FLOAT_EQ(canvas->color.r, 1.0f);
+    EXPECT_FLOAT_EQ(canvas->color.b, 0.0f);
+}
+
+TEST_F(RememberTest, ConversationsMatchOptionsByPositionAndKeepNewOnes) {
+    Start();
+    auto* remember = Make<Kel::RememberConversation>("Caller", 110);
+    auto* conversation = remember->sceneObject().AddComponent<Kel::Conversation>();
+    conversation->options = {std::make_shared<Kel::ButtonDialog>(0, "Hello", true),
+                             std::make_shared<Kel::ButtonDialog>(1, "Who is it?", true)};
+    conversation->options[0]->hasBeenChosen = true;
+    conversation->options[1]->isOn = false;
+    conversation->options[1]->label = "Who is it, | really?";
+    conversation->lastOption = 0;
+    const std::string saved = remember->SaveData();
+
+    conversation->options[0]->hasBeenChosen = false;
+    conversation->options[1]->isOn = true;
+    conversation->options[1]->label = "changed";
+    conversation->options.push_back(std::make_shared<Kel::ButtonDialog>(2, "Goodbye", false));
+    conversation->lastOption = -1;
+    remember->LoadData(saved);
+    EXPECT_TRUE(conversation->options[0]->hasBeenChosen);
+    EXPECT_FALSE(conversation->options[1]->isOn);
+    EXPECT_EQ(conversation->options[1]->label, "Who is it, | really?");
+    EXPECT_FALSE(conversation->options[2]->isOn) << "an option added since the save keeps its state";
+    EXPECT_EQ(conversation->options[2]->label, "Goodbye");
+    EXPECT_EQ(conversation->lastOption, 0);
+}
+
+TEST_F(RememberTest, FootstepsWhoseClipsAreAllMissingKeepTheirClips) {
+    Start();
+    auto* remember = Make<Kel::RememberFootstepSounds>("Boots", 120);
+    auto* steps = remember->sceneObject().AddComponent<Kel::FootstepSounds>();
+    auto clip = Ostra::AudioClip::Create("tap", 4410, 1, 44100, false);
+    steps->footstepSounds = {clip};
+    Kel::FootstepSoundData data;
+    data.walkSounds = "Ostra.AudioClipgone|Ostra.AudioClipaway";
+    remember->LoadData(Kel::Serializer::SaveScriptData(data));
+    ASSERT_EQ(steps->footstepSounds.size(), 1u);
+    EXPECT_EQ(steps->footstepSounds[0], clip);
+}
+
+TEST_F(RememberTest, ARendererWithMoreSlotsThanSavedMaterialsKeepsTheExtraOnes) {
+    Start();
+    auto wood = std::make_shared<Ostra::Material>();
+    wood->SetName("Wood");
+    auto brass = std::make_shared<Ostra::Material>();
+    brass->SetName("Brass");
+    auto glass = std::make_shared<Ostra::Material>();
+    glass->SetName("Glass");
+    Ostra::Resources::Add("Brass", brass);
+    auto* remember = Make<Kel::RememberMaterial>("Cabinet", 130);
+    auto* renderer = remember->sceneObject().AddComponent<Ostra::MeshRenderer>();
+    renderer->SetSharedMaterials({brass});
+    const std::string saved = remember->SaveData();
+    renderer->SetSharedMaterials({wood, glass});
+    remember->LoadData(saved);
+    ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
+    EXPECT_EQ(renderer->sharedMaterials()[0], brass);
+    EXPECT_EQ(renderer->sharedMaterials()[1], glass);
+}
+
+TEST_F(RememberTest, ASoundThatSurvivesSceneChangesIsOnlyRestoredWhenAGameIsLoaded) {
+    Start();
+    auto* remember = Make<Kel::RememberSound>("Radio", 140);
+    auto* source = remember->sceneObject().AddComponent<Ostra::AudioSource>();
+    source->SetClip(Ostra::AudioClip::Create("tune", 441000, 1, 44100, false));
+    auto* sound = remember->sceneObject().AddComponent<Kel::Sound>();
+    const std::string stopped = remember->SaveData();
+    source->Play();
+    sound->surviveSceneChange = true;
+    remember->LoadData(stopped);
+    EXPECT_TRUE(source->isPlaying()) << "re-entering the scene keeps its running playback";
+    sound->surviveSceneChange = false;
+    remember->LoadData(stopped);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 } // namespace
