@@ -32,6 +32,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
+#include "platform/Timeline.h"
 #include "platform/Transform.h"
 #include "platform/Video.h"
 #include "speech/Conversation.h"
@@ -683,6 +684,64 @@ TEST_F(RememberTest, ASoundThatSurvivesSceneChangesIsOnlyRestoredWhenAGameIsLoad
     sound->surviveSceneChange = false;
     remember->LoadData(stopped);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(RememberTest, TimelineBindingsAreSavedByConstantIDAndBoundAgain) {
+    Start();
+    auto timeline = std::make_shared<Ostra::TimelineAsset>("Cutscene");
+    Ostra::TrackAsset& first = timeline->CreateTrack("Unnamed");
+    Ostra::TrackAsset& second = timeline->CreateTrack("Camera");
+    auto* remember = Make<Kel::RememberTimeline>("Director", 150);
+    remember->saveBindings = true;
+    auto* director = remember->sceneObject().AddComponent<Ostra::PlayableDirector>();
+    director->playOnAwake = false;
+    director->SetPlayableAsset(timeline);
+    SceneObject* plain = SceneObject::Create("Plain");
+    auto* camera = Make<Kel::ConstantID>("Camera", 151);
+    director->SetGenericBinding(&first, plain);
+    director->SetGenericBinding(&second, &camera->sceneObject());
+
+    const std::string saved = remember->SaveData();
+    const auto data = Kel::Serializer::LoadScriptData<Kel::TimelineData>(saved);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->trackObjectData, "0,151");
+    EXPECT_FALSE(data->isPlaying);
+
+    director->SetGenericBinding(&first, nullptr);
+    director->SetGenericBinding(&second, nullptr);
+    remember->LoadData(saved);
+    EXPECT_EQ(director->GetGenericBinding(&first), nullptr);
+    EXPECT_EQ(director->GetGenericBinding(&second), &camera->sceneObject());
+}
+
+TEST_F(RememberTest, MoveablesAndCharactersRestoreTheirPlacementAndSwitch) {
+    Start();
+    auto* crate = Make<Kel::RememberMoveable>("Crate", 160);
+    crate->transform().SetPosition({1, 2, 3});
+    crate->transform().SetLocalScale({2, 2, 2});
+    crate->sceneObject().SetLayer(Ostra::LayerMask::NameToLayer(settings->deactivatedLayer));
+    const std::string crateSaved = crate->SaveData();
+    crate->transform().SetPosition({0, 0, 0});
+    crate->transform().SetLocalScale({1, 1, 1});
+    crate->sceneObject().SetLayer(Ostra::LayerMask::NameToLayer(settings->hotspotLayer));
+    crate->LoadData(crateSaved);
+    ExpectNear(crate->transform().position(), {1, 2, 3});
+    ExpectNear(crate->transform().localScale(), {2, 2, 2});
+    EXPECT_EQ(crate->sceneObject().layer(), Ostra::LayerMask::NameToLayer(settings->deactivatedLayer));
+    EXPECT_TRUE(crate->loadedData);
+
+    auto* butler = Make<Kel::RememberNPC>("Butler", 161);
+    auto* hotspot = butler->sceneObject().AddComponent<Kel::Hotspot>();
+    butler->sceneObject().AddComponent<Kel::NPC>();
+    butler->transform().SetPosition({4, -1, 0});
+    hotspot->TurnOff();
+    const std::string butlerSaved = butler->SaveData();
+    butler->transform().SetPosition({0, 0, 0});
+    hotspot->TurnOn();
+    butler->LoadData(butlerSaved);
+    ExpectNear(butler->transform().position(), {4, -1, 0});
+    EXPECT_FALSE(hotspot->IsOn());
+    EXPECT_TRUE(butler->loadedData);
 }
 
 } // namespace
