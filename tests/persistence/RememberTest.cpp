@@ -1,7 +1,10 @@
 #include "actionlists/Kel_Trigger.h"
 #include "cameras/DragTrack.h"
+#include "cameras/DragTrack_Straight.h"
+#include "cameras/Moveable_Drag.h"
 #include "characters/FootstepSounds.h"
 #include "characters/NPC.h"
+#include "characters/NavigationMesh.h"
 #include "characters/SpriteFader.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -742,6 +745,60 @@ TEST_F(RememberTest, MoveablesAndCharactersRestoreTheirPlacementAndSwitch) {
     ExpectNear(butler->transform().position(), {4, -1, 0});
     EXPECT_FALSE(hotspot->IsOn());
     EXPECT_TRUE(butler->loadedData);
+}
+
+TEST_F(RememberTest, ADraggableOnATrackReturnsToItsSavedPlaceAlongIt) {
+    Start();
+    auto spawn = [](const std::string& name, Vector3 position, const std::function<void(SceneObject&)>& add) {
+        SceneObject* object = SceneObject::Create(name);
+        object->SetActive(false);
+        object->transform().SetPosition(position);
+        add(*object);
+        object->SetActive(true);
+        return object;
+    };
+    Kel::DragTrack_Straight* rail = nullptr;
+    spawn("Rail", {0, 0, 5}, [&](SceneObject& object) {
+        rail = object.AddComponent<Kel::DragTrack_Straight>();
+        object.AddComponent<Kel::ConstantID>()->constantID = 170;
+    });
+    Kel::Moveable_Drag* drag = nullptr;
+    Kel::RememberMoveable* remember = nullptr;
+    spawn("Knob", {0, 0, 5}, [&](SceneObject& object) {
+        drag = object.AddComponent<Kel::Moveable_Drag>();
+        drag->track = rail;
+        remember = object.AddComponent<Kel::RememberMoveable>();
+        remember->constantID = 171;
+    });
+    RunFrames(1);
+    rail->SetPositionAlong(0.75f, drag);
+    const std::string saved = remember->SaveData();
+    const auto data = Kel::Serializer::LoadScriptData<Kel::MoveableData>(saved);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->trackID, 170);
+    EXPECT_FLOAT_EQ(data->trackValue, 0.75f);
+
+    rail->SetPositionAlong(0.1f, drag);
+    remember->LoadData(saved);
+    EXPECT_EQ(drag->track.Get(), rail);
+    EXPECT_FLOAT_EQ(drag->trackValue, 0.75f);
+    ExpectNear(drag->transform().position(), {0, 1.5f, 5});
+}
+
+TEST_F(RememberTest, ANavMeshHoleWithoutConstantIDIsLeftOutWithAWarning) {
+    Start();
+    auto* remember = Make<Kel::RememberNavMesh2D>("Floor", 180);
+    auto* mesh = remember->sceneObject().AddComponent<Kel::NavigationMesh>();
+    auto* kept = Make<Kel::ConstantID>("Rug", 181)->sceneObject().AddComponent<Ostra::PolygonCollider2D>();
+    auto* unnamed = SceneObject::Create("Puddle")->AddComponent<Ostra::PolygonCollider2D>();
+    mesh->polygonColliderHoles = {kept, unnamed};
+    const std::string saved = remember->SaveData();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Cannot save Floor's holes because Puddle has no Constant ID!"));
+    mesh->polygonColliderHoles.clear();
+    remember->LoadData(saved);
+    ASSERT_EQ(mesh->polygonColliderHoles.size(), 1u);
+    EXPECT_EQ(mesh->polygonColliderHoles[0].Get(), kept);
 }
 
 } // namespace
