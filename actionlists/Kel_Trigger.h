@@ -11,6 +11,9 @@ public:
     std::string_view TypeName() const override { return "Kel.Kel_Trigger"; }
 
     void _Update();
+    // Switches the trigger's volume (its 3D collider, else its 2D one) on or off.
+    void TurnOn();
+    void TurnOff();
 };
 
 } // namespace Kel

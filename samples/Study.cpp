@@ -23,6 +23,7 @@
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleSound.h"
+#include "samples/StudyKeepsakes.h"
 
 #include <cstdio>
 #include <memory>
@@ -238,6 +239,7 @@ void BuildStudy(Ostra::Scene) {
     auto* reporter = Ostra::SceneObject::Create("CameraReporter")->AddComponent<CameraReporter>();
     reporter->layers = {window, armchair};
     MakeStudyWorkbench();
+    MakeStudyKeepsakes();
 }
 
 // The hall: a still shot that fades in as the detective arrives.
