@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/Remember.h"
+#include "speech/Sound.h"
 
 #include <cstdint>
 #include <string>
@@ -55,27 +56,12 @@ public:
     std::string clipAssetID;
 };
 
-class SoundData : public RememberData {
+// The sound's own state, as a record of the scene.
+class SoundData : public RememberData, public SoundState {
 public:
     static constexpr std::string_view recordClassName = "Kel.SoundData";
     std::string_view ClassName() const override { return recordClassName; }
     void VisitFields(Ostra::FieldVisitor& visitor) override;
-
-    bool isPlaying = false;
-    bool isLooping = false;
-    int samplePoint = 0;
-    std::string clipID;
-    float relativeVolume = 0.0f;
-    float maxVolume = 0.0f;
-    float smoothVolume = 0.0f;
-    float fadeTime = 0.0f;
-    float originalFadeTime = 0.0f;
-    int fadeType = 0;
-    float otherVolume = 0.0f;
-    float targetRelativeVolume = 0.0f;
-    float originalRelativeVolume = 0.0f;
-    float relativeChangeTime = 0.0f;
-    float originalRelativeChangeTime = 0.0f;
 };
 
 class MaterialData : public RememberData {

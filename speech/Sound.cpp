@@ -377,7 +377,7 @@ void Sound::TryDestroy() {
     Ostra::Destroy(&sceneObject());
 }
 
-SoundData& Sound::GetSaveData(SoundData& soundData) {
+SoundState& Sound::GetSaveData(SoundState& soundData) {
     Ostra::AudioSource* source = audioSource();
     soundData.isPlaying = IsPlaying();
     soundData.isLooping = source != nullptr && source->loop;
@@ -398,7 +398,7 @@ SoundData& Sound::GetSaveData(SoundData& soundData) {
     return soundData;
 }
 
-void Sound::LoadData(const SoundData& soundData) {
+void Sound::LoadData(const SoundState& soundData) {
     if (soundData.isPlaying)
         PlayAtPoint(soundData.isLooping, soundData.samplePoint);
     else

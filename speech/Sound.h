@@ -15,7 +15,7 @@ class AudioSource;
 namespace Kel {
 
 // The playing state of a sound, as the remembered-sound component keeps it.
-struct SoundData {
+struct SoundState {
     bool isPlaying = false;
     bool isLooping = false;
     int samplePoint = 0;
@@ -77,8 +77,8 @@ public:
 
     // Called for every sound when a scene is left.
     virtual void TryDestroy();
-    SoundData& GetSaveData(SoundData& soundData);
-    void LoadData(const SoundData& soundData);
+    SoundState& GetSaveData(SoundState& soundData);
+    void LoadData(const SoundState& soundData);
 
     void OnInitialiseScene();
     void OnChangeVolume(SoundType _soundType, float newVolume);

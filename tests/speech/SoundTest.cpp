@@ -243,7 +243,7 @@ TEST_F(SoundTest, ARestoredRecordThatIsNotPlayingStopsTheSound) {
     Kel::Sound& sound = MakeSound(SoundType::SFX);
     sound.Play(true);
     Step(3);
-    Kel::SoundData data;
+    Kel::SoundState data;
     sound.GetSaveData(data);
     EXPECT_TRUE(data.isPlaying);
     EXPECT_TRUE(data.isLooping);
@@ -257,7 +257,7 @@ TEST_F(SoundTest, ARestoredRecordThatIsNotPlayingStopsTheSound) {
 
 TEST_F(SoundTest, ARestoredFadeOrChangeWithoutItsLengthEndsAtOnce) {
     Kel::Sound& sound = MakeSound(SoundType::SFX);
-    Kel::SoundData data;
+    Kel::SoundState data;
     data.isPlaying = true;
     data.fadeTime = 0.5f;
     data.fadeType = 1;
