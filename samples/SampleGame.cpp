@@ -662,6 +662,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
     roomCamera->AddComponent<Kel::ConstantID>()->constantID = 1;
+    // Players' starts switch the main camera to this view, which it copies.
+    roomCamera->AddComponent<Ostra::Camera>();
     auto* view = roomCamera->AddComponent<Kel::_Camera>();
     // The detective comes in by the door; the assistant starts by the bookcase.
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
