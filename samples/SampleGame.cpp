@@ -56,6 +56,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleHall.h"
 #include "samples/SampleMenus.h"
 #include "samples/Study.h"
 #include "speech/Conversation.h"
@@ -696,6 +697,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
+    MakeStudyDoor();
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
@@ -753,6 +755,8 @@ void RegisterManagers() {
     settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // Rooms load in the background, so a door shows how far the next room has come.
+    settings->useAsyncLoading = true;
     // Two players: the detective, who is played first, and the assistant, who waits by the bookcase.
     // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
@@ -817,6 +821,7 @@ void RegisterSampleGame() {
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
+    RegisterSampleHall();
 }
 
 } // namespace Samples
