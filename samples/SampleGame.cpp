@@ -37,6 +37,7 @@
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
+#include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
@@ -504,7 +505,10 @@ public:
         const bool tapped = Ostra::Input::GetMouseButtonDown(0);
         const Kel::Player* player = Kel::KickStarter::player();
         const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
-        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot())) {
+        const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
+        // Taps on a menu or a hotspot are theirs, not the floor's.
+        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
+            !(menus != nullptr && menus->IsMouseOverMenu())) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
             const std::string tap = "The tap at (" + std::to_string(static_cast<int>(p.x)) + ", " +
                                     std::to_string(static_cast<int>(p.y)) + ") ";
