@@ -231,9 +231,15 @@ void LevelStorage::LoadSceneData(const SingleLevelData& levelData, SubScene* sub
 void LevelStorage::UnloadScriptData(const std::vector<ScriptData>& allScriptData, Ostra::Scene scene) {
     for (const ScriptData& record : allScriptData) {
         if (!record.data || record.data->empty()) continue;
+        bool found = false;
         for (Remember* remember : ConstantID::GetComponents<Remember>(record.objectID, scene))
-            if (remember->isActiveAndEnabled() && remember->constantID == record.objectID)
+            if (remember->isActiveAndEnabled() && remember->constantID == record.objectID) {
                 remember->LoadData(*record.data);
+                found = true;
+            }
+        if (!found)
+            KelDebug::LogWarning("No remembered component has the ConstantID " +
+                                 std::to_string(record.objectID) + " - its stored data is skipped.");
     }
 }
 

@@ -266,6 +266,11 @@ bool SceneChanger::ChangeScene(const std::string& sceneName, bool saveRoomData, 
         return false;
     }
     if (!forceReload && sceneName == CurrentSceneName()) return false;
+    // A scene that cannot be opened is refused before the current one is prepared for leaving.
+    if (Ostra::SceneManager::GetBuildIndexByName(sceneName) < 0) {
+        KelDebug::LogWarning("The scene named '" + sceneName + "' was not found in the Build settings.");
+        return false;
+    }
     if (!preloadSceneName.empty() && preloadSceneName != sceneName) {
         KelDebug::LogWarning("Opening scene " + sceneName + ", but have preloaded scene " + preloadSceneName +
                              ".  Preloaded data will be scrapped.");

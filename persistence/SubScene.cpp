@@ -53,6 +53,14 @@ void SubScene::Initialise(MultiSceneChecker* multiSceneChecker) {
                 ") overrides the default camera perspective - this feature should not be used in "
                 "conjunction with multiple-open scenes.",
             this);
+    registerOnStart = true;
+}
+
+// Registered once the adopted scene's objects are all enabled, so its remembered components take
+// their stored records and its start-up lists hear of the addition.
+void SubScene::Start() {
+    if (!registerOnStart) return;
+    registerOnStart = false;
     if (SceneChanger* changer = KickStarter::sceneChanger()) changer->RegisterSubScene(this);
 }
 

@@ -20,6 +20,7 @@ public:
     std::string_view TypeName() const override { return "Kel.SubScene"; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void Initialise(MultiSceneChecker* multiSceneChecker);
@@ -40,6 +41,9 @@ public:
     bool selfInitialise = false;
     // The scene this sub-scene adopted.
     Ostra::Scene scene;
+
+private:
+    bool registerOnStart = false;
 };
 
 } // namespace Kel

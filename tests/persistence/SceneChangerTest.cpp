@@ -1,4 +1,7 @@
 #include "persistence/SceneChanger.h"
+#include "actionlists/Action.h"
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListStarter.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -37,6 +40,33 @@ public:
     int number = 0;
 };
 
+// What the scenes' start-up lists have run.
+std::vector<std::string> started;
+
+// Records its text when it runs.
+class NoteAction : public Kel::Action {
+public:
+    std::string_view TypeName() const override { return "Kel.NoteAction"; }
+    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<NoteAction>(*this); }
+    float Run() override {
+        started.push_back(text);
+        return 0.0f;
+    }
+    std::string text;
+};
+
+// A background list that notes the text, started when its scene starts or is added.
+void MakeStarter(const std::string& text) {
+    auto* list = Ostra::SceneObject::Create("List " + text)->AddComponent<Kel::Cutscene>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    auto note = std::make_shared<NoteAction>();
+    note->text = text;
+    list->actions = {note};
+    auto* starter = Ostra::SceneObject::Create("Starter " + text)->AddComponent<Kel::ActionListStarter>();
+    starter->actionList = list;
+    starter->runOnStart = true;
+}
+
 RememberNumber* FindNumber(int id) {
     for (RememberNumber* remember : Ostra::FindObjectsOfType<RememberNumber>(true))
         if (remember->constantID == id) return remember;
@@ -61,8 +91,11 @@ protected:
                 remember->constantID = id;
             }
         });
-        for (const char* name : {"Hall", "Cellar", "Attic", "Loading"})
-            AddGameScene(name);
+        started.clear();
+        AddGameScene("Hall");
+        AddGameScene("Cellar", [] { MakeStarter("cellar"); });
+        AddGameScene("Attic", [] { MakeStarter("attic"); });
+        AddGameScene("Loading");
         LoadAndRun("Room");
         KickStarter::eventManager();
         Kel::EventManager::OnBeforeChangeScene.Add(
@@ -212,6 +245,19 @@ TEST_F(Scenes, TheRelativeOffsetAppliesToOnePlacementOnly) {
     EXPECT_EQ(Changer().GetStartPosition(Ostra::Vector3(5.0f, 0.0f, 0.0f)), Ostra::Vector3(5.0f, 0.0f, 0.0f));
 }
 
+TEST_F(Scenes, AChangeToAnUnknownSceneIsRefusedBeforeTheRoomIsLeft) {
+    ASSERT_TRUE(Changer().AddSubScene("Cellar"));
+    RunFrames(2);
+    for (bool byName : {true, false}) {
+        SCOPED_TRACE(byName ? "by name" : "by index");
+        EXPECT_FALSE(byName ? Changer().ChangeScene("Nowhere", true, false, false)
+                            : Changer().ChangeScene(40, true, false, false));
+        EXPECT_TRUE(announced.empty());
+        EXPECT_TRUE(Changer().SubScenesAreOpen());
+        EXPECT_FALSE(Changer().IsLoading());
+    }
+}
+
 TEST_F(Scenes, AnUnknownNameHasNoBuildIndex) {
     EXPECT_EQ(SceneChanger::NameToIndex("Nowhere"), -1);
     EXPECT_TRUE(log.Contains("The scene named 'Nowhere' was not found in the Build settings."));
@@ -259,11 +305,13 @@ TEST_F(Scenes, AMalformedRecordIsLeftToItsComponentAndTheRestStillLoads) {
     Kel::SingleLevelData* stored = KickStarter::levelStorage()->GetLevelData(0);
     ASSERT_NE(stored, nullptr);
     (*stored->allScriptData)[0].data = "not a number";
+    stored->allScriptData->emplace_back(99, "1");
     ASSERT_TRUE(Changer().ChangeScene("Room", true, false, false));
     ASSERT_TRUE(RunUntilActive("Room"));
     RunFrames(1);
     EXPECT_EQ(FindNumber(11)->number, 0);
     EXPECT_EQ(FindNumber(12)->number, 5);
+    EXPECT_TRUE(log.Contains("No remembered component has the ConstantID 99 - its stored data is skipped."));
 }
 
 TEST_F(Scenes, ASubSceneIsAddedSwitchedOffAndRemovedWithItsRecordStored) {
@@ -296,6 +344,23 @@ TEST_F(Scenes, ASubSceneIsAddedSwitchedOffAndRemovedWithItsRecordStored) {
     EXPECT_NE(KickStarter::levelStorage()->GetLevelData(2), nullptr);
     EXPECT_FALSE(Changer().RemoveScene(0));
     EXPECT_TRUE(log.Contains("Cannot remove scene 0, as it is the only one open!"));
+}
+
+TEST_F(Scenes, AnAddedSubSceneRunsItsOwnStartUpListsOnce) {
+    ASSERT_TRUE(Changer().AddSubScene("Cellar"));
+    RunFrames(3);
+    EXPECT_EQ(started, std::vector<std::string>{"cellar"});
+    ASSERT_TRUE(Changer().AddSubScene("Attic"));
+    RunFrames(3);
+    EXPECT_EQ(started, (std::vector<std::string>{"cellar", "attic"}));
+    EXPECT_TRUE(Changer().RemoveScene("Attic"));
+    RunFrames(3);
+    EXPECT_EQ(Changer().SubScenes().size(), 1u);
+    // Opened as the main scene, the attic's list runs at its start.
+    ASSERT_TRUE(Changer().ChangeScene("Attic", true, false, false));
+    ASSERT_TRUE(RunUntilActive("Attic"));
+    RunFrames(2);
+    EXPECT_EQ(started, (std::vector<std::string>{"cellar", "attic", "attic"}));
 }
 
 TEST_F(Scenes, SubScenesAreReopenedFromAPlayerRecordSkippingBadParts) {
