@@ -219,8 +219,26 @@ void LevelStorage::LoadSceneData(const SingleLevelData& levelData, SubScene* sub
             settings.cutsceneOnLoad = cutscene;
         if (auto* cutscene = ConstantID::GetComponent<Cutscene>(levelData.onStartCutscene, own, false))
             settings.cutsceneOnStart = cutscene;
+        if (auto* mesh = ConstantID::GetComponent<NavigationMesh>(levelData.navMesh, own, false);
+            mesh != nullptr && settings.navigationMethod != Kel_NavigationMethod::OstraNavigation) {
+            if (NavigationMesh* current = settings.navMesh.Get()) current->TurnOff();
+            mesh->TurnOn();
+            settings.navMesh = mesh;
+            // Off and on again, so the mesh takes up its place in the navigation afresh.
+            mesh->TurnOff();
+            mesh->TurnOn();
+        }
         if (auto* start = ConstantID::GetComponent<PlayerStart>(levelData.playerStart, own, false))
             settings.defaultPlayerStart = start;
+        if (auto* map = ConstantID::GetComponent<SortingMap>(levelData.sortingMap, own, false)) {
+            settings.sortingMap = map;
+            settings.UpdateAllSortingMaps();
+        }
+        if (auto* map = ConstantID::GetComponent<TintMap>(levelData.tintMap, own, false)) {
+            settings.tintMap = map;
+            for (FollowTintMap* follower : Ostra::FindObjectsOfType<FollowTintMap>())
+                if (follower->sceneObject().scene() == own) follower->ResetTintMap();
+        }
     }
     UnloadScriptData(levelData.allScriptData.value_or(std::vector<ScriptData>{}), parts.scene);
     if (parts.localVariables != nullptr)

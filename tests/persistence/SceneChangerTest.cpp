@@ -2,8 +2,10 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListStarter.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
+#include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "gamedata/GVar.h"
 #include "gamedata/LocalVariables.h"
@@ -85,6 +87,12 @@ protected:
             Kel::GVar counter(0, Kel::VariableType::Integer);
             counter.label = "Visits";
             engine->GetComponent<Kel::LocalVariables>()->localVars = {counter};
+            for (int id : {21, 22}) {
+                Ostra::SceneObject* start = Ostra::SceneObject::Create("Start" + std::to_string(id));
+                start->AddComponent<Kel::ConstantID>()->constantID = id;
+                auto* playerStart = start->AddComponent<Kel::PlayerStart>();
+                if (id == 21) engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = playerStart;
+            }
             for (int id : {11, 12}) {
                 auto* remember =
                     Ostra::SceneObject::Create("Number" + std::to_string(id))->AddComponent<RememberNumber>();
@@ -295,6 +303,19 @@ TEST_F(Scenes, LeavingAndReturningRestoresRememberedComponentsAndLocalVariables)
     for (const auto& record : KickStarter::levelStorage()->allLevelData)
         if (record && record->sceneNumber == 0) ++roomRecords;
     EXPECT_EQ(roomRecords, 1);
+}
+
+TEST_F(Scenes, TheSceneSettingsChoicesComeBackOnReturn) {
+    Kel::SceneSettings* scene = KickStarter::sceneSettings();
+    scene->defaultPlayerStart = Ostra::SceneObject::Find("Start22")->GetComponent<Kel::PlayerStart>();
+    ASSERT_TRUE(Changer().ChangeScene("Hall", true, false, false));
+    ASSERT_TRUE(RunUntilActive("Hall"));
+    EXPECT_EQ(KickStarter::levelStorage()->GetLevelData(0)->playerStart, 22);
+    ASSERT_TRUE(Changer().ChangeScene("Room", true, false, false));
+    ASSERT_TRUE(RunUntilActive("Room"));
+    RunFrames(1);
+    ASSERT_TRUE(KickStarter::sceneSettings()->defaultPlayerStart);
+    EXPECT_EQ(KickStarter::sceneSettings()->defaultPlayerStart->name(), "Start22");
 }
 
 TEST_F(Scenes, AMalformedRecordIsLeftToItsComponentAndTheRestStillLoads) {
