@@ -363,7 +363,8 @@ void StateHandler::Update() {
         }
     }
 
-    if (!triggerIsOff) triggers.ForEach([](Kel_Trigger& trigger) { trigger._Update(); });
+    // Triggers follow positions while switched off too, so an entry then is not seen as fresh later.
+    triggers.ForEach([](Kel_Trigger& trigger) { trigger._Update(); });
 
     if (!menuIsOff && menus != nullptr) menus->UpdateAllMenus();
 

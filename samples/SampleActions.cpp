@@ -242,7 +242,7 @@ SampleChangeScene::SampleChangeScene() {
 
 float SampleChangeScene::Run() {
     if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
-        changer->ChangeScene(sceneName, false, false, false);
+        changer->ChangeScene(sceneName, saveRoomData, false, false);
     return 0.0f;
 }
 

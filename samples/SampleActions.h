@@ -160,6 +160,8 @@ public:
     float Run() override;
 
     std::string sceneName;
+    // The scene left is remembered, to be found as it was left on coming back.
+    bool saveRoomData = false;
 };
 
 } // namespace Samples

@@ -60,6 +60,7 @@
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
+#include "samples/SampleHall.h"
 #include "samples/SampleMenus.h"
 #include "samples/SampleOptions.h"
 #include "samples/Study.h"
@@ -670,6 +671,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
     roomCamera->AddComponent<Kel::ConstantID>()->constantID = 1;
+    // Players' starts switch the main camera to this view, which it copies.
+    roomCamera->AddComponent<Ostra::Camera>();
     auto* view = roomCamera->AddComponent<Kel::_Camera>();
     // The detective comes in by the door; the assistant starts by the bookcase.
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
@@ -702,6 +705,7 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
+    MakeStudyDoor();
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
@@ -761,6 +765,8 @@ void RegisterManagers() {
     settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // Rooms load in the background, so a door shows how far the next room has come.
+    settings->useAsyncLoading = true;
     // Two players: the detective, who is played first, and the assistant, who waits by the bookcase.
     // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
@@ -833,6 +839,7 @@ void RegisterSampleGame() {
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
+    RegisterSampleHall();
 }
 
 } // namespace Samples
