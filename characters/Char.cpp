@@ -1,5 +1,7 @@
 #include "characters/Char.h"
 
+#include "characters/CharacterAnimation2DTrack.h"
+
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListManager.h"
@@ -351,6 +353,7 @@ void Char::AnimUpdate() {
     if (engine == nullptr) return;
     if (isTalking()) ProcessLipSync();
     if (IsMovingHead() || engine->updateHeadAlways) AnimateHeadTurn();
+    if (AnimationControlledByAnimationShot()) return;
     if (isJumping) {
         engine->PlayJump();
         StopFootsteps();
@@ -422,12 +425,22 @@ void Char::StopFootsteps() {
 
 float Char::GetTargetSpeed() const {
     if (animatorIsOnRoot && _animator) return isRunning ? runSpeedScale : walkSpeedScale;
+    if (AnimationControlledByAnimationShot())
+        return isRunning && walkSpeedScale != 0.0f ? runSpeedScale / walkSpeedScale : 1.0f;
     float speed = moveDirection.magnitude();
     if (isRunning && walkSpeedScale != 0.0f) speed *= runSpeedScale / walkSpeedScale;
     return speed;
 }
 
+bool Char::AnimationControlledByAnimationShot() const {
+    return activeCharacterAnimation2DShot.Get() != nullptr;
+}
+
 void Char::SpeedUpdate() {
+    if (AnimationControlledByAnimationShot()) {
+        moveSpeed = moveSpeedLerp.Update(moveSpeed, GetTargetSpeed(), acceleration);
+        return;
+    }
     switch (charState) {
     case CharState::Idle:
         if (moveSpeed > 0.0f) {
@@ -642,7 +655,7 @@ void Char::MoveUpdate() {
                 else
                     currentSpriteName = name;
             }
-            if (moves) {
+            if (moves && !AnimationControlledByAnimationShot()) {
                 const float dt = antiGlideMode ? Ostra::Time::fixedDeltaTime() : Ostra::Time::deltaTime();
                 if (dt > 0.0f && !RigidbodyMoves() && !Rigidbody2DMoves()) {
                     if (controller == nullptr) {

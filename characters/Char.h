@@ -41,6 +41,7 @@ namespace Kel {
 class ActionList;
 class ActionListAsset;
 class AnimEngine;
+class CharacterAnimation2DShot;
 class Cutscene;
 class FollowSortingMap;
 class Shapeable;
@@ -380,6 +381,9 @@ public:
     Ostra::Ref<Ostra::AudioSource> speechAudioSource;
     std::shared_ptr<Ostra::AudioClip> textScrollClip;
     bool timelineHeadTurnOverride = false;
+    // A timeline's 2D animation shot plays the character's animations and moves it meanwhile.
+    Ostra::Ref<CharacterAnimation2DShot> activeCharacterAnimation2DShot;
+    bool AnimationControlledByAnimationShot() const;
     Ostra::Vector3 timelineHeadTurnTargetOffset;
     Ostra::Ref<Ostra::Transform> timelineHeadTurnTarget;
     float timelineHeadTurnWeight = 0.0f;

@@ -1,6 +1,7 @@
 #include "characters/Player.h"
 
 #include "actionlists/AssetLoader.h"
+#include "cameras/FirstPersonCamera.h"
 #include "characters/AnimEngine.h"
 #include "characters/FollowSortingMap.h"
 #include "characters/SortingMap.h"
@@ -23,6 +24,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Debug.h"
+#include "platform/Mathf.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
@@ -31,6 +33,7 @@
 #include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Kel {
@@ -50,6 +53,21 @@ void Player::Awake() {
     skinnedMeshRenderers.clear();
     for (Ostra::SkinnedMeshRenderer* renderer : GetComponentsInChildren<Ostra::SkinnedMeshRenderer>(true))
         skinnedMeshRenderers.emplace_back(renderer);
+
+    if (KickStarter::playerMovement() != nullptr) {
+        firstPersonCamera = GetComponentInChildren<Kel::FirstPersonCamera>(true);
+        if (Kel::FirstPersonCamera* camera = firstPersonCamera.Get()) {
+            firstPersonCameraTransform = &camera->transform();
+        } else if (const auto moving = KickStarter::settingsManager();
+                   moving && moving->movementMethod == MovementMethod::FirstPerson) {
+            const Player* active = KickStarter::player();
+            if (active == nullptr || active->FirstPersonCamera() == nullptr)
+                KelDebug::LogWarning(
+                    "Could not find a FirstPersonCamera script on the Player - one is necessary "
+                    "for first-person movement.",
+                    this);
+        }
+    }
 
     NPC::Awake();
 
@@ -165,6 +183,9 @@ void Player::_Update() {
     const auto settings = KickStarter::settingsManager();
     const bool inGameplay = handler != nullptr && handler->IsInGameplay();
     const bool movementOn = handler == nullptr || !handler->MovementIsOff();
+
+    if (Kel::FirstPersonCamera* camera = firstPersonCamera.Get(); camera != nullptr && movementOn)
+        camera->_UpdateFPCamera();
 
     bool jumped = false;
     PlayerInput* input = KickStarter::playerInput();
@@ -405,6 +426,42 @@ Ostra::Transform* Player::FirstPersonCamera() const {
 
 void Player::SetFirstPersonCamera(Ostra::Transform* camera) {
     firstPersonCameraTransform = camera;
+}
+
+Kel::FirstPersonCamera* Player::FirstPersonCameraComponent() const {
+    return firstPersonCamera.Get();
+}
+
+bool Player::IsTilting() const {
+    const Kel::FirstPersonCamera* camera = firstPersonCamera.Get();
+    return camera != nullptr && camera->IsTilting();
+}
+
+float Player::GetTilt() const {
+    const Kel::FirstPersonCamera* camera = firstPersonCamera.Get();
+    return camera != nullptr ? camera->GetTilt() : 0.0f;
+}
+
+void Player::SetTilt(float pitchAngle, bool isInstant) {
+    if (Kel::FirstPersonCamera* camera = firstPersonCamera.Get()) camera->SetPitch(pitchAngle, isInstant);
+}
+
+void Player::SetTilt(Ostra::Vector3 lookAtPosition, bool isInstant) {
+    Kel::FirstPersonCamera* camera = firstPersonCamera.Get();
+    if (camera == nullptr) return;
+    Ostra::Transform& view = camera->transform();
+    if (isInstant) {
+        const Ostra::Vector3 towards = (lookAtPosition - view.position()).normalized();
+        camera->SetPitch(-std::asin(std::clamp(towards.y, -1.0f, 1.0f)) * Ostra::Mathf::Rad2Deg, true);
+        return;
+    }
+    // Read the pitch a look at the point would give, then put the rotation back.
+    const Ostra::Quaternion rotation = view.rotation();
+    view.LookAt(lookAtPosition);
+    float pitch = view.localEulerAngles().x;
+    if (pitch > 180.0f) pitch -= 360.0f;
+    view.SetRotation(rotation);
+    camera->SetPitch(pitch, false);
 }
 
 bool Player::IsMovingToHotspot() const {

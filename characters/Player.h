@@ -14,6 +14,7 @@ class Transform;
 namespace Kel {
 
 class DetectHotspots;
+class FirstPersonCamera;
 class InvCollection;
 class PlayerData;
 
@@ -87,6 +88,12 @@ public:
     // The transform of the player's first-person camera, or none.
     Ostra::Transform* FirstPersonCamera() const;
     void SetFirstPersonCamera(Ostra::Transform* camera);
+    Kel::FirstPersonCamera* FirstPersonCameraComponent() const;
+    // The first-person camera's pitch; 0 without one.
+    bool IsTilting() const;
+    float GetTilt() const;
+    void SetTilt(float pitchAngle, bool isInstant);
+    void SetTilt(Ostra::Vector3 lookAtPosition, bool isInstant);
 
     Ostra::Ref<DetectHotspots> hotspotDetector;
     int id = -1;
@@ -97,6 +104,7 @@ public:
     bool toggleRun = false;
     bool lockHotspotHeadTurning = false;
     Ostra::Ref<Ostra::Transform> firstPersonCameraTransform;
+    Ostra::Ref<Kel::FirstPersonCamera> firstPersonCamera;
     bool prepareToJump = false;
     // The player's own hotspots are off while it is the active player.
     bool autoSyncHotspotState = true;

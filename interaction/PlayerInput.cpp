@@ -26,6 +26,7 @@
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
+#include "menus/MenuDrag.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
@@ -1233,6 +1234,10 @@ bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
             dragState = DragState::PreInventory;
         return false;
     }
+    if (!activeDragElement.expired() && InGameplayOrPaused()) {
+        if (!twoFingers) dragState = DragState::Menu;
+        return false;
+    }
     if (activeArrows && settings->inputMethod == InputMethod::TouchScreen) {
         if (!twoFingers) dragState = DragState::ScreenArrows;
         return false;
@@ -1309,6 +1314,21 @@ void PlayerInput::UpdateDragLine() {
     } else if (events != nullptr) {
         events->Call_OnUpdateDragLine(Ostra::Vector2::zero(), Ostra::Vector2::zero());
     }
+
+    const auto dragElement = activeDragElement.lock();
+    if (!dragElement) return;
+    if (mouseState == MouseState::Normal) {
+        if (dragElement->CheckStop(GetInvertedMouse())) activeDragElement.reset();
+    } else if (mouseState == MouseState::HeldDown) {
+        if (!dragElement->DoDrag(dragState == DragState::_Camera ? deltaDragMouse : dragVector))
+            activeDragElement.reset();
+    }
+}
+
+void PlayerInput::SetActiveDragElement(MenuDrag* menuDrag) {
+    activeDragElement = menuDrag != nullptr
+                            ? std::static_pointer_cast<MenuDrag>(menuDrag->weak_from_this().lock())
+                            : std::weak_ptr<MenuDrag>();
 }
 
 Ostra::Vector2 PlayerInput::Flipped(Ostra::Vector2 screenPoint) const {

@@ -22,6 +22,7 @@ class Container;
 class Menu;
 class DragBase;
 struct MainData;
+class MenuDrag;
 
 enum class MouseState {
     Normal = 0,
@@ -145,6 +146,9 @@ public:
     void OnLoad();
 
     void ResetDragMovement() { dragSpeed = 0.0f; }
+    // The menu drag bar a press began on; its drag goes on while the pointer is held.
+    void SetActiveDragElement(MenuDrag* menuDrag);
+    MenuDrag* ActiveDragElement() const { return activeDragElement.lock().get(); }
     bool IsDragMoveSpeedOverWalkThreshold() const;
     void EnforcePreInventoryDragState();
 
@@ -240,6 +244,7 @@ public:
     Ostra::Ref<Conversation> activeConversation;
     Ostra::Ref<Conversation> pendingOptionConversation;
     Ostra::Ref<ArrowPrompt> activeArrows;
+    std::weak_ptr<MenuDrag> activeDragElement;
     // The container that the container inventory boxes show.
     Ostra::Ref<Container> activeContainer;
     bool mouseIsOnScreen = true;

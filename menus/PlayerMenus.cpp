@@ -116,7 +116,8 @@ void PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& clip) {
 
 bool HoldsInventoryBox(const Menu& menu) {
     return std::any_of(menu.elements.begin(), menu.elements.end(), [](const auto& element) {
-        return dynamic_cast<const MenuInventoryBox*>(element.get()) != nullptr;
+        return dynamic_cast<const MenuInventoryBox*>(element.get()) != nullptr ||
+               dynamic_cast<const MenuCrafting*>(element.get()) != nullptr;
     });
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "persistence/Remember.h"
+
 namespace Kel {
 
 // The saved state of a moveable or draggable object: whether it is on, its place on a track, and
 // its placement. RotX..RotZ hold Euler angles, or with RotW a rotation when doEulerRotation is
 // false.
-struct MoveableData {
+struct MoveableData : RememberData {
+    static constexpr std::string_view recordClassName = "Kel.MoveableData";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+
     bool isOn = false;
     int trackID = 0;
     float trackValue = 0.0f;

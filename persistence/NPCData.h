@@ -1,13 +1,19 @@
 #pragma once
 
+#include "persistence/Remember.h"
+
 #include <string>
 
 namespace Kel {
 
 // The save record of a non-player character: the save component's placement and presence, and
 // the character's state written by the character itself.
-class NPCData {
+class NPCData : public RememberData {
 public:
+    static constexpr std::string_view recordClassName = "Kel.NPCData";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+
     bool isOn = false;
     float LocX = 0.0f;
     float LocY = 0.0f;

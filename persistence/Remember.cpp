@@ -8,7 +8,15 @@ const bool registered = Ostra::RecordRegistry::Register<RememberData>();
 
 } // namespace
 
+void Remember::ReportUnreadable(std::string_view recordClassName) const {
+    KelDebug::LogWarning("Could not restore " + sceneObject().name() + "'s " + std::string(TypeName()) +
+                             " (ID " + std::to_string(constantID) + "): its saved text is not a " +
+                             std::string(recordClassName),
+                         this);
+}
+
 void RememberData::VisitFields(Ostra::FieldVisitor& visitor) {
+    scratch.Clear();
     visitor.Field("objectID", objectID);
     visitor.Field("savePrevented", savePrevented);
 }

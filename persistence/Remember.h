@@ -1,14 +1,36 @@
 #pragma once
 
 #include "core/ConstantID.h"
+#include "core/KelDebug.h"
+#include "persistence/SaveText.h"
+#include "persistence/Serializer.h"
 #include "platform/Serializable.h"
+
+#include <memory>
+#include <string>
 
 namespace Kel {
 
-// Base of every remembered-object component.
+// The start state of a switchable remembered component.
+enum class Kel_OnOff { On = 0, Off = 1 };
+
+// Base of every remembered-object component: turns one aspect of its object into a record text
+// (SaveData) and restores it from one (LoadData).
 class Remember : public ConstantID {
 public:
     std::string_view TypeName() const override { return "Kel.Remember"; }
+
+    bool SavePrevented() const { return savePrevented; }
+    void SetSavePrevented(bool value) { savePrevented = value; }
+
+    // The component's state is not to be restored.
+    bool savePrevented = false;
+
+protected:
+    // The record a text holds; none for a text of another kind or one that cannot be read, which
+    // is reported so the rest of the scene still loads.
+    template <Ostra::RecordClass T> std::unique_ptr<T> LoadRecord(const std::string& stringData) const;
+    void ReportUnreadable(std::string_view recordClassName) const;
 };
 
 // Base of every remembered component's record: the component's constant ID, and whether its
@@ -22,6 +44,17 @@ public:
 
     int objectID = 0;
     bool savePrevented = false;
+
+protected:
+    // Stand-ins for the text members while a serialiser visits them.
+    FieldScratch scratch;
 };
+
+template <Ostra::RecordClass T> std::unique_ptr<T> Remember::LoadRecord(const std::string& stringData) const {
+    if (stringData.empty()) return nullptr;
+    std::unique_ptr<T> record = Serializer::LoadScriptData<T>(stringData);
+    if (!record) ReportUnreadable(T::recordClassName);
+    return record;
+}
 
 } // namespace Kel

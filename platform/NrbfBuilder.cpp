@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -77,6 +78,11 @@ template <class T> bool ConvertPrimitive(const Primitive& p, T& out) {
     }
 }
 
+// Builds records depth first on explicit stacks, so that records nested as deeply as the data
+// allows cost heap rather than call stack. Each record is visited twice: the first visit assigns
+// its plain members and finds the records it holds; once those are built, the second visit moves
+// them in. Members may be stand-ins that live for one visit only, so nothing is kept from one
+// visit to the next but the records being built.
 class GraphBuilder {
 public:
     explicit GraphBuilder(const Graph& graph) : graph(graph), budget(graph.valueCount * 4 + 1024) {}
@@ -90,7 +96,7 @@ public:
             Fail("the root object's class '" + className + "' is not a known record class");
             return nullptr;
         }
-        if (!Fill(graph.rootId, *node, *root)) return nullptr;
+        if (!Open(*root, graph.rootId, *node, nullptr) || !Run()) return nullptr;
         return root;
     }
 
@@ -98,13 +104,50 @@ public:
         Value root;
         root.kind = Value::Kind::Reference;
         root.id = graph.rootId;
-        return Assign("the root", list, root);
+        Frame frame;
+        Nested& field = frame.fields.emplace_back("the root", Nested::Kind::List);
+        if (!PlanList(field.name, list, root, field)) return false;
+        rootList = list;
+        frames.push_back(std::move(frame));
+        return Run();
     }
 
     const std::string& Error() const { return error; }
 
 private:
-    friend class MemberReader;
+    friend class MemberPlanner;
+    friend class MemberPlacer;
+
+    // A record the data holds for a member: built, or found already built, before its holder is done.
+    struct Item {
+        Value value;
+        const Node* node = nullptr;
+        bool shared = false;            // a class record: built once, then shared by every reference
+        std::shared_ptr<Record> record; // to fill, or already built; null for a null item
+    };
+
+    // A member that holds records: one, or a list of them.
+    struct Nested {
+        enum class Kind : uint8_t { Slot, Value, List };
+        Nested(std::string_view name, Kind kind) : name(name), kind(kind) {}
+        std::string_view name; // the member name in the data
+        Kind kind;
+        bool null = false;
+        int32_t listId = 0;
+        int32_t arrayId = 0;
+        std::vector<Item> items;
+    };
+
+    // A record whose first visit is done and whose nested records are being built.
+    struct Frame {
+        Record* record = nullptr; // null for a root list
+        int32_t id = 0;
+        std::shared_ptr<Record> shared; // class records: kept for later references once built
+        std::vector<Nested> fields;
+        size_t field = 0;
+        size_t item = 0;
+        bool started = false;
+    };
 
     bool Fail(const std::string& message) {
         if (error.empty()) error = message;
@@ -144,19 +187,69 @@ private:
 
     // Marks an object as being built: meeting it again before it is done is a cycle.
     bool Enter(int32_t id) {
-        if (depth >= maxDepth) return Fail("records are nested too deeply");
         if (!inProgress.insert(id).second)
             return Fail("object id " + std::to_string(id) + " contains itself (a reference cycle)");
-        ++depth;
         return true;
     }
 
-    void Leave(int32_t id) {
-        inProgress.erase(id);
-        --depth;
+    void Leave(int32_t id) { inProgress.erase(id); }
+
+    bool EnterList(const Nested& field) {
+        if (!Enter(field.listId)) return false;
+        return field.arrayId == field.listId || Enter(field.arrayId);
     }
 
-    bool Fill(int32_t id, const Node& node, Record& target);
+    void LeaveList(const Nested& field) {
+        Leave(field.listId);
+        if (field.arrayId != field.listId) Leave(field.arrayId);
+    }
+
+    // The first visit of a record: its plain members are assigned and a frame waits for the rest.
+    bool Open(Record& target, int32_t id, const Node& node, std::shared_ptr<Record> shared);
+    // The second visit: the nested records, all built, are moved in.
+    bool Close(Frame& frame);
+
+    // Works the frames off until every record is built.
+    bool Run() {
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            if (frame.field == frame.fields.size()) {
+                if (!Close(frame)) return false;
+                frames.pop_back();
+                continue;
+            }
+            Nested& field = frame.fields[frame.field];
+            bool isList = field.kind == Nested::Kind::List && !field.null;
+            if (!frame.started) {
+                frame.started = true;
+                if (isList && !EnterList(field)) return false;
+            }
+            if (frame.item == field.items.size()) {
+                if (isList) LeaveList(field);
+                ++frame.field;
+                frame.item = 0;
+                frame.started = false;
+                continue;
+            }
+            Item& item = field.items[frame.item++];
+            if (item.value.kind == Value::Kind::Null) continue;
+            if (!item.shared) {
+                // Open adds a frame: nothing of this one is used after it.
+                if (!Open(*item.record, item.value.id, *item.node, nullptr)) return false;
+                continue;
+            }
+            auto done = built.find(item.value.id);
+            if (done != built.end()) {
+                item.record = done->second;
+                continue;
+            }
+            if (!item.record)
+                return Fail(Quoted(field.name) + " holds an unknown record class '" +
+                            graph.classes[item.node->classIndex].name + "'");
+            if (!Open(*item.record, item.value.id, *item.node, item.record)) return false;
+        }
+        return true;
+    }
 
     static std::string Quoted(std::string_view name) { return "member '" + std::string(name) + "'"; }
 
@@ -192,49 +285,6 @@ private:
         if (member == info.memberNames.end()) return Fail(Quoted(name) + " is an enum without 'value__'");
         return Assign(name, target.value,
                       node->values[static_cast<size_t>(member - info.memberNames.begin())]);
-    }
-
-    bool Assign(std::string_view name, const ValueRecord& target, const Value& value) {
-        if (!Spend()) return false;
-        const Node* node = FindReferenced(value, NodeKind::Class, Quoted(name));
-        return node != nullptr && Fill(value.id, *node, *target.record);
-    }
-
-    template <class Create>
-    bool Shared(std::string_view what, std::string_view declared, Create create, const Value& value,
-                std::shared_ptr<Record>& result) {
-        if (!Spend()) return false;
-        if (value.kind == Value::Kind::Null) {
-            result.reset();
-            return true;
-        }
-        if (value.kind == Value::Kind::Reference) {
-            auto done = built.find(value.id);
-            if (done != built.end()) {
-                result = done->second;
-                return true;
-            }
-        }
-        const Node* node = FindReferenced(value, NodeKind::Class, what);
-        if (node == nullptr) return false;
-        const std::string& className = graph.classes[node->classIndex].name;
-        std::shared_ptr<Record> record = className == declared ? create() : RecordRegistry::Create(className);
-        if (!record) return Fail(std::string(what) + " holds an unknown record class '" + className + "'");
-        if (!Fill(value.id, *node, *record)) return false;
-        built.emplace(value.id, record);
-        result = std::move(record);
-        return true;
-    }
-
-    bool Assign(std::string_view name, const RecordSlot& target, const Value& value) {
-        std::shared_ptr<Record> record;
-        if (!Shared(
-                Quoted(name), target.DeclaredClassName(), [&] { return target.Create(); }, value, record))
-            return false;
-        if (!target.Set(record))
-            return Fail(Quoted(name) + " holds a '" + std::string(record->ClassName()) + "' where a '" +
-                        std::string(target.DeclaredClassName()) + "' was expected");
-        return true;
     }
 
     // The items of a List`1 object: the first _size entries of its _items array.
@@ -281,46 +331,6 @@ private:
         return true;
     }
 
-    // Runs `body` with the list and its array marked as being built.
-    template <class Body> bool WithList(std::string_view name, const Value& value, Body body) {
-        ListItems list;
-        if (!FindList(name, value, list) || !Enter(list.listId)) return false;
-        bool ok = true;
-        if (list.arrayId != list.listId) ok = Enter(list.arrayId);
-        if (ok) {
-            ok = body(list.items);
-            if (list.arrayId != list.listId) Leave(list.arrayId);
-        }
-        Leave(list.listId);
-        return ok;
-    }
-
-    bool Assign(std::string_view name, const RecordListRef& target, const Value& value) {
-        if (!Spend()) return false;
-        if (value.kind == Value::Kind::Null) {
-            target.SetNull();
-            return true;
-        }
-        return WithList(name, value, [&](std::span<const Value> items) {
-            target.Reset();
-            for (const Value& item : items) {
-                if (target.HoldsValues()) {
-                    if (!Assign(name, ValueRecord{&target.AppendValue()}, item)) return false;
-                    continue;
-                }
-                std::shared_ptr<Record> record;
-                if (!Shared(
-                        Quoted(name), target.ElementClassName(), [&] { return target.Create(); }, item,
-                        record))
-                    return false;
-                if (!target.AppendShared(record))
-                    return Fail(Quoted(name) + " holds a '" + std::string(record->ClassName()) +
-                                "' in a list of '" + std::string(target.ElementClassName()) + "'");
-            }
-            return true;
-        });
-    }
-
     template <class T>
     bool AssignItems(std::string_view name, std::span<const Value> items, NullableList<T>& target) {
         std::vector<T> result;
@@ -340,9 +350,8 @@ private:
             target.items->reset();
             return true;
         }
-        return WithList(name, value, [&](std::span<const Value> items) {
-            return AssignItems(name, items, *target.items);
-        });
+        ListItems list;
+        return FindList(name, value, list) && AssignItems(name, list.items, *target.items);
     }
 
     template <class T> bool Assign(std::string_view name, const PlainArray<T>& target, const Value& value) {
@@ -355,19 +364,131 @@ private:
         return array != nullptr && AssignItems(name, array->values, *target.items);
     }
 
+    // First visit: plain members are assigned, members holding records are planned.
+    template <class T>
+    bool Plan(std::string_view name, const T& target, const Value& value, std::vector<Nested>&) {
+        return Assign(name, target, value);
+    }
+
+    bool Plan(std::string_view name, const ValueRecord& target, const Value& value,
+              std::vector<Nested>& fields) {
+        Nested& field = fields.emplace_back(name, Nested::Kind::Value);
+        return PlanValue(name, target.Create(), value, field.items.emplace_back());
+    }
+
+    bool Plan(std::string_view name, const RecordSlot& target, const Value& value,
+              std::vector<Nested>& fields) {
+        Nested& field = fields.emplace_back(name, Nested::Kind::Slot);
+        return PlanShared(
+            name, target.DeclaredClassName(), [&] { return target.Create(); }, value,
+            field.items.emplace_back());
+    }
+
+    bool Plan(std::string_view name, const RecordListRef& target, const Value& value,
+              std::vector<Nested>& fields) {
+        Nested& field = fields.emplace_back(name, Nested::Kind::List);
+        return PlanList(name, target, value, field);
+    }
+
+    bool PlanValue(std::string_view name, std::shared_ptr<Record> record, const Value& value, Item& item) {
+        if (!Spend()) return false;
+        item.value = value;
+        item.node = FindReferenced(value, NodeKind::Class, Quoted(name));
+        item.record = std::move(record);
+        return item.node != nullptr;
+    }
+
+    // A record of an unknown class is refused only when it is reached and not built by then.
+    template <class Create>
+    bool PlanShared(std::string_view name, std::string_view declared, Create create, const Value& value,
+                    Item& item) {
+        if (!Spend()) return false;
+        item.value = value;
+        item.shared = true;
+        if (value.kind == Value::Kind::Null) return true;
+        if (value.kind == Value::Kind::Reference) {
+            auto done = built.find(value.id);
+            if (done != built.end()) {
+                item.record = done->second;
+                return true;
+            }
+        }
+        item.node = FindReferenced(value, NodeKind::Class, Quoted(name));
+        if (item.node == nullptr) return false;
+        const std::string& className = graph.classes[item.node->classIndex].name;
+        item.record = className == declared ? create() : RecordRegistry::Create(className);
+        return true;
+    }
+
+    bool PlanList(std::string_view name, const RecordListRef& target, const Value& value, Nested& field) {
+        if (!Spend()) return false;
+        if (value.kind == Value::Kind::Null) {
+            field.null = true;
+            return true;
+        }
+        ListItems list;
+        if (!FindList(name, value, list)) return false;
+        field.listId = list.listId;
+        field.arrayId = list.arrayId;
+        field.items.reserve(list.items.size());
+        for (const Value& value : list.items) {
+            Item& item = field.items.emplace_back();
+            bool ok = target.HoldsValues() ? PlanValue(name, target.Create(), value, item)
+                                           : PlanShared(
+                                                 name, target.ElementClassName(),
+                                                 [&] { return target.Create(); }, value, item);
+            if (!ok) return false;
+        }
+        return true;
+    }
+
+    // Second visit: the built records go into their members.
+    bool Place(const Nested& field, const ValueRecord& target) {
+        target.Take(*field.items.front().record);
+        return true;
+    }
+
+    bool Place(const Nested& field, const RecordSlot& target) {
+        const std::shared_ptr<Record>& record = field.items.front().record;
+        if (!target.Set(record))
+            return Fail(Quoted(field.name) + " holds a '" + std::string(record->ClassName()) + "' where a '" +
+                        std::string(target.DeclaredClassName()) + "' was expected");
+        return true;
+    }
+
+    bool Place(const Nested& field, const RecordListRef& target) {
+        if (field.null) {
+            target.SetNull();
+            return true;
+        }
+        target.Reset();
+        for (const Item& item : field.items) {
+            if (target.HoldsValues()) {
+                target.AppendMoved(*item.record);
+                continue;
+            }
+            if (!target.AppendShared(item.record))
+                return Fail(Quoted(field.name) + " holds a '" + std::string(item.record->ClassName()) +
+                            "' in a list of '" + std::string(target.ElementClassName()) + "'");
+        }
+        return true;
+    }
+
     const Graph& graph;
     size_t budget;
-    int depth = 0;
+    std::vector<Frame> frames;
+    std::optional<RecordListRef> rootList;
     std::unordered_set<int32_t> inProgress;
     std::unordered_map<int32_t, std::shared_ptr<Record>> built;
     std::string error;
 };
 
-// Fills a record's members from a class object; members missing from the data keep their values.
-class MemberReader : public FieldVisitor {
+// The first visit of a record: members missing from the data keep their values.
+class MemberPlanner : public FieldVisitor {
 public:
-    MemberReader(GraphBuilder& builder, const ClassInfo& info, const Node& node)
-        : builder(builder), info(info), node(node) {}
+    MemberPlanner(GraphBuilder& builder, const ClassInfo& info, const Node& node,
+                  std::vector<GraphBuilder::Nested>& fields)
+        : builder(builder), info(info), node(node), fields(fields) {}
 
     bool ok = true;
 
@@ -376,25 +497,67 @@ public:
         auto it = std::find(info.memberNames.begin(), info.memberNames.end(), name);
         if (it == info.memberNames.end()) return;
         const Value& value = node.values[static_cast<size_t>(it - info.memberNames.begin())];
-        ok = std::visit([&](const auto& target) { return builder.Assign(name, target, value); }, field);
+        ok = std::visit([&](const auto& target) { return builder.Plan(*it, target, value, fields); }, field);
     }
 
 private:
     GraphBuilder& builder;
     const ClassInfo& info;
     const Node& node;
+    std::vector<GraphBuilder::Nested>& fields;
 };
 
-bool GraphBuilder::Fill(int32_t id, const Node& node, Record& target) {
+// The second visit: the planned members come in the same order as in the first.
+class MemberPlacer : public FieldVisitor {
+public:
+    MemberPlacer(GraphBuilder& builder, const std::vector<GraphBuilder::Nested>& fields)
+        : builder(builder), fields(fields) {}
+
+    bool ok = true;
+
+    void Visit(std::string_view name, const FieldRef& field) override {
+        if (!ok || next == fields.size() || fields[next].name != name) return;
+        std::visit(
+            [&](const auto& target) {
+                using F = std::decay_t<decltype(target)>;
+                if constexpr (std::is_same_v<F, ValueRecord> || std::is_same_v<F, RecordSlot> ||
+                              std::is_same_v<F, RecordListRef>)
+                    ok = builder.Place(fields[next++], target);
+            },
+            field);
+    }
+
+private:
+    GraphBuilder& builder;
+    const std::vector<GraphBuilder::Nested>& fields;
+    size_t next = 0;
+};
+
+bool GraphBuilder::Open(Record& target, int32_t id, const Node& node, std::shared_ptr<Record> shared) {
     const ClassInfo& info = graph.classes[node.classIndex];
     if (info.name != target.ClassName())
         return Fail("object id " + std::to_string(id) + " is a '" + info.name + "' where a '" +
                     std::string(target.ClassName()) + "' was expected");
     if (!Enter(id)) return false;
-    MemberReader reader(*this, info, node);
-    target.VisitFields(reader);
-    Leave(id);
-    return reader.ok;
+    Frame frame;
+    frame.record = &target;
+    frame.id = id;
+    frame.shared = std::move(shared);
+    MemberPlanner planner(*this, info, node, frame.fields);
+    target.VisitFields(planner);
+    if (!planner.ok) return false;
+    frames.push_back(std::move(frame));
+    return true;
+}
+
+bool GraphBuilder::Close(Frame& frame) {
+    if (frame.record == nullptr) return Place(frame.fields.front(), *rootList);
+    MemberPlacer placer(*this, frame.fields);
+    frame.record->VisitFields(placer);
+    if (!placer.ok) return false;
+    Leave(frame.id);
+    if (frame.shared) built.emplace(frame.id, std::move(frame.shared));
+    return true;
 }
 
 void LogBuildError(const GraphBuilder& builder) {

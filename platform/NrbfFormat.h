@@ -76,8 +76,6 @@ enum class ArrayShape : uint8_t {
 constexpr std::string_view listClassPrefix = "System.Collections.Generic.List`1";
 constexpr std::string_view systemLibrary =
     ", mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-// Deeper nesting than this is taken as hostile input; real records nest a handful of levels.
-constexpr int maxDepth = 64;
 
 struct MemberType {
     BinaryType binary = BinaryType::Object;

@@ -3,6 +3,7 @@
 #include "platform/Debug.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace Ostra::Nrbf {
@@ -58,7 +59,7 @@ public:
             if (!IsObjectRecord(type))
                 return Fail("unexpected record type " + std::to_string(type) + " between objects");
             int32_t id = 0;
-            if (!ReadObject(static_cast<RecordType>(type), 0, id)) return false;
+            if (!ReadObject(static_cast<RecordType>(type), id) || !ReadOpenObjects()) return false;
         }
         result.valueCount = valuesRead;
         return true;
@@ -255,8 +256,9 @@ private:
         }
     }
 
-    bool ReadObject(RecordType type, int depth, int32_t& id) {
-        if (depth > maxDepth) return Fail("records are nested too deeply");
+    // Reads an object's record up to its values: strings and primitive arrays are read whole,
+    // class records and other arrays are left open for ReadOpenObjects.
+    bool ReadObject(RecordType type, int32_t& id) {
         switch (type) {
         case RecordType::ClassWithId: {
             int32_t metadataId = 0;
@@ -265,7 +267,7 @@ private:
             if (known == classByObject.end())
                 return Fail("object " + std::to_string(id) + " refers to unknown class metadata " +
                             std::to_string(metadataId));
-            return ReadMembers(id, known->second, depth);
+            return OpenMembers(id, known->second);
         }
         case RecordType::SystemClassWithMembers:
         case RecordType::ClassWithMembers:
@@ -283,7 +285,7 @@ private:
             size_t index = graph->classes.size();
             graph->classes.push_back(std::move(info));
             classByObject[id] = index;
-            return ReadMembers(id, index, depth);
+            return OpenMembers(id, index);
         }
         case RecordType::BinaryObjectString: {
             Node node;
@@ -292,13 +294,13 @@ private:
             return AddNode(id, std::move(node));
         }
         case RecordType::BinaryArray:
-            return ReadBinaryArray(id, depth);
+            return ReadBinaryArray(id);
         case RecordType::ArraySinglePrimitive: {
             int32_t length = 0;
             MemberType element{BinaryType::Primitive, PrimitiveType::None, {}, 0};
             if (!ReadInt32(id) || !ReadCount(length, "array length") || !ReadPrimitiveType(element.primitive))
                 return false;
-            return ReadArrayItems(id, length, element, depth);
+            return ReadArrayItems(id, length, element);
         }
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
@@ -309,28 +311,24 @@ private:
                                PrimitiveType::None,
                                {},
                                0};
-            return ReadArrayItems(id, length, element, depth);
+            return ReadArrayItems(id, length, element);
         }
         default:
             return Fail("unexpected record type " + std::to_string(static_cast<int>(type)));
         }
     }
 
-    bool ReadMembers(int32_t id, size_t classIndex, int depth) {
+    bool OpenMembers(int32_t id, size_t classIndex) {
         const ClassInfo& info = graph->classes[classIndex]; // a deque: stays valid while more are added
-        Node node;
-        node.kind = NodeKind::Class;
-        node.classIndex = classIndex;
         if (!Spend(info.memberNames.size())) return false;
-        node.values.resize(info.memberNames.size());
-        for (size_t i = 0; i < node.values.size(); ++i) {
-            if (!ReadValue(info.typed ? &info.types[i] : nullptr, depth, node.values[i], nullptr))
-                return false;
-        }
-        return AddNode(id, std::move(node));
+        OpenObject& object = open.emplace_back(OpenObject{id, {}, info.memberNames.size(), &info});
+        object.node.kind = NodeKind::Class;
+        object.node.classIndex = classIndex;
+        object.node.values.reserve(object.count);
+        return true;
     }
 
-    bool ReadBinaryArray(int32_t& id, int depth) {
+    bool ReadBinaryArray(int32_t& id) {
         uint8_t shape = 0;
         int32_t rank = 0;
         if (!ReadInt32(id) || !ReadByte(shape) || !ReadInt32(rank)) return false;
@@ -353,10 +351,10 @@ private:
             return Fail("unknown array item type " + std::to_string(raw));
         element.binary = static_cast<BinaryType>(raw);
         if (!ReadTypeDetail(element)) return false;
-        return ReadArrayItems(id, length, element, depth);
+        return ReadArrayItems(id, length, element);
     }
 
-    bool ReadArrayItems(int32_t id, int32_t length, const MemberType& element, int depth) {
+    bool ReadArrayItems(int32_t id, int32_t length, const MemberType& element) {
         size_t count = static_cast<size_t>(length);
         Node node;
         node.kind = NodeKind::Array;
@@ -373,23 +371,46 @@ private:
         }
         if (!Spend(count)) return false;
         node.values.reserve(std::min(count, Remaining()));
-        while (node.values.size() < count) {
+        open.push_back(OpenObject{id, std::move(node), count, nullptr});
+        return true;
+    }
+
+    // Reads the values of the open objects, innermost first, until all are complete. An object
+    // record met as a value is opened on top, so nesting costs no call depth.
+    bool ReadOpenObjects() {
+        while (!open.empty()) {
+            OpenObject& top = open.back();
+            if (top.node.values.size() == top.count) {
+                OpenObject done = std::move(top);
+                open.pop_back();
+                if (!AddNode(done.id, std::move(done.node))) return false;
+                continue;
+            }
+            const MemberType* type = nullptr;
+            if (top.info != nullptr && top.info->typed) type = &top.info->types[top.node.values.size()];
             Value value;
             int32_t nulls = 0;
-            if (!ReadValue(nullptr, depth, value, &nulls)) return false;
+            std::optional<RecordType> inner;
+            if (!ReadValue(type, value, top.info == nullptr ? &nulls : nullptr, inner)) return false;
             if (nulls > 0) {
-                if (static_cast<size_t>(nulls) > count - node.values.size())
+                if (static_cast<size_t>(nulls) > top.count - top.node.values.size())
                     return Fail("a run of " + std::to_string(nulls) + " nulls overruns its array");
-                node.values.resize(node.values.size() + static_cast<size_t>(nulls));
-            } else {
-                node.values.push_back(value);
+                top.node.values.resize(top.node.values.size() + static_cast<size_t>(nulls));
+                continue;
             }
+            top.node.values.push_back(value);
+            if (!inner) continue;
+            size_t holder = open.size() - 1;
+            int32_t id = 0;
+            if (!ReadObject(*inner, id)) return false;
+            open[holder].node.values.back().id = id;
         }
-        return AddNode(id, std::move(node));
+        return true;
     }
 
     // One member or array item. `nulls` is given for array items, which may be runs of nulls.
-    bool ReadValue(const MemberType* type, int depth, Value& value, int32_t* nulls) {
+    // An object record as the value is left in `inner` for the caller to read.
+    bool ReadValue(const MemberType* type, Value& value, int32_t* nulls, std::optional<RecordType>& inner) {
         if (type != nullptr && type->binary == BinaryType::Primitive) {
             value.kind = Value::Kind::Primitive;
             return ReadPrimitive(type->primitive, value.primitive);
@@ -430,9 +451,18 @@ private:
             if (!IsObjectRecord(raw))
                 return Fail("unexpected record type " + std::to_string(raw) + " as a value");
             value.kind = Value::Kind::Reference;
-            return ReadObject(static_cast<RecordType>(raw), depth + 1, value.id);
+            inner = static_cast<RecordType>(raw);
+            return true;
         }
     }
+
+    // An object whose values are still being read.
+    struct OpenObject {
+        int32_t id = 0;
+        Node node;
+        size_t count = 0;                // the values it holds
+        const ClassInfo* info = nullptr; // class records; null for arrays
+    };
 
     std::span<const uint8_t> data;
     size_t position = 0;
@@ -441,6 +471,7 @@ private:
     Graph* graph = nullptr;
     std::unordered_set<int32_t> libraries;
     std::unordered_map<int32_t, size_t> classByObject;
+    std::vector<OpenObject> open;
     std::string error;
 };
 

@@ -50,6 +50,7 @@ public:
     bool isEmitting() const { return emitting && !paused; }
     int particleCount() const { return static_cast<int>(ages.size()); }
     float time() const { return systemTime; }
+    void SetTime(float value) { systemTime = value; }
 
     // One step of simulation; the particle module calls it every frame.
     void Advance(float deltaTime);

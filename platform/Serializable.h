@@ -58,8 +58,24 @@ struct EnumRef {
 };
 
 // A record held by value and always present (a .NET struct): written inline, never shared.
-struct ValueRecord {
+class ValueRecord {
+public:
+    template <RecordClass T>
+    explicit ValueRecord(T& value)
+        : record(&value), create([]() -> std::shared_ptr<Record> { return std::make_shared<T>(); }),
+          take([](Record* target, Record& built) {
+              *static_cast<T*>(target) = std::move(static_cast<T&>(built));
+          }) {}
+
     Record* record;
+    // A new default record of the member's class, for readers that build it apart.
+    std::shared_ptr<Record> Create() const { return create(); }
+    // Moves `built`, a record made by Create, into the member.
+    void Take(Record& built) const { take(record, built); }
+
+private:
+    std::shared_ptr<Record> (*create)();
+    void (*take)(Record*, Record&);
 };
 
 // A member of type RecordPtr<T>, without the T.
@@ -117,6 +133,9 @@ public:
     bool AppendShared(std::shared_ptr<Record> item) const {
         return ops->appendShared(target, std::move(item));
     }
+    // Value-record lists: appends `item`, a record made by Create, moved in. False (and no change)
+    // for class-record lists.
+    bool AppendMoved(Record& item) const { return ops->appendMoved(target, item); }
     // A new default item.
     std::shared_ptr<Record> Create() const { return ops->create(); }
 
@@ -132,6 +151,7 @@ private:
         std::shared_ptr<Record> (*sharedAt)(void*, size_t);
         Record& (*appendValue)(void*);
         bool (*appendShared)(void*, std::shared_ptr<Record>);
+        bool (*appendMoved)(void*, Record&);
         std::shared_ptr<Record> (*create)();
     };
 
@@ -149,6 +169,10 @@ private:
         [](void*, size_t) { return std::shared_ptr<Record>(); },
         [](void* p) -> Record& { return As<T>(p)->emplace_back(); },
         [](void*, std::shared_ptr<Record>) { return false; },
+        [](void* p, Record& item) {
+            As<T>(p)->push_back(std::move(static_cast<T&>(item)));
+            return true;
+        },
         []() -> std::shared_ptr<Record> { return std::make_shared<T>(); },
     };
 
@@ -169,6 +193,7 @@ private:
             As<RecordPtr<T>>(p)->push_back(std::move(typed));
             return true;
         },
+        [](void*, Record&) { return false; },
         []() -> std::shared_ptr<Record> { return std::make_shared<T>(); },
     };
 
@@ -217,7 +242,7 @@ public:
     }
 
     // A value record held inline.
-    template <RecordClass T> void Field(std::string_view name, T& value) { Visit(name, ValueRecord{&value}); }
+    template <RecordClass T> void Field(std::string_view name, T& value) { Visit(name, ValueRecord(value)); }
     // A class record, possibly null.
     template <RecordClass T> void Field(std::string_view name, RecordPtr<T>& value) {
         Visit(name, RecordSlot(value));

@@ -119,11 +119,12 @@ void PlayableDirector::EnsureGraph() {
         if (track->muted) continue;
         PlayableGraph::TrackNode node{track, nullptr, {}};
         const auto clips = track->GetClips();
+        // The track makes its mixer before its clips make their playables, so it can prepare them.
+        auto mixer = track->CreateTrackMixer(*graph, sceneObject(), static_cast<int>(clips.size()));
         for (const TimelineClip* clip : clips) {
             auto behaviour = clip->asset ? clip->asset->CreatePlayable(*graph, sceneObject()) : nullptr;
             node.clips.push_back(add(std::move(behaviour), clip->duration));
         }
-        auto mixer = track->CreateTrackMixer(*graph, sceneObject(), static_cast<int>(clips.size()));
         if (mixer) {
             node.mixer = add(std::move(mixer), track->duration());
             node.mixer->inputs = node.clips;

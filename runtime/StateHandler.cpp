@@ -41,6 +41,7 @@
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
 #include "platform/AudioListener.h"
+#include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -362,7 +363,8 @@ void StateHandler::Update() {
         }
     }
 
-    if (!triggerIsOff) triggers.ForEach([](Kel_Trigger& trigger) { trigger._Update(); });
+    // Triggers follow positions while switched off too, so an entry then is not seen as fresh later.
+    triggers.ForEach([](Kel_Trigger& trigger) { trigger._Update(); });
 
     if (!menuIsOff && menus != nullptr) menus->UpdateAllMenus();
 
@@ -604,13 +606,24 @@ void StateHandler::LoadMainData(const MainData& mainData) {
         objectives->AssignGlobalObjectives(mainData);
 }
 
+namespace {
+
+// A soundtrack player on its own object, with the audio source it plays through.
+template <class T> T* MakeSoundtrackObject(const std::string& name) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    object->AddComponent<Ostra::AudioSource>();
+    return object->AddComponent<T>();
+}
+
+} // namespace
+
 Music* StateHandler::GetMusicEngine() {
-    if (!music) music = Ostra::SceneObject::Create("_Music")->AddComponent<Music>();
+    if (!music) music = MakeSoundtrackObject<Music>("_Music");
     return music.Get();
 }
 
 Ambience* StateHandler::GetAmbienceEngine() {
-    if (!ambience) ambience = Ostra::SceneObject::Create("_Ambience")->AddComponent<Ambience>();
+    if (!ambience) ambience = MakeSoundtrackObject<Ambience>("_Ambience");
     return ambience.Get();
 }
 

@@ -198,7 +198,7 @@ SampleSpeak::SampleSpeak() {
 float SampleSpeak::Run() {
     if (!isRunning) {
         Kel::Dialog* dialog = Kel::KickStarter::dialog();
-        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, -1, false)
+        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, lineID, false)
                                  : nullptr;
         if (!line) return 0.0f;
         isRunning = true;
@@ -242,7 +242,7 @@ SampleChangeScene::SampleChangeScene() {
 
 float SampleChangeScene::Run() {
     if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
-        changer->ChangeScene(sceneName, false, false, false);
+        changer->ChangeScene(sceneName, saveRoomData, false, false);
     return 0.0f;
 }
 

@@ -121,6 +121,8 @@ public:
     float Run() override;
 
     std::string text;
+    // A stored line's ID, through which its voice file is found; -1 for none.
+    int lineID = -1;
 
 private:
     std::shared_ptr<Kel::Speech> line;
@@ -158,6 +160,8 @@ public:
     float Run() override;
 
     std::string sceneName;
+    // The scene left is remembered, to be found as it was left on coming back.
+    bool saveRoomData = false;
 };
 
 } // namespace Samples

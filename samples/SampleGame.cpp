@@ -1,6 +1,7 @@
 #include "samples/SampleGame.h"
 #include "samples/Gadgets.h"
 #include "samples/SampleSaves.h"
+#include "samples/SampleSound.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -42,6 +43,7 @@
 #include "persistence/Options.h"
 #include "persistence/PlayerStart.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Debug.h"
@@ -59,7 +61,10 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleElementMenus.h"
+#include "samples/SampleHall.h"
 #include "samples/SampleMenus.h"
+#include "samples/SampleOptions.h"
 #include "samples/Study.h"
 #include "speech/Conversation.h"
 #include "speech/Dialog.h"
@@ -660,6 +665,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
     roomCamera->AddComponent<Kel::ConstantID>()->constantID = 1;
+    // Players' starts switch the main camera to this view, which it copies.
+    roomCamera->AddComponent<Ostra::Camera>();
     auto* view = roomCamera->AddComponent<Kel::_Camera>();
     // The detective comes in by the door; the assistant starts by the bookcase.
     Ostra::SceneObject* door = Ostra::SceneObject::Create("EntranceDoor");
@@ -692,11 +699,14 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("SubtitleReporter")->AddComponent<SubtitleReporter>();
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
+    MakeStudyDoor();
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();
     MakeGadgets();
+    MakeElementMenuReporter();
     AddSaveReporter();
+    AddOptionsReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
@@ -753,10 +763,14 @@ void RegisterManagers() {
     settings->movingTurning = Kel::MovingTurning::Ostra2D;
     // The sample builds its persistent engine object from the twelve components.
     settings->spawnPersistentEngineTemplate = false;
+    // Rooms load in the background, so a door shows how far the next room has come.
+    settings->useAsyncLoading = true;
     // Two players: the detective, who is played first, and the assistant, who waits by the bookcase.
     // Spawned copies carry a "(Clone)" name, so each speaks under its own label.
     settings->playerSwitching = Kel::PlayerSwitching::Allow;
     const auto detective = Ostra::Resources::AddTemplate("Detective", [](Ostra::SceneObject& root) {
+        // His voice plays through his own audio source.
+        root.AddComponent<Ostra::AudioSource>();
         MakeSpriteCharacter<Kel::Player>(root, 3.0f)->speechLabel = "Detective";
     });
     const auto assistant = Ostra::Resources::AddTemplate("Assistant", [](Ostra::SceneObject& root) {
@@ -803,9 +817,13 @@ void RegisterManagers() {
     ConfigureCursorAndInputs(*references->cursorManager, *settings);
     auto menus = std::make_shared<Kel::MenuManager>();
     menus->menus = MakeSampleMenus();
+    for (const auto& menu : MakeElementMenus())
+        menus->menus.push_back(menu);
+    menus->menus.push_back(MakeOptionsMenu());
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
+    ConfigureSound();
 }
 
 } // namespace
@@ -814,9 +832,12 @@ void RegisterSampleGame() {
     Ostra::Input::DefineButton("Mash", {Ostra::KeyCode::Space});
     RegisterManagers();
     Ostra::Input::DefineButton("Menu", {Ostra::KeyCode::Escape});
+    DefineElementMenuInputs();
+    Ostra::Input::DefineButton("Options", {Ostra::KeyCode::O});
     Ostra::SceneManager::AddToBuild("SampleRoom", BuildSampleRoom);
     RegisterStudy();
     RegisterWorkshop();
+    RegisterSampleHall();
 }
 
 } // namespace Samples

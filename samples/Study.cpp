@@ -21,6 +21,9 @@
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
 #include "samples/SampleActions.h"
+#include "samples/SampleElementMenus.h"
+#include "samples/SampleSound.h"
+#include "samples/StudyKeepsakes.h"
 
 #include <cstdio>
 #include <memory>
@@ -185,6 +188,20 @@ Kel::Parallax2D* MakeLayer(const std::string& name, Ostra::Vector3 position, Ost
     return layer;
 }
 
+// The study's theme fades in as the detective enters; then he speaks a voiced line, under which
+// the music ducks. The list runs in the background, so he walks on meanwhile.
+void AddStudyMusic(Ostra::SceneObject& engine) {
+    auto* music = Ostra::SceneObject::Create("StudyMusic")->AddComponent<Kel::Cutscene>();
+    music->actionListType = Kel::ActionListType::RunInBackground;
+    auto wait = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
+    wait->seconds = 1.5f;
+    auto speak = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
+    speak->text = "The hall should be just through here.";
+    speak->lineID = detectiveLineID;
+    music->actions = {PlayMusic(1, 1.0f, false), wait, speak};
+    engine.GetComponent<Kel::SceneSettings>()->cutsceneOnStart = music;
+}
+
 void BuildStudy(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     MakeMainCamera();
@@ -214,11 +231,15 @@ void BuildStudy(Ostra::Scene) {
     auto* door = Ostra::SceneObject::Create("HallDoor")->AddComponent<Kel::Interaction>();
     door->actions = {Say("The detective opens the door to the hall."), Fade(false, 1.0f), GoTo("Hall")};
 
+    AddStudyMusic(*engine);
+
     auto* director = Ostra::SceneObject::Create("StudyDirector")->AddComponent<StudyDirector>();
     director->shot = follow;
     director->door = door;
     auto* reporter = Ostra::SceneObject::Create("CameraReporter")->AddComponent<CameraReporter>();
     reporter->layers = {window, armchair};
+    MakeStudyWorkbench();
+    MakeStudyKeepsakes();
 }
 
 // The hall: a still shot that fades in as the detective arrives.
@@ -240,7 +261,8 @@ void BuildHall(Ostra::Scene) {
     engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = start->AddComponent<Kel::PlayerStart>();
 
     auto* arrival = Ostra::SceneObject::Create("HallArrival")->AddComponent<Kel::Cutscene>();
-    arrival->actions = {Fade(true, 1.0f), Say("The hall is dark and quiet.")};
+    // The hall's theme crossfades in over the study's as the view fades in.
+    arrival->actions = {PlayMusic(2, 2.0f, true), Fade(true, 1.0f), Say("The hall is dark and quiet.")};
     engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = arrival;
 
     auto* director = Ostra::SceneObject::Create("HallDirector")->AddComponent<HallDirector>();

@@ -9,6 +9,7 @@
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
 #include "samples/SampleSaves.h"
+#include "samples/StudyKeepsakes.h"
 #include "samples/VarrowsPlay.h"
 
 #include <cstdio>
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     else {
         Samples::RegisterSampleGame();
         Samples::RegisterSaveCommands(script);
+        Samples::RegisterStudyMemoryCommands(script);
     }
     if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
         std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",

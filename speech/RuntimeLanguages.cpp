@@ -1,13 +1,17 @@
 #include "speech/RuntimeLanguages.h"
 
+#include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "persistence/MainData.h"
 #include "persistence/Options.h"
+#include "platform/Application.h"
+#include "platform/AssetBundle.h"
 #include "platform/AudioClip.h"
 #include "platform/Resources.h"
+#include "platform/Routine.h"
 #include "platform/StringUtil.h"
 #include "speech/CSVReader.h"
 #include "speech/SpeechManager.h"
@@ -55,6 +59,99 @@ void RuntimeLanguages::LoadAssetBundle(int language) {
     if (speechManager->referenceSpeechFiles == ReferenceSpeechFiles::ByDirectReference ||
         speechLinesDictionary.empty())
         FillLineMap(language);
+    if (speechManager->referenceSpeechFiles != ReferenceSpeechFiles::ByAssetBundle) return;
+    StopAllRoutines();
+    StartRoutine(LoadAssetBundleCo(speechManager->translateAudio ? language : 0));
+}
+
+namespace {
+
+std::string BundleEntry(const std::vector<std::string>& names, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < names.size()
+               ? names[static_cast<std::size_t>(index)]
+               : "";
+}
+
+std::string BundlePath(const std::string& name) {
+    return Ostra::Application::streamingAssetsPath() + "/" + name;
+}
+
+} // namespace
+
+Ostra::Routine RuntimeLanguages::LoadAssetBundleCo(int language) {
+    isLoadingBundle = true;
+    const std::string audioName = BundleEntry(languageAudioAssetBundles, language);
+    if (audioName == currentLipsyncAssetBundleName && !audioName.empty() &&
+        audioName != currentAudioAssetBundleName) {
+        // The lip-sync bundle already loaded holds the voice files too: one copy serves both.
+        SetCurrentAudioAssetBundle(currentLipsyncAssetBundle);
+        currentAudioAssetBundleName = audioName;
+    } else if (audioName != currentAudioAssetBundleName) {
+        if (audioName.empty()) {
+            SetCurrentAudioAssetBundle(nullptr);
+            currentAudioAssetBundleName = "";
+        } else {
+            const std::string path = BundlePath(audioName);
+            const auto request = Ostra::LoadAssetBundleFromFileAsync(path);
+            while (!request->isDone())
+                co_await Ostra::NextFrame{};
+            SetCurrentAudioAssetBundle(request->assetBundle());
+            if (request->assetBundle()) {
+                currentAudioAssetBundleName = audioName;
+            } else {
+                KelDebug::LogWarning("Failed to load AssetBundle '" + path + "'");
+                currentAudioAssetBundleName = "";
+            }
+        }
+    }
+
+    const auto speechManager = KickStarter::speechManager();
+    if (speechManager && speechManager->UseFileBasedLipSyncing()) {
+        const std::string lipsyncName = BundleEntry(languageLipsyncAssetBundles, language);
+        if (lipsyncName != currentLipsyncAssetBundleName) {
+            if (lipsyncName.empty()) {
+                SetCurrentLipsyncAssetBundle(nullptr);
+                currentLipsyncAssetBundleName = "";
+            } else if (lipsyncName == currentAudioAssetBundleName) {
+                SetCurrentLipsyncAssetBundle(currentAudioAssetBundle);
+                currentLipsyncAssetBundleName = lipsyncName;
+            } else {
+                const std::string path = BundlePath(lipsyncName);
+                const auto request = Ostra::LoadAssetBundleFromFileAsync(path);
+                while (!request->isDone())
+                    co_await Ostra::NextFrame{};
+                SetCurrentLipsyncAssetBundle(request->assetBundle());
+                if (request->assetBundle()) {
+                    currentLipsyncAssetBundleName = lipsyncName;
+                } else {
+                    KelDebug::LogWarning("Failed to load AssetBundle '" + path + "'");
+                    currentLipsyncAssetBundleName = "";
+                }
+            }
+        }
+    }
+
+    isLoadingBundle = false;
+    if (EventManager* events = KickStarter::eventManager()) events->Call_OnLoadSpeechAssetBundle(language);
+}
+
+void RuntimeLanguages::SetCurrentAudioAssetBundle(std::shared_ptr<Ostra::AssetBundle> bundle) {
+    if (bundle == currentAudioAssetBundle) return;
+    std::shared_ptr<Ostra::AssetBundle> old = std::move(currentAudioAssetBundle);
+    currentAudioAssetBundle = std::move(bundle);
+    UnloadIfUnused(old);
+}
+
+void RuntimeLanguages::SetCurrentLipsyncAssetBundle(std::shared_ptr<Ostra::AssetBundle> bundle) {
+    if (bundle == currentLipsyncAssetBundle) return;
+    std::shared_ptr<Ostra::AssetBundle> old = std::move(currentLipsyncAssetBundle);
+    currentLipsyncAssetBundle = std::move(bundle);
+    UnloadIfUnused(old);
+}
+
+void RuntimeLanguages::UnloadIfUnused(const std::shared_ptr<Ostra::AssetBundle>& bundle) {
+    // A bundle shared by voice and lip sync stays while either still uses it.
+    if (bundle && bundle != currentAudioAssetBundle && bundle != currentLipsyncAssetBundle) bundle->Unload();
 }
 
 void RuntimeLanguages::FillLineMap(int voiceLanguage) {
@@ -296,21 +393,103 @@ void RuntimeLanguages::LoadMainData(const MainData& mainData) {
     }
 }
 
-std::shared_ptr<Ostra::AudioClip> RuntimeLanguages::GetSpeechAudioClip(int lineID, const Char*) const {
-    const auto speechManager = KickStarter::speechManager();
-    if (!speechManager || !speechManager->IsTextTypeTranslatable(Kel_TextType::Speech)) return nullptr;
-    if (speechManager->referenceSpeechFiles != ReferenceSpeechFiles::ByDirectReference) return nullptr;
-    return GetLineCustomAudioClip(lineID, Options::GetVoiceLanguage());
+namespace {
+
+bool IsAudioClip(const Ostra::Object& asset) {
+    return dynamic_cast<const Ostra::AudioClip*>(&asset) != nullptr;
 }
 
-std::shared_ptr<Ostra::TextAsset> RuntimeLanguages::GetSpeechLipsyncFile(int lineID, const Char*) const {
+bool IsTextAsset(const Ostra::Object& asset) {
+    return dynamic_cast<const Ostra::TextAsset*>(&asset) != nullptr;
+}
+
+std::shared_ptr<Ostra::Object> FromBundle(const Ostra::AssetBundle& bundle, const std::string& name,
+                                          bool (*fits)(const Ostra::Object&)) {
+    if (fits == IsAudioClip) return bundle.LoadAsset<Ostra::AudioClip>(name);
+    return bundle.LoadAsset<Ostra::TextAsset>(name);
+}
+
+std::shared_ptr<Ostra::Object> FromResources(const std::string& path, bool (*fits)(const Ostra::Object&)) {
+    if (fits == IsAudioClip) return Ostra::Resources::Load<Ostra::AudioClip>(path);
+    return Ostra::Resources::Load<Ostra::TextAsset>(path);
+}
+
+} // namespace
+
+std::shared_ptr<Ostra::Object> RuntimeLanguages::FindSpeechFile(int lineID, const Char* speaker,
+                                                                bool forLipsync, const std::string& typeName,
+                                                                bool (*fits)(const Ostra::Object&)) const {
+    const auto speechManager = KickStarter::speechManager();
+    const int voiceLanguage = Options::GetVoiceLanguage();
+    const std::string languageName = voiceLanguage > 0 ? Options::GetVoiceLanguageName() : "";
+    const std::string kind = forLipsync ? "lipsync" : "audio";
+    const std::string Kind = forLipsync ? "Lipsync" : "Audio";
+    const std::string typePart = forLipsync ? " (" + typeName + ")" : "";
+
+    switch (speechManager->referenceSpeechFiles) {
+    case ReferenceSpeechFiles::ByDirectReference: {
+        if (!forLipsync) return GetLineCustomAudioClip(lineID, voiceLanguage);
+        std::shared_ptr<Ostra::Object> file = GetLineCustomLipsyncFile(lineID, voiceLanguage);
+        if (!file && voiceLanguage > 0 && speechManager->fallbackAudio)
+            file = GetLineCustomLipsyncFile(lineID, 0);
+        return file && fits(*file) ? file : nullptr;
+    }
+    case ReferenceSpeechFiles::ByNamingConvention: {
+        const std::string path =
+            speechManager->GetAutoAssetPathAndName(lineID, speaker, languageName, forLipsync);
+        std::shared_ptr<Ostra::Object> file = path.empty() ? nullptr : FromResources(path, fits);
+        if (!file && voiceLanguage > 0 && speechManager->fallbackAudio) {
+            const std::string basePath =
+                speechManager->GetAutoAssetPathAndName(lineID, speaker, "", forLipsync);
+            if (!basePath.empty()) file = FromResources(basePath, fits);
+        }
+        if (!file && !path.empty())
+            KelDebug::LogWarning(Kind + " file 'Resources/" + path + "'" + typePart +
+                                 " not found in Resources folder.");
+        return file;
+    }
+    case ReferenceSpeechFiles::ByAssetBundle: {
+        if (isLoadingBundle) {
+            KelDebug::LogWarning("Cannot load " + kind +
+                                 " file from AssetBundle as the AssetBundle is still being loaded.");
+            return nullptr;
+        }
+        const std::string path =
+            speechManager->GetAutoAssetPathAndName(lineID, speaker, languageName, forLipsync);
+        const std::string name = path.substr(path.find_last_of('/') + 1);
+        const std::shared_ptr<Ostra::AssetBundle>& bundle =
+            forLipsync ? currentLipsyncAssetBundle : currentAudioAssetBundle;
+        if (!bundle) {
+            KelDebug::LogWarning("Cannot load " + kind + " file '" + name +
+                                 "' from AssetBundle as no AssetBundle is currently loaded.");
+            return nullptr;
+        }
+        std::shared_ptr<Ostra::Object> file = FromBundle(*bundle, name, fits);
+        if (!file)
+            KelDebug::LogWarning(Kind + " file '" + name + "'" + typePart + " not found in Asset Bundle '" +
+                                 bundle->name() + "'.");
+        return file;
+    }
+    case ReferenceSpeechFiles::ByAddressable:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Ostra::AudioClip> RuntimeLanguages::GetSpeechAudioClip(int lineID,
+                                                                       const Char* speaker) const {
     const auto speechManager = KickStarter::speechManager();
     if (!speechManager || !speechManager->IsTextTypeTranslatable(Kel_TextType::Speech)) return nullptr;
-    if (speechManager->referenceSpeechFiles != ReferenceSpeechFiles::ByDirectReference) return nullptr;
-    const int language = Options::GetVoiceLanguage();
-    std::shared_ptr<Ostra::Object> file = GetLineCustomLipsyncFile(lineID, language);
-    if (!file && language > 0 && speechManager->fallbackAudio) file = GetLineCustomLipsyncFile(lineID, 0);
-    return std::dynamic_pointer_cast<Ostra::TextAsset>(file);
+    return std::dynamic_pointer_cast<Ostra::AudioClip>(
+        FindSpeechFile(lineID, speaker, false, "AudioClip", IsAudioClip));
+}
+
+std::shared_ptr<Ostra::TextAsset> RuntimeLanguages::GetSpeechLipsyncFile(int lineID,
+                                                                         const Char* speaker) const {
+    const auto speechManager = KickStarter::speechManager();
+    if (!speechManager || !speechManager->IsTextTypeTranslatable(Kel_TextType::Speech)) return nullptr;
+    return std::dynamic_pointer_cast<Ostra::TextAsset>(
+        FindSpeechFile(lineID, speaker, true, "TextAsset", IsTextAsset));
 }
 
 std::shared_ptr<Ostra::AudioClip> RuntimeLanguages::GetLineCustomAudioClip(int lineID, int language) const {

@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace Ostra {
+class AssetBundle;
 class AudioClip;
 class Object;
+class Routine;
 class TextAsset;
 } // namespace Ostra
 
@@ -29,7 +31,8 @@ public:
     void OnInitPersistentEngine();
     // Copies the language lists from the speech settings.
     void TransferFromManager();
-    // Fills the line map for the voice language.
+    // Fills the line map for the voice language and, when voice files come from asset bundles,
+    // loads that language's bundles.
     virtual void LoadAssetBundle(int language);
 
     std::string GetTranslation(const std::string& originalText, int lineID, int language) const;
@@ -74,6 +77,14 @@ public:
 
     const std::vector<std::string>& Languages() const { return languages; }
     bool IsLoadingBundle() const { return isLoadingBundle; }
+    const std::shared_ptr<Ostra::AssetBundle>& CurrentAudioAssetBundle() const {
+        return currentAudioAssetBundle;
+    }
+    void SetCurrentAudioAssetBundle(std::shared_ptr<Ostra::AssetBundle> bundle);
+    const std::shared_ptr<Ostra::AssetBundle>& CurrentLipsyncAssetBundle() const {
+        return currentLipsyncAssetBundle;
+    }
+    void SetCurrentLipsyncAssetBundle(std::shared_ptr<Ostra::AssetBundle> bundle);
 
     // GetTranslation through the persistent component; the original text without one.
     static std::string Translate(const std::string& originalText, int lineID, int language,
@@ -86,6 +97,10 @@ public:
     std::vector<std::string> languageLipsyncAssetBundles;
     bool isLoadingBundle = false;
     std::vector<int> spokenOnceSpeechLineIDs;
+    std::shared_ptr<Ostra::AssetBundle> currentAudioAssetBundle;
+    std::string currentAudioAssetBundleName;
+    std::shared_ptr<Ostra::AssetBundle> currentLipsyncAssetBundle;
+    std::string currentLipsyncAssetBundleName;
 
 private:
     struct ImportedLanguage {
@@ -94,6 +109,12 @@ private:
     };
 
     void FillLineMap(int voiceLanguage);
+    Ostra::Routine LoadAssetBundleCo(int language);
+    // A bundle that neither slot holds any more is unloaded.
+    void UnloadIfUnused(const std::shared_ptr<Ostra::AssetBundle>& bundle);
+    std::shared_ptr<Ostra::Object> FindSpeechFile(int lineID, const Char* speaker, bool forLipsync,
+                                                  const std::string& typeName,
+                                                  bool (*fits)(const Ostra::Object&)) const;
     void ApplyImports(SpeechLine& line) const;
     static void SetTranslation(SpeechLine& line, int languageIndex, const std::string& translationText);
 

@@ -29,6 +29,24 @@ public:
     // Same text, type and owner, and the same ID unless told to ignore it.
     bool IsMatch(const SpeechLine& other, bool ignoreID) const;
 
+    // Voice and lip-sync file naming. An override name is the speaking character's object name.
+    std::string GetAutoAssetPathAndName(const std::string& language, bool forLipsync,
+                                        const std::string& overrideName = "") const;
+    std::string GetRelativePath(const std::string& language, bool forLipsync,
+                                const std::string& overrideName = "") const;
+    std::string GetFilename(const std::string& overrideName = "") const;
+    // The speaker part of file names and subfolders, made safe for file names.
+    std::string GetSubfolderPath(const std::string& overrideName = "") const;
+    // A shared player line whose audio is kept per player.
+    bool SeparatePlayerAudio() const;
+    // "Narrator" for narration, "Player" for a player line unless real names are used, else the owner.
+    std::string GetSpeakerName() const;
+    std::string DefaultFilename() const;
+
+    // Texts that file names may not hold; each becomes "_", as does the double quote.
+    static const std::vector<std::string> badChars;
+    static const std::string& SpeechMarkAsString();
+
     bool isPlayer = false;
     int lineID = -1;
     std::string scene;

@@ -16,6 +16,8 @@ class AudioClip;
 
 namespace Kel {
 
+class Char;
+
 // One bit per text type: the flag of type t is 2 to the power t.
 enum class Kel_TextTypeFlags : int {
     Speech = 1 << 0,
@@ -49,6 +51,15 @@ public:
 
     // The stored line with that ID; none when it is not stored.
     const SpeechLine* GetLine(int lineID) const;
+
+    // The folder settings with a trailing "/"; "" when empty.
+    std::string AutoSpeechFolder() const;
+    std::string AutoLipsyncFolder() const;
+    // The resource path of a line's voice or lip-sync file; "" when the line is not stored.
+    std::string GetAutoAssetPathAndName(int lineID, const Char* speaker, const std::string& language,
+                                        bool forLipsync) const;
+    // "" when the line is not stored.
+    std::string GetLineFilename(int lineID, const std::string& speakerName = "") const;
     bool IsTextTypeTranslatable(Kel_TextType textType) const;
     bool UseFileBasedLipSyncing() const;
     bool LipSyncingIsAudioBased() const;

@@ -287,6 +287,7 @@ TEST_F(DragBaseTest, TheGrabPointAndMoveSoundAreChildObjectsMadeAtCreation) {
     box->PlayMoveSound(0.5f);
     EXPECT_TRUE(source->isPlaying());
     EXPECT_TRUE(source->loop);
+    const float playing = source->volume();
     box->PlayMoveSound(0.0f);
     RunFrames(1);
     box->PlayMoveSound(0.0f);
@@ -295,7 +296,7 @@ TEST_F(DragBaseTest, TheGrabPointAndMoveSoundAreChildObjectsMadeAtCreation) {
     for (int i = 0; i < 12; ++i)
         box->PlayMoveSound(0.0f), RunFrames(1);
     EXPECT_FALSE(source->isPlaying());
-    EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    EXPECT_FLOAT_EQ(source->volume(), playing) << "back at the volume it played at";
 }
 
 TEST_F(DragBaseTest, AHeldObjectWithAnIconDrawsItAtTheGrabPoint) {

@@ -36,6 +36,8 @@ std::shared_ptr<Kel::MenuJournal> Journal(int id, std::vector<int> lineIDs, int 
     for (int lineID : lineIDs)
         journal->pages.emplace_back(lineID, "Page " + std::to_string(lineID));
     journal->showPage = showPage;
+    // The run-time copy opens where the authored journal is.
+    journal->startFromPage = true;
     return journal;
 }
 

@@ -52,12 +52,12 @@ TEST_F(SaveText, ASlotHoldsTheMethodNameTheMainHalfTheDividerAndTheSceneHalf) {
     EXPECT_EQ(mainBytes->size() % 256, 0u);
     EXPECT_EQ(mainBytes->back(), 0);
 
-    // An empty level storage still gives the divider and the Base64 of an empty list.
-    Kel::LevelDataList empty;
-    EXPECT_EQ(sceneHalf, Kel::FileFormatHandler_Binary().SerializeAllRoomData(empty));
+    // A save stores the open scene first: the scene half holds the room's record and nothing else.
     const auto levels = SaveSystem::ExtractSceneData(text);
     ASSERT_TRUE(levels.has_value());
-    EXPECT_TRUE(levels->empty());
+    ASSERT_EQ(levels->size(), 1u);
+    EXPECT_EQ((*levels)[0]->sceneName.value_or(""), "Room");
+    EXPECT_EQ(sceneHalf, Kel::FileFormatHandler_Binary().SerializeAllRoomData(*levels));
     const auto saveData = SaveSystem::ExtractMainData(text);
     ASSERT_NE(saveData, nullptr);
     EXPECT_EQ(saveData->mainData.currentPlayerID, settings->GetEmptyPlayerID());

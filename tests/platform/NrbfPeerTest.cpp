@@ -84,4 +84,18 @@ TEST_F(BinaryFormatterPeer, WritesAGraphWeRead) {
     EXPECT_EQ(sample->child.get(), sample->sameChild.get());
 }
 
+TEST_F(BinaryFormatterPeer, WritesAChainAHundredThousandDeepThatWeRead) {
+    constexpr int32_t length = 100000;
+    ASSERT_EQ(Peer("chain " + folder.File("chain.bin") + " " + std::to_string(length)), 0);
+    const auto record = BinaryFormatter::Deserialize(ReadFile(folder.File("chain.bin")));
+    auto* link = dynamic_cast<const KelTest::TestChild*>(record.get());
+    ASSERT_NE(link, nullptr);
+    int32_t count = 1;
+    for (; link->next; link = link->next.get())
+        ++count;
+    EXPECT_EQ(count, length);
+    EXPECT_EQ(link->id, length - 1);
+    EXPECT_EQ(link->name, "far end");
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -556,6 +558,171 @@ TEST(BinaryFormatter, RejectsReferenceCycles) {
     LogCapture log;
     EXPECT_EQ(BinaryFormatter::Deserialize(bytes), nullptr);
     EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "cycle")) << log.Dump();
+}
+
+constexpr int32_t deepChain = 100000;
+
+// A Kel.TestChild chain nested inline, each record the `next` member of the one before: ids 1..n
+// with id members 0..n-1. `tail` ends the innermost record's `next`.
+std::vector<uint8_t> InlineChain(int32_t n, const std::function<void(Bytes&)>& tail) {
+    Bytes b;
+    b.Header().Library();
+    b.U8(5).I32(1).Str("Kel.TestChild").I32(2).Str("id").Str("next").U8(0).U8(4).U8(8);
+    b.Str("Kel.TestChild").I32(2).I32(2).I32(0);
+    for (int32_t k = 2; k <= n; ++k)
+        b.U8(1).I32(k).I32(1).I32(k - 1);
+    tail(b);
+    return b.data;
+}
+
+std::shared_ptr<TestChild> MakeChain(int32_t n) {
+    auto first = std::make_shared<TestChild>();
+    TestChild* last = first.get();
+    for (int32_t k = 1; k < n; ++k) {
+        last->next = std::make_shared<TestChild>();
+        last = last->next.get();
+        last->id = k;
+    }
+    last->name = "far end";
+    return first;
+}
+
+// Walks a read chain: its length and its last link.
+std::pair<int32_t, const TestChild*> ChainEnd(const TestChild& first) {
+    int32_t length = 1;
+    const TestChild* link = &first;
+    for (; link->next; link = link->next.get())
+        ++length;
+    return {length, link};
+}
+
+TEST(BinaryFormatter, ReadsAChainOfClassRecordsAHundredThousandDeep) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* farName;
+    };
+    const Case cases[] = {
+        {"nested inline", InlineChain(deepChain, [](Bytes& b) { b.U8(10).End(); }), nullptr},
+        {"as this writer writes it", BinaryFormatter::Serialize(*MakeChain(deepChain)), "far end"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        auto read = BinaryFormatter::Deserialize(c.bytes);
+        auto* first = dynamic_cast<TestChild*>(read.get());
+        ASSERT_NE(first, nullptr) << log.Dump();
+        auto [length, last] = ChainEnd(*first);
+        EXPECT_EQ(length, deepChain);
+        EXPECT_EQ(last->id, deepChain - 1);
+        EXPECT_EQ(last->name, c.farName ? Ostra::NullableString(c.farName) : std::nullopt);
+        EXPECT_EQ(log.Count(Ostra::LogType::Error), 0) << log.Dump();
+    }
+}
+
+// A value record holding a list of its own kind: each level a List`1, its item array and an
+// inline record.
+struct TestBranch : Ostra::Record {
+    static constexpr std::string_view recordClassName = "Kel.TestBranch";
+    int32_t level = 0;
+    Ostra::NullableList<TestBranch> branches;
+
+    TestBranch() = default;
+    TestBranch(const TestBranch&) = default;
+    TestBranch(TestBranch&&) = default;
+    TestBranch& operator=(const TestBranch&) = default;
+    TestBranch& operator=(TestBranch&&) = default;
+    // Deep nesting is released from a work list rather than by recursion.
+    ~TestBranch() override {
+        std::vector<TestBranch> rest;
+        if (branches) std::move(branches->begin(), branches->end(), std::back_inserter(rest));
+        branches.reset();
+        while (!rest.empty()) {
+            TestBranch branch = std::move(rest.back());
+            rest.pop_back();
+            if (branch.branches)
+                std::move(branch.branches->begin(), branch.branches->end(), std::back_inserter(rest));
+            branch.branches.reset();
+        }
+    }
+
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& v) override {
+        v.Field("level", level);
+        v.Field("branches", branches);
+    }
+};
+const bool branchRegistered = Ostra::RecordRegistry::Register<TestBranch>();
+
+TEST(BinaryFormatter, WritesAndReadsListsNestedAHundredThousandDeep) {
+    ASSERT_TRUE(branchRegistered);
+    TestBranch root;
+    TestBranch* level = &root;
+    for (int32_t k = 1; k < deepChain; ++k) {
+        level->branches.emplace(1);
+        level = &level->branches->front();
+        level->level = k;
+    }
+    LogCapture log;
+    auto bytes = BinaryFormatter::Serialize(root);
+    auto read = BinaryFormatter::Deserialize(bytes);
+    auto* branch = dynamic_cast<TestBranch*>(read.get());
+    ASSERT_NE(branch, nullptr) << log.Dump();
+    int32_t depth = 1;
+    for (; branch->branches && !branch->branches->empty(); branch = &branch->branches->front())
+        ++depth;
+    EXPECT_EQ(depth, deepChain);
+    EXPECT_EQ(branch->level, deepChain - 1);
+    EXPECT_FALSE(branch->branches.has_value());
+    EXPECT_EQ(log.Count(Ostra::LogType::Error), 0) << log.Dump();
+}
+
+TEST(BinaryFormatter, ReadsPastObjectArraysNestedAHundredThousandDeep) {
+    // A member no record reads, holding arrays within arrays; the record's own member follows it.
+    Bytes b;
+    b.Header().Library();
+    b.U8(5).I32(1).Str("Kel.TestChild").I32(2).Str("junk").Str("id").U8(2).U8(0).U8(8).I32(2);
+    for (int32_t k = 0; k < deepChain; ++k)
+        b.U8(16).I32(k + 10).I32(2).U8(10);
+    b.U8(6).I32(5).Str("innermost");
+    b.I32(321).End();
+    LogCapture log;
+    auto read = BinaryFormatter::Deserialize(b.data);
+    auto* child = dynamic_cast<TestChild*>(read.get());
+    ASSERT_NE(child, nullptr) << log.Dump();
+    EXPECT_EQ(child->id, 321);
+}
+
+TEST(BinaryFormatter, RefusesBrokenChainsAtDepthWithOneClearError) {
+    auto looped = MakeChain(deepChain);
+    auto [length, last] = ChainEnd(*looped);
+    const_cast<TestChild*>(last)->next = looped;
+    auto cycle = BinaryFormatter::Serialize(*looped);
+    const_cast<TestChild*>(last)->next.reset(); // break the cycle so the test does not leak
+
+    auto truncated = InlineChain(deepChain, [](Bytes& b) { b.U8(10).End(); });
+    truncated.resize(truncated.size() * 3 / 4);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a cycle through the whole chain", cycle, "contains itself (a reference cycle)"},
+        {"a reference to a missing id at the far end",
+         InlineChain(deepChain, [](Bytes& b) { b.U8(9).I32(999999999).End(); }),
+         "refers to object id 999999999, which is not in the data"},
+        {"a truncated stream", truncated, "the data ends too early"},
+        {"a cycle in the inline chain", InlineChain(deepChain, [](Bytes& b) { b.U8(9).I32(1).End(); }),
+         "object id 1 contains itself"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        EXPECT_EQ(BinaryFormatter::Deserialize(c.bytes), nullptr);
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Error, c.error)) << log.Dump();
+        EXPECT_EQ(log.Count(Ostra::LogType::Error), 1) << log.Dump();
+    }
 }
 
 TEST(BinaryFormatter, RejectsARecordOfTheWrongClassInAMember) {

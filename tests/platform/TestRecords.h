@@ -35,6 +35,15 @@ struct TestChild : Ostra::Record {
     Mood mood = Mood::Calm;
     Ostra::RecordPtr<TestChild> next;
 
+    TestChild() = default;
+    TestChild(const TestChild&) = default;
+    TestChild& operator=(const TestChild&) = default;
+    // A long chain is released link by link rather than by recursion.
+    ~TestChild() override {
+        while (next && next.use_count() == 1)
+            next = std::move(next->next);
+    }
+
     std::string_view ClassName() const override { return recordClassName; }
     void VisitFields(Ostra::FieldVisitor& v) override {
         v.Field("id", id);

@@ -2,6 +2,7 @@
 // own BinaryFormatter and writes graphs for Kel to read. Built into an assembly named "Kel".
 //   NrbfPeer read GRAPH DUMP   reads GRAPH and writes its members as text to DUMP
 //   NrbfPeer write GRAPH       writes the shared sample to GRAPH
+//   NrbfPeer chain GRAPH N     writes a chain of N TestChild records (ids 0..N-1, the last named)
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -116,7 +117,19 @@ public static class NrbfPeer {
             using (var stream = File.Create(args[1])) formatter.Serialize(stream, MakeSample());
             return 0;
         }
-        Console.Error.WriteLine("usage: NrbfPeer read GRAPH DUMP | write GRAPH");
+        if (args.Length == 3 && args[0] == "chain") {
+            int length = int.Parse(args[2]);
+            var first = new TestChild();
+            var last = first;
+            for (int k = 1; k < length; ++k) {
+                last.next = new TestChild { id = k };
+                last = last.next;
+            }
+            last.name = "far end";
+            using (var stream = File.Create(args[1])) formatter.Serialize(stream, first);
+            return 0;
+        }
+        Console.Error.WriteLine("usage: NrbfPeer read GRAPH DUMP | write GRAPH | chain GRAPH N");
         return 2;
     }
 }

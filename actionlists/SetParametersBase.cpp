@@ -1,0 +1,135 @@
+#include "actionlists/SetParametersBase.h"
+
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListAsset.h"
+#include "actionlists/Kel_Trigger.h"
+#include "core/ConstantID.h"
+#include "core/EventManager.h"
+#include "core/KelDebug.h"
+#include "gamedata/Variables.h"
+#include "platform/SceneObject.h"
+
+namespace Kel {
+
+const GUIData& SetParametersBase::GetFromParameters(int index) const {
+    if (index <= 0) return initialGUIData;
+    const auto successive = static_cast<std::size_t>(index - 1);
+    if (successive >= successiveGUIData.size()) return initialGUIData;
+    return successiveGUIData[successive];
+}
+
+void SetParametersBase::AssignParameterValues(ActionList* list, int index) const {
+    if (list == nullptr) return;
+    const std::vector<ActionParameter>& presets = GetFromParameters(index).fromParameters;
+    if (list->source == ActionListSource::InScene) {
+        if (list->useParameters) BulkAssignParameterValues(list->parameters, presets, false, false);
+        return;
+    }
+    if (!list->assetFile || list->assetFile->DefaultParameters().empty()) return;
+    if (list->syncParamValues) {
+        if (std::vector<ActionParameter>* runtime = list->assetFile->GetParameters())
+            BulkAssignParameterValues(*runtime, presets, true, true);
+    } else {
+        BulkAssignParameterValues(list->parameters, presets, true, false);
+    }
+}
+
+void SetParametersBase::AssignParameterValues(ActionListAsset* asset, int index) const {
+    if (asset == nullptr || asset->DefaultParameters().empty()) return;
+    if (std::vector<ActionParameter>* runtime = asset->GetParameters())
+        BulkAssignParameterValues(*runtime, GetFromParameters(index).fromParameters, true, true);
+}
+
+std::vector<ActionListAsset*> SetParametersBase::GetReferencedActionListAssets() const {
+    std::vector<ActionListAsset*> assets;
+    auto collect = [&assets](const GUIData& data) {
+        for (const ActionParameter& preset : data.fromParameters)
+            if (preset.parameterType == ParameterType::OstraObject && preset.objectValue)
+                if (auto* asset = dynamic_cast<ActionListAsset*>(preset.objectValue.Get()))
+                    assets.push_back(asset);
+    };
+    collect(initialGUIData);
+    for (const GUIData& data : successiveGUIData)
+        collect(data);
+    return assets;
+}
+
+void SetParametersBase::BulkAssignParameterValues(std::vector<ActionParameter>& targets,
+                                                  const std::vector<ActionParameter>& presets,
+                                                  bool sendingToAsset, bool isAssetFile) {
+    for (std::size_t i = 0; i < targets.size() && i < presets.size(); ++i) {
+        ActionParameter& target = targets[i];
+        const ActionParameter& preset = presets[i];
+        switch (target.parameterType) {
+        case ParameterType::SceneObject: {
+            target.sceneObjectParameterReferences = preset.sceneObjectParameterReferences;
+            Ostra::SceneObject* object = preset.sceneObject.Get();
+            if (!sendingToAsset) {
+                if (object != nullptr)
+                    target.SetValue(object);
+                else
+                    target.SetValue(preset.intValue);
+            } else if ((sendingToAsset && !isAssetFile) ||
+                       preset.sceneObjectParameterReferences ==
+                           SceneObjectParameterReferences::ReferenceSceneInstance) {
+                if (object == nullptr) {
+                    target.SetValue(preset.intValue);
+                } else {
+                    const ConstantID* id = object->GetComponent<ConstantID>();
+                    if (id == nullptr)
+                        KelDebug::LogWarning(object->name() + " requires a ConstantID script component!",
+                                             object);
+                    target.SetValue(object, id != nullptr ? id->constantID : 0);
+                }
+            } else if (object != nullptr) {
+                target.SetValue(object);
+            }
+            break;
+        }
+        case ParameterType::String:
+            target.SetValue(preset.stringValue);
+            break;
+        case ParameterType::Float:
+            target.SetValue(preset.floatValue);
+            break;
+        case ParameterType::OstraObject:
+            target.SetValue(preset.objectValue.Get());
+            break;
+        case ParameterType::Vector3:
+            target.SetValue(preset.vector3Value);
+            break;
+        case ParameterType::ComponentVariable: {
+            Variables* variables = preset.variables.Get();
+            if (variables == nullptr && preset.constantID != 0)
+                variables = ConstantID::GetComponent<Variables>(preset.constantID);
+            target.SetValue(variables, preset.intValue);
+            break;
+        }
+        default:
+            target.SetValue(preset.intValue);
+            break;
+        }
+    }
+}
+
+void SetTriggerParameters::OnEnable() {
+    ownTrigger = GetComponent<Kel_Trigger>();
+    EventManager::OnRunTrigger.Add(
+        [this](Kel_Trigger* trigger, Ostra::SceneObject* object) { OnRunTrigger(trigger, object); }, this);
+}
+
+void SetTriggerParameters::OnDisable() {
+    EventManager::OnRunTrigger.RemoveOwner(this);
+}
+
+void SetTriggerParameters::OnRunTrigger(Kel_Trigger* trigger, Ostra::SceneObject*) {
+    if (trigger == nullptr || trigger->source != ActionListSource::AssetFile || !trigger->assetFile ||
+        trigger->assetFile->DefaultParameters().empty() || &trigger->sceneObject() != &sceneObject())
+        return;
+    if (trigger != ownTrigger.Get() && ownTrigger && ownTrigger->assetFile &&
+        ownTrigger->assetFile->DefaultParameters().size() != trigger->assetFile->DefaultParameters().size())
+        return;
+    AssignParameterValues(trigger, 0);
+}
+
+} // namespace Kel

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "actionlists/ActionParameter.h"
+#include "platform/Component.h"
+
+#include <vector>
+
+namespace Ostra {
+class SceneObject;
+}
+
+namespace Kel {
+
+class ActionList;
+class ActionListAsset;
+class Kel_Trigger;
+
+// The preset values of one run: one per parameter of the target list, in its order, and for
+// each the ID of a parameter of the setter's own list it is copied from, or -1.
+struct GUIData {
+    GUIData() = default;
+    GUIData(std::vector<ActionParameter> fromParameters, std::vector<int> parameterIDs)
+        : fromParameters(std::move(fromParameters)), parameterIDs(std::move(parameterIDs)) {}
+
+    std::vector<ActionParameter> fromParameters;
+    std::vector<int> parameterIDs;
+};
+
+// A scene component that gives a list's parameters preset values before it runs.
+class SetParametersBase : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Kel.SetParametersBase"; }
+
+    // Run 0 (and below) takes the initial presets, run n the successive set n - 1.
+    const GUIData& GetFromParameters(int index) const;
+    void AssignParameterValues(ActionList* list, int index) const;
+    void AssignParameterValues(ActionListAsset* asset, int index) const;
+    virtual std::vector<ActionListAsset*> GetReferencedActionListAssets() const;
+
+    GUIData initialGUIData;
+    std::vector<GUIData> successiveGUIData;
+
+protected:
+    static void BulkAssignParameterValues(std::vector<ActionParameter>& targets,
+                                          const std::vector<ActionParameter>& presets, bool sendingToAsset,
+                                          bool isAssetFile);
+};
+
+// Gives the parameters of its own trigger's asset their presets each time the trigger fires.
+class SetTriggerParameters : public SetParametersBase {
+public:
+    std::string_view TypeName() const override { return "Kel.SetTriggerParameters"; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ostra::Ref<Kel_Trigger> ownTrigger;
+
+private:
+    void OnRunTrigger(Kel_Trigger* trigger, Ostra::SceneObject* collidingObject);
+};
+
+} // namespace Kel

@@ -1,0 +1,98 @@
+#include "cameras/MainCameraTrack.h"
+
+#include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "characters/TimelineMixing.h"
+#include "core/EventManager.h"
+#include "core/KickStarter.h"
+
+#include <vector>
+
+namespace Kel {
+
+std::shared_ptr<Ostra::PlayableBehaviour> MainCameraShot::CreatePlayable(Ostra::PlayableGraph& graph,
+                                                                         Ostra::SceneObject&) {
+    auto behaviour = std::make_shared<MainCameraPlayableBehaviour>();
+    behaviour->gameCamera = gameCamera.Resolve(graph);
+    behaviour->shakeIntensity = shakeIntensity;
+    behaviour->callCustomEvents = callCustomEvents;
+    behaviour->setsCameraAfterRunning = setsCameraAfterRunning;
+    return behaviour;
+}
+
+std::shared_ptr<Ostra::PlayableBehaviour> MainCameraTrack::CreateTrackMixer(Ostra::PlayableGraph&,
+                                                                            Ostra::SceneObject&, int) {
+    for (Ostra::TimelineClip* clip : GetClips()) {
+        if (auto* shot = dynamic_cast<MainCameraShot*>(clip->asset.get())) {
+            shot->callCustomEvents = callCustomEvents;
+            shot->setsCameraAfterRunning = setsCameraAfterRunning;
+        }
+    }
+    return std::make_shared<MainCameraMixer>();
+}
+
+void MainCameraMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData&, Ostra::Object*) {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (mainCamera == nullptr) return;
+
+    std::vector<ClipInfo> clips;
+    const auto gathered = GatherClips<MainCameraPlayableBehaviour>(playable, [this](const auto& behaviour) {
+        callCustomEvents = behaviour.callCustomEvents;
+        setsCameraAfterRunning = behaviour.setsCameraAfterRunning;
+    });
+    for (const auto& clip : gathered)
+        clips.push_back({clip.behaviour->gameCamera.Get(), clip.weight, clip.behaviour->shakeIntensity,
+                         clip.localTime, clip.duration});
+
+    _Camera* heading = mainCamera->attachedCamera();
+    _Camera* secondPassed = nullptr;
+    float weightPassed = 0.0f;
+    if (clips.size() == 2) {
+        const ClipInfo& a = clips[0];
+        const ClipInfo& b = clips[1];
+        const float shake = a.shakeIntensity * (1.0f - b.weight) + b.shakeIntensity * b.weight;
+        const bool aFirst =
+            a.localTime < b.localTime || (a.localTime <= b.localTime && a.duration <= b.duration);
+        if (aFirst) {
+            mainCamera->SetTimelineOverride(a.camera, b.camera, b.weight, shake);
+            secondPassed = b.camera;
+            weightPassed = b.weight;
+        } else {
+            mainCamera->SetTimelineOverride(b.camera, a.camera, 1.0f - b.weight, shake);
+            secondPassed = a.camera;
+            weightPassed = 1.0f - b.weight;
+        }
+        heading = b.camera;
+    } else if (clips.size() == 1) {
+        const ClipInfo& b = clips[0];
+        mainCamera->SetTimelineOverride(nullptr, b.camera, b.weight, b.shakeIntensity * b.weight);
+        secondPassed = b.camera;
+        weightPassed = b.weight;
+        // While fading out the view is heading back to the camera it came from.
+        if (b.weight >= 1.0f || b.localTime < b.duration / 2.0) heading = b.camera;
+    } else {
+        mainCamera->SetTimelineOverride(nullptr, nullptr, 0.0f, 0.0f);
+    }
+
+    if (callCustomEvents && heading != lastFrameCamera.Get()) {
+        if (EventManager* events = KickStarter::eventManager())
+            events->Call_OnSwitchCamera(lastFrameCamera.Get(), heading, 0.0f);
+        lastFrameCamera = heading;
+    }
+    if (setsCameraAfterRunning && weightPassed >= 1.0f && heading == secondPassed && heading != nullptr &&
+        heading != mainCamera->attachedCamera())
+        mainCamera->SetGameCamera(heading, 0.0f, MoveMethod::Linear, nullptr, false, true);
+}
+
+void MainCameraMixer::OnGraphStop(Ostra::Playable&) {
+    MainCamera* mainCamera = KickStarter::mainCamera();
+    if (mainCamera == nullptr) return;
+    mainCamera->ReleaseTimelineOverride();
+    _Camera* attached = mainCamera->attachedCamera();
+    if (callCustomEvents && lastFrameCamera.Get() != attached)
+        if (EventManager* events = KickStarter::eventManager())
+            events->Call_OnSwitchCamera(lastFrameCamera.Get(), attached, 0.0f);
+    lastFrameCamera = nullptr;
+}
+
+} // namespace Kel
