@@ -210,29 +210,19 @@ void MenuCrafting::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEv
 }
 
 Ostra::SceneObject* MenuCrafting::GetObjectToSelect(int slotIndex) {
-    if (slotIndex < 0 || slotIndex >= static_cast<int>(uiSlots.size())) return nullptr;
-    Ostra::UI::Button* button = uiSlots[static_cast<std::size_t>(slotIndex)].uiButton.Get();
-    return button != nullptr ? &button->sceneObject() : nullptr;
+    return UISlotObject(uiSlots, slotIndex);
 }
 
 Ostra::UI::RectTransform* MenuCrafting::GetRectTransform(int slot) {
-    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
-    return uiSlots[static_cast<std::size_t>(slot)].GetRectTransform();
+    return UISlotRectTransform(uiSlots, slot);
 }
 
 bool MenuCrafting::IsSelectedByEventSystem(int slotIndex) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::SceneObject* object = GetObjectToSelect(slotIndex);
-    return menus != nullptr && object != nullptr && menus->IsEventSystemSelectingObject(object);
+    return IsUISlotSelected(uiSlots, slotIndex);
 }
 
 bool MenuCrafting::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    for (const UISlot& uiSlot : uiSlots) {
-        const Ostra::UI::Button* button = uiSlot.uiButton.Get();
-        if (button != nullptr && &button->sceneObject() == sceneObject) return true;
-        if (id != 0 && uiSlot.uiButtonID == id) return true;
-    }
-    return false;
+    return UISlotsReference(uiSlots, sceneObject, id);
 }
 
 void MenuCrafting::HideAllUISlots() {

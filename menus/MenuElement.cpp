@@ -553,6 +553,33 @@ void UISlot::LinkUIElements(Ostra::UI::Canvas* canvas, LinkUIGraphic linkUIGraph
     if (emptySlotTexture) emptySprite = SpriteOf(emptySlotTexture);
 }
 
+Ostra::SceneObject* MenuElement::UISlotObject(std::vector<UISlot>& uiSlots, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
+    Ostra::UI::Button* button = uiSlots[static_cast<std::size_t>(slot)].uiButton.Get();
+    return button != nullptr ? &button->sceneObject() : nullptr;
+}
+
+Ostra::UI::RectTransform* MenuElement::UISlotRectTransform(std::vector<UISlot>& uiSlots, int slot) {
+    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
+    return uiSlots[static_cast<std::size_t>(slot)].GetRectTransform();
+}
+
+bool MenuElement::IsUISlotSelected(std::vector<UISlot>& uiSlots, int slot) {
+    const PlayerMenus* menus = KickStarter::playerMenus();
+    Ostra::SceneObject* object = UISlotObject(uiSlots, slot);
+    return menus != nullptr && object != nullptr && menus->IsEventSystemSelectingObject(object);
+}
+
+bool MenuElement::UISlotsReference(const std::vector<UISlot>& uiSlots, const Ostra::SceneObject* sceneObject,
+                                   int id) {
+    for (const UISlot& uiSlot : uiSlots) {
+        const Ostra::UI::Button* button = uiSlot.uiButton.Get();
+        if (button != nullptr && &button->sceneObject() == sceneObject) return true;
+        if (id != 0 && uiSlot.uiButtonID == id) return true;
+    }
+    return false;
+}
+
 Ostra::UI::RectTransform* UISlot::GetRectTransform() const {
     const Ostra::UI::Button* button = uiButton.Get();
     return button != nullptr ? button->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;

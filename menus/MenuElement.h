@@ -169,6 +169,12 @@ protected:
     void LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int slotsToShow,
                                UISelectableHideStyle hideStyle) const;
     static void SetUISlotsInteractableState(std::vector<UISlot>& uiSlots, bool state);
+    // Slot-for-slot engine UI look-ups of the elements that draw through slot buttons.
+    static Ostra::SceneObject* UISlotObject(std::vector<UISlot>& uiSlots, int slot);
+    static Ostra::UI::RectTransform* UISlotRectTransform(std::vector<UISlot>& uiSlots, int slot);
+    static bool IsUISlotSelected(std::vector<UISlot>& uiSlots, int slot);
+    static bool UISlotsReference(const std::vector<UISlot>& uiSlots, const Ostra::SceneObject* sceneObject,
+                                 int id);
     static void ClearSpriteCache(std::vector<UISlot>& uiSlots);
     void CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointerState pointerState, int slotIndex);
     void CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex);

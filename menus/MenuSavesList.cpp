@@ -30,33 +30,6 @@ int MaxSaves() {
     return settings ? settings->maxSaves : 0;
 }
 
-// The slot-for-slot engine UI operations both lists share.
-Ostra::SceneObject* SlotButtonObject(std::vector<UISlot>& uiSlots, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
-    Ostra::UI::Button* button = uiSlots[static_cast<std::size_t>(slot)].uiButton.Get();
-    return button != nullptr ? &button->sceneObject() : nullptr;
-}
-
-Ostra::UI::RectTransform* SlotRectTransform(std::vector<UISlot>& uiSlots, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
-    return uiSlots[static_cast<std::size_t>(slot)].GetRectTransform();
-}
-
-bool SlotIsSelected(std::vector<UISlot>& uiSlots, int slot) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::SceneObject* object = SlotButtonObject(uiSlots, slot);
-    return menus != nullptr && object != nullptr && menus->IsEventSystemSelectingObject(object);
-}
-
-bool SlotsReference(const std::vector<UISlot>& uiSlots, const Ostra::SceneObject* sceneObject, int id) {
-    for (const UISlot& uiSlot : uiSlots) {
-        const Ostra::UI::Button* button = uiSlot.uiButton.Get();
-        if (button != nullptr && &button->sceneObject() == sceneObject) return true;
-        if (id != 0 && uiSlot.uiButtonID == id) return true;
-    }
-    return false;
-}
-
 std::string LabelAt(const std::vector<std::string>& labels, int slot) {
     return slot >= 0 && slot < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(slot)] : "";
 }
@@ -239,19 +212,19 @@ void MenuSavesList::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addE
 }
 
 Ostra::SceneObject* MenuSavesList::GetObjectToSelect(int slotIndex) {
-    return SlotButtonObject(uiSlots, slotIndex);
+    return UISlotObject(uiSlots, slotIndex);
 }
 
 Ostra::UI::RectTransform* MenuSavesList::GetRectTransform(int slot) {
-    return SlotRectTransform(uiSlots, slot);
+    return UISlotRectTransform(uiSlots, slot);
 }
 
 bool MenuSavesList::IsSelectedByEventSystem(int slotIndex) {
-    return SlotIsSelected(uiSlots, slotIndex);
+    return IsUISlotSelected(uiSlots, slotIndex);
 }
 
 bool MenuSavesList::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return SlotsReference(uiSlots, sceneObject, id);
+    return UISlotsReference(uiSlots, sceneObject, id);
 }
 
 void MenuSavesList::HideAllUISlots() {
@@ -515,19 +488,19 @@ void MenuProfilesList::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool a
 }
 
 Ostra::SceneObject* MenuProfilesList::GetObjectToSelect(int slotIndex) {
-    return SlotButtonObject(uiSlots, slotIndex);
+    return UISlotObject(uiSlots, slotIndex);
 }
 
 Ostra::UI::RectTransform* MenuProfilesList::GetRectTransform(int slot) {
-    return SlotRectTransform(uiSlots, slot);
+    return UISlotRectTransform(uiSlots, slot);
 }
 
 bool MenuProfilesList::IsSelectedByEventSystem(int slotIndex) {
-    return SlotIsSelected(uiSlots, slotIndex);
+    return IsUISlotSelected(uiSlots, slotIndex);
 }
 
 bool MenuProfilesList::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return SlotsReference(uiSlots, sceneObject, id);
+    return UISlotsReference(uiSlots, sceneObject, id);
 }
 
 void MenuProfilesList::HideAllUISlots() {
