@@ -16,10 +16,13 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerStart.h"
 #include "persistence/Remember.h"
+#include "persistence/RememberTransform.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/Serializer.h"
 #include "persistence/SubScene.h"
+#include "platform/Object.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "runtime/StateHandler.h"
 
@@ -72,6 +75,56 @@ std::vector<ScriptData> RetainedRecords(const std::vector<Remember*>& components
         }
     }
     return records;
+}
+
+// The object templates that can bring back an object, each built once when asked for so the
+// constant ID of its remembered transform is known; a built copy that is not wanted is removed.
+class TemplateCatalogue {
+public:
+    bool Loaded() const { return loaded; }
+
+    RememberTransform* Bring(int templateID) {
+        Load();
+        for (Entry& entry : entries) {
+            if (entry.probed && entry.id != templateID) continue;
+            Ostra::SceneObject* copy = entry.source->Instantiate();
+            if (copy == nullptr) continue;
+            copy->SetName(entry.source->name());
+            RememberTransform* remember = copy->GetComponent<RememberTransform>();
+            entry.probed = true;
+            entry.id = remember != nullptr ? remember->constantID : 0;
+            if (remember != nullptr && entry.id == templateID) return remember;
+            Ostra::DestroyImmediate(copy);
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entry {
+        std::shared_ptr<Ostra::Template> source;
+        bool probed = false;
+        int id = 0;
+    };
+
+    void Load() {
+        if (loaded) return;
+        loaded = true;
+        auto templates = Ostra::Resources::LoadAll<Ostra::Template>("SaveableData/Templates");
+        if (templates.empty()) templates = Ostra::Resources::LoadAll<Ostra::Template>("");
+        for (auto& source : templates)
+            entries.push_back({std::move(source)});
+    }
+
+    bool loaded = false;
+    std::vector<Entry> entries;
+};
+
+// The last record of the object, when any.
+const TransformData* LastRecordOf(const std::vector<Ostra::RecordPtr<TransformData>>& records, int id) {
+    const TransformData* last = nullptr;
+    for (const auto& record : records)
+        if (record && record->objectID == id) last = record.get();
+    return last;
 }
 
 } // namespace
@@ -180,9 +233,59 @@ std::vector<ScriptData> LevelStorage::PopulateScriptData(Ostra::Scene scene) con
     return records;
 }
 
+std::vector<Ostra::RecordPtr<TransformData>> LevelStorage::PopulateTransformData(Ostra::Scene scene) const {
+    std::vector<Ostra::RecordPtr<TransformData>> records;
+    for (RememberTransform* remember : ConstantID::GetComponents<RememberTransform>(scene)) {
+        if (remember->constantID == 0) {
+            WarnNoID(*remember);
+            continue;
+        }
+        records.push_back(std::make_shared<TransformData>(remember->SaveTransformData()));
+    }
+    return records;
+}
+
+void LevelStorage::UnloadTransformData(const std::vector<Ostra::RecordPtr<TransformData>>& allTransformData,
+                                       Ostra::Scene scene) {
+    for (RememberTransform* remember : ConstantID::GetComponents<RememberTransform>(scene)) {
+        if (!remember->saveScenePresence) continue;
+        const TransformData* last = LastRecordOf(allTransformData, remember->constantID);
+        if (last != nullptr && !last->savePrevented) continue;
+        if (SceneChanger* changer = KickStarter::sceneChanger())
+            changer->ScheduleForDeletion(&remember->sceneObject());
+        else
+            Ostra::Destroy(&remember->sceneObject());
+    }
+
+    TemplateCatalogue templates;
+    for (const auto& record : allTransformData) {
+        if (!record) continue;
+        RememberTransform* remember =
+            ConstantID::GetComponent<RememberTransform>(record->objectID, scene, false);
+        if (remember == nullptr && record->bringBack && !record->savePrevented) {
+            const int templateID =
+                record->linkedTemplateID != 0 ? record->linkedTemplateID : record->objectID;
+            remember = templates.Bring(templateID);
+            if (remember == nullptr) {
+                KelDebug::LogWarning("Could not find Resources template with ID " +
+                                     std::to_string(record->objectID) +
+                                     " - is it placed in a Resources folder?");
+                continue;
+            }
+            if (record->linkedTemplateID != 0)
+                for (ConstantID* id : remember->sceneObject().GetComponents<ConstantID>())
+                    id->constantID = record->objectID;
+        }
+        if (remember != nullptr) remember->LoadTransformData(record.get());
+    }
+    if (templates.Loaded()) Ostra::Resources::UnloadUnusedAssets();
+    if (StateHandler* handler = KickStarter::stateHandler()) handler->IgnoreNavMeshCollisions();
+}
+
 void LevelStorage::SaveSceneData(SubScene* subScene) {
     const SceneParts parts = PartsOf(subScene);
     auto levelData = std::make_shared<SingleLevelData>();
+    levelData->allTransformData = PopulateTransformData(parts.scene);
     levelData->allScriptData = PopulateScriptData(parts.scene);
     levelData->sceneNumber = parts.scene.buildIndex();
     levelData->sceneName = parts.scene.name();
@@ -240,6 +343,8 @@ void LevelStorage::LoadSceneData(const SingleLevelData& levelData, SubScene* sub
                 if (follower->sceneObject().scene() == own) follower->ResetTintMap();
         }
     }
+    UnloadTransformData(levelData.allTransformData.value_or(std::vector<Ostra::RecordPtr<TransformData>>{}),
+                        parts.scene);
     UnloadScriptData(levelData.allScriptData.value_or(std::vector<ScriptData>{}), parts.scene);
     if (parts.localVariables != nullptr)
         SaveSystem::UnloadVariablesData(levelData.localVariablesData.value_or(""), true,

@@ -59,6 +59,9 @@ public:
 private:
     SingleLevelData* FindMatching(const SingleLevelData& scene);
     std::vector<ScriptData> PopulateScriptData(Ostra::Scene scene) const;
+    std::vector<Ostra::RecordPtr<TransformData>> PopulateTransformData(Ostra::Scene scene) const;
+    void UnloadTransformData(const std::vector<Ostra::RecordPtr<TransformData>>& allTransformData,
+                             Ostra::Scene scene);
     void UnloadScriptData(const std::vector<ScriptData>& allScriptData, Ostra::Scene scene);
 };
 

@@ -25,6 +25,7 @@
 #include "runtime/MultiSceneChecker.h"
 #include "runtime/StateHandler.h"
 #include "speech/Dialog.h"
+#include "speech/Sound.h"
 
 #include <algorithm>
 #include <utility>
@@ -314,6 +315,9 @@ void SceneChanger::PrepareSceneForExit(bool isInstant, bool saveRoomData, bool d
         }
     }
     if (Dialog* dialog = KickStarter::dialog()) dialog->KillDialog(true, true);
+    // Surviving sounds live in the persistent scene, so every sound is asked, not only the room's.
+    for (Sound* sound : Ostra::FindObjectsOfType<Sound>())
+        sound->TryDestroy();
     if (PlayerMenus* menus = KickStarter::playerMenus()) menus->ClearParents();
     if (saveRoomData) {
         if (LevelStorage* storage = KickStarter::levelStorage()) storage->StoreAllOpenLevelData();

@@ -66,6 +66,7 @@
 #include "samples/SampleMenus.h"
 #include "samples/SampleOptions.h"
 #include "samples/Study.h"
+#include "samples/StudyKeepsakes.h"
 #include "speech/Conversation.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
@@ -700,6 +701,8 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject::Create("WalkReporter")->AddComponent<WalkReporter>();
     MakeDeskDrawer();
     MakeStudyDoor();
+    // What the door leaves behind is remembered until the detective comes back.
+    MakeStudyKeepsakes();
     MakeBookcase();
     MakeTelephone();
     MakeMenuReporter();

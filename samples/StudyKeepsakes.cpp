@@ -104,6 +104,10 @@ void RegisterStudyMemoryCommands(PlayScript& script) {
             ReportStudy("The study is disturbed");
         };
     });
+    script.Define("look", "look", [](const Arguments& a, std::string&) -> PlayScript::Action {
+        if (!a.empty()) return {};
+        return [] { ReportStudy("The study stands"); };
+    });
     script.Define("recall", "recall", [](const Arguments& a, std::string&) -> PlayScript::Action {
         if (!a.empty()) return {};
         return [] {

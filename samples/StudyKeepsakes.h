@@ -11,6 +11,7 @@ void MakeStudyKeepsakes();
 //   remember    take each remembered object's record
 //   disturb     close the drawer, put out the lamp and push the chair aside
 //   recall      give each remembered object its record back
+//   look        report the drawer, the lamp and the chair as they stand
 void RegisterStudyMemoryCommands(PlayScript& script);
 
 } // namespace Samples

@@ -10,6 +10,7 @@
 #include "core/SettingsManager.h"
 #include "persistence/Options.h"
 #include "persistence/OptionsData.h"
+#include "persistence/SceneChanger.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Mathf.h"
@@ -359,7 +360,10 @@ void Sound::OnInitialiseScene() {
         const ConstantID* otherID = other->GetComponent<ConstantID>();
         if (otherID == nullptr || otherID->constantID != ownID->constantID) continue;
         const bool wasPlaying = other->IsPlaying();
-        Ostra::Destroy(&other->sceneObject());
+        if (SceneChanger* changer = KickStarter::sceneChanger())
+            changer->ScheduleForDeletion(&other->sceneObject());
+        else
+            Ostra::Destroy(&other->sceneObject());
         if (wasPlaying) break;
     }
 }

@@ -15,11 +15,14 @@
 #include "persistence/Remember.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/SubScene.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Time.h"
+#include "speech/Sound.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <string>
@@ -67,6 +70,18 @@ void MakeStarter(const std::string& text) {
     auto* starter = Ostra::SceneObject::Create("Starter " + text)->AddComponent<Kel::ActionListStarter>();
     starter->actionList = list;
     starter->runOnStart = true;
+}
+
+// A sound that survives scene changes, in the persistent scene, with a clip of ten seconds.
+Kel::Sound* MakeSurvivingSound(const std::string& name, int constantID = 0) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    object->AddComponent<Ostra::AudioSource>()->SetClip(
+        Ostra::AudioClip::Create("Clip", 441000, 1, 44100, false));
+    if (constantID != 0) object->AddComponent<Kel::ConstantID>()->constantID = constantID;
+    auto* sound = object->AddComponent<Kel::Sound>();
+    sound->surviveSceneChange = true;
+    Ostra::DontDestroyOnLoad(object);
+    return sound;
 }
 
 RememberNumber* FindNumber(int id) {
@@ -433,6 +448,36 @@ TEST_F(Scenes, AStartForInactivePlayersNeverTakesTheCurrentOne) {
     start->previousScene = -1;
     start->limitByActive = Kel::PlayerStartActiveOption::InactivePlayersOnly;
     EXPECT_FALSE(start->MatchesPreviousScene(KickStarter::saveSystem()->CurrentPlayerID()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Scenes, LeavingASceneRemovesSurvivingSoundsThatAreSilent) {
+    const Ostra::Ref<Ostra::SceneObject> silent(&MakeSurvivingSound("Silent")->sceneObject());
+    Kel::Sound* playing = MakeSurvivingSound("Playing");
+    playing->Play(true);
+    const Ostra::Ref<Ostra::SceneObject> kept(&playing->sceneObject());
+    ASSERT_TRUE(Changer().ChangeScene("Hall", true, false, false));
+    ASSERT_TRUE(RunUntilActive("Hall"));
+    RunFrames(1);
+    EXPECT_TRUE(log.Contains("Deleting Sound object 'Silent' as it is not currently playing any sound."));
+    EXPECT_FALSE(silent);
+    EXPECT_TRUE(kept);
+}
+
+TEST_F(Scenes, ASoundMeetingItsTwinRemovesItAtTheEndOfTheFrame) {
+    Kel::Sound* older = MakeSurvivingSound("Older", 50);
+    older->Play(true);
+    const Ostra::Ref<Ostra::SceneObject> twin(&older->sceneObject());
+    Kel::Sound* newer = MakeSurvivingSound("Newer", 50);
+    newer->surviveSceneChange = false;
+    newer->OnInitialiseScene();
+    EXPECT_TRUE(twin) << "removal waits for the end of the frame";
+    RunFrames(1);
+    EXPECT_FALSE(twin);
+    EXPECT_NE(Ostra::SceneObject::Find("Newer"), nullptr);
 }
 
 } // namespace
