@@ -217,9 +217,9 @@ Ostra::Vector2 GameCameraThirdPerson::FrameInput() {
     if (!InputAllowed() || input == nullptr) return {};
     Ostra::Vector2 raw;
     if (isDragControlled) {
-        // A locked cursor aims freely; the input reader has no free-aim reading, so it gives nothing.
-        if (input->GetDragState() == DragState::_Camera && !input->IsCursorLocked())
-            raw = input->GetDragVector() / 500.0f;
+        // A locked cursor does not move on screen, so the drag is read as free aim.
+        if (input->GetDragState() == DragState::_Camera)
+            raw = input->IsCursorLocked() ? input->GetFreeAim() : input->GetDragVector() / 500.0f;
     } else {
         raw = {input->InputGetAxis(spinAxis), input->InputGetAxis(pitchAxis)};
     }

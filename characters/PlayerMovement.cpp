@@ -1,5 +1,6 @@
 #include "characters/PlayerMovement.h"
 
+#include "cameras/FirstPersonCamera.h"
 #include "cameras/MainCamera.h"
 #include "characters/NavigationManager.h"
 #include "characters/NavigationMesh.h"
@@ -148,23 +149,29 @@ void PlayerMovement::UpdatePlayerMovement() {
         break;
     case MovementMethod::FirstPerson:
         if (!touch) {
+            FirstPersonControlPlayer();
             DirectControlPlayer(true, input->moveKeys);
             break;
         }
         switch (settings->firstPersonTouchScreen) {
         case FirstPersonTouchScreen::TouchControlsTurningOnly:
+            FirstPersonControlPlayer();
             DragPlayerLook();
             break;
         case FirstPersonTouchScreen::OneTouchToMoveAndTurn:
+            FirstPersonControlPlayer();
             DragPlayer(false, input->moveKeys);
             break;
         case FirstPersonTouchScreen::OneTouchToTurnAndTwoTouchesToMove:
-            if (input->InputTouchCount() == 1)
+            if (input->InputTouchCount() == 1) {
+                FirstPersonControlPlayer();
                 DragPlayerLook();
-            else
+            } else {
                 DragPlayerTouch(input->moveKeys);
+            }
             break;
         case FirstPersonTouchScreen::CustomInput:
+            FirstPersonControlPlayer();
             DirectControlPlayer(true, input->moveKeys);
             break;
         }
@@ -739,6 +746,22 @@ void PlayerMovement::DragPlayerLook() {
         return;
     if (interaction->IsMouseOverHotspot()) return;
     if (state == MouseState::SingleClick) interaction->DeselectHotspot(false);
+}
+
+void PlayerMovement::FirstPersonControlPlayer() {
+    Player* player = KickStarter::player();
+    const PlayerInput* input = KickStarter::playerInput();
+    const auto settings = KickStarter::settingsManager();
+    if (player == nullptr || input == nullptr || !settings) return;
+    // A long frame must not spin the view round in one jump.
+    const Ostra::Vector2 aim = Ostra::Vector2::ClampMagnitude(
+        input->GetFreeAim(), settings->dragWalkThreshold * 30.0f * Ostra::Time::deltaTime());
+    FirstPersonCamera* camera = player->FirstPersonCameraComponent();
+    const float turnSensitivity = camera != nullptr ? camera->sensitivity.x : 15.0f;
+    const float heading = player->TransformRotation().eulerAngles().y + aim.x * turnSensitivity;
+    if (camera != nullptr) camera->IncreasePitch(-aim.y);
+    player->SetRotation(heading);
+    player->ForceTurnFloat(2.0f * aim.x);
 }
 
 } // namespace Kel

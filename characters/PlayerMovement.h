@@ -47,6 +47,8 @@ public:
     void DragPlayer(bool doRotation, Ostra::Vector2 moveKeys);
     void DragPlayerTouch(Ostra::Vector2 moveKeys);
     void DragPlayerLook();
+    // Turns the player and tilts its first-person camera by the free aim.
+    void FirstPersonControlPlayer();
 
     float moveStraightToCursorUpdateTime = 0.0f;
     float moveStraightToCursorHoldTime = 0.0f;

@@ -4,6 +4,7 @@
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Collider.h"
+#include "platform/Input.h"
 #include "platform/Mathf.h"
 
 #include <algorithm>
@@ -76,6 +77,30 @@ TEST_F(ThirdPerson, LookInputIsLimitedPerStepThenSmoothedAndScaled) {
     camera->SnapToRotation(0.0f, 0.0f);
     RunFrames(1);
     EXPECT_NEAR(camera->transform().position().x, 0.0f, 1e-4f);
+}
+
+TEST_F(ThirdPerson, ADragControlledCameraTurnsByFreeAimWhileTheCursorIsLocked) {
+    auto* camera = StartOrbit([](GameCameraThirdPerson& orbit) { orbit.isDragControlled = true; });
+    Kel::PlayerInput* input = Kel::KickStarter::playerInput();
+    struct Case {
+        bool locked;
+        bool held;
+        bool turns;
+    };
+    // Held with the cursor free and the mouse still: the drag is zero.
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        input->forceGameplayCursor =
+            c.locked ? Kel::ForceGameplayCursor::KeepLocked : Kel::ForceGameplayCursor::KeepUnlocked;
+        look = {};
+        RunFrames(20);
+        camera->SnapToRotation(0.0f, 0.0f);
+        if (c.held) Ostra::InputDriver::PressMouse(0);
+        look = {1.0f, 0.0f};
+        RunFrames(5);
+        EXPECT_EQ(camera->targetSpinAngle > 1.0f, c.turns)
+            << "locked " << c.locked << ", held " << c.held << ": spin " << camera->targetSpinAngle;
+        if (c.held) Ostra::InputDriver::ReleaseMouse(0);
+    }
 }
 
 TEST_F(ThirdPerson, PitchInputFadesOverTheLastTenthBeforeALimit) {

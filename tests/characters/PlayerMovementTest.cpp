@@ -1,5 +1,6 @@
-#include "tests/characters/CharactersFixture.h"
+#include "tests/characters/Characters3DFixture.h"
 
+#include "cameras/FirstPersonCamera.h"
 #include "cameras/MainCamera.h"
 #include "characters/NavigationMesh.h"
 #include "characters/Player.h"
@@ -233,6 +234,72 @@ TEST_F(Movement, DirectKeysAlongALockedRouteGoForwardOrReverse) {
     Steer(Vector2(-1, 0));
     RunFrames(1);
     EXPECT_EQ(path->pathType, Kel::Kel_PathType::ReverseOnly) << "the other way reverses";
+}
+
+// A 3D room with a first-person player facing along z, its head a first-person camera, and the
+// free aim read from `aim` without smoothing.
+class FirstPersonAim : public Characters3DTest {
+protected:
+    void SetUp() override {
+        Characters3DTest::SetUp();
+        Start3D([this] {
+            settings->movementMethod = Kel::MovementMethod::FirstPerson;
+            settings->freeAimSmoothSpeed = 0.0f;
+            Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
+            camera->SetTag("MainCamera");
+            camera->AddComponent<Ostra::Camera>();
+            camera->AddComponent<Kel::MainCamera>();
+            Ostra::SceneObject* hero = Ostra::SceneObject::Create("Hero");
+            Ostra::SceneObject* head = Ostra::SceneObject::Create("Head");
+            head->transform().SetParent(&hero->transform());
+            head->transform().SetLocalPosition(Vector3(0, 1.7f, 0));
+            head->AddComponent<Ostra::Camera>();
+            this->head = head->AddComponent<Kel::FirstPersonCamera>();
+            player = hero->AddComponent<Kel::Player>();
+        });
+        Kel::KickStarter::playerInput()->InputGetFreeAimDelegate = [this](bool) { return aim; };
+        RunFrames(10);
+    }
+
+    float Heading() const { return player->transform().eulerAngles().y; }
+
+    Kel::Player* player = nullptr;
+    Kel::FirstPersonCamera* head = nullptr;
+    Vector2 aim;
+};
+
+TEST_F(FirstPersonAim, FreeAimTurnsThePlayerAndTiltsTheHeadBySensitivity) {
+    ASSERT_EQ(Kel::KickStarter::player(), player);
+    ASSERT_EQ(player->FirstPersonCameraComponent(), head);
+    aim = Vector2(0.1f, 0.0f);
+    RunFrames(10);
+    EXPECT_NEAR(Heading(), 15.0f, 1e-2f) << "0.1 x 15 degrees a frame";
+    EXPECT_NEAR(head->GetTilt(), 0.0f, 1e-4f);
+
+    aim = Vector2(0.0f, 0.1f);
+    RunFrames(10);
+    EXPECT_NEAR(Heading(), 15.0f, 1e-2f);
+    EXPECT_NEAR(head->GetTilt(), -15.0f, 1e-2f) << "aiming up tilts the head up";
+}
+
+TEST_F(FirstPersonAim, AFastAimIsLimitedPerFrameAndTheTiltStaysWithinItsLimits) {
+    aim = Vector2(100.0f, 0.0f);
+    RunFrames(1);
+    EXPECT_NEAR(Heading(), 5.0f * 30.0f * 0.02f * 15.0f, 1e-2f) << "limited to 3 a frame";
+    aim = Vector2(0.0f, -100.0f);
+    RunFrames(20);
+    EXPECT_NEAR(head->GetTilt(), 60.0f, 1e-4f) << "down to the lower limit";
+    aim = Vector2(0.0f, 100.0f);
+    RunFrames(20);
+    EXPECT_NEAR(head->GetTilt(), -60.0f, 1e-4f) << "up to the upper limit";
+}
+
+TEST_F(FirstPersonAim, ALockedFreeAimNeitherTurnsNorTilts) {
+    player->freeAimLocked = true;
+    aim = Vector2(0.1f, 0.1f);
+    RunFrames(10);
+    EXPECT_NEAR(Heading(), 0.0f, 1e-4f);
+    EXPECT_NEAR(head->GetTilt(), 0.0f, 1e-4f);
 }
 
 // A 3D room seen from the side: probes around a tap that misses the walkable boxes.
