@@ -364,14 +364,14 @@ void MakeFloor(Kel::SceneSettings& scene) {
     scene.sortingMap = map;
 }
 
-// A character drawn by a sprite child with an idle, a walk and a run state for each of four
+// A character drawn by a sprite child with an idle, a walk, a run and a talk state for each of four
 // directions.
 template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSpeed) {
     Ostra::SceneObject* sprite = Ostra::SceneObject::Create(root.name() + "Sprite");
     sprite->transform().SetParent(&root.transform(), false);
     sprite->AddComponent<Ostra::SpriteRenderer>();
     auto controller = std::make_shared<Ostra::AnimatorController>(root.name());
-    for (const char* clip : {"idle", "walk", "run"})
+    for (const char* clip : {"idle", "walk", "run", "talk"})
         for (const char* direction : {"_D", "_L", "_R", "_U"})
             controller->AddState(0, std::string(clip) + direction);
     sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
