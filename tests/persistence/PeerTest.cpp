@@ -1,5 +1,5 @@
-#include "tests/persistence/RecordDump.h"
 #include "tests/persistence/SaveFixture.h"
+#include "tests/support/RecordDump.h"
 
 #include "core/KickStarter.h"
 #include "gamedata/GlobalVariables.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Serializable.h"
+#include "tests/support/RecordDump.h"
 
 #include <cstdint>
 #include <string>
@@ -105,8 +106,5 @@ struct TestSample : Ostra::Record {
 
 // A record filled with a value of every kind, including nulls, empties and shared children.
 TestSample MakeSample();
-
-// Every member of a record as text (floats as bit patterns), nested records included.
-std::string Dump(const Ostra::Record& record);
 
 } // namespace KelTest

@@ -1,4 +1,4 @@
-#include "tests/persistence/RecordDump.h"
+#include "tests/support/RecordDump.h"
 
 #include <bit>
 #include <cstdio>
