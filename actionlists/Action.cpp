@@ -1,5 +1,6 @@
 #include "actionlists/Action.h"
 
+#include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionsManager.h"
@@ -43,6 +44,37 @@ Action::Action() : Ostra::Object("Action") {}
 
 std::shared_ptr<Action> Action::Clone() const {
     return std::make_shared<Action>(*this);
+}
+
+void Action::VisitFields(Ostra::FieldVisitor& visitor) {
+    visitor.Field("id", id);
+    ActionFields::Enum(visitor, "category", category);
+    ActionFields::Text(visitor, "title", title);
+    ActionFields::Text(visitor, "description", description);
+    visitor.Field("isDisplayed", isDisplayed);
+    visitor.Field("showComment", showComment);
+    ActionFields::Text(visitor, "comment", comment);
+    visitor.Field("willWait", willWait);
+    visitor.Field("isEnabled", isEnabled);
+    visitor.Field("isAssetFile", isAssetFile);
+    visitor.Field("isMarked", isMarked);
+    visitor.Field("isBreakPoint", isBreakPoint);
+}
+
+namespace {
+std::vector<std::string>& LibraryNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+} // namespace
+
+bool ActionLibrary::Register(std::string className) {
+    LibraryNames().push_back(std::move(className));
+    return true;
+}
+
+const std::vector<std::string>& ActionLibrary::ClassNames() {
+    return LibraryNames();
 }
 
 namespace {
@@ -315,6 +347,11 @@ void ActionCheck::SetOutputs(const ActionEnd& actionEndOnPass, const ActionEnd& 
 
 std::shared_ptr<Action> ActionCheckMultiple::Clone() const {
     return std::make_shared<ActionCheckMultiple>(*this);
+}
+
+void ActionCheckMultiple::VisitFields(Ostra::FieldVisitor& visitor) {
+    Action::VisitFields(visitor);
+    visitor.Field("numSockets", numSockets);
 }
 
 } // namespace Kel

@@ -5,6 +5,7 @@
 #include "core/ConstantID.h"
 #include "core/KelDebug.h"
 #include "platform/Object.h"
+#include "platform/Serializable.h"
 #include "platform/TypeRegistry.h"
 #include "platform/Vector.h"
 
@@ -59,7 +60,7 @@ std::string ShortTypeName(const std::type_info& type);
 
 // Base of every scripted step of an action list. The runner calls Run until the action reports
 // that it is done, then follows one of its outputs.
-class Action : public Ostra::Object {
+class Action : public Ostra::Object, public Ostra::Record {
 public:
     // The wait that asks for Run again at the end of the frame.
     static constexpr float defaultPauseTime = -1.0f;
@@ -75,6 +76,11 @@ public:
 
     // A copy of the action with its own identity, for runs that must not share it.
     virtual std::shared_ptr<Action> Clone() const;
+
+    // The serialised form of a type is its class name and its settings: each type visits its own
+    // settings after its base's (ActionFields.h has the helpers for texts, vectors and objects).
+    std::string_view ClassName() const override { return TypeName(); }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
 
     virtual ActionCategory Category() const { return category; }
     virtual std::string Title() const { return title; }
@@ -212,6 +218,7 @@ public:
     std::shared_ptr<Action> Clone() const override;
 
     int NumSockets() const override { return numSockets; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
 
     int numSockets = 2;
 };
@@ -272,3 +279,21 @@ template <class T> T* Action::AssignFile(int constantID, T* field) {
 
 // Registers an action class for creation by its class name ("Kel." + name).
 #define KEL_REGISTER_ACTION(Type, Name) OSTRA_REGISTER_TYPE(::Kel::Action, Type, "Kel." Name)
+
+namespace Kel {
+// The class names of the action library, in the order registered: the catalogue lists them.
+class ActionLibrary {
+public:
+    static bool Register(std::string className);
+    static const std::vector<std::string>& ClassNames();
+};
+} // namespace Kel
+
+// Registers a class of the action library (the framework's or the game's): made by class name,
+// and listed in every game's catalogue.
+#define KEL_REGISTER_LIBRARY_ACTION(Type, Name)                                                              \
+    KEL_REGISTER_ACTION(Type, Name)                                                                          \
+    namespace {                                                                                              \
+    [[maybe_unused]] const bool OSTRA_CONCAT(kelLibraryRegistered_,                                          \
+                                             __LINE__) = ::Kel::ActionLibrary::Register(Name);               \
+    }

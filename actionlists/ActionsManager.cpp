@@ -4,7 +4,24 @@
 #include "core/KelGame.h"
 #include "core/References.h"
 
+#include <algorithm>
+
 namespace Kel {
+
+void ActionsManager::AddLibraryActions() {
+    std::vector<ActionType> added;
+    for (const std::string& className : ActionLibrary::ClassNames()) {
+        const std::string fileName = className.substr(Action::classPrefix.size());
+        if (DoesActionExist(fileName)) continue;
+        if (const std::shared_ptr<Action> action = Action::CreateNew(className))
+            added.emplace_back(fileName, *action);
+    }
+    std::stable_sort(added.begin(), added.end(), [](const ActionType& a, const ActionType& b) {
+        if (a.category != b.category) return a.category < b.category;
+        return a.title < b.title;
+    });
+    AllActions.insert(AllActions.end(), added.begin(), added.end());
+}
 
 ActionType::ActionType(std::string actionFileName, const Action& action)
     : fileName(std::move(actionFileName)), category(action.Category()), title(action.Title()),

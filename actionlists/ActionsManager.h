@@ -40,6 +40,9 @@ public:
 
     // Converts the older default index into the default's class name.
     void Upgrade();
+    // Adds a kind for each class of the action library that the catalogue does not list yet,
+    // ordered by category and then title.
+    void AddLibraryActions();
     // The default class of the game's catalogue; empty, with an error, when there is none.
     static std::string GetDefaultAction();
     std::string _GetDefaultAction();

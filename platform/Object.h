@@ -26,6 +26,8 @@ public:
     const std::string& name() const { return objectName; }
     virtual void SetName(std::string value) { objectName = std::move(value); }
     int GetInstanceID() const { return instanceId; }
+    // The live object with the instance ID, or none.
+    static Object* FindObjectFromInstanceID(int instanceID);
 
     // The class name as the engine reports it ("Ostra.Texture2D"); stable, used in saved keys.
     virtual std::string_view TypeName() const { return "Ostra.Object"; }

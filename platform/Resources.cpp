@@ -82,6 +82,12 @@ std::vector<std::shared_ptr<Object>> Resources::LoadCandidates(std::string_view 
     return result;
 }
 
+std::shared_ptr<Object> Resources::FindByInstanceID(int instanceID) {
+    for (const auto& entry : Engine::Instance().assets)
+        if (entry.asset && entry.asset->GetInstanceID() == instanceID) return entry.asset;
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<Object>> Resources::AssetsUnder(std::string_view folder) {
     std::vector<std::shared_ptr<Object>> result;
     std::string prefix(folder);

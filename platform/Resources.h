@@ -73,6 +73,9 @@ public:
     static bool UnloadAsset(const Object* asset);
     static void UnloadUnusedAssets();
 
+    // The registered asset with the instance ID, or none.
+    static std::shared_ptr<Object> FindByInstanceID(int instanceID);
+
     // The folder of text assets, "resources" until set; a reset of the world sets it back.
     static void SetRoot(std::filesystem::path folder);
     static const std::filesystem::path& root();

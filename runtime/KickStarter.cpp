@@ -610,6 +610,8 @@ void KickStarter::Initialise() {
     ClearVariables();
     SetGameEngine(&sceneObject());
     SetPersistentEngine();
+    // The game's catalogue lists every kind of the action library beside its own.
+    if (const auto catalogue = actionsManager()) catalogue->AddLibraryActions();
 
     SceneSettings* scene = sceneSettings();
     CheckRequiredManagerPackage(scene != nullptr ? scene->requiredManagerPackage : nullptr);
