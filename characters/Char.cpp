@@ -170,8 +170,10 @@ void Char::Awake() {
         capsuleColliders.emplace_back(capsule);
 
     if (!speechAudioSource) speechAudioSource = GetComponent<Ostra::AudioSource>();
-    if (Ostra::AudioSource* source = speechAudioSource.Get())
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) {
         KelGame::AssignMixerGroup(source, SoundType::Speech);
+        if (!speechSound) speechSound = source->sceneObject().GetComponent<Sound>();
+    }
     if (Ostra::AudioSource* source = audioSource.Get()) KelGame::AssignMixerGroup(source, SoundType::SFX);
     displayLineID = lineID;
 
@@ -1581,7 +1583,12 @@ void Char::StopSpeaking() {
 }
 
 void Char::SetSpeechVolume(float volume) {
-    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->SetVolume(volume);
+    Sound* sound = speechSound.Get();
+    if (sound == nullptr) return;
+    // The mixer group carries the option's volume.
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->volumeControl == VolumeControl::AudioMixerGroups) volume = 1.0f;
+    sound->SetVolume(volume);
 }
 
 void Char::StartLipSync(std::vector<LipSyncShape> shapes) {

@@ -45,6 +45,7 @@ class CharacterAnimation2DShot;
 class Cutscene;
 class FollowSortingMap;
 class Shapeable;
+class Sound;
 class Speech;
 
 // What a character's head turns towards. A Manual target is not replaced by a Hotspot one.
@@ -379,6 +380,8 @@ public:
     bool ikHeadTurning = false;
     float headTurnSpeed = 4.0f;
     Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    // The sound component on that source: the speech option and ducking reach the voice through it.
+    Ostra::Ref<Sound> speechSound;
     std::shared_ptr<Ostra::AudioClip> textScrollClip;
     bool timelineHeadTurnOverride = false;
     // A timeline's 2D animation shot plays the character's animations and moves it meanwhile.
