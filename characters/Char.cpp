@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Kel {
 
@@ -787,11 +788,12 @@ float Char::GetScriptTurningFactor() {
 }
 
 void Char::Turn(bool isInstant) {
+    const bool keepTurnFloat = std::exchange(turnFloatForced, false);
     if (IsZero(lookDirection)) return;
     const bool instant =
         isInstant || turnSpeed < 0.0f || (retroPathfinding && IsMovingAlongPath() && !isTurningBeforeWalking);
     if (instant) {
-        turnFloat = 0.0f;
+        if (!keepTurnFloat) turnFloat = 0.0f;
         const Ostra::Quaternion r = GetTargetRotation();
         if (motionControl != MotionControl::Manual) SetTransformRotation(r);
         newRotation = r;
@@ -806,7 +808,7 @@ void Char::Turn(bool isInstant) {
     const float F = std::atan2(forward.x, forward.z);
     float diff = L - F;
     if (Ostra::Mathf::Approximately(diff, 0.0f)) {
-        turnFloat = turnFloatLerp.Update(turnFloat, 0.0f, turnSpeed);
+        if (!keepTurnFloat) turnFloat = turnFloatLerp.Update(turnFloat, 0.0f, turnSpeed);
         newRotation = TransformRotation();
         return;
     }
@@ -826,7 +828,7 @@ void Char::Turn(bool isInstant) {
     const float t = diff > 0.0f   ? std::min(diff / 2.0f, 1.0f)
                     : diff < 0.0f ? std::max(diff / 2.0f, -1.0f)
                                   : 0.0f;
-    turnFloat = turnFloatLerp.Update(turnFloat, t * turnSpeed, turnSpeed);
+    if (!keepTurnFloat) turnFloat = turnFloatLerp.Update(turnFloat, t * turnSpeed, turnSpeed);
     LerpUtils::FloatLerp& lerp =
         animEngine && animEngine->turningStyle == TurningStyle::Linear ? newAngleLinearLerp : newAngleLerp;
     const float heading = lerp.Update(F, L, turnSpeed * GetScriptTurningFactor());

@@ -311,6 +311,8 @@ public:
     bool isJumping = false;
     float sortingMapScale = 1.0f;
     float turnFloat = 0.0f;
+    // Set by a forced turn value (first-person aim), so this frame's turning step leaves it.
+    bool turnFloatForced = false;
     std::string currentSpriteName;
     float lastDist = std::numeric_limits<float>::infinity();
     bool isExactLerping = false;
