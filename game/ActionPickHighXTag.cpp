@@ -1,0 +1,46 @@
+#include "game/ActionPickHighXTag.h"
+
+#include "actionlists/ActionFields.h"
+#include "gamedata/LocalVariables.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Kel {
+
+KEL_REGISTER_LIBRARY_ACTION(ActionPickHighXTag, "ActionPickHighXTag")
+
+ActionPickHighXTag::ActionPickHighXTag() {
+    category = ActionCategory::Custom;
+    title = "Pick OBJ by Tag and x";
+    description = "Pick OBJ by Tag and x value";
+    isDisplayed = true;
+}
+
+void ActionPickHighXTag::VisitFields(Ostra::FieldVisitor& visitor) {
+    Action::VisitFields(visitor);
+    visitor.Field("varID", varID);
+    ActionFields::Text(visitor, "myTag", myTag);
+    ActionFields::Enum(visitor, "xValue", xValue);
+}
+
+float ActionPickHighXTag::Run() {
+    std::vector<Ostra::SceneObject*> tagged = Ostra::SceneObject::FindObjectsWithTag(myTag);
+    if (tagged.empty()) return 0.0f;
+    GVar* variable = LocalVariables::GetVariable(varID);
+    if (variable == nullptr) {
+        LogWarning("The scene has no local variable " + std::to_string(varID) + " to name the object in.");
+        return 0.0f;
+    }
+    // Equal x keep the order found: the later wins for higher, the earlier for lower.
+    std::stable_sort(tagged.begin(), tagged.end(), [](Ostra::SceneObject* a, Ostra::SceneObject* b) {
+        return a->transform().position().x < b->transform().position().x;
+    });
+    const Ostra::SceneObject* picked = xValue == maxmin::higher ? tagged.back() : tagged.front();
+    variable->SetStringValue(picked->name());
+    return 0.0f;
+}
+
+} // namespace Kel
