@@ -2,6 +2,7 @@
 #include "samples/Gadgets.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
+#include "samples/SampleTranslations.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -738,7 +739,9 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeElementMenuReporter();
     AddSaveReporter();
     AddOptionsReporter();
-    scene->cutsceneOnStart = MakeArrivalCutscene();
+    // The detective arrives once: coming back from another room must not hand him the items again.
+    static bool arrived = false;
+    if (!std::exchange(arrived, true)) scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
 std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool canCarryMultiple, int count) {
@@ -855,6 +858,7 @@ void RegisterManagers() {
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
     ConfigureSound();
+    AddSampleTranslations();
 }
 
 } // namespace
