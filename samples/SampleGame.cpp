@@ -62,6 +62,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "runtime/StateHandler.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -520,7 +521,9 @@ public:
         const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
         const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
         // Taps on a menu or a hotspot are theirs, not the floor's.
-        if (tapped && player != nullptr && !menuClicked &&
+        // Outside gameplay a tap moves nobody, so there is nothing to report.
+        const Kel::StateHandler* state = Kel::KickStarter::stateHandler();
+        if (tapped && player != nullptr && !menuClicked && state != nullptr && state->IsInGameplay() &&
             !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
             !(menus != nullptr && menus->IsMouseOverMenu())) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
