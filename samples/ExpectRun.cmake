@@ -1,6 +1,7 @@
 # Runs kel-play and checks both its exit code and its output, which a ctest pattern alone cannot:
 #   cmake -DPROGRAM=<exe> -DARGS=<arguments separated by |> -DCODE=<exit code> -DPATTERN=<regex>
-#         [-DFAIL=<regex>] [-DDATA=<folder> -DFRESH=0|1] -P ExpectRun.cmake
+#         [-DFAIL=<regex>] [-DERRORS=<regex of standard error alone>] [-DDATA=<folder> -DFRESH=0|1]
+#         -P ExpectRun.cmake
 # A semicolon of a pattern is written @SEMICOLON@, since it would split the command line.
 # With DATA the run keeps its preferences and saves in that folder (emptied first when FRESH) and
 # starts there, so pictures it snaps land there too and no run sees another's options.
@@ -8,6 +9,7 @@
 string(REPLACE "|" ";" arguments "${ARGS}")
 string(REPLACE "@SEMICOLON@" ";" PATTERN "${PATTERN}")
 string(REPLACE "@SEMICOLON@" ";" FAIL "${FAIL}")
+string(REPLACE "@SEMICOLON@" ";" ERRORS "${ERRORS}")
 set(folder "")
 if(DEFINED DATA AND NOT DATA STREQUAL "")
   if(FRESH)
@@ -29,6 +31,9 @@ if(NOT output MATCHES "${PATTERN}")
 endif()
 if(NOT FAIL STREQUAL "" AND output MATCHES "${FAIL}")
   message(FATAL_ERROR "the output matches '${FAIL}', which it must not:\n${output}")
+endif()
+if(NOT ERRORS STREQUAL "" AND NOT err MATCHES "${ERRORS}")
+  message(FATAL_ERROR "standard error does not match '${ERRORS}':\n${err}")
 endif()
 if(output MATCHES "\n\n")
   message(FATAL_ERROR "the output holds an empty line:\n${output}")
