@@ -153,7 +153,7 @@ TEST_F(Parameters, TheLegacyOutputsMoveIntoTheOutputsOnce) {
 
 class Catalogue : public ListTest {
 protected:
-    // Only the kinds a test adds: start-up lists the action library's too.
+    // Start-up lists the action library too; these tests build a catalogue of their own kinds.
     void SetUp() override {
         ListTest::SetUp();
         catalogue().AllActions.clear();
