@@ -22,6 +22,11 @@ std::vector<ActionParameter>* ListTargets::ParametersOf(ActionList* list) {
     return list->useParameters ? &list->parameters : nullptr;
 }
 
+std::vector<ActionParameter>* ListTargets::ParametersOf(ActionListSource source, ActionListAsset* asset,
+                                                        ActionList* list) {
+    return source == ActionListSource::AssetFile ? ParametersOf(asset) : ParametersOf(list);
+}
+
 bool ListTargets::Contains(const ActionList* list, const Action* action) {
     return list != nullptr && list->IndexOf(action) >= 0;
 }

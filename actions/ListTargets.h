@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actionlists/ActionParameter.h"
+#include "core/KelEnums.h"
 
 #include <vector>
 
@@ -18,6 +19,10 @@ public:
     // A scene list's: those of its asset when it runs one that it synchronises with and that uses
     // parameters, else its own; for a list of its own actions its own only when it uses them.
     static std::vector<ActionParameter>* ParametersOf(ActionList* list);
+    // The other list's parameters, for the actions that read or write them: the asset's, or the
+    // scene list's as above.
+    static std::vector<ActionParameter>* ParametersOf(ActionListSource source, ActionListAsset* asset,
+                                                      ActionList* list);
     // Whether the action is one of the list's or the asset's actions.
     static bool Contains(const ActionList* list, const Action* action);
     static bool Contains(const ActionListAsset* asset, const Action* action);
