@@ -8,6 +8,9 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
+#include "actions/ActionComment.h"
+#include "actions/ActionInventorySet.h"
+#include "actions/ActionParallel.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
@@ -152,9 +155,7 @@ private:
 };
 
 std::shared_ptr<Kel::Action> Say(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> Pause(float seconds) {
@@ -177,10 +178,7 @@ std::shared_ptr<Kel::Action> Speak(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
-    auto action = std::static_pointer_cast<SampleInventoryAdd>(Kel::Action::CreateNew("SampleInventoryAdd"));
-    action->itemID = itemID;
-    action->amount = amount;
-    return action;
+    return Kel::ActionInventorySet::CreateNew_Add(itemID, false, amount);
 }
 
 std::shared_ptr<Kel::Action> UseItemOn(int itemID, int otherItemID) {
@@ -200,8 +198,7 @@ std::shared_ptr<Kel::Action> Craft(int recipeID) {
 // The arrival cutscene: the detective steps in, then the clock and the rain go on side by side.
 Kel::Cutscene* MakeArrivalCutscene() {
     auto* cutscene = Ostra::SceneObject::Create("ArrivalCutscene")->AddComponent<Kel::Cutscene>();
-    auto split = Kel::Action::CreateNew("SampleSplit");
-    split->SetOutputs({JumpTo(2), JumpTo(4)});
+    auto split = Kel::ActionParallel::CreateNew({JumpTo(2), JumpTo(4)});
     auto chime = Say("The clock chimes.");
     chime->SetOutput(Kel::ActionEnd(true));
     cutscene->actions = {Say("The detective steps in out of the rain."),
@@ -829,10 +826,7 @@ void RegisterManagers() {
     settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
-    actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
-                           Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleSplit", SampleSplit()),
-                           Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
+    actions->AllActions = {Kel::ActionType("SampleWait", SampleWait()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
