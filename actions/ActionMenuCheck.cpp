@@ -2,12 +2,12 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
+#include "actions/MenuLookup.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/OstraVersionHandler.h"
 #include "gamedata/LocalVariables.h"
 #include "menus/Menu.h"
-#include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
 
 namespace Kel {
@@ -41,7 +41,7 @@ void ActionMenuCheck::AssignValues(std::vector<ActionParameter>* parameters) {
 }
 
 bool ActionMenuCheck::CheckCondition() {
-    const Menu* menu = PlayerMenus::GetMenuWithName(_menuToCheck);
+    const Menu* menu = MenuLookup::FindMenu(_menuToCheck);
     if (menu == nullptr) return false;
     switch (checkType) {
     case MenuCheckType::MenuIsVisible:

@@ -1,8 +1,8 @@
 #include "actions/ActionMenuJournal.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/MenuLookup.h"
 #include "menus/MenuJournal.h"
-#include "menus/PlayerMenus.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ void ActionMenuJournal::AssignValues(std::vector<ActionParameter>* parameters) {
 }
 
 float ActionMenuJournal::Run() {
-    MenuElement* element = PlayerMenus::GetElementWithName(runtimeMenuToChange, runtimeElementToChange);
+    MenuElement* element = MenuLookup::FindElement(runtimeMenuToChange, runtimeElementToChange);
     if (element == nullptr) {
         LogWarning("Could not find menu element of name '" + runtimeElementToChange + "' inside '" +
                    runtimeMenuToChange + "'");

@@ -1,6 +1,7 @@
 #include "actions/ActionMenuSelect.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/MenuLookup.h"
 #include "core/KickStarter.h"
 #include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
@@ -28,7 +29,7 @@ void ActionMenuSelect::AssignValues(std::vector<ActionParameter>* parameters) {
 
 float ActionMenuSelect::Run() {
     if (runtimeMenuName.empty()) return 0.0f;
-    Menu* menu = PlayerMenus::GetMenuWithName(runtimeMenuName);
+    Menu* menu = MenuLookup::FindMenu(runtimeMenuName);
     if (menu == nullptr) return 0.0f;
     if (!selectFirstVisible) {
         if (runtimeElementName.empty()) return 0.0f;

@@ -1,9 +1,9 @@
 #include "actions/ActionMenuSetInputBox.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/MenuLookup.h"
 #include "gamedata/GlobalVariables.h"
 #include "menus/MenuInput.h"
-#include "menus/PlayerMenus.h"
 
 namespace Kel {
 
@@ -31,8 +31,7 @@ void ActionMenuSetInputBox::AssignValues(std::vector<ActionParameter>* parameter
 
 float ActionMenuSetInputBox::Run() {
     if (runtimeMenuName.empty() || runtimeElementName.empty()) return 0.0f;
-    auto* input =
-        dynamic_cast<MenuInput*>(PlayerMenus::GetElementWithName(runtimeMenuName, runtimeElementName));
+    auto* input = dynamic_cast<MenuInput*>(MenuLookup::FindElement(runtimeMenuName, runtimeElementName));
     if (input == nullptr) {
         LogWarning("Cannot find Element '" + runtimeElementName + "' within Menu '" + runtimeMenuName + "'");
         return 0.0f;

@@ -1,7 +1,8 @@
 #include "actions/ActionMenuSlotCheck.h"
 
 #include "actionlists/ActionFields.h"
-#include "menus/PlayerMenus.h"
+#include "actions/MenuLookup.h"
+#include "menus/MenuElement.h"
 
 namespace Kel {
 
@@ -25,7 +26,7 @@ void ActionMenuSlotCheck::AssignValues(std::vector<ActionParameter>* parameters)
 }
 
 bool ActionMenuSlotCheck::CheckCondition() {
-    const MenuElement* element = PlayerMenus::GetElementWithName(runtimeMenuToCheck, runtimeElementToCheck);
+    const MenuElement* element = MenuLookup::FindElement(runtimeMenuToCheck, runtimeElementToCheck);
     if (element == nullptr) return false;
     return IntConditionHolds(intCondition, element->GetNumSlots(), runtimeNumToCheck);
 }

@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
+#include "actions/MenuLookup.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
@@ -60,7 +61,7 @@ float ActionMenuState::Run() {
         isRunning = false;
         return 0.0f;
     }
-    Menu* menu = PlayerMenus::GetMenuWithName(runtimeMenuToChange);
+    Menu* menu = MenuLookup::FindMenu(runtimeMenuToChange);
     if (menu == nullptr) return 0.0f;
     isRunning = true;
     switch (changeType) {
@@ -103,7 +104,7 @@ float ActionMenuState::Run() {
 }
 
 void ActionMenuState::Skip() {
-    Menu* menu = PlayerMenus::GetMenuWithName(runtimeMenuToChange);
+    Menu* menu = MenuLookup::FindMenu(runtimeMenuToChange);
     if (menu == nullptr) {
         if (!runtimeMenuToChange.empty())
             KelDebug::LogWarning("Could not find menu of name '" + runtimeMenuToChange + "'");
@@ -127,7 +128,7 @@ void ActionMenuState::Skip() {
 }
 
 MenuJournal* ActionMenuState::JournalToChange() {
-    MenuElement* element = PlayerMenus::GetElementWithName(runtimeMenuToChange, runtimeElementToChange);
+    MenuElement* element = MenuLookup::FindElement(runtimeMenuToChange, runtimeElementToChange);
     if (element == nullptr) {
         LogWarning("Could not find menu element of name '" + runtimeElementToChange + "' inside '" +
                    runtimeMenuToChange + "'");
@@ -147,7 +148,7 @@ void ActionMenuState::ApplyAtOnce(Menu& menu) {
     switch (changeType) {
     case MenuChangeType::HideMenuElement:
     case MenuChangeType::ShowMenuElement: {
-        MenuElement* element = PlayerMenus::GetElementWithName(runtimeMenuToChange, runtimeElementToChange);
+        MenuElement* element = MenuLookup::FindElement(runtimeMenuToChange, runtimeElementToChange);
         if (element == nullptr) {
             LogWarning("Could not find element of name '" + runtimeElementToChange + "' on menu '" +
                        runtimeMenuToChange + "'");
