@@ -2,6 +2,7 @@
 #include "samples/Gadgets.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
+#include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -334,6 +335,7 @@ void MakeDeskDrawer() {
     key->playerAction = Kel::PlayerAction::WalkToMarker;
     hotspot->provideInvInteraction = true;
     hotspot->invButtons = {key};
+    AppendDrawerLocked(lock->actions, hotspot);
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -708,6 +710,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeMenuReporter();
     MakeGadgets();
     MakeElementMenuReporter();
+    MakeUIActions();
     AddSaveReporter();
     AddOptionsReporter();
     scene->cutsceneOnStart = MakeArrivalCutscene();
@@ -827,6 +830,7 @@ void RegisterManagers() {
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
     ConfigureSound();
+    ConfigureUIActions();
 }
 
 } // namespace
