@@ -76,8 +76,9 @@ Kel::ActionEnd JumpTo(std::size_t index) {
 }
 
 // Appends a condition that says `yes` or `no`; the list then goes on after both.
-void AppendIfElse(std::vector<std::shared_ptr<Kel::Action>>& actions, const std::shared_ptr<Kel::ActionCheck>& check,
-                  const std::string& yes, const std::string& no) {
+void AppendIfElse(std::vector<std::shared_ptr<Kel::Action>>& actions,
+                  const std::shared_ptr<Kel::ActionCheck>& check, const std::string& yes,
+                  const std::string& no) {
     const std::size_t at = actions.size();
     auto whenTrue = Comment(yes);
     // The true branch jumps over the false one.
@@ -114,7 +115,8 @@ public:
     }
 
     // A stored list that goes on in real time while a pause menu is on, as the notebook is.
-    void AddAsset(Ostra::KeyCode key, const std::string& name, std::vector<std::shared_ptr<Kel::Action>> actions) {
+    void AddAsset(Ostra::KeyCode key, const std::string& name,
+                  std::vector<std::shared_ptr<Kel::Action>> actions) {
         auto asset = std::make_shared<Kel::ActionListAsset>();
         asset->SetName(name);
         asset->actions = std::move(actions);
@@ -137,10 +139,14 @@ public:
 
     void OnEnable() override {
         Kel::EventManager::OnHotspotTurnOn.Add(
-            [this](Kel::Hotspot* h) { Kel::KelDebug::Log("Hotspot '" + h->name() + "' is turned on.", this); },
+            [this](Kel::Hotspot* h) {
+                Kel::KelDebug::Log("Hotspot '" + h->name() + "' is turned on.", this);
+            },
             this);
         Kel::EventManager::OnHotspotTurnOff.Add(
-            [this](Kel::Hotspot* h) { Kel::KelDebug::Log("Hotspot '" + h->name() + "' is turned off.", this); },
+            [this](Kel::Hotspot* h) {
+                Kel::KelDebug::Log("Hotspot '" + h->name() + "' is turned off.", this);
+            },
             this);
         Kel::EventManager::OnHotspotSetInteractionState.Add(
             [this](Kel::Hotspot* h, Kel::Button*, bool isOn) {
@@ -150,10 +156,14 @@ public:
             },
             this);
         Kel::EventManager::OnOpenDocument.Add(
-            [this](Kel::Document* d) { Kel::KelDebug::Log("The document '" + d->Title() + "' opens.", this); },
+            [this](Kel::Document* d) {
+                Kel::KelDebug::Log("The document '" + d->Title() + "' opens.", this);
+            },
             this);
         Kel::EventManager::OnCloseDocument.Add(
-            [this](Kel::Document* d) { Kel::KelDebug::Log("The document '" + d->Title() + "' closes.", this); },
+            [this](Kel::Document* d) {
+                Kel::KelDebug::Log("The document '" + d->Title() + "' closes.", this);
+            },
             this);
         Kel::EventManager::OnObjectiveUpdate.Add(
             [this](Kel::Objective* o, Kel::ObjectiveState* s) {
@@ -179,8 +189,9 @@ public:
             drawerLabel = label;
         }
         const Kel::Menu* menu = Kel::MenuLookup::FindMenu("Letter");
-        auto* page = menu != nullptr && menu->IsOn() ? dynamic_cast<Kel::MenuJournal*>(menu->GetElementWithName("LetterPage"))
-                                                     : nullptr;
+        auto* page = menu != nullptr && menu->IsOn()
+                         ? dynamic_cast<Kel::MenuJournal*>(menu->GetElementWithName("LetterPage"))
+                         : nullptr;
         const std::string text = page != nullptr ? page->GetLabel(0, Kel::Options::GetLanguage()) : "";
         if (!text.empty() && text != letterText) Kel::KelDebug::Log("The letter reads '" + text + "'.", this);
         letterText = text;
@@ -238,9 +249,11 @@ void MakeNotebookLists(ListKeys& keys) {
         Kel::ActionMenuState::CreateNew_TurnOnMenu("Notebook", false, true, true)};
     AppendIsNotebookOn(open);
     const std::string clue = "The butler's alibi fails.";
-    open.insert(open.end(), {Kel::ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", clue, clueLineID, -1, true),
-                             Kel::ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", clue, clueLineID, -1, true),
-                             Kel::ActionMenuJournal::CreateNew("Notebook", "Pages", 9)});
+    open.insert(
+        open.end(),
+        {Kel::ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", clue, clueLineID, -1, true),
+         Kel::ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", clue, clueLineID, -1, true),
+         Kel::ActionMenuJournal::CreateNew("Notebook", "Pages", 9)});
     keys.AddAsset(Ostra::KeyCode::J, "NoteTheAlibi", open);
     std::vector<std::shared_ptr<Kel::Action>> close = {
         Kel::ActionMenuState::CreateNew_TurnOffMenu("Notebook", false, false)};
@@ -253,7 +266,8 @@ void MakeBookcaseLists(ListKeys& keys) {
     Kel::Hotspot* bookcase = HotspotNamed("Bookcase");
     keys.Add(Ostra::KeyCode::H, "HideBookcase",
              {Kel::ActionHotspotEnable::CreateNew(bookcase, Kel::ChangeType::Disable)});
-    keys.Add(Ostra::KeyCode::G, "ShowBookcase", {Kel::ActionHotspotEnable::CreateNew(bookcase, Kel::ChangeType::Enable)});
+    keys.Add(Ostra::KeyCode::G, "ShowBookcase",
+             {Kel::ActionHotspotEnable::CreateNew(bookcase, Kel::ChangeType::Enable)});
 }
 
 // D opens the letter and waits until it is put away, then checks that it was kept. The game goes on
@@ -262,8 +276,8 @@ void MakeLetterList(ListKeys& keys) {
     auto open = Kel::ActionDocumentOpen::CreateNew(letterID, true);
     open->willWait = true;
     std::vector<std::shared_ptr<Kel::Action>> actions = {open};
-    AppendIfElse(actions, Kel::ActionDocumentCheck::CreateNew(letterID), "Check: the letter is in the collection.",
-                 "Check: the letter is not in the collection.");
+    AppendIfElse(actions, Kel::ActionDocumentCheck::CreateNew(letterID),
+                 "Check: the letter is in the collection.", "Check: the letter is not in the collection.");
     keys.Add(Ostra::KeyCode::D, "ReadLetter", actions, Kel::ActionListType::RunInBackground);
 }
 
@@ -301,9 +315,10 @@ void ConfigureUIActions() {
         auto culprit = std::make_shared<Kel::Objective>(std::vector<int>{});
         culprit->ID = culpritObjectiveID;
         culprit->title = "Find the culprit";
-        culprit->states = {Kel::ObjectiveState(activeStateID, "Active", Kel::ObjectiveStateType::Active),
-                           Kel::ObjectiveState(completeStateID, "Complete", Kel::ObjectiveStateType::Complete),
-                           Kel::ObjectiveState(2, "Fail", Kel::ObjectiveStateType::Fail)};
+        culprit->states = {
+            Kel::ObjectiveState(activeStateID, "Active", Kel::ObjectiveStateType::Active),
+            Kel::ObjectiveState(completeStateID, "Complete", Kel::ObjectiveStateType::Complete),
+            Kel::ObjectiveState(2, "Fail", Kel::ObjectiveStateType::Fail)};
         inventory->objectives.push_back(culprit);
     }
     if (const auto variables = Kel::KickStarter::variablesManager()) {
@@ -335,9 +350,9 @@ void MakeUIActions() {
 }
 
 void AppendDrawerLocked(std::vector<std::shared_ptr<Kel::Action>>& actions, Kel::Hotspot* drawer) {
-    actions.insert(actions.end(),
-                   {Kel::ActionRename::CreateNew(drawer, "Locked drawer"),
-                    Kel::ActionInteraction::CreateNew(drawer, Kel::ChangeType::Disable, Kel::InteractionType::Use, 0)});
+    actions.insert(actions.end(), {Kel::ActionRename::CreateNew(drawer, "Locked drawer"),
+                                   Kel::ActionInteraction::CreateNew(drawer, Kel::ChangeType::Disable,
+                                                                     Kel::InteractionType::Use, 0)});
     AppendIfElse(actions, Kel::ActionInteractionCheck::CreateNew(drawer, Kel::InteractionType::Use, 0),
                  "Check interaction enabled: the drawer can still be opened.",
                  "Check interaction enabled: the drawer can no longer be opened.");
@@ -349,9 +364,10 @@ void MakeWorkshopTrackActions(Kel::Moveable_Drag* drawer, Kel::DragTrack* dialTr
         Comment("The drawer slides out by itself."),
         Kel::ActionTrackSet::CreateNew(drawer, 1.0f, 200.0f, false, false, 0, true)};
     AppendIfElse(actions, Kel::ActionTrackCheck::CreateNew(drawer, 1.0f, Kel::IntCondition::EqualTo),
-                 "Check track position: the drawer is out at 1.", "Check track position: the drawer is not out at 1.");
-    actions.insert(actions.end(),
-                   {Kel::ActionTrackRegion::CreateNew(dialTrack, 3, false), Comment("The dial's region 3 is disabled.")});
+                 "Check track position: the drawer is out at 1.",
+                 "Check track position: the drawer is not out at 1.");
+    actions.insert(actions.end(), {Kel::ActionTrackRegion::CreateNew(dialTrack, 3, false),
+                                   Comment("The dial's region 3 is disabled.")});
     keys->Add(Ostra::KeyCode::K, "SlideOutDrawer", actions);
 }
 

@@ -55,7 +55,15 @@ TEST_F(UIActionsCatalogue, EveryTypeIsMadeByItsClassNameWithItsTitleCategoryAndO
         {"ActionObjectiveCheckType", "Check state type", ActionCategory::Objective, 4},
         {"ActionObjectiveSet", "Set state", ActionCategory::Objective, 1},
     };
+    Kel::ActionsManager catalogue;
+    catalogue.AddLibraryActions();
     for (const Case& c : cases) {
+        const Kel::ActionType* listed = nullptr;
+        for (const Kel::ActionType& type : catalogue.AllActions)
+            if (type.fileName == c.className) listed = &type;
+        ASSERT_NE(listed, nullptr) << c.className << " is in the catalogue";
+        EXPECT_EQ(listed->title, c.title);
+        EXPECT_EQ(listed->category, c.category);
         for (const std::string& name : {std::string(c.className), "Kel." + std::string(c.className)}) {
             const std::shared_ptr<Kel::Action> action = Kel::Action::CreateNew(name);
             ASSERT_TRUE(action) << name;
