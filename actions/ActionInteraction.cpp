@@ -23,6 +23,19 @@ void ActionInteraction::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeHotspot = AssignFile<Hotspot>(parameters, parameterID, constantID, hotspot.Get(), true);
 }
 
+IndexedButton FindIndexedButton(const Hotspot& hotspot, InteractionType interactionType, int number) {
+    const bool isUse = interactionType == InteractionType::Use;
+    const auto& buttons = isUse ? hotspot.useButtons : hotspot.invButtons;
+    IndexedButton found;
+    found.exists = number >= 0 && number < static_cast<int>(buttons.size());
+    if (found.exists)
+        found.button = buttons[static_cast<std::size_t>(number)].get();
+    else
+        found.missing = hotspot.sceneObject().name() + (isUse ? "'s Use button " : "'s Inventory button ") +
+                        std::to_string(number) + " because it doesn't exist!";
+    return found;
+}
+
 float ActionInteraction::Run() {
     Hotspot* target = runtimeHotspot.Get();
     if (target == nullptr) return 0.0f;
@@ -30,14 +43,9 @@ float ActionInteraction::Run() {
     if (interactionType == InteractionType::Examine) {
         button = target->lookButton.get();
     } else {
-        const bool isUse = interactionType == InteractionType::Use;
-        const auto& buttons = isUse ? target->useButtons : target->invButtons;
-        if (number >= 0 && number < static_cast<int>(buttons.size()))
-            button = buttons[static_cast<std::size_t>(number)].get();
-        else
-            LogWarning("Cannot change Hotspot " + target->sceneObject().name() +
-                       (isUse ? "'s Use button " : "'s Inventory button ") + std::to_string(number) +
-                       " because it doesn't exist!");
+        const IndexedButton found = FindIndexedButton(*target, interactionType, number);
+        if (!found.exists) LogWarning("Cannot change Hotspot " + found.missing);
+        button = found.button;
     }
     if (button != nullptr) target->SetButtonState(button, changeType == ChangeType::Enable);
     target->ResetMainIcon();

@@ -11,6 +11,7 @@
 
 namespace Kel {
 
+class Button;
 class Hotspot;
 
 // Enables or disables one of a hotspot's interactions.
@@ -41,5 +42,14 @@ public:
     // An index, from 0, into the Use or Inventory interactions; not used for Examine.
     int number = 0;
 };
+
+// The Use or Inventory interaction of a hotspot at an index, for the interaction actions; none
+// when the index is not one of that list, with the tail of the message that says so.
+struct IndexedButton {
+    Button* button = nullptr;
+    bool exists = false;
+    std::string missing;
+};
+IndexedButton FindIndexedButton(const Hotspot& hotspot, InteractionType interactionType, int number);
 
 } // namespace Kel

@@ -1,6 +1,7 @@
 #include "actions/ActionInteractionCheck.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ActionInteraction.h"
 #include "core/KelDebug.h"
 #include "interaction/Button.h"
 #include "interaction/Hotspot.h"

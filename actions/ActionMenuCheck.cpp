@@ -1,11 +1,9 @@
 #include "actions/ActionMenuCheck.h"
 
 #include "actionlists/ActionFields.h"
-#include "actionlists/ActionList.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/MenuLookup.h"
 #include "core/KelGame.h"
-#include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
 #include "gamedata/LocalVariables.h"
 #include "menus/Menu.h"
 #include "persistence/Options.h"
@@ -24,11 +22,7 @@ void ActionMenuCheck::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionMenuCheck::AssignParentList(ActionList* actionList) {
-    LocalVariables* variables =
-        actionList != nullptr
-            ? OstraVersionHandler::GetLocalVariablesOfSceneObject(&actionList->sceneObject())
-            : nullptr;
-    localVariables = variables != nullptr ? variables : KickStarter::localVariables();
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionMenuCheck::AssignValues(std::vector<ActionParameter>* parameters) {

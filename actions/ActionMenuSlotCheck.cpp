@@ -28,7 +28,7 @@ void ActionMenuSlotCheck::AssignValues(std::vector<ActionParameter>* parameters)
 bool ActionMenuSlotCheck::CheckCondition() {
     const MenuElement* element = MenuLookup::FindElement(runtimeMenuToCheck, runtimeElementToCheck);
     if (element == nullptr) return false;
-    return IntConditionHolds(intCondition, element->GetNumSlots(), runtimeNumToCheck);
+    return TestIntCondition(intCondition, element->GetNumSlots(), runtimeNumToCheck);
 }
 
 std::shared_ptr<ActionMenuSlotCheck> ActionMenuSlotCheck::CreateNew(const std::string& menuName,

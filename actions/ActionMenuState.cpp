@@ -1,12 +1,11 @@
 #include "actions/ActionMenuState.h"
 
 #include "actionlists/ActionFields.h"
-#include "actionlists/ActionList.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/MenuLookup.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
 #include "gamedata/LocalVariables.h"
 #include "menus/Menu.h"
 #include "menus/MenuJournal.h"
@@ -34,11 +33,7 @@ void ActionMenuState::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionMenuState::AssignParentList(ActionList* actionList) {
-    LocalVariables* variables =
-        actionList != nullptr
-            ? OstraVersionHandler::GetLocalVariablesOfSceneObject(&actionList->sceneObject())
-            : nullptr;
-    localVariables = variables != nullptr ? variables : KickStarter::localVariables();
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionMenuState::AssignValues(std::vector<ActionParameter>* parameters) {

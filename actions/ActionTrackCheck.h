@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actionlists/Action.h"
-#include "actions/IntCondition.h"
+#include "actionlists/ActionConditions.h"
 #include "platform/Object.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
+#include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
@@ -334,6 +335,7 @@ void MakeDeskDrawer() {
     key->playerAction = Kel::PlayerAction::WalkToMarker;
     hotspot->provideInvInteraction = true;
     hotspot->invButtons = {key};
+    AppendDrawerLocked(lock->actions, hotspot);
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -737,6 +739,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeMenuReporter();
     MakeGadgets();
     MakeElementMenuReporter();
+    MakeUIActions();
     AddSaveReporter();
     AddOptionsReporter();
     // The detective arrives once: coming back from another room must not hand him the items again.
@@ -856,6 +859,7 @@ void RegisterManagers() {
     ConfigureSaves();
     ConfigureSound();
     AddSampleTranslations();
+    ConfigureUIActions();
 }
 
 } // namespace

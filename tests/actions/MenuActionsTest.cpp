@@ -276,7 +276,7 @@ TEST_F(MenuActions, JournalPagesAreAddedOnceWhenAskedAndRemoved) {
     Named("Notebook").TurnOn(false);
     auto add = ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", "Page 1", 101, -1, true);
     RunAction(*add);
-    EXPECT_EQ(Journal().GetTotalNumberOfPages(), 3) << "the text is there already";
+    EXPECT_EQ(Journal().GetTotalNumberOfPages(), 3) << "a page of that line is there already";
     add->onlyAddNewJournal = false;
     add->lineID = -1;
     RunAction(*add);

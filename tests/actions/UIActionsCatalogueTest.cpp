@@ -32,30 +32,62 @@ TEST_F(UIActionsCatalogue, EveryTypeIsMadeByItsClassNameWithItsTitleCategoryAndO
         const char* title;
         ActionCategory category;
         int sockets;
+        const char* description;
     };
     const std::vector<Case> cases = {
-        {"ActionMenuState", "Change state", ActionCategory::Menu, 1},
-        {"ActionMenuCheck", "Check state", ActionCategory::Menu, 2},
-        {"ActionMenuJournal", "Set Journal page", ActionCategory::Menu, 1},
-        {"ActionMenuSelect", "Select element", ActionCategory::Menu, 1},
-        {"ActionMenuSetInputBox", "Set Input box text", ActionCategory::Menu, 1},
-        {"ActionMenuSlotCheck", "Check num slots", ActionCategory::Menu, 2},
-        {"ActionHotspotEnable", "Enable or disable", ActionCategory::Hotspot, 1},
-        {"ActionInteraction", "Change interaction", ActionCategory::Hotspot, 1},
-        {"ActionInteractionCheck", "Check interaction enabled", ActionCategory::Hotspot, 2},
-        {"ActionRename", "Rename", ActionCategory::Hotspot, 1},
-        {"ActionMoveableCheck", "Check held by player", ActionCategory::Moveable, 2},
-        {"ActionTrackCheck", "Check track position", ActionCategory::Moveable, 2},
-        {"ActionTrackRegion", "Toggle track region", ActionCategory::Moveable, 1},
-        {"ActionTrackSet", "Set track position", ActionCategory::Moveable, 1},
-        {"ActionDocumentCheck", "Check", ActionCategory::Document, 2},
-        {"ActionDocumentCollection", "Add or remove", ActionCategory::Document, 1},
-        {"ActionDocumentOpen", "Open", ActionCategory::Document, 1},
-        {"ActionObjectiveCheck", "Check state", ActionCategory::Objective, 2},
-        {"ActionObjectiveCheckType", "Check state type", ActionCategory::Objective, 4},
-        {"ActionObjectiveSet", "Set state", ActionCategory::Objective, 1},
+        {"ActionMenuState", "Change state", ActionCategory::Menu, 1,
+         "Provides various options to show and hide both menus and menu elements."},
+        {"ActionMenuCheck", "Check state", ActionCategory::Menu, 2,
+         "Queries the visibility of menu elements, and the enabled or locked state of menus."},
+        {"ActionMenuJournal", "Set Journal page", ActionCategory::Menu, 1,
+         "Set which page of a Journal is currently open."},
+        {"ActionMenuSelect", "Select element", ActionCategory::Menu, 1,
+         "Selects an element within an enabled menu."},
+        {"ActionMenuSetInputBox", "Set Input box text", ActionCategory::Menu, 1,
+         "Replaces the text within an Input box element."},
+        {"ActionMenuSlotCheck", "Check num slots", ActionCategory::Menu, 2,
+         "Queries the number of slots on a given menu element."},
+        {"ActionHotspotEnable", "Enable or disable", ActionCategory::Hotspot, 1,
+         "Turns a Hotspot on or off. To record the state of a Hotspot in save games, be sure to add the "
+         "RememberHotspot script to the Hotspot in question."},
+        {"ActionInteraction", "Change interaction", ActionCategory::Hotspot, 1,
+         "Enables and disables individual Interactions on a Hotspot."},
+        {"ActionInteractionCheck", "Check interaction enabled", ActionCategory::Hotspot, 2,
+         "Checks the enabled state of individual Interactions on a Hotspot."},
+        {"ActionRename", "Rename", ActionCategory::Hotspot, 1,
+         "Renames a Hotspot, or an NPC with a Hotspot component."},
+        {"ActionMoveableCheck", "Check held by player", ActionCategory::Moveable, 2,
+         "Queries whether or not a Draggable of PickUp object is currently being manipulated."},
+        {"ActionTrackCheck", "Check track position", ActionCategory::Moveable, 2,
+         "Queries how far a Draggable object is along its track."},
+        {"ActionTrackRegion", "Toggle track region", ActionCategory::Moveable, 1,
+         "Enables or disables a Track region"},
+        {"ActionTrackSet", "Set track position", ActionCategory::Moveable, 1,
+         "Moves a Draggable object along its track automatically to a specific point. The effect will be "
+         "disabled once the object reaches the intended point, or the Action is run again with the speed "
+         "value set as a negative number."},
+        {"ActionDocumentCheck", "Check", ActionCategory::Document, 2,
+         "Checks to see if a particular Document is in the Player's possession."},
+        {"ActionDocumentCollection", "Add or remove", ActionCategory::Document, 1,
+         "Adds or removes a document from the player's collection, or removes all of them."},
+        {"ActionDocumentOpen", "Open", ActionCategory::Document, 1,
+         "Opens a document, causing any Menu of 'Appear type: On View Document' to open."},
+        {"ActionObjectiveCheck", "Check state", ActionCategory::Objective, 2,
+         "Queries the current state of an objective."},
+        {"ActionObjectiveCheckType", "Check state type", ActionCategory::Objective, 4,
+         "Queries the current state type of an objective."},
+        {"ActionObjectiveSet", "Set state", ActionCategory::Objective, 1,
+         "Updates an objective's current state."},
     };
+    Kel::ActionsManager catalogue;
+    catalogue.AddLibraryActions();
     for (const Case& c : cases) {
+        const Kel::ActionType* listed = nullptr;
+        for (const Kel::ActionType& type : catalogue.AllActions)
+            if (type.fileName == c.className) listed = &type;
+        ASSERT_NE(listed, nullptr) << c.className << " is in the catalogue";
+        EXPECT_EQ(listed->title, c.title);
+        EXPECT_EQ(listed->category, c.category);
         for (const std::string& name : {std::string(c.className), "Kel." + std::string(c.className)}) {
             const std::shared_ptr<Kel::Action> action = Kel::Action::CreateNew(name);
             ASSERT_TRUE(action) << name;
@@ -63,7 +95,7 @@ TEST_F(UIActionsCatalogue, EveryTypeIsMadeByItsClassNameWithItsTitleCategoryAndO
             EXPECT_EQ(action->Title(), c.title) << name;
             EXPECT_EQ(action->Category(), c.category) << name;
             EXPECT_EQ(action->NumSockets(), c.sockets) << name;
-            EXPECT_FALSE(action->Description().empty()) << name;
+            EXPECT_EQ(action->Description(), c.description) << name;
         }
         const auto& names = Kel::ActionLibrary::ClassNames();
         EXPECT_NE(std::find(names.begin(), names.end(), c.className), names.end()) << c.className;
