@@ -11,7 +11,10 @@ namespace Kel {
 void ActionsManager::AddLibraryActions() {
     std::vector<ActionType> added;
     for (const std::string& className : ActionLibrary::ClassNames()) {
-        const std::string fileName = className.substr(Action::classPrefix.size());
+        // Classes register by their plain names; a "Kel." prefix is not part of the file name.
+        const std::string fileName = className.starts_with(Action::classPrefix)
+                                         ? className.substr(Action::classPrefix.size())
+                                         : className;
         if (DoesActionExist(fileName)) continue;
         if (const std::shared_ptr<Action> action = Action::CreateNew(className))
             added.emplace_back(fileName, *action);

@@ -60,7 +60,7 @@ void SetText(int variableID, const std::string& value);
 int CurrentLanguage();
 // Whether the game's language list has the number.
 bool IsGameLanguage(int language);
-// The language number for the device's system language: English unless the game has the language.
+// The language number for the device's system language: English (1) for any the game has no text in.
 int LanguageOfSystem(Ostra::SystemLanguage systemLanguage);
 
 // One text per translated language, in the order 1 to 7, then 9.

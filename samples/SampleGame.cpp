@@ -60,6 +60,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -841,6 +842,7 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterPuzzles();
 }
 
 } // namespace Samples

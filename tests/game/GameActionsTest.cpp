@@ -5,6 +5,7 @@
 #include "actionlists/JsonAction.h"
 #include "actions/ActionCheckMultipleTemplate.h"
 #include "actions/ActionTemplate.h"
+#include "core/KickStarter.h"
 #include "game/ActionChangeTag.h"
 #include "game/ActionCheckRotation.h"
 #include "game/ActionPauseRandom.h"
@@ -118,6 +119,18 @@ TEST_F(GameActions, TheCatalogueListsEveryType) {
     const std::set<std::string> listed(names.begin(), names.end());
     for (const TypeRow& row : gameTypes)
         EXPECT_TRUE(listed.contains(row.className)) << row.className;
+}
+
+TEST_F(GameActions, TheGamesCatalogueNamesEachTypeByItsClass) {
+    StartGame();
+    const auto catalogue = Kel::KickStarter::actionsManager();
+    for (const TypeRow& row : gameTypes) {
+        EXPECT_TRUE(catalogue->DoesActionExist(row.className)) << row.className;
+        const auto action = Action::CreateNew(row.className);
+        const Kel::ActionType* type = catalogue->GetActionType(action.get());
+        ASSERT_NE(type, nullptr) << row.className;
+        EXPECT_EQ(type->fileName, row.className);
+    }
 }
 
 TEST_F(GameActions, ConditionsStartWithTheLegacyOutputs) {
