@@ -60,6 +60,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "samples/ConnectFourRoom.h"
 #include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
@@ -843,6 +844,7 @@ void RegisterSampleGame() {
     RegisterWorkshop();
     RegisterSampleHall();
     RegisterPuzzles();
+    RegisterConnectFour();
 }
 
 } // namespace Samples
