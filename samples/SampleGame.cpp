@@ -60,6 +60,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "samples/BallLevels.h"
 #include "samples/ConnectFourRoom.h"
 #include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
@@ -845,6 +846,7 @@ void RegisterSampleGame() {
     RegisterSampleHall();
     RegisterPuzzles();
     RegisterConnectFour();
+    RegisterBallLevels();
 }
 
 } // namespace Samples
