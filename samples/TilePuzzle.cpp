@@ -1,0 +1,112 @@
+#include "samples/TilePuzzle.h"
+
+#include "actionlists/ActionList.h"
+#include "actions/ActionComment.h"
+#include "core/ConstantID.h"
+#include "game/puzRotateManager.h"
+#include "gamedata/GVar.h"
+#include "gamedata/Variables.h"
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+#include "platform/UIControls.h"
+
+#include <array>
+#include <string>
+
+namespace Samples {
+
+namespace {
+
+// The tiles' constant IDs are this plus their home slots.
+constexpr int tileConstantBase = 4100;
+
+// Where a slot is in the world: rows of three from the top left.
+Ostra::Vector3 SlotPosition(int slot) {
+    const int column = (slot - 1) % 3;
+    const int row = (slot - 1) / 3;
+    return {3.0f + static_cast<float>(column), 1.0f - static_cast<float>(row), 0.0f};
+}
+
+Ostra::SceneObject* Tile(int home, int slot) {
+    Ostra::SceneObject* tile = Ostra::SceneObject::Create("Tile" + std::to_string(home));
+    tile->SetTag("tasselli");
+    tile->transform().SetPosition(SlotPosition(slot));
+    tile->AddComponent<Kel::ConstantID>()->constantID = tileConstantBase + home;
+    Kel::GVar place(0, Kel::VariableType::Integer);
+    place.label = "Slot";
+    place.val = slot;
+    tile->AddComponent<Kel::Variables>()->vars = {place};
+    return tile;
+}
+
+std::string SlotToken(int home) {
+    return "[compvar:" + std::to_string(tileConstantBase + home) + ":0]";
+}
+
+Kel::Cutscene* CheckList() {
+    auto* list = Ostra::SceneObject::Create("TilePuzzleCheck")->AddComponent<Kel::Cutscene>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    std::string slots = "The tiles 1 to 9 sit in slots";
+    for (int home = 1; home <= 9; ++home)
+        slots += (home == 1 ? " " : ", ") + SlotToken(home);
+    list->actions = {Kel::ActionComment::CreateNew(slots + ".")};
+    return list;
+}
+
+bool TilesHome() {
+    for (int home = 1; home <= 9; ++home) {
+        Ostra::SceneObject* tile = Ostra::SceneObject::Find("Tile" + std::to_string(home));
+        auto* variables = tile != nullptr ? tile->GetComponent<Kel::Variables>() : nullptr;
+        const Kel::GVar* slot = variables != nullptr ? variables->GetVariable(0) : nullptr;
+        if (slot == nullptr || slot->IntegerValue() != home) return false;
+    }
+    return true;
+}
+
+Kel::Cutscene* SolvedList() {
+    auto* list = Ostra::SceneObject::Create("TilePuzzleSolved")->AddComponent<Kel::Cutscene>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    list->actions = {Kel::ActionComment::CreateNew("The tiles are home.")};
+    return list;
+}
+
+} // namespace
+
+void BuildTilePuzzle() {
+    // One clockwise turn of block 1 (1 2 / 4 5) took the tiles there from home.
+    constexpr std::array<int, 10> start{0, 2, 5, 3, 1, 4, 6, 7, 8, 9};
+    for (int home = 1; home <= 9; ++home)
+        Tile(home, start[static_cast<std::size_t>(home)]);
+    auto* manager = Ostra::SceneObject::Create("TilePuzzle")->AddComponent<puzRotateManager>();
+    Kel::Cutscene* check = CheckList();
+    Kel::Cutscene* solved = SolvedList();
+
+    Ostra::SceneObject* canvas = Ostra::SceneObject::Create("TilePuzzleCanvas");
+    canvas->AddComponent<Ostra::UI::RectTransform>();
+    canvas->AddComponent<Ostra::UI::Canvas>();
+    const std::array<void (puzRotateManager::*)(), 4> presses{
+        &puzRotateManager::Button1Pressed, &puzRotateManager::Button2Pressed,
+        &puzRotateManager::Button3Pressed, &puzRotateManager::Button4Pressed};
+    for (int block = 1; block <= 4; ++block) {
+        Ostra::SceneObject* button = Ostra::SceneObject::Create("Block" + std::to_string(block));
+        button->transform().SetParent(&canvas->transform(), false);
+        auto* rect = button->AddComponent<Ostra::UI::RectTransform>();
+        rect->SetSizeDelta({100.0f, 100.0f});
+        // Along the bottom of the screen, left of centre: block 1 at (360, 140).
+        rect->SetAnchoredPosition({-600.0f + 120.0f * static_cast<float>(block - 1), -400.0f});
+        button->AddComponent<Ostra::UI::Image>();
+        button->AddComponent<Ostra::UI::Button>()->onClick.Add(
+            [manager = Ostra::Ref<puzRotateManager>(manager), check = Ostra::Ref<Kel::Cutscene>(check),
+             solved = Ostra::Ref<Kel::Cutscene>(solved),
+             press = presses[static_cast<std::size_t>(block - 1)]] {
+                if (!manager || !check || !solved) return;
+                ((*manager).*press)();
+                check->Interact();
+                if (TilesHome()) solved->Interact();
+            });
+    }
+}
+
+} // namespace Samples
