@@ -11,10 +11,9 @@ namespace Kel {
 void ActionsManager::AddLibraryActions() {
     std::vector<ActionType> added;
     for (const std::string& className : ActionLibrary::ClassNames()) {
-        // Classes register by their plain names; a "Kel." prefix is not part of the file name.
-        const std::string fileName = className.starts_with(Action::classPrefix)
-                                         ? className.substr(Action::classPrefix.size())
-                                         : className;
+        // Kinds are listed without the namespace prefix, which library classes register without.
+        std::string fileName = className;
+        if (fileName.rfind(Action::classPrefix, 0) == 0) fileName.erase(0, Action::classPrefix.size());
         if (DoesActionExist(fileName)) continue;
         if (const std::shared_ptr<Action> action = Action::CreateNew(className))
             added.emplace_back(fileName, *action);
