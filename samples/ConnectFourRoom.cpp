@@ -1,7 +1,9 @@
 #include "samples/ConnectFourRoom.h"
 
+#include "actionlists/ActionEnd.h"
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionVarCheck.h"
 #include "cameras/MainCamera.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -126,7 +128,18 @@ void BuildConnectFour(Ostra::Scene) {
 
     auto* resultList = Ostra::SceneObject::Create("OnResult")->AddComponent<Kel::Cutscene>();
     resultList->actionListType = Kel::ActionListType::RunInBackground;
-    resultList->actions = {Kel::ActionComment::CreateNew("The list reads the result: '[var:26]'.")};
+    // The list tells a win from the other results by the text in global variable 26.
+    auto won = Kel::ActionVarCheck::CreateNew_Global(Values::connectFourResultVar, "You Won!");
+    Kel::ActionEnd otherwise;
+    otherwise.resultAction = Kel::ResultAction::Skip;
+    otherwise.skipAction = 2;
+    won->SetOutputs(Kel::ActionEnd(), otherwise);
+    Kel::ActionEnd stop;
+    stop.resultAction = Kel::ResultAction::Stop;
+    auto cheer = Kel::ActionComment::CreateNew("The list reads the result: '[var:26]'. The player has won.");
+    cheer->SetOutput(stop);
+    resultList->actions = {won, cheer,
+                           Kel::ActionComment::CreateNew("The list reads the result: '[var:26]'.")};
 
     auto* reporter = Ostra::SceneObject::Create("ConnectFourReporter")->AddComponent<ConnectFourReporter>();
     reporter->controller = controller;

@@ -1,7 +1,9 @@
 #include "samples/TilePuzzle.h"
 
+#include "actionlists/ActionEnd.h"
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionVarCheck.h"
 #include "core/ConstantID.h"
 #include "game/puzRotateManager.h"
 #include "gamedata/GVar.h"
@@ -29,7 +31,7 @@ Ostra::Vector3 SlotPosition(int slot) {
     return {3.0f + static_cast<float>(column), 1.0f - static_cast<float>(row), 0.0f};
 }
 
-Ostra::SceneObject* Tile(int home, int slot) {
+Kel::Variables* Tile(int home, int slot) {
     Ostra::SceneObject* tile = Ostra::SceneObject::Create("Tile" + std::to_string(home));
     tile->SetTag("tasselli");
     tile->transform().SetPosition(SlotPosition(slot));
@@ -37,38 +39,33 @@ Ostra::SceneObject* Tile(int home, int slot) {
     Kel::GVar place(0, Kel::VariableType::Integer);
     place.label = "Slot";
     place.val = slot;
-    tile->AddComponent<Kel::Variables>()->vars = {place};
-    return tile;
+    auto* variables = tile->AddComponent<Kel::Variables>();
+    variables->vars = {place};
+    return variables;
 }
 
 std::string SlotToken(int home) {
     return "[compvar:" + std::to_string(tileConstantBase + home) + ":0]";
 }
 
-Kel::Cutscene* CheckList() {
+// Tells the tiles' slots, then checks them one by one: the tiles are home when each is in the slot
+// of its own number.
+Kel::Cutscene* CheckList(const std::array<Kel::Variables*, 10>& slots) {
     auto* list = Ostra::SceneObject::Create("TilePuzzleCheck")->AddComponent<Kel::Cutscene>();
     list->actionListType = Kel::ActionListType::RunInBackground;
-    std::string slots = "The tiles 1 to 9 sit in slots";
+    std::string where = "The tiles 1 to 9 sit in slots";
     for (int home = 1; home <= 9; ++home)
-        slots += (home == 1 ? " " : ", ") + SlotToken(home);
-    list->actions = {Kel::ActionComment::CreateNew(slots + ".")};
-    return list;
-}
-
-bool TilesHome() {
+        where += (home == 1 ? " " : ", ") + SlotToken(home);
+    list->actions = {Kel::ActionComment::CreateNew(where + ".")};
+    Kel::ActionEnd notYet;
+    notYet.resultAction = Kel::ResultAction::Stop;
     for (int home = 1; home <= 9; ++home) {
-        Ostra::SceneObject* tile = Ostra::SceneObject::Find("Tile" + std::to_string(home));
-        auto* variables = tile != nullptr ? tile->GetComponent<Kel::Variables>() : nullptr;
-        const Kel::GVar* slot = variables != nullptr ? variables->GetVariable(0) : nullptr;
-        if (slot == nullptr || slot->IntegerValue() != home) return false;
+        auto atHome =
+            Kel::ActionVarCheck::CreateNew_Component(slots[static_cast<std::size_t>(home)], 0, home);
+        atHome->SetOutputs(Kel::ActionEnd(), notYet);
+        list->actions.push_back(atHome);
     }
-    return true;
-}
-
-Kel::Cutscene* SolvedList() {
-    auto* list = Ostra::SceneObject::Create("TilePuzzleSolved")->AddComponent<Kel::Cutscene>();
-    list->actionListType = Kel::ActionListType::RunInBackground;
-    list->actions = {Kel::ActionComment::CreateNew("The tiles are home.")};
+    list->actions.push_back(Kel::ActionComment::CreateNew("The tiles are home."));
     return list;
 }
 
@@ -77,11 +74,11 @@ Kel::Cutscene* SolvedList() {
 void BuildTilePuzzle() {
     // One clockwise turn of block 1 (1 2 / 4 5) took the tiles there from home.
     constexpr std::array<int, 10> start{0, 2, 5, 3, 1, 4, 6, 7, 8, 9};
+    std::array<Kel::Variables*, 10> slots{};
     for (int home = 1; home <= 9; ++home)
-        Tile(home, start[static_cast<std::size_t>(home)]);
+        slots[static_cast<std::size_t>(home)] = Tile(home, start[static_cast<std::size_t>(home)]);
     auto* manager = Ostra::SceneObject::Create("TilePuzzle")->AddComponent<puzRotateManager>();
-    Kel::Cutscene* check = CheckList();
-    Kel::Cutscene* solved = SolvedList();
+    Kel::Cutscene* check = CheckList(slots);
 
     Ostra::SceneObject* canvas = Ostra::SceneObject::Create("TilePuzzleCanvas");
     canvas->AddComponent<Ostra::UI::RectTransform>();
@@ -99,12 +96,10 @@ void BuildTilePuzzle() {
         button->AddComponent<Ostra::UI::Image>();
         button->AddComponent<Ostra::UI::Button>()->onClick.Add(
             [manager = Ostra::Ref<puzRotateManager>(manager), check = Ostra::Ref<Kel::Cutscene>(check),
-             solved = Ostra::Ref<Kel::Cutscene>(solved),
              press = presses[static_cast<std::size_t>(block - 1)]] {
-                if (!manager || !check || !solved) return;
+                if (!manager || !check) return;
                 ((*manager).*press)();
                 check->Interact();
-                if (TilesHome()) solved->Interact();
             });
     }
 }
