@@ -5,7 +5,6 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace Kel {
@@ -34,11 +33,16 @@ float ActionPickHighXTag::Run() {
         LogWarning("The scene has no local variable " + std::to_string(varID) + " to name the object in.");
         return 0.0f;
     }
-    // Equal x keep the order found: the later wins for higher, the earlier for lower.
-    std::stable_sort(tagged.begin(), tagged.end(), [](Ostra::SceneObject* a, Ostra::SceneObject* b) {
-        return a->transform().position().x < b->transform().position().x;
-    });
-    const Ostra::SceneObject* picked = xValue == maxmin::higher ? tagged.back() : tagged.front();
+    // As a stable sort by x would give: the last of the greatest, or the first of the smallest.
+    const Ostra::SceneObject* picked = tagged.front();
+    float pickedX = picked->transform().position().x;
+    for (const Ostra::SceneObject* candidate : tagged) {
+        const float x = candidate->transform().position().x;
+        if (xValue == maxmin::higher ? x >= pickedX : x < pickedX) {
+            picked = candidate;
+            pickedX = x;
+        }
+    }
     variable->SetStringValue(picked->name());
     return 0.0f;
 }

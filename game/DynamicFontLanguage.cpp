@@ -19,15 +19,29 @@ std::shared_ptr<Ostra::Font> ChooseFont(const std::vector<PerLanguageFont>& perL
     return defaultFont;
 }
 
+namespace {
+
+// Both kinds of font component hear the same two events while enabled.
+template <class T> void Listen(T* component) {
+    EventManager::OnChangeLanguage.Add(
+        [component](int languageIndex) { component->OnChangeLanguage(languageIndex); }, component);
+    EventManager::OnMenuTurnOn.Add(
+        [component](Menu* menu, bool isInstant) { component->OnMenuTurnOn(menu, isInstant); }, component);
+}
+
+void StopListening(const void* component) {
+    EventManager::OnChangeLanguage.RemoveOwner(component);
+    EventManager::OnMenuTurnOn.RemoveOwner(component);
+}
+
+} // namespace
+
 void DynamicFontLanguage::OnEnable() {
-    EventManager::OnChangeLanguage.Add([this](int languageIndex) { OnChangeLanguage(languageIndex); }, this);
-    EventManager::OnMenuTurnOn.Add([this](Menu* menu, bool isInstant) { OnMenuTurnOn(menu, isInstant); },
-                                   this);
+    Listen(this);
 }
 
 void DynamicFontLanguage::OnDisable() {
-    EventManager::OnChangeLanguage.RemoveOwner(this);
-    EventManager::OnMenuTurnOn.RemoveOwner(this);
+    StopListening(this);
 }
 
 void DynamicFontLanguage::OnChangeLanguage(int languageIndex) {
@@ -48,14 +62,11 @@ void DynamicFontLanguage::OnMenuTurnOn(Menu*, bool) {
 }
 
 void DynamicMenuFont::OnEnable() {
-    EventManager::OnChangeLanguage.Add([this](int languageIndex) { OnChangeLanguage(languageIndex); }, this);
-    EventManager::OnMenuTurnOn.Add([this](Menu* menu, bool isInstant) { OnMenuTurnOn(menu, isInstant); },
-                                   this);
+    Listen(this);
 }
 
 void DynamicMenuFont::OnDisable() {
-    EventManager::OnChangeLanguage.RemoveOwner(this);
-    EventManager::OnMenuTurnOn.RemoveOwner(this);
+    StopListening(this);
 }
 
 void DynamicMenuFont::OnChangeLanguage(int languageIndex) {

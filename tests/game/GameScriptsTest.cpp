@@ -22,6 +22,7 @@
 #include "gamedata/RuntimeDocuments.h"
 #include "gamedata/RuntimeInventory.h"
 #include "menus/Menu.h"
+#include "menus/MenuEnums.h"
 #include "menus/MenuGraphic.h"
 #include "menus/MenuJournal.h"
 #include "menus/MenuLabel.h"
@@ -426,6 +427,38 @@ TEST_F(BookPictures, OtherLanguagesServeTheUsualBook) {
     EXPECT_EQ(Shown("LibroDue"), pictures->pageTextures[0]);
     MenuTitled("LibroDueRusso")->TurnOn(false);
     EXPECT_EQ(Shown("LibroDueRusso"), nullptr);
+}
+
+TEST_F(BookPictures, ABookNamedByItsMenu) {
+    auto book = Book(3, "Album");
+    book->elements[1]->title = "Graphic";
+    references->inventoryManager->documents = {std::make_shared<Kel::Document>(4),
+                                               std::make_shared<Kel::Document>(6)};
+    references->menuManager->menus = {book};
+    Kel::TextureChange2* album = nullptr;
+    StartIn(1, [&] {
+        album = Ostra::SceneObject::Create("Album")->AddComponent<Kel::TextureChange2>();
+        album->menuName = "Album";
+        album->documentID = 4;
+        album->pageTextures = {std::make_shared<Ostra::Texture2D>(2, 2),
+                               std::make_shared<Ostra::Texture2D>(2, 2)};
+    });
+    const auto shown = [] {
+        return dynamic_cast<Kel::MenuGraphic*>(Kel::PlayerMenus::GetElementWithName("Album", "Graphic"))
+            ->graphic.texture;
+    };
+    Kel::KickStarter::runtimeDocuments()->OpenDocument(6);
+    MenuTitled("Album")->TurnOn(false);
+    EXPECT_EQ(shown(), nullptr) << "another document is open";
+    MenuTitled("Album")->TurnOff(false);
+    Kel::KickStarter::runtimeDocuments()->OpenDocument(4);
+    MenuTitled("Album")->TurnOn(false);
+    EXPECT_EQ(shown(), album->pageTextures[0]);
+    // Turning the journal's page shifts the element, which shows the page's picture.
+    auto* journal = dynamic_cast<Kel::MenuJournal*>(Kel::PlayerMenus::GetElementWithName("Album", "Journal"));
+    journal->Shift(Kel::Kel_ShiftInventory::ShiftNext, false, 1);
+    EXPECT_EQ(journal->showPage, 2);
+    EXPECT_EQ(shown(), album->pageTextures[1]);
 }
 
 } // namespace
