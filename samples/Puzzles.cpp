@@ -3,10 +3,13 @@
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
 #include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelEnums.h"
 #include "core/KickStarter.h"
+#include "core/SceneSettings.h"
 #include "game/ActionCheckMusicvol.h"
 #include "game/ActionGetSetLanguage.h"
 #include "game/ActionHotspotByTag.h"
@@ -31,6 +34,7 @@
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/Options.h"
+#include "persistence/PlayerStart.h"
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -83,7 +87,7 @@ std::shared_ptr<Kel::Menu> Menu(int id, const std::string& title, Kel::AppearTyp
     return menu;
 }
 
-// "hint menu" (H): four buttons in a row, 190 pixels apart; "Document" shows an open document
+// "hint menu" (P): four buttons in a row, 190 pixels apart; "Document" shows an open document
 // and closes it; "Inventory" is the first episode's inventory, locked until the puzzle is skipped.
 std::vector<std::shared_ptr<Kel::Menu>> MakePuzzleMenus() {
     auto hints = Menu(40, "hint menu", Kel::AppearType::OnInputKey, {800.0f, 120.0f});
@@ -226,12 +230,12 @@ private:
     std::string lastLabels, lastSize, lastRecord, lastLingua;
 };
 
-// G runs the list of the game's own actions.
+// E runs the list of the game's own actions.
 class GameActionsKey : public Ostra::ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Samples.GameActionsKey"; }
     void Update() override {
-        if (Ostra::Input::GetKeyDown(Ostra::KeyCode::G) && list) list->Interact();
+        if (Ostra::Input::GetKeyDown(Ostra::KeyCode::E) && list) list->Interact();
     }
     Ostra::Ref<Kel::Cutscene> list;
 };
@@ -320,6 +324,13 @@ void BuildPuzzles(Ostra::Scene) {
     camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
     camera->AddComponent<Ostra::Camera>()->SetOrthographic(true);
     camera->AddComponent<Kel::MainCamera>();
+    Ostra::SceneObject* view = Ostra::SceneObject::Create("PuzzlesView");
+    view->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    view->AddComponent<Ostra::Camera>()->SetOrthographic(true);
+    view->AddComponent<Kel::ConstantID>()->constantID = 1;
+    auto* start = Ostra::SceneObject::Create("PuzzlesEntrance")->AddComponent<Kel::PlayerStart>();
+    start->cameraOnStart = view->AddComponent<Kel::_Camera>();
+    if (auto* scene = engine->GetComponent<Kel::SceneSettings>()) scene->defaultPlayerStart = start;
 
     Labelled("PlayLabel", "PLAY")->AddComponent<Kel::testoPLAY>();
     Labelled("ResetLabel", "RESET")->AddComponent<Kel::testoRESET>();
@@ -380,7 +391,7 @@ void RegisterPuzzles() {
     if (const auto menus = Kel::KickStarter::menuManager())
         for (const auto& menu : MakePuzzleMenus())
             menus->menus.push_back(menu);
-    Ostra::Input::DefineButton("Hints", {Ostra::KeyCode::H});
+    Ostra::Input::DefineButton("Hints", {Ostra::KeyCode::P});
     // The device speaks German: the game's actions take its language.
     Ostra::Application::SetSystemLanguage(Ostra::SystemLanguage::German);
     Ostra::SceneManager::AddToBuild("Puzzles", BuildPuzzles);

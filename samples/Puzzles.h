@@ -3,7 +3,7 @@
 namespace Samples {
 
 // Registers the puzzles room: the hint menu with its two hints and skip, labels and an episode
-// description in the current language, and a list of the game's own actions (G).
+// description in the current language, and a list of the game's own actions (E).
 void RegisterPuzzles();
 
 } // namespace Samples
