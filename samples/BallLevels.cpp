@@ -3,7 +3,10 @@
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
 #include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "core/ConstantID.h"
 #include "core/KelDebug.h"
+#include "core/SceneSettings.h"
 #include "game/BallLogic.h"
 #include "game/GameMenus.h"
 #include "game/LevelEnd.h"
@@ -14,6 +17,7 @@
 #include "game/Sound.h"
 #include "game/UnlockLevel.h"
 #include "game/Vars.h"
+#include "persistence/PlayerStart.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -93,14 +97,30 @@ void Sounds() {
     Make("Sound")->AddComponent<::Sound>();
 }
 
-void Camera() {
-    SceneObject* camera = Make("MainCamera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* lens = camera->AddComponent<Ostra::Camera>();
+Ostra::Camera* Lens(SceneObject* object) {
+    object->transform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto* lens = object->AddComponent<Ostra::Camera>();
     lens->SetOrthographic(true);
     lens->SetOrthographicSize(5.0f);
+    return lens;
+}
+
+// The framework's scene engine and the main camera; the sample game's player starts with a view
+// like the main camera's and waits out of sight.
+void SceneEngineAndCamera() {
+    SceneObject* engine = Kel::CreateSceneEngine();
+    SceneObject* camera = Make("MainCamera");
+    camera->SetTag("MainCamera");
+    Lens(camera);
     camera->AddComponent<Kel::MainCamera>();
+    SceneObject* view = Make("View");
+    Lens(view);
+    view->AddComponent<Kel::ConstantID>()->constantID = 1;
+    SceneObject* entrance = Make("PlayerStart");
+    entrance->transform().SetPosition({100.0f, 100.0f, 0.0f});
+    auto* start = entrance->AddComponent<Kel::PlayerStart>();
+    start->cameraOnStart = view->AddComponent<Kel::_Camera>();
+    if (auto* settings = engine->GetComponent<Kel::SceneSettings>()) settings->defaultPlayerStart = start;
 }
 
 GameMenus* Manager() {
@@ -145,8 +165,7 @@ private:
 };
 
 void BuildMainMenu(Ostra::Scene) {
-    Kel::CreateSceneEngine();
-    Camera();
+    SceneEngineAndCamera();
     Sounds();
     GameMenus* menus = Manager();
     SceneObject* canvas = Canvas();
@@ -231,8 +250,7 @@ SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 position,
 }
 
 void BuildLevel1(Ostra::Scene) {
-    Kel::CreateSceneEngine();
-    Camera();
+    SceneEngineAndCamera();
     Sounds();
     GameMenus* menus = Manager();
 

@@ -5,14 +5,18 @@
 #include "actions/ActionComment.h"
 #include "actions/ActionVarCheck.h"
 #include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/SceneSettings.h"
 #include "game/ConnectFourCameraSize.h"
 #include "game/ConnectFourGameController.h"
 #include "game/GameValues.h"
 #include "gamedata/GVar.h"
 #include "gamedata/VariablesManager.h"
+#include "persistence/PlayerStart.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Material.h"
@@ -101,7 +105,7 @@ private:
 };
 
 void BuildConnectFour(Ostra::Scene) {
-    Kel::CreateSceneEngine();
+    Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     Ostra::Random::InitState(randomSeed);
 
     Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
@@ -110,6 +114,19 @@ void BuildConnectFour(Ostra::Scene) {
     camera->AddComponent<Ostra::Camera>();
     camera->AddComponent<ConnectFour::CameraSize>();
     camera->AddComponent<Kel::MainCamera>();
+    // The view the sample game's player starts with: the board's centre, as the controller and
+    // the camera fitting place the main camera. The player waits out of sight.
+    Ostra::SceneObject* view = Ostra::SceneObject::Create("BoardView");
+    view->transform().SetPosition({3.0f, -2.5f, -10.0f});
+    auto* lens = view->AddComponent<Ostra::Camera>();
+    lens->SetOrthographic(true);
+    lens->SetOrthographicSize(4.0f);
+    view->AddComponent<Kel::ConstantID>()->constantID = 1;
+    Ostra::SceneObject* entrance = Ostra::SceneObject::Create("PlayerStart");
+    entrance->transform().SetPosition({100.0f, 100.0f, 0.0f});
+    auto* start = entrance->AddComponent<Kel::PlayerStart>();
+    start->cameraOnStart = view->AddComponent<Kel::_Camera>();
+    if (auto* settings = engine->GetComponent<Kel::SceneSettings>()) settings->defaultPlayerStart = start;
 
     Ostra::SceneObject* text = Ostra::SceneObject::Create("WinningText");
     text->AddComponent<Ostra::TextMesh>()->anchor = Ostra::TextAnchor::MiddleCenter;
