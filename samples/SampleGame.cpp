@@ -1,5 +1,6 @@
 #include "samples/SampleGame.h"
 #include "samples/Gadgets.h"
+#include "samples/Parlour.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/Workshop.h"
@@ -835,6 +836,7 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterParlour();
 }
 
 } // namespace Samples
