@@ -1,4 +1,5 @@
 #include "samples/SampleGame.h"
+#include "samples/FirstRoom.h"
 #include "samples/Gadgets.h"
 #include "samples/Parlour.h"
 #include "samples/SampleSaves.h"
@@ -837,6 +838,7 @@ void RegisterSampleGame() {
     RegisterWorkshop();
     RegisterSampleHall();
     RegisterParlour();
+    RegisterFirstRoom();
 }
 
 } // namespace Samples
