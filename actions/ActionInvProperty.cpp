@@ -41,10 +41,8 @@ void ActionInvProperty::AssignParentList(ActionList* actionList) {
 
 void ActionInvProperty::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeInvID = AssignInvItemID(parameters, invParameterID, invID);
-    Variables* component =
-        varLocation == VariableLocation::Component
-            ? VariableTargets::Component(parameters, varParameterID, variablesConstantID, variables.Get())
-            : nullptr;
+    Variables* component = VariableTargets::Component(varLocation, parameters, varParameterID,
+                                                      variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(varLocation, variableID, parameters, varParameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

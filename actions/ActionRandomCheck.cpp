@@ -34,9 +34,7 @@ void ActionRandomCheck::AssignParentList(ActionList* actionList) {
 
 void ActionRandomCheck::AssignValues(std::vector<ActionParameter>* parameters) {
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

@@ -63,9 +63,7 @@ void ActionVarCheck::AssignValues(std::vector<ActionParameter>* parameters) {
         AssignObject<Ostra::Object>(parameters, checkParameterID, ostraObjectValue.Get());
 
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 
@@ -195,29 +193,6 @@ bool ActionVarCheck::CheckCondition(GVar* variable, GVar* compare) {
     return false;
 }
 
-namespace {
-
-void SetValue(ActionVarCheck& action, int value) {
-    action.intValue = value;
-}
-void SetValue(ActionVarCheck& action, float value) {
-    action.floatValue = value;
-}
-void SetValue(ActionVarCheck& action, bool value) {
-    action.boolValue = value ? BoolValue::True : BoolValue::False;
-}
-void SetValue(ActionVarCheck& action, Ostra::Vector3 value) {
-    action.vector3Value = value;
-}
-void SetValue(ActionVarCheck& action, const std::string& value) {
-    action.stringValue = value;
-}
-void SetValue(ActionVarCheck& action, const char* value) {
-    action.stringValue = value;
-}
-
-} // namespace
-
 template <class T>
 std::shared_ptr<ActionVarCheck> ActionVarCheck::Make(VariableLocation location, Variables* variables,
                                                      int variableID, T checkValue) {
@@ -225,7 +200,7 @@ std::shared_ptr<ActionVarCheck> ActionVarCheck::Make(VariableLocation location, 
     action->location = location;
     action->variables = variables;
     action->variableID = variableID;
-    SetValue(*action, checkValue);
+    SetEnteredValue(*action, checkValue);
     return action;
 }
 

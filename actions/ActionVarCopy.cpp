@@ -36,17 +36,13 @@ void ActionVarCopy::AssignParentList(ActionList* actionList) {
 }
 
 void ActionVarCopy::AssignValues(std::vector<ActionParameter>* parameters) {
-    Variables* oldComponent = oldLocation == VariableLocation::Component
-                                  ? VariableTargets::Component(parameters, oldParameterID,
-                                                               oldVariablesConstantID, oldVariables.Get())
-                                  : nullptr;
+    Variables* oldComponent = VariableTargets::Component(oldLocation, parameters, oldParameterID,
+                                                         oldVariablesConstantID, oldVariables.Get());
     // The source is read as it is, without pulling it from its link first.
     oldRuntimeVariable = VariableTargets::Resolve(oldLocation, oldVariableID, parameters, oldParameterID,
                                                   localVariables.Get(), isAssetFile, oldComponent, false);
-    newRuntimeVariables = newLocation == VariableLocation::Component
-                              ? VariableTargets::Component(parameters, newParameterID, newVariablesConstantID,
-                                                           newVariables.Get())
-                              : nullptr;
+    newRuntimeVariables = VariableTargets::Component(newLocation, parameters, newParameterID,
+                                                     newVariablesConstantID, newVariables.Get());
     newRuntimeVariable =
         VariableTargets::Resolve(newLocation, newVariableID, parameters, newParameterID, localVariables.Get(),
                                  isAssetFile, newRuntimeVariables.Get());

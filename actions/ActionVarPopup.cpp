@@ -33,9 +33,7 @@ void ActionVarPopup::AssignParentList(ActionList* actionList) {
 
 void ActionVarPopup::AssignValues(std::vector<ActionParameter>* parameters) {
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

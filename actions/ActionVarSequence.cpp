@@ -36,9 +36,7 @@ void ActionVarSequence::AssignParentList(ActionList* actionList) {
 
 void ActionVarSequence::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeVariables =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, runtimeVariables.Get());
 }

@@ -87,10 +87,8 @@ void ActionVarSet::AssignValues(std::vector<ActionParameter>* parameters) {
         VariableTargets::SceneObjectFrom(parameters, setParameterID, sceneObjectValue.Get());
     runtimeOstraObjectValue = AssignObject<Ostra::Object>(parameters, setParameterID, ostraObjectValue.Get());
 
-    runtimeVariables = nullptr;
-    if (location == VariableLocation::Component)
-        runtimeVariables =
-            VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get());
+    runtimeVariables =
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, runtimeVariables.Get());
     runtimeFormula =
@@ -268,29 +266,6 @@ int ActionVarSet::GetTranslationID(int) const {
     return lineID;
 }
 
-namespace {
-
-void SetValue(ActionVarSet& action, int value) {
-    action.intValue = value;
-}
-void SetValue(ActionVarSet& action, float value) {
-    action.floatValue = value;
-}
-void SetValue(ActionVarSet& action, bool value) {
-    action.boolValue = value ? BoolValue::True : BoolValue::False;
-}
-void SetValue(ActionVarSet& action, Ostra::Vector3 value) {
-    action.vector3Value = value;
-}
-void SetValue(ActionVarSet& action, const std::string& value) {
-    action.stringValue = value;
-}
-void SetValue(ActionVarSet& action, const char* value) {
-    action.stringValue = value;
-}
-
-} // namespace
-
 template <class T>
 std::shared_ptr<ActionVarSet> ActionVarSet::Make(VariableLocation location, Variables* variables,
                                                  int variableID, T newValue) {
@@ -298,7 +273,7 @@ std::shared_ptr<ActionVarSet> ActionVarSet::Make(VariableLocation location, Vari
     action->location = location;
     action->variables = variables;
     action->variableID = variableID;
-    SetValue(*action, newValue);
+    SetEnteredValue(*action, newValue);
     return action;
 }
 

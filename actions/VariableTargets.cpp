@@ -47,8 +47,9 @@ GVar* VariableTargets::Resolve(VariableLocation location, int variableID,
     return nullptr;
 }
 
-Variables* VariableTargets::Component(std::vector<ActionParameter>* parameters, int parameterID,
-                                      int variablesConstantID, Variables* variables) {
+Variables* VariableTargets::Component(VariableLocation location, std::vector<ActionParameter>* parameters,
+                                      int parameterID, int variablesConstantID, Variables* variables) {
+    if (location != VariableLocation::Component) return nullptr;
     return Action::AssignVariablesComponent(parameters, parameterID,
                                             Action::AssignFile<Variables>(variablesConstantID, variables));
 }
