@@ -115,13 +115,14 @@ std::shared_ptr<Kel::ActionListAsset> InventoryList() {
                     Kel::Menu* bar = Kel::PlayerMenus::GetMenuWithName("InventoryBar");
                     if (bar == nullptr) return;
                     if (bar->isLocked()) {
+                        Kel::KelDebug::Log("The 'Inventory' key opens the inventory bar.");
                         bar->SetIsLocked(false);
                         bar->TurnOn(false);
-                        Kel::KelDebug::Log("The 'Inventory' key opens the inventory bar.");
                     } else {
-                        bar->SetIsLocked(true);
-                        bar->TurnOff(false);
                         Kel::KelDebug::Log("The 'Inventory' key closes the inventory bar.");
+                        // A locked menu refuses to turn off, so it is locked once it is off.
+                        bar->TurnOff(false);
+                        bar->SetIsLocked(true);
                     }
                 })});
 }

@@ -6,6 +6,7 @@
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -163,6 +164,8 @@ void BuildFrontHall(Ostra::Scene) {
     Ostra::SceneObject* hallCamera = Ostra::SceneObject::Create("HallView");
     hallCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
     hallCamera->AddComponent<Ostra::Camera>();
+    // The player start turns the main camera to this view by its constant ID.
+    hallCamera->AddComponent<Kel::ConstantID>()->constantID = 3;
     auto* view = hallCamera->AddComponent<Kel::_Camera>();
     Ostra::SceneObject* entrance = Ostra::SceneObject::Create("HallEntrance");
     entrance->transform().SetPosition(Ostra::Vector3(-4.0f, 0.0f, 0.0f));
