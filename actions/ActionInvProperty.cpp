@@ -1,6 +1,7 @@
 #include "actions/ActionInvProperty.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/InvInstance.h"
@@ -36,7 +37,7 @@ void ActionInvProperty::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionInvProperty::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionInvProperty::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -1,6 +1,7 @@
 #include "actions/ActionRandomCheck.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/Variables.h"
@@ -29,7 +30,7 @@ void ActionRandomCheck::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionRandomCheck::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionRandomCheck::AssignValues(std::vector<ActionParameter>* parameters) {

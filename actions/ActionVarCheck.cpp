@@ -1,7 +1,8 @@
 #include "actions/ActionVarCheck.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/ActionValues.h"
+#include "actions/FiniteFloatParameter.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/ConstantID.h"
 #include "core/KelGame.h"
@@ -48,13 +49,13 @@ void ActionVarCheck::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarCheck::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarCheck::AssignValues(std::vector<ActionParameter>* parameters) {
     intValue = AssignInteger(parameters, checkParameterID, intValue);
     boolValue = AssignBoolean(parameters, checkParameterID, boolValue);
-    floatValue = ActionValues::AssignFiniteFloat(*this, parameters, checkParameterID, floatValue);
+    floatValue = AssignFiniteFloat(*this, parameters, checkParameterID, floatValue);
     vector3Value = AssignVector3(parameters, checkParameterID, vector3Value);
     stringValue = AssignString(parameters, checkParameterID, stringValue);
     Ostra::SceneObject* byIdentity = AssignFile(intValue, sceneObjectValue.Get());

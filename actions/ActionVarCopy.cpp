@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionListManager.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/LocalVariables.h"
@@ -32,7 +33,7 @@ void ActionVarCopy::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarCopy::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarCopy::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -1,6 +1,7 @@
 #include "actions/ActionVarPopup.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/LocalVariables.h"
@@ -28,7 +29,7 @@ void ActionVarPopup::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarPopup::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarPopup::AssignValues(std::vector<ActionParameter>* parameters) {

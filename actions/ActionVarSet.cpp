@@ -2,7 +2,8 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionListManager.h"
-#include "actions/ActionValues.h"
+#include "actions/FiniteFloatParameter.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
@@ -71,13 +72,13 @@ void ActionVarSet::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarSet::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarSet::AssignValues(std::vector<ActionParameter>* parameters) {
     intValue = AssignInteger(parameters, setParameterID, intValue);
     boolValue = AssignBoolean(parameters, setParameterID, boolValue);
-    floatValue = ActionValues::AssignFiniteFloat(*this, parameters, setParameterID, floatValue);
+    floatValue = AssignFiniteFloat(*this, parameters, setParameterID, floatValue);
     vector3Value = AssignVector3(parameters, setParameterID, vector3Value);
     runtimeStringValue = KelGame::ConvertTokens(AssignString(parameters, setParameterID, stringValue),
                                                 Options::GetLanguage(), nullptr, parameters);

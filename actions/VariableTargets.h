@@ -9,15 +9,12 @@
 
 namespace Kel {
 
-class ActionList;
 class LocalVariables;
 class Variables;
 
 // How the variable actions find the variable they name.
 class VariableTargets {
 public:
-    // The local variables of the scene that holds the list, else the current scene's.
-    static LocalVariables* LocalVariablesOf(ActionList* list);
     // Global: by the ID (a variable parameter's value, else the setting). Local: the same, in the
     // holder, never from an asset. Component: the component's variable with the set ID, unless a
     // variable parameter names another.
