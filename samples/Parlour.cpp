@@ -16,6 +16,7 @@
 #include "cameras/_Camera.h"
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
@@ -36,17 +37,20 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace Samples {
 
 namespace {
 
-constexpr int visitsID = 10;
-constexpr int chimeID = 11;
-constexpr int matchBoxID = 7;
-constexpr int letterID = 8;
-constexpr int coinID = 9;
+// Taken from the free IDs of the game's variables and items when the parlour is registered.
+int visitsID = 0;
+int chimeID = 0;
+int matchBoxID = 0;
+int letterID = 0;
+int coinID = 0;
 
 Kel::ActionEnd JumpTo(int index) {
     Kel::ActionEnd end;
@@ -104,7 +108,8 @@ void MakeDrawer() {
     check->intCondition = Kel::IntCondition::MoreThan;
     check->SetOutputs(JumpTo(3), JumpTo(4));
     MakeHotspot("ParlourDrawer", {0.0f, 1.5f, 0.0f},
-                {count, Say("Drawer visits: [var:10]."), check, Say("The drawer is empty by now.", Stop()),
+                {count, Say("Drawer visits: [var:" + std::to_string(visitsID) + "]."), check,
+                 Say("The drawer is empty by now.", Stop()),
                  Say("The drawer holds an old receipt.", Stop())});
 }
 
@@ -190,17 +195,26 @@ std::shared_ptr<Kel::InvItem> Item(int id, const std::string& label, bool canCar
 
 void RegisterParlour() {
     if (const auto variables = Kel::KickStarter::variablesManager()) {
-        Kel::GVar visits(visitsID, Kel::VariableType::Integer);
-        visits.label = "DrawerVisits";
-        Kel::GVar chime(chimeID, Kel::VariableType::Integer);
-        chime.label = "ClockChime";
-        variables->vars.push_back(visits);
-        variables->vars.push_back(chime);
+        for (auto [id, label] : {std::pair{&visitsID, "DrawerVisits"}, {&chimeID, "ClockChime"}}) {
+            std::vector<int> ids;
+            for (const Kel::GVar& variable : variables->vars)
+                ids.push_back(variable.id);
+            Kel::GVar variable(Kel::FirstFreeID(ids), Kel::VariableType::Integer);
+            variable.label = label;
+            *id = variable.id;
+            variables->vars.push_back(variable);
+        }
     }
     if (const auto inventory = Kel::KickStarter::inventoryManager()) {
-        inventory->items.push_back(Item(matchBoxID, "Match box", false));
-        inventory->items.push_back(Item(letterID, "Old letter", false));
-        inventory->items.push_back(Item(coinID, "Silver coin", true));
+        for (auto [id, label, multiple] : {std::tuple{&matchBoxID, "Match box", false},
+                                           {&letterID, "Old letter", false},
+                                           {&coinID, "Silver coin", true}}) {
+            std::vector<int> ids;
+            for (const auto& item : inventory->items)
+                ids.push_back(item->id);
+            *id = Kel::FirstFreeID(ids);
+            inventory->items.push_back(Item(*id, label, multiple));
+        }
     }
     Ostra::SceneManager::AddToBuild("Parlour", BuildParlour);
 }
