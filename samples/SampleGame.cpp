@@ -1,5 +1,7 @@
 #include "samples/SampleGame.h"
+#include "samples/FirstRoom.h"
 #include "samples/Gadgets.h"
+#include "samples/Parlour.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
@@ -876,6 +878,9 @@ void RegisterSampleGame() {
     RegisterWorkshop();
     RegisterSampleHall();
     RegisterPuzzles();
+    // After the rooms whose variables have fixed IDs: the parlour takes free ones.
+    RegisterParlour();
+    RegisterFirstRoom();
 }
 
 } // namespace Samples
