@@ -2,12 +2,15 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
+#include "cameras/MainCamera.h"
+#include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
 #include "gamedata/GVar.h"
 #include "gamedata/VariablesManager.h"
 #include "persistence/SaveFile.h"
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
 
 namespace KelTest {
@@ -25,7 +28,15 @@ void SystemActionsTest::SetUp() {
     Kel::GVar slot(1, Kel::VariableType::Integer);
     slot.label = "Slot";
     variablesManager->vars = {label, slot};
-    AddGameScene("Room");
+    // The scene starts uncovered, so that no black-out frames put it in a cutscene.
+    settings->blackOutWhenInitialising = false;
+    AddGameScene("Room", [] {
+        Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<Ostra::Camera>();
+        camera->AddComponent<Kel::MainCamera>();
+        Ostra::SceneObject::Create("Hero")->AddComponent<Kel::Player>();
+    });
     AddGameScene("Hall");
     LoadAndRun("Room");
     EventManager::OnFinishSaving.Add([this](Kel::SaveFile* file) {

@@ -17,9 +17,9 @@ class VariablesManager;
 
 namespace KelTest {
 
-// A started framework in the scene "Room" ("Hall" is in the build too), with a global text
-// variable (ID 0) and a global integer variable (ID 1), saving under the prefix "Test". The save
-// and load events are recorded in the order raised.
+// A started framework in the scene "Room", with a main camera and the player "Hero" ("Hall" is in the build
+// too), with a global text variable (ID 0) and a global integer variable (ID 1), saving under the prefix
+// "Test". The save and load events are recorded in the order raised.
 class SystemActionsTest : public KelTest {
 protected:
     void SetUp() override;
