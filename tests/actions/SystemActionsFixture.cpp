@@ -38,6 +38,7 @@ void SystemActionsTest::SetUp() {
         Ostra::SceneObject::Create("Hero")->AddComponent<Kel::Player>();
     });
     AddGameScene("Hall");
+    BeforeStart();
     LoadAndRun("Room");
     EventManager::OnFinishSaving.Add([this](Kel::SaveFile* file) {
         events.push_back("Saved " + std::to_string(file ? file->saveID : -1));

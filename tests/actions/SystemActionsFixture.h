@@ -23,6 +23,8 @@ namespace KelTest {
 class SystemActionsTest : public KelTest {
 protected:
     void SetUp() override;
+    // Settings that the scene's start reads, set before it starts.
+    virtual void BeforeStart() {}
 
     // A scene list of the actions, each output going on to the next action.
     Kel::Cutscene* MakeList(const std::string& name, std::vector<std::shared_ptr<Kel::Action>> actions);
