@@ -3,14 +3,17 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/JsonAction.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionNavMesh.h"
 #include "actions/ActionScene.h"
 #include "actions/ActionSceneAdd.h"
 #include "actions/ActionSceneCheck.h"
+#include "characters/NavigationMesh.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "persistence/SceneChanger.h"
 #include "persistence/SubScene.h"
+#include "platform/Collider2D.h"
 #include "platform/SceneObject.h"
 
 namespace KelTest {
@@ -124,6 +127,31 @@ TEST_F(SceneActions, APreviousSceneCheckOfAnEmptyNameAsksWhetherThereIsOne) {
     auto current = Kel::ActionSceneCheck::CreateNew("Room");
     current->AssignValues(nullptr);
     EXPECT_FALSE(current->CheckCondition());
+}
+
+TEST_F(SceneActions, ReplacingAHoleAddsTheNewOneBeforeRemovingTheOld) {
+    Kel::SceneSettings* scene = Kel::KickStarter::sceneSettings();
+    scene->navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
+    auto* mesh = Ostra::SceneObject::Create("Floor")->AddComponent<Kel::NavigationMesh>();
+    scene->navMesh = mesh;
+    auto* rug = Ostra::SceneObject::Create("Rug")->AddComponent<Ostra::PolygonCollider2D>();
+    auto* table = Ostra::SceneObject::Create("Table")->AddComponent<Ostra::PolygonCollider2D>();
+    mesh->AddHole(rug);
+
+    auto replace = Kel::ActionNavMesh::CreateNew_AddNavMeshHole(table);
+    replace->holeAction = Kel::ActionNavMesh::InvAction::Replace;
+    replace->replaceHole = rug;
+    replace->AssignParentList(nullptr);
+    replace->AssignValues(nullptr);
+    replace->Run();
+    ASSERT_EQ(mesh->polygonColliderHoles.size(), 1u);
+    EXPECT_EQ(mesh->polygonColliderHoles[0].Get(), table);
+
+    // A hole replaced by itself is gone: it was added (already there) and then removed.
+    replace->replaceHole = table;
+    replace->AssignValues(nullptr);
+    replace->Run();
+    EXPECT_TRUE(mesh->polygonColliderHoles.empty());
 }
 
 TEST_F(SceneActions, ACopyKeepsTheSettings) {
