@@ -23,39 +23,10 @@
 
 namespace Samples {
 
-KEL_REGISTER_ACTION(SampleLog, "SampleLog")
-KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
-KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
-
-SampleLog::SampleLog() {
-    category = Kel::ActionCategory::Engine;
-    title = "Log";
-}
-
-float SampleLog::Run() {
-    Kel::KelDebug::Log(text);
-    return 0.0f;
-}
-
-SampleSplit::SampleSplit() {
-    category = Kel::ActionCategory::ActionList;
-    title = "Split";
-}
-
-SampleInventoryAdd::SampleInventoryAdd() {
-    category = Kel::ActionCategory::Inventory;
-    title = "Add";
-}
-
-float SampleInventoryAdd::Run() {
-    if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory())
-        inventory->Add(itemID, amount);
-    return 0.0f;
-}
 
 SampleInventoryCombine::SampleInventoryCombine() {
     category = Kel::ActionCategory::Inventory;
