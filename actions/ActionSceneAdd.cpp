@@ -123,7 +123,7 @@ float ActionSceneAdd::Run() {
     if (sceneAddRemove == SceneAddRemove::Remove) {
         Ostra::SceneManager::sceneUnloaded().Add(
             [self](Ostra::Scene) {
-                if (ActionSceneAdd* action = self.Get()) action->awaitingCallback = false;
+                if (ActionSceneAdd* action = self.Get()) action->StopListening();
             },
             this);
         awaitingCallback = true;
