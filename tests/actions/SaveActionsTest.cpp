@@ -217,9 +217,11 @@ TEST_F(SaveActions, VolumesAreKeptBetweenZeroAndOne) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::vector<Case> cases = {
-        {"from a parameter", 0.2f, true, 1.5f, 1.0f}, {"below zero", -0.5f, false, 0.0f, 0.0f},
-        {"as set", 0.5f, false, 0.0f, 0.5f},          {"above one", 1.5f, false, 0.0f, 1.0f},
-        {"not a number", 0.3f, true, nan, 0.3f},
+        {"from a parameter", 0.2f, true, 1.5f, 1.0f},
+        {"below zero", -0.5f, false, 0.0f, 0.0f},
+        {"as set", 0.5f, false, 0.0f, 0.5f},
+        {"above one", 1.5f, false, 0.0f, 1.0f},
+        {"not a number: nothing is set", 0.3f, true, nan, 1.0f},
     };
     for (const Case& c : cases) {
         auto set = Kel::ActionOptionSet::CreateNew_MusicVolume(c.setting);
