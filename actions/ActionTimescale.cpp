@@ -1,5 +1,6 @@
 #include "actions/ActionTimescale.h"
 
+#include "actions/SystemActionFields.h"
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
 
@@ -15,6 +16,7 @@ void ActionTimescale::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("timeScale", timeScale);
     visitor.Field("parameterID", parameterID);
     visitor.Field("useTimeCurve", useTimeCurve);
+    SystemActionFields::Curve(visitor, "timeCurve", timeCurve);
 }
 
 void ActionTimescale::AssignValues(std::vector<ActionParameter>* parameters) {

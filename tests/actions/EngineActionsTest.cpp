@@ -232,6 +232,25 @@ TEST_F(EngineActions, ACopyKeepsTheSettings) {
     EXPECT_EQ(copy->cursorLock, LockType::NoChange);
     EXPECT_TRUE(copy->changeMovementMethod);
     EXPECT_EQ(copy->newMovementMethod, Kel::MovementMethod::Direct);
+
+    auto curve = Kel::ActionTimescale::CreateNew(Ostra::AnimationCurve{{0.0f, 1.0f}, {2.0f, 0.25f}}, true);
+    const auto curveCopy =
+        std::dynamic_pointer_cast<Kel::ActionTimescale>(Kel::JsonAction::CreateCopy(curve.get()));
+    ASSERT_NE(curveCopy, nullptr);
+    ASSERT_EQ(curveCopy->timeCurve.length(), 2);
+    EXPECT_FLOAT_EQ(curveCopy->timeCurve[1].value, 0.25f);
+
+    auto play = Kel::ActionTimeline::CreateNew_Play(nullptr, nullptr, true, false, true);
+    Kel::ActionTimeline::BindingData binding;
+    binding.isPlayer = true;
+    binding.playerID = 3;
+    play->newBindings = {binding};
+    const auto playCopy =
+        std::dynamic_pointer_cast<Kel::ActionTimeline>(Kel::JsonAction::CreateCopy(play.get()));
+    ASSERT_NE(playCopy, nullptr);
+    ASSERT_EQ(playCopy->newBindings.size(), 1u);
+    EXPECT_TRUE(playCopy->newBindings[0].isPlayer);
+    EXPECT_EQ(playCopy->newBindings[0].playerID, 3);
 }
 
 } // namespace

@@ -237,6 +237,7 @@ TEST_F(SaveActions, VolumesAreKeptBetweenZeroAndOne) {
 TEST_F(SaveActions, ACopyKeepsTheSettings) {
     auto save = ActionSaveHandle::CreateNew_SaveInSlot("Saves", "List", 2);
     save->updateLabel = true;
+    save->selectiveLoad.loadInventory = false;
     const auto copy = std::dynamic_pointer_cast<ActionSaveHandle>(Kel::JsonAction::CreateCopy(save.get()));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->saveHandling, Kel::SaveHandling::OverwriteExistingSave);
@@ -244,6 +245,8 @@ TEST_F(SaveActions, ACopyKeepsTheSettings) {
     EXPECT_EQ(copy->elementName, "List");
     EXPECT_EQ(copy->saveIndex, 2);
     EXPECT_TRUE(copy->updateLabel);
+    EXPECT_FALSE(copy->selectiveLoad.loadInventory);
+    EXPECT_TRUE(copy->selectiveLoad.loadScene);
 }
 
 } // namespace

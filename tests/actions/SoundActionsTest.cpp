@@ -2,6 +2,8 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/JsonAction.h"
+#include "actions/ActionFootstepSounds.h"
+#include "actions/ActionMixerSnapshot.h"
 #include "actions/ActionMusic.h"
 #include "actions/ActionSound.h"
 #include "actions/ActionSoundShot.h"
@@ -10,6 +12,7 @@
 #include "core/MusicStorage.h"
 #include "core/SettingsManager.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
 #include "platform/AudioSource.h"
 #include "platform/SceneObject.h"
 #include "speech/Sound.h"
@@ -188,6 +191,28 @@ TEST_F(SoundActions, ACopyKeepsTheSettings) {
     EXPECT_EQ(copy->trackID, 2);
     EXPECT_TRUE(copy->isQueued);
     EXPECT_FLOAT_EQ(copy->fadeTime, 1.5f);
+
+    auto steps = Kel::ActionFootstepSounds::CreateNew(nullptr, Kel::FootstepSoundType::Run,
+                                                      {Clip("Step 1", 0.2f), Clip("Step 2", 0.2f)});
+    const auto stepsCopy =
+        std::dynamic_pointer_cast<Kel::ActionFootstepSounds>(Kel::JsonAction::CreateCopy(steps.get()));
+    ASSERT_NE(stepsCopy, nullptr);
+    EXPECT_EQ(stepsCopy->newSounds, steps->newSounds);
+    EXPECT_EQ(stepsCopy->footstepSoundType, Kel::FootstepSoundType::Run);
+
+    auto mixer = std::make_shared<Ostra::AudioMixer>("Mixer");
+    Kel::ActionMixerSnapshot::SnapshotMix quiet, loud;
+    quiet.snapshot = mixer->AddSnapshot("Quiet");
+    quiet.weight = 0.25f;
+    loud.snapshot = mixer->AddSnapshot("Loud");
+    auto mix = Kel::ActionMixerSnapshot::CreateNew_Mix({quiet, loud}, mixer, 0.5f);
+    const auto mixCopy =
+        std::dynamic_pointer_cast<Kel::ActionMixerSnapshot>(Kel::JsonAction::CreateCopy(mix.get()));
+    ASSERT_NE(mixCopy, nullptr);
+    ASSERT_EQ(mixCopy->snapshotMixes.size(), 2u);
+    EXPECT_EQ(mixCopy->snapshotMixes[0].snapshot.Get(), quiet.snapshot.Get());
+    EXPECT_FLOAT_EQ(mixCopy->snapshotMixes[0].weight, 0.25f);
+    EXPECT_EQ(mixCopy->audioMixer, mixer);
 }
 
 } // namespace
