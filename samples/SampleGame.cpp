@@ -71,6 +71,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
+#include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -873,6 +874,7 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterPuzzles();
 }
 
 } // namespace Samples
