@@ -23,29 +23,10 @@
 
 namespace Samples {
 
-KEL_REGISTER_ACTION(SampleWait, "SampleWait")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
-KEL_REGISTER_ACTION(SampleMash, "SampleMash")
-KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
-KEL_REGISTER_ACTION(SampleAsk, "SampleAsk")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
-KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
-
-SampleWait::SampleWait() {
-    category = Kel::ActionCategory::Engine;
-    title = "Wait";
-}
-
-float SampleWait::Run() {
-    if (!isRunning) {
-        isRunning = true;
-        return seconds;
-    }
-    isRunning = false;
-    return 0.0f;
-}
 
 SampleInventoryCombine::SampleInventoryCombine() {
     category = Kel::ActionCategory::Inventory;
@@ -132,59 +113,6 @@ float SampleSwitchPlayer::Run() {
     return 0.0f;
 }
 
-SampleMash::SampleMash() {
-    category = Kel::ActionCategory::Input;
-    title = "Button mash";
-}
-
-float SampleMash::Run() {
-    Kel::PlayerQTE* qte = Kel::KickStarter::playerQTE();
-    if (qte == nullptr) return 0.0f;
-    if (!isRunning) {
-        qte->StartButtonMashQTE(inputName, duration, targetPresses, false, 0.0f);
-        isRunning = qte->QTEIsActive();
-        return isRunning ? defaultPauseTime : 0.0f;
-    }
-    if (qte->QTEIsActive()) return defaultPauseTime;
-    isRunning = false;
-    Kel::KelDebug::Log(qte->GetState() == Kel::QTEState::Win ? wonText : lostText);
-    return 0.0f;
-}
-
-SampleAsk::SampleAsk() {
-    category = Kel::ActionCategory::Dialogue;
-    title = "Conversation";
-}
-
-float SampleAsk::Run() {
-    if (conversation != nullptr) conversation->Interact();
-    return 0.0f;
-}
-
-SampleSpeak::SampleSpeak() {
-    category = Kel::ActionCategory::Dialogue;
-    title = "Speak";
-}
-
-float SampleSpeak::Run() {
-    if (!isRunning) {
-        Kel::Dialog* dialog = Kel::KickStarter::dialog();
-        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, lineID, false)
-                                 : nullptr;
-        if (!line) return 0.0f;
-        isRunning = true;
-        return -1.0f;
-    }
-    if (line->continueState == Kel::Speech::ContinueState::Pending) {
-        line->continueState = Kel::Speech::ContinueState::Continued;
-    } else if (line->isAlive) {
-        return -1.0f;
-    }
-    isRunning = false;
-    line = nullptr;
-    return 0.0f;
-}
-
 SampleFade::SampleFade() {
     category = Kel::ActionCategory::Camera;
     title = "Fade";
@@ -204,17 +132,6 @@ float SampleFade::Run() {
         camera->FadeOut(duration, true);
     isRunning = true;
     return duration;
-}
-
-SampleChangeScene::SampleChangeScene() {
-    category = Kel::ActionCategory::Scene;
-    title = "Change scene";
-}
-
-float SampleChangeScene::Run() {
-    if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
-        changer->ChangeScene(sceneName, saveRoomData, false, false);
-    return 0.0f;
 }
 
 } // namespace Samples

@@ -12,8 +12,12 @@
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionConversation.h"
 #include "actions/ActionInventorySet.h"
 #include "actions/ActionParallel.h"
+#include "actions/ActionPause.h"
+#include "actions/ActionQTE.h"
+#include "actions/ActionSpeech.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
@@ -163,9 +167,7 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Pause(float seconds) {
-    auto action = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
-    action->seconds = seconds;
-    return action;
+    return Kel::ActionPause::CreateNew(seconds);
 }
 
 Kel::ActionEnd JumpTo(int index) {
@@ -176,8 +178,8 @@ Kel::ActionEnd JumpTo(int index) {
 }
 
 std::shared_ptr<Kel::Action> Speak(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
-    action->text = text;
+    auto action = Kel::ActionSpeech::CreateNew(nullptr, text);
+    action->isPlayer = true;
     return action;
 }
 
@@ -476,10 +478,13 @@ void MakeSwitchAndWindow() {
 
     auto* force = Ostra::SceneObject::Create("ForceWindow")->AddComponent<Kel::Cutscene>();
     force->actionListType = Kel::ActionListType::PauseGameplay;
-    auto mash = std::static_pointer_cast<SampleMash>(Kel::Action::CreateNew("SampleMash"));
-    mash->wonText = "The window gives way with a crack.";
-    mash->lostText = "The window stays stuck.";
-    force->actions = {Say("The window is stuck - mash Space to force it."), mash};
+    auto mash = Kel::ActionQTE::CreateNew_ButtonMash("Mash", 3.0f, 6);
+    // The event's outcome: won, then lost.
+    mash->endings = {JumpTo(2), JumpTo(3)};
+    auto gives = Say("The window gives way with a crack.");
+    gives->endings = {Kel::ActionEnd(true)};
+    force->actions = {Say("The window is stuck - mash Space to force it."), mash, gives,
+                      Say("The window stays stuck.")};
     Ostra::SceneObject::Create("StuckWindow")->AddComponent<StuckWindow>()->cutscene = force;
 }
 
@@ -645,8 +650,7 @@ void MakeTelephone() {
     };
     answer(1, "Who is calling at this hour?", "Only the rain on the line.");
     answer(2, "Is that you, Inspector?", "A cough, then the line goes dead.");
-    auto ask = std::static_pointer_cast<SampleAsk>(Kel::Action::CreateNew("SampleAsk"));
-    ask->conversation = call;
+    auto ask = Kel::ActionConversation::CreateNew(call);
     auto pickUp = std::make_shared<Kel::Button>();
     pickUp->interaction =
         MakeInteraction("PickUpTelephone", {Say("The telephone rings; the detective picks it up."), ask});
@@ -832,15 +836,10 @@ void RegisterManagers() {
     settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
-    actions->AllActions = {Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
+    actions->AllActions = {Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
-                           Kel::ActionType("SampleMash", SampleMash()),
-                           Kel::ActionType("SampleSpeak", SampleSpeak()),
-                           Kel::ActionType("SampleAsk", SampleAsk()),
-                           Kel::ActionType("SampleFade", SampleFade()),
-                           Kel::ActionType("SampleChangeScene", SampleChangeScene())};
+                           Kel::ActionType("SampleFade", SampleFade())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
     // The interactions the interaction menu offers.

@@ -3,6 +3,7 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionScene.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -50,10 +51,7 @@ std::shared_ptr<Kel::Action> FadeOut(float seconds) {
 }
 
 std::shared_ptr<Kel::Action> Enter(const std::string& scene) {
-    auto action = std::static_pointer_cast<SampleChangeScene>(Kel::Action::CreateNew("SampleChangeScene"));
-    action->sceneName = scene;
-    action->saveRoomData = true;
-    return action;
+    return Kel::ActionScene::CreateNew_Switch(scene);
 }
 
 std::string Place(Ostra::Vector3 p) {
