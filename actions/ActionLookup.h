@@ -1,0 +1,34 @@
+#pragma once
+
+#include "actionlists/Action.h"
+#include "actionlists/ActionFields.h"
+
+#include <memory>
+#include <vector>
+
+namespace Kel {
+
+class Char;
+
+// Look-ups that many action types share when they assign their values.
+class ActionLookup {
+public:
+    // The player by ID (with its parameter) when isPlayer, else a character from a parameter, an
+    // identity or the reference.
+    static Char* Character(std::vector<ActionParameter>* parameters, bool isPlayer, int playerID,
+                           int playerParameterID, int parameterID, int constantID, Char* field);
+
+    // A shared asset from an object parameter: the parameter's asset when it has the type, none
+    // when it has another; the field without such a parameter.
+    template <class T>
+    static std::shared_ptr<T> Asset(std::vector<ActionParameter>* parameters, int parameterID,
+                                    std::shared_ptr<T> field) {
+        ActionParameter* parameter = Action::GetParameterWithID(parameters, parameterID);
+        if (parameter == nullptr || parameter->parameterType != ParameterType::OstraObject) return field;
+        Ostra::Object* value = parameter->objectValue.Get();
+        if (value == nullptr) return nullptr;
+        return std::dynamic_pointer_cast<T>(ActionFields::FindAsset(value->GetInstanceID()));
+    }
+};
+
+} // namespace Kel
