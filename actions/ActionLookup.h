@@ -18,6 +18,11 @@ public:
     static Char* Character(std::vector<ActionParameter>* parameters, bool isPlayer, int playerID,
                            int playerParameterID, int parameterID, int constantID, Char* field);
 
+    // A float from a Float parameter; a value that is not finite is refused with a warning and the
+    // field kept.
+    static float Float(const Action& action, std::vector<ActionParameter>* parameters, int parameterID,
+                       float field);
+
     // A shared asset from an object parameter: the parameter's asset when it has the type, none
     // when it has another; the field without such a parameter.
     template <class T>
