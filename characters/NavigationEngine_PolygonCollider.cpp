@@ -237,8 +237,14 @@ Ostra::ContactFilter2D NavigationEngine_PolygonCollider::OverlapFilter() {
     return overlapFilter;
 }
 
-int NavigationEngine_PolygonCollider::Perform2DOverlapPoint(Vector2 point) {
-    return Ostra::Physics2D::OverlapPoint(point, OverlapFilter(), std::span<Ostra::Collider2D*>(results));
+int NavigationEngine_PolygonCollider::Perform2DOverlapCircle(Vector2 point, float radius,
+                                                             std::span<Ostra::Collider2D*> results) {
+    return Ostra::Physics2D::OverlapCircle(point, radius, OverlapFilter(), results);
+}
+
+int NavigationEngine_PolygonCollider::Perform2DOverlapPoint(Vector2 point,
+                                                            std::span<Ostra::Collider2D*> results) {
+    return Ostra::Physics2D::OverlapPoint(point, OverlapFilter(), results);
 }
 
 const NavigationEngine_PolygonCollider::Floor*
@@ -521,13 +527,10 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
                              navigationMesh->sceneObject().name() + "' because it has a non-unit scale.");
         return;
     }
-    static const Vector2 four[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    static const Vector2 eight[] = {{0, 1},  {0.71f, 0.71f},   {1, 0},  {0.71f, -0.71f},
-                                    {0, -1}, {-0.71f, -0.71f}, {-1, 0}, {-0.71f, 0.71f}};
-    static const Vector2 sixteen[] = {{0, 1},  {0.37f, 0.93f},   {0.71f, 0.71f},   {0.93f, 0.37f},
-                                      {1, 0},  {0.93f, -0.37f},  {0.71f, -0.71f},  {0.37f, -0.93f},
-                                      {0, -1}, {-0.37f, -0.93f}, {-0.71f, -0.71f}, {-0.93f, -0.37f},
-                                      {-1, 0}, {-0.93f, 0.37f},  {-0.71f, 0.71f},  {-0.37f, 0.93f}};
+    static constexpr Vector2 four[] = {dir_n, dir_e, dir_s, dir_w};
+    static constexpr Vector2 eight[] = {dir_n, dir_ne, dir_e, dir_se, dir_s, dir_sw, dir_w, dir_nw};
+    static constexpr Vector2 sixteen[] = {dir_n, dir_nne, dir_ne, dir_nee, dir_e, dir_see, dir_se, dir_sse,
+                                          dir_s, dir_ssw, dir_sw, dir_sww, dir_w, dir_nww, dir_nw, dir_nnw};
     std::span<const Vector2> directions = four;
     if (navigationMesh->characterEvasionPoints == CharacterEvasionPoints::Eight) directions = eight;
     if (navigationMesh->characterEvasionPoints == CharacterEvasionPoints::Sixteen) directions = sixteen;
@@ -544,7 +547,7 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
         if (navigationMesh->characterEvasion != CharacterEvasion::AllCharacters &&
             character->charState != CharState::Idle)
             continue;
-        if (Perform2DOverlapPoint(position) == 0) continue;
+        if (Perform2DOverlapPoint(position, results) == 0) continue;
         if (!(character->IsPlayer() && settings && settings->movementMethod == MovementMethod::Direct))
             circle->SetIsTrigger(true);
         const Vector2 c(character->transform().TransformPoint(
@@ -554,7 +557,7 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
         std::vector<Vector2> corners;
         for (const Vector2& d : directions) {
             const Vector2 corner = c + Vector2(r * d.x, s * r * d.y);
-            if (Perform2DOverlapPoint(corner) > 0) {
+            if (Perform2DOverlapPoint(corner, results) > 0) {
                 corners.push_back(corner - polyPosition);
             } else if (const std::optional<Vector2> hit = GetLineIntersect(corner, c)) {
                 corners.push_back(*hit - polyPosition);

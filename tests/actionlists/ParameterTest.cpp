@@ -153,6 +153,11 @@ TEST_F(Parameters, TheLegacyOutputsMoveIntoTheOutputsOnce) {
 
 class Catalogue : public ListTest {
 protected:
+    // Start-up lists the action library too; these tests build a catalogue of their own kinds.
+    void SetUp() override {
+        ListTest::SetUp();
+        catalogue().AllActions.clear();
+    }
     Kel::ActionsManager& catalogue() { return *Kel::KickStarter::actionsManager(); }
     void AddType(const std::string& fileName, Kel::ActionCategory category, const std::string& title,
                  bool enabled) {
