@@ -1,9 +1,12 @@
 #include "tests/actions/WorldActionsFixture.h"
 
 #include "actionlists/Action.h"
+#include "cameras/MainCamera.h"
 #include "characters/NPC.h"
 #include "core/SettingsManager.h"
+#include "platform/Camera.h"
 #include "platform/SceneObject.h"
+#include "platform/Texture.h"
 #include "platform/Transform.h"
 
 #include <cmath>
@@ -13,7 +16,13 @@ namespace KelTest {
 void WorldActionsTest::StartRoom(std::function<void()> build) {
     RegisterManagers();
     settings->cameraPerspective = Kel::CameraPerspective::ThreeD;
-    AddGameScene("Room", std::move(build));
+    AddGameScene("Room", [build] {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("MainCamera");
+        object->SetTag("MainCamera");
+        object->AddComponent<Ostra::Camera>();
+        object->AddComponent<Kel::MainCamera>()->fadeTexture = std::make_shared<Ostra::Texture2D>(2, 2);
+        if (build) build();
+    });
     LoadAndRun("Room");
 }
 
