@@ -2,13 +2,17 @@
 
 #include "actionlists/Action.h"
 #include "actionlists/ActionFields.h"
+#include "gamedata/GVar.h"
+#include "platform/Quaternion.h"
 
 #include <memory>
 #include <vector>
 
 namespace Kel {
 
+class ActionList;
 class Char;
+class LocalVariables;
 
 // Look-ups that many action types share when they assign their values.
 class ActionLookup {
@@ -17,6 +21,19 @@ public:
     // identity or the reference.
     static Char* Character(std::vector<ActionParameter>* parameters, bool isPlayer, int playerID,
                            int playerParameterID, int parameterID, int constantID, Char* field);
+
+    // A variable by location: a global one by ID (the ID from a variable parameter), a local one of
+    // the list's scene (none in asset lists), or one of a Variables component (by identity or
+    // reference, a component-variable parameter replacing it).
+    static GVar* Variable(std::vector<ActionParameter>* parameters, int parameterID,
+                          VariableLocation location, int variableID, Variables* variables,
+                          int variablesConstantID, LocalVariables* localVariables, bool isAssetFile);
+    // The local variables of the list's scene, else the current scene's.
+    static LocalVariables* SceneLocalVariables(ActionList* actionList);
+    // The position and rotation of an offset placed relative to another transform: z ahead, x to
+    // its right and y above, turned by its rotation.
+    static void PlaceRelativeTo(const Ostra::Transform& reference, Ostra::Vector3& position,
+                                Ostra::Quaternion& rotation);
 
     // A float from a Float parameter; a value that is not finite is refused with a warning and the
     // field kept.
