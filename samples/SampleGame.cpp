@@ -7,6 +7,8 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
+#include "actions/ActionCharFollow.h"
+#include "actions/ActionPlayerSwitch.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
@@ -421,7 +423,10 @@ public:
 
     void Start() override {
         auto* npc = GetComponent<Kel::NPC>();
-        npc->FollowAssign(nullptr, true, 0.5f, 1.5f, 4.0f);
+        auto follow = Kel::ActionCharFollow::CreateNew_Start(npc, nullptr, 1.5f, 4.0f, 0.5f);
+        follow->followPlayer = true;
+        follow->AssignValues(nullptr);
+        follow->Run();
         if (const Kel::Char* target = npc->GetFollowTarget())
             Kel::KelDebug::Log("The constable keeps an eye on " + Who(*target) + ".", this);
     }
@@ -442,8 +447,9 @@ public:
         const Kel::Player* player = Kel::KickStarter::player();
         Kel::Cutscene* list = cutscene.Get();
         if (player == nullptr || list == nullptr) return;
-        std::static_pointer_cast<SampleSwitchPlayer>(list->actions.front())->playerID =
+        std::static_pointer_cast<Kel::ActionPlayerSwitch>(list->actions.front())->playerID =
             player->ID() == 0 ? 1 : 0;
+        std::static_pointer_cast<SampleSwitchReport>(list->actions.back())->previousPlayerID = player->ID();
         list->Interact();
     }
 
@@ -466,7 +472,8 @@ public:
 void MakeSwitchAndWindow() {
     auto* switchList = Ostra::SceneObject::Create("SwitchPlayer")->AddComponent<Kel::Cutscene>();
     switchList->actionListType = Kel::ActionListType::RunInBackground;
-    switchList->actions = {Kel::Action::CreateNew("SampleSwitchPlayer")};
+    switchList->actions = {Kel::ActionPlayerSwitch::CreateNew(1),
+                           Kel::Action::CreateNew("SampleSwitchReport")};
     Ostra::SceneObject::Create("PlayerSwitcher")->AddComponent<PlayerSwitcher>()->cutscene = switchList;
 
     auto* force = Ostra::SceneObject::Create("ForceWindow")->AddComponent<Kel::Cutscene>();
@@ -801,11 +808,10 @@ void RegisterManagers() {
                            Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
-                           Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
+                           Kel::ActionType("SampleSwitchReport", SampleSwitchReport()),
                            Kel::ActionType("SampleMash", SampleMash()),
                            Kel::ActionType("SampleSpeak", SampleSpeak()),
                            Kel::ActionType("SampleAsk", SampleAsk()),
-                           Kel::ActionType("SampleFade", SampleFade()),
                            Kel::ActionType("SampleChangeScene", SampleChangeScene())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();

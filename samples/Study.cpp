@@ -1,6 +1,7 @@
 #include "samples/Study.h"
 
 #include "actionlists/ActionList.h"
+#include "actions/ActionFade.h"
 #include "cameras/GameCamera2D.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Parallax2D.h"
@@ -88,10 +89,7 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = in;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(in ? Kel::FadeType::fadeIn : Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> GoTo(const std::string& scene) {
