@@ -3,6 +3,7 @@
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/Workshop.h"
+#include "samples/WorldActions.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
@@ -694,6 +695,7 @@ void BuildSampleRoom(Ostra::Scene) {
     camera->AddComponent<Kel::MainCamera>();
 
     MakeConstable();
+    MakeWorldActions(view);
     MakeSwitchAndWindow();
     Ostra::SceneObject::Create("TapReporter")->AddComponent<TapReporter>();
 
