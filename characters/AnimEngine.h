@@ -16,6 +16,7 @@ class ActionAnim;
 class ActionCharAnim;
 class ActionCharRender;
 class ActionParameter;
+class ActionSpeech;
 class Char;
 class NPC;
 class NPCData;
@@ -62,6 +63,9 @@ public:
     virtual float ActionAnimRun(ActionAnim*) { return 0.0f; }
     virtual void ActionAnimSkip(ActionAnim* action) { ActionAnimRun(action); }
     virtual float ActionCharRenderRun(ActionCharRender*) { return 0.0f; }
+    // A speech action has started its line, or is skipped.
+    virtual void ActionSpeechRun(ActionSpeech*) {}
+    virtual void ActionSpeechSkip(ActionSpeech* action) { ActionSpeechRun(action); }
     // The animations the engine keeps in a player's or a non-player character's save record.
     virtual PlayerData& SavePlayerData(PlayerData& playerData, Player*) { return playerData; }
     virtual void LoadPlayerData(const PlayerData&, Player*) {}
@@ -102,6 +106,7 @@ public:
     void PlayRun() override;
     void PlayTalk() override;
     void TurnHead(Ostra::Vector2 angles) override;
+    void ActionSpeechRun(ActionSpeech* action) override;
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
     NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;

@@ -251,8 +251,11 @@ const NavigationEngine_PolygonCollider::Floor*
 NavigationEngine_PolygonCollider::FloorOf(int polyIndex) const {
     if (polyIndex < 0 || polyIndex >= static_cast<int>(floorColliders.size())) return nullptr;
     if (polyIndex >= static_cast<int>(floors.size())) floors.resize(floorColliders.size());
-    if (!floors[polyIndex])
-        floors[polyIndex] = std::make_unique<Floor>(floorColliders[polyIndex]->WorldShape());
+    if (!floors[polyIndex]) {
+        const Ostra::PolygonCollider2D* collider = floorColliders[polyIndex].Get();
+        if (collider == nullptr) return nullptr;
+        floors[polyIndex] = std::make_unique<Floor>(collider->WorldShape());
+    }
     return floors[polyIndex].get();
 }
 
@@ -438,8 +441,10 @@ void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool 
     if (navMesh == nullptr) return;
     CalcSearchRadius(navMesh);
     const auto settings = KickStarter::settingsManager();
-    const std::vector<Ostra::PolygonCollider2D*>& polys = navMesh->PolygonCollider2Ds();
-    floorColliders = polys;
+    const std::vector<Ostra::PolygonCollider2D*> polys = navMesh->PolygonCollider2Ds();
+    floorColliders.assign(polys.begin(), polys.end());
+    floorMesh = navMesh;
+    floorChangeCount = navMesh->CollidersChangeCount();
     const Ostra::Vector3 meshPosition = navMesh->transform().position();
     const Ostra::Vector3 meshScale = navMesh->transform().localScale();
     for (size_t i = 0; i < polys.size(); ++i) {
@@ -675,8 +680,8 @@ std::vector<Ostra::Vector3> NavigationEngine_PolygonCollider::GetPointsArray(Ost
     SceneSettings* scene = KickStarter::sceneSettings();
     NavigationMesh* mesh = scene != nullptr ? scene->navMesh.Get() : nullptr;
     if (mesh == nullptr || mesh->PolygonCollider2Ds().empty()) return {targetPos};
-    const std::vector<Ostra::PolygonCollider2D*>& polys = mesh->PolygonCollider2Ds();
-    if (floorColliders != polys) ResetHoles(mesh, true);
+    const std::vector<Ostra::PolygonCollider2D*> polys = mesh->PolygonCollider2Ds();
+    if (floorMesh != mesh || floorChangeCount != mesh->CollidersChangeCount()) ResetHoles(mesh, true);
 
     CalcSearchRadius(mesh);
     AddCharHoles(polys, _char, mesh);

@@ -132,7 +132,10 @@ private:
     std::vector<std::vector<Corner>> allVertexCorners;
     Ostra::ContactFilter2D overlapFilter;
     std::vector<float> scratchWeight;
-    std::vector<Ostra::PolygonCollider2D*> floorColliders;
+    // The mesh whose colliders the floors were made from, and its change count then.
+    std::vector<Ostra::Ref<Ostra::PolygonCollider2D>> floorColliders;
+    Ostra::Ref<NavigationMesh> floorMesh;
+    int floorChangeCount = -1;
     mutable std::vector<std::unique_ptr<Floor>> floors;
 };
 

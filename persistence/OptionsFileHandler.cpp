@@ -19,6 +19,11 @@ std::string OptionsFileHandler_Ferrow::GetPrefKeyName(int profileID) {
 void OptionsFileHandler_Ferrow::SaveOptions(int profileID, const std::string& dataString, bool showLog) {
     const std::string key = GetPrefKeyName(profileID);
     Ostra::Prefs::SetString(key, dataString);
+    // The key is only saved once the store is on disk; a failed write must not read as saved.
+    if (!Ostra::Prefs::Save()) {
+        KelDebug::LogWarning("Ferrow Key '" + key + "' could not be saved");
+        return;
+    }
     if (showLog) KelDebug::Log("Ferrow Key '" + key + "' saved");
 }
 

@@ -3,6 +3,7 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
+#include "actions/ActionComment.h"
 #include "core/ActiveInput.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -114,13 +115,14 @@ std::shared_ptr<Kel::ActionListAsset> InventoryList() {
                     Kel::Menu* bar = Kel::PlayerMenus::GetMenuWithName("InventoryBar");
                     if (bar == nullptr) return;
                     if (bar->isLocked()) {
+                        Kel::KelDebug::Log("The 'Inventory' key opens the inventory bar.");
                         bar->SetIsLocked(false);
                         bar->TurnOn(false);
-                        Kel::KelDebug::Log("The 'Inventory' key opens the inventory bar.");
                     } else {
-                        bar->SetIsLocked(true);
-                        bar->TurnOff(false);
                         Kel::KelDebug::Log("The 'Inventory' key closes the inventory bar.");
+                        // A locked menu refuses to turn off, so it is locked once it is off.
+                        bar->TurnOff(false);
+                        bar->SetIsLocked(true);
                     }
                 })});
 }
@@ -197,9 +199,7 @@ private:
 Kel::Cutscene* Look(const std::string& name, const std::string& line) {
     auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Cutscene>();
     list->actionListType = Kel::ActionListType::RunInBackground;
-    auto say = std::make_shared<SampleLog>();
-    say->text = line;
-    list->actions = {say};
+    list->actions = {Kel::ActionComment::CreateNew(line)};
     return list;
 }
 

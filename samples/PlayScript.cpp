@@ -158,18 +158,18 @@ void DefineCommands(PlayScript& script, bool& quit) {
         }
         return [scene = a[0]] { Ostra::SceneManager::LoadScene(scene); };
     });
-    script.Define("snap", "snap <file.png>",
-                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      if (a.size() != 1) return {};
-                      if (!a[0].ends_with(".png")) {
-                          error = "the picture '" + a[0] + "' must be a .png file";
-                          return {};
-                      }
-                      return [path = a[0]] {
-                          if (Ostra::Framebuffer::WritePng(path))
-                              Ostra::Debug::Log("Snapped the frame to '" + path + "'.");
-                      };
-                  });
+    script.DefineAfterFrame("snap", "snap <file.png>",
+                            [](const Arguments& a, std::string& error) -> PlayScript::Action {
+                                if (a.size() != 1) return {};
+                                if (!a[0].ends_with(".png")) {
+                                    error = "the picture '" + a[0] + "' must be a .png file";
+                                    return {};
+                                }
+                                return [path = a[0]] {
+                                    if (Ostra::Framebuffer::WritePng(path))
+                                        Ostra::Debug::Log("Snapped the frame to '" + path + "'.");
+                                };
+                            });
     script.Define("quit", "quit", [&quit](const Arguments& a, std::string&) -> PlayScript::Action {
         if (!a.empty()) return {};
         return [&quit] { quit = true; };
@@ -195,7 +195,11 @@ void DefineStandardCommands(PlayScript& script, bool& quit, std::vector<PlayScri
 }
 
 void PlayScript::Define(std::string name, std::string usage, Command command) {
-    commands[std::move(name)] = {std::move(usage), std::move(command)};
+    commands[std::move(name)] = {std::move(usage), std::move(command), false};
+}
+
+void PlayScript::DefineAfterFrame(std::string name, std::string usage, Command command) {
+    commands[std::move(name)] = {std::move(usage), std::move(command), true};
 }
 
 bool PlayScript::Load(const std::string& path) {
@@ -220,12 +224,17 @@ bool PlayScript::Load(const std::string& path) {
         int frame = 0;
         const auto [end, error] =
             std::from_chars(frameText.data(), frameText.data() + frameText.size(), frame);
-        const auto found = (words >> name) ? commands.find(name) : commands.end();
-        if (error != std::errc() || end != frameText.data() + frameText.size() || frame < 1 ||
-            found == commands.end()) {
+        const bool named = static_cast<bool>(words >> name);
+        if (error != std::errc() || end != frameText.data() + frameText.size() || frame < 1 || !named) {
             Ostra::Debug::LogError(where +
                                    "expected '<frame> <command> [arguments]' with a frame of 1 or more "
                                    "and a known command.");
+            return false;
+        }
+        const auto found = commands.find(name);
+        if (found == commands.end()) {
+            Ostra::Debug::LogError(where + "no command is named '" + name + "'; the commands are " +
+                                   CommandNames() + ".");
             return false;
         }
         std::vector<std::string> arguments;
@@ -240,7 +249,7 @@ bool PlayScript::Load(const std::string& path) {
                                    ".");
             return false;
         }
-        loaded.push_back({frame, number, std::move(action)});
+        loaded.push_back({frame, number, std::move(action), found->second.afterFrame});
     }
     if (in.bad()) {
         Ostra::Debug::LogError("Cannot read the script '" + path + "'.");
@@ -252,7 +261,19 @@ bool PlayScript::Load(const std::string& path) {
 
 void PlayScript::RunFrame(int frame) {
     for (const Step& step : steps)
-        if (step.frame == frame) step.action();
+        if (step.frame == frame && !step.afterFrame) step.action();
+}
+
+void PlayScript::RunAfterFrame(int frame) {
+    for (const Step& step : steps)
+        if (step.frame == frame && step.afterFrame) step.action();
+}
+
+std::string PlayScript::CommandNames() const {
+    std::string names;
+    for (const auto& [name, definition] : commands)
+        names += (names.empty() ? "'" : ", '") + name + "'";
+    return names;
 }
 
 std::vector<int> PlayScript::LinesAfter(int frame) const {

@@ -24,23 +24,31 @@ public:
 
     // Adds a command; `usage` shows its arguments, as "click <x> <y> [button]".
     void Define(std::string name, std::string usage, Command command);
+    // Adds a command that acts once its frame has been stepped, on what that frame drew.
+    void DefineAfterFrame(std::string name, std::string usage, Command command);
     // Reads a script file; a bad line is reported with the file name and line number and the
     // whole script refused.
     bool Load(const std::string& path);
-    // Runs the commands due at this frame, in file order.
+    // Runs the commands due at this frame, in file order, before the frame is stepped...
     void RunFrame(int frame);
+    // ...and those that act on the frame once it has been stepped.
+    void RunAfterFrame(int frame);
     // Line numbers of the commands due after `frame`, in file order.
     std::vector<int> LinesAfter(int frame) const;
+    // The defined commands' names, quoted, in alphabetical order.
+    std::string CommandNames() const;
 
 private:
     struct Definition {
         std::string usage;
         Command command;
+        bool afterFrame = false;
     };
     struct Step {
         int frame;
         int line;
         Action action;
+        bool afterFrame;
     };
     std::map<std::string, Definition, std::less<>> commands;
     std::vector<Step> steps;

@@ -2,6 +2,8 @@
 #include "samples/Gadgets.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
+#include "samples/SampleTranslations.h"
+#include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
 #include "samples/WorldActions.h"
 
@@ -9,6 +11,9 @@
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
 #include "actions/ActionCharFollow.h"
+#include "actions/ActionComment.h"
+#include "actions/ActionInventorySet.h"
+#include "actions/ActionParallel.h"
 #include "actions/ActionPlayerSwitch.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
@@ -24,6 +29,7 @@
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KelEnums.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SceneManager.h"
@@ -63,6 +69,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "runtime/StateHandler.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -112,7 +119,7 @@ public:
         Kel::EventManager::OnStartScene.Add([this] { ReportStart(); }, this);
         Kel::EventManager::OnEnterGameState.Add(
             [](Kel::GameState state) {
-                Kel::KelDebug::Log("Game state is now " + std::to_string(static_cast<int>(state)) + ".");
+                Kel::KelDebug::Log("Game state is now " + std::string(Kel::GameStateName(state)) + ".");
             },
             this);
         Kel::EventManager::OnBeginActionList.Add(
@@ -152,9 +159,7 @@ private:
 };
 
 std::shared_ptr<Kel::Action> Say(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> Pause(float seconds) {
@@ -177,10 +182,7 @@ std::shared_ptr<Kel::Action> Speak(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
-    auto action = std::static_pointer_cast<SampleInventoryAdd>(Kel::Action::CreateNew("SampleInventoryAdd"));
-    action->itemID = itemID;
-    action->amount = amount;
-    return action;
+    return Kel::ActionInventorySet::CreateNew_Add(itemID, false, amount);
 }
 
 std::shared_ptr<Kel::Action> UseItemOn(int itemID, int otherItemID) {
@@ -200,8 +202,7 @@ std::shared_ptr<Kel::Action> Craft(int recipeID) {
 // The arrival cutscene: the detective steps in, then the clock and the rain go on side by side.
 Kel::Cutscene* MakeArrivalCutscene() {
     auto* cutscene = Ostra::SceneObject::Create("ArrivalCutscene")->AddComponent<Kel::Cutscene>();
-    auto split = Kel::Action::CreateNew("SampleSplit");
-    split->SetOutputs({JumpTo(2), JumpTo(4)});
+    auto split = Kel::ActionParallel::CreateNew({JumpTo(2), JumpTo(4)});
     auto chime = Say("The clock chimes.");
     chime->SetOutput(Kel::ActionEnd(true));
     cutscene->actions = {Say("The detective steps in out of the rain."),
@@ -337,6 +338,7 @@ void MakeDeskDrawer() {
     key->playerAction = Kel::PlayerAction::WalkToMarker;
     hotspot->provideInvInteraction = true;
     hotspot->invButtons = {key};
+    AppendDrawerLocked(lock->actions, hotspot);
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -498,6 +500,9 @@ public:
                 ran = run;
             },
             this);
+        // A click a menu used goes no further; the menu may already be gone by the frame's end.
+        Kel::EventManager::OnMenuElementClick.Add(
+            [this](Kel::Menu*, Kel::MenuElement*, int, int) { menuClicked = true; }, this);
         Kel::EventManager::OnQTEBegin.Add(
             [](Kel::QTEType, const std::string& input, float duration) {
                 Kel::KelDebug::Log("Quick-time event: mash '" + input + "' within " +
@@ -511,6 +516,7 @@ public:
     }
     void OnDisable() override {
         Kel::EventManager::OnPointAndClick.RemoveOwner(this);
+        Kel::EventManager::OnMenuElementClick.RemoveOwner(this);
         Kel::EventManager::OnQTEBegin.RemoveOwner(this);
         Kel::EventManager::OnQTEWin.RemoveOwner(this);
         Kel::EventManager::OnQTELose.RemoveOwner(this);
@@ -522,7 +528,10 @@ public:
         const Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction();
         const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
         // Taps on a menu or a hotspot are theirs, not the floor's.
-        if (tapped && player != nullptr && !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
+        // Outside gameplay a tap moves nobody, so there is nothing to report.
+        const Kel::StateHandler* state = Kel::KickStarter::stateHandler();
+        if (tapped && player != nullptr && !menuClicked && state != nullptr && state->IsInGameplay() &&
+            !(interaction != nullptr && interaction->IsMouseOverHotspot()) &&
             !(menus != nullptr && menus->IsMouseOverMenu())) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
             const std::string tap = "The tap at (" + std::to_string(static_cast<int>(p.x)) + ", " +
@@ -535,11 +544,13 @@ public:
                 Kel::KelDebug::Log(tap + "is within reach of " + Who(*player) + ", who stays put.", this);
         }
         walked = false;
+        menuClicked = false;
     }
 
 private:
     Ostra::Vector3 destination;
     bool walked = false;
+    bool menuClicked = false;
     bool ran = false;
 };
 
@@ -650,19 +661,37 @@ void MakeTelephone() {
     hotspot->useButtons = {pickUp};
 }
 
-// A doorbell by the door: it answers clicks and typing, so scripted input shows in the log.
+// The doorbell by the entrance door rings when it is clicked or tapped; other clicks and typing
+// are echoed as they are, so scripted input shows in the log.
 class Doorbell : public Ostra::ScriptBehaviour {
 public:
     void Update() override {
         if (Ostra::Input::GetMouseButtonDown(0)) {
             const Ostra::Vector3 p = Ostra::Input::mousePosition();
-            Ostra::Debug::Log("The doorbell rings (click at " + std::to_string(static_cast<int>(p.x)) + ", " +
-                                  std::to_string(static_cast<int>(p.y)) + ").",
-                              this);
+            const std::string at =
+                std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y));
+            if (IsOnBell(p))
+                Ostra::Debug::Log("The doorbell rings (click at " + at + ").", this);
+            else
+                Ostra::Debug::Log("Click at (" + at + ").", this);
         }
         if (!Ostra::Input::inputString().empty())
-            Ostra::Debug::Log("Someone types '" + Ostra::Input::inputString() + "' on the door pad.", this);
+            Ostra::Debug::Log("Typed '" + Ostra::Input::inputString() + "'.", this);
     }
+
+private:
+    bool IsOnBell(Ostra::Vector3 screenPoint) const {
+        const Ostra::Camera* camera = Ostra::Camera::main();
+        if (camera == nullptr) return false;
+        const Ostra::Vector3 bell = transform().position();
+        // The bell hangs on the room's plane, this far in front of the camera.
+        const float depth = bell.z - camera->transform().position().z;
+        const Ostra::Vector3 world =
+            camera->ScreenToWorldPoint(Ostra::Vector3(screenPoint.x, screenPoint.y, depth));
+        return std::abs(world.x - bell.x) <= bellHalfSize && std::abs(world.y - bell.y) <= bellHalfSize;
+    }
+
+    static constexpr float bellHalfSize = 0.3f;
 };
 
 void BuildSampleRoom(Ostra::Scene) {
@@ -702,7 +731,9 @@ void BuildSampleRoom(Ostra::Scene) {
     Ostra::SceneObject* clock = Ostra::SceneObject::Create("WallClock");
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
     clock->AddComponent<WallClock>();
-    Ostra::SceneObject::Create("Doorbell")->AddComponent<Doorbell>();
+    Ostra::SceneObject* bell = Ostra::SceneObject::Create("Doorbell");
+    bell->transform().SetPosition(Ostra::Vector3(-5.5f, 3.0f, 0.0f));
+    bell->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
     Ostra::SceneObject::Create("HotspotReporter")->AddComponent<HotspotReporter>();
@@ -717,9 +748,12 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeMenuReporter();
     MakeGadgets();
     MakeElementMenuReporter();
+    MakeUIActions();
     AddSaveReporter();
     AddOptionsReporter();
-    scene->cutsceneOnStart = MakeArrivalCutscene();
+    // The detective arrives once: coming back from another room must not hand him the items again.
+    static bool arrived = false;
+    if (!std::exchange(arrived, true)) scene->cutsceneOnStart = MakeArrivalCutscene();
 }
 
 std::shared_ptr<Kel::InvItem> MakeItem(int id, const std::string& label, bool canCarryMultiple, int count) {
@@ -804,10 +838,7 @@ void RegisterManagers() {
     settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
-    actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
-                           Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleSplit", SampleSplit()),
-                           Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
+    actions->AllActions = {Kel::ActionType("SampleWait", SampleWait()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
                            Kel::ActionType("SampleSwitchReport", SampleSwitchReport()),
@@ -835,6 +866,8 @@ void RegisterManagers() {
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
     ConfigureSound();
+    AddSampleTranslations();
+    ConfigureUIActions();
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
+#include "actions/ActionComment.h"
 #include "actions/ActionFade.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -38,9 +40,7 @@ constexpr const char* hallScene = "FrontHall";
 constexpr const char* studyScene = "SampleRoom";
 
 std::shared_ptr<Kel::Action> Line(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> FadeOut(float seconds) {
@@ -162,6 +162,8 @@ void BuildFrontHall(Ostra::Scene) {
     Ostra::SceneObject* hallCamera = Ostra::SceneObject::Create("HallView");
     hallCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
     hallCamera->AddComponent<Ostra::Camera>();
+    // The player start turns the main camera to this view by its constant ID.
+    hallCamera->AddComponent<Kel::ConstantID>()->constantID = 3;
     auto* view = hallCamera->AddComponent<Kel::_Camera>();
     Ostra::SceneObject* entrance = Ostra::SceneObject::Create("HallEntrance");
     entrance->transform().SetPosition(Ostra::Vector3(-4.0f, 0.0f, 0.0f));

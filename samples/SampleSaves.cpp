@@ -19,6 +19,7 @@
 #include "samples/PlayScript.h"
 #include "speech/SpeechManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Samples {
@@ -103,6 +104,40 @@ std::optional<int> Number(const std::string& text) {
     return value;
 }
 
+bool IsItem(const std::string& label) {
+    const auto items = Kel::KickStarter::inventoryManager();
+    return items && items->GetItem(label) != nullptr;
+}
+
+std::string ItemNames() {
+    std::string names;
+    if (const auto items = Kel::KickStarter::inventoryManager())
+        for (const auto& item : items->items)
+            if (item) names += (names.empty() ? "'" : ", '") + item->label + "'";
+    return names.empty() ? "none" : names;
+}
+
+bool IsVariable(const std::string& label) {
+    if (const auto variables = Kel::KickStarter::variablesManager())
+        for (const Kel::GVar& variable : variables->vars)
+            if (variable.label == label) return true;
+    return false;
+}
+
+std::string VariableNames() {
+    std::string names;
+    if (const auto variables = Kel::KickStarter::variablesManager())
+        for (const Kel::GVar& variable : variables->vars)
+            names += (names.empty() ? "'" : ", '") + variable.label + "'";
+    return names.empty() ? "none" : names;
+}
+
+// The original language is there even when none is listed.
+int LanguageCount() {
+    const auto speech = Kel::KickStarter::speechManager();
+    return speech ? std::max(1, static_cast<int>(speech->languages.size())) : 1;
+}
+
 } // namespace
 
 void ConfigureSaves() {
@@ -140,8 +175,12 @@ void RegisterSaveCommands(PlayScript& script) {
                       }
                       return [slot] { Kel::SaveSystem::LoadGame(*slot); };
                   });
-    script.Define("use", "use <item>", [](const Arguments& a, std::string&) -> PlayScript::Action {
+    script.Define("use", "use <item>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
         if (a.size() != 1) return {};
+        if (!IsItem(a[0])) {
+            error = "no item is named '" + a[0] + "'; the items are " + ItemNames();
+            return {};
+        }
         return [item = a[0]] {
             Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory();
             const auto items = Kel::KickStarter::inventoryManager();
@@ -153,30 +192,38 @@ void RegisterSaveCommands(PlayScript& script) {
             inventory->Remove(found->id, 1);
         };
     });
-    script.Define("set", "set <variable> <number>",
-                  [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                      if (a.size() != 2) return {};
-                      const auto value = Number(a[1]);
-                      if (!value) {
-                          error = "the value '" + a[1] + "' must be a whole number";
-                          return {};
-                      }
-                      return [name = a[0], value] {
-                          Kel::GVar* variable = Kel::GlobalVariables::GetVariable(name);
-                          if (variable == nullptr) {
-                              Kel::KelDebug::Log("No global variable is named '" + name + "'.");
-                              return;
-                          }
-                          variable->SetIntegerValue(*value);
-                          Kel::KelDebug::Log(name + " is now " + std::to_string(*value) + ".");
-                      };
-                  });
+    script.Define(
+        "set", "set <variable> <number>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
+            if (a.size() != 2) return {};
+            const auto value = Number(a[1]);
+            if (!value) {
+                error = "the value '" + a[1] + "' must be a whole number";
+                return {};
+            }
+            if (!IsVariable(a[0])) {
+                error = "no global variable is named '" + a[0] + "'; the variables are " + VariableNames();
+                return {};
+            }
+            return [name = a[0], value] {
+                Kel::GVar* variable = Kel::GlobalVariables::GetVariable(name);
+                if (variable == nullptr) {
+                    Kel::KelDebug::Log("No global variable is named '" + name + "'.");
+                    return;
+                }
+                variable->SetIntegerValue(*value);
+                Kel::KelDebug::Log(name + " is now " + std::to_string(*value) + ".");
+            };
+        });
     script.Define("language", "language <index>",
                   [](const Arguments& a, std::string& error) -> PlayScript::Action {
                       if (a.size() != 1) return {};
                       const auto index = Number(a[0]);
-                      if (!index || *index < 0) {
-                          error = "the language '" + a[0] + "' must be a whole number of 0 or more";
+                      // A language the game does not have would be stored in the options and
+                      // greet the next run.
+                      const int count = LanguageCount();
+                      if (!index || *index < 0 || *index >= count) {
+                          error = "the language '" + a[0] + "' must be a whole number from 0 to " +
+                                  std::to_string(count - 1);
                           return {};
                       }
                       return [index] { Kel::Options::SetLanguage(*index); };

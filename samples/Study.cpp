@@ -1,11 +1,13 @@
 #include "samples/Study.h"
 
 #include "actionlists/ActionList.h"
+#include "actions/ActionComment.h"
 #include "actions/ActionFade.h"
 #include "cameras/GameCamera2D.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Parallax2D.h"
 #include "characters/Player.h"
+#include "core/ConstantID.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
@@ -75,17 +77,20 @@ void MakeMainCamera() {
     camera->AddComponent<Kel::MainCamera>()->fadeTexture = Plain(Ostra::Color::black());
 }
 
-Kel::_Camera* MakeShot(const std::string& name, Ostra::Vector3 position) {
+// A player start turns the main camera to the shot it names by its constant ID.
+constexpr int studyCameraID = 11;
+constexpr int hallCameraID = 12;
+
+Kel::_Camera* MakeShot(const std::string& name, Ostra::Vector3 position, int constantID) {
     Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
     object->transform().SetPosition(position);
+    object->AddComponent<Kel::ConstantID>()->constantID = constantID;
     object->AddComponent<Ostra::Camera>()->SetOrthographic(true);
     return object->AddComponent<Kel::GameCamera2D>();
 }
 
 std::shared_ptr<Kel::Action> Say(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {
@@ -210,16 +215,16 @@ void BuildStudy(Ostra::Scene) {
     auto* window = MakeLayer("window", {-6.0f, 1.0f, 2.0f}, {4.0f, 3.0f}, 0.5f);
     auto* armchair = MakeLayer("armchair", {4.0f, -3.0f, -1.0f}, {3.0f, 2.0f}, -0.3f);
 
-    Ostra::SceneObject* start = Ostra::SceneObject::Create("StudyStart");
-    start->transform().SetPosition({-16.0f, -3.0f, 0.0f});
-    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = start->AddComponent<Kel::PlayerStart>();
-    Ostra::SceneObject* detective = Ostra::SceneObject::Create("Detective");
-    detective->transform().SetPosition({-16.0f, -3.0f, 0.0f});
-    detective->AddComponent<Kel::Player>();
-
     // The camera follows the detective once he is more than 1.5 units from its centre, and keeps
     // the view inside the wall.
-    auto* follow = static_cast<Kel::GameCamera2D*>(MakeShot("StudyCamera", {0.0f, 0.0f, -10.0f}));
+    auto* follow =
+        static_cast<Kel::GameCamera2D*>(MakeShot("StudyCamera", {0.0f, 0.0f, -10.0f}, studyCameraID));
+    // The detective is spawned here, as players are while they can be switched.
+    Ostra::SceneObject* start = Ostra::SceneObject::Create("StudyStart");
+    start->transform().SetPosition({-16.0f, -3.0f, 0.0f});
+    auto* playerStart = start->AddComponent<Kel::PlayerStart>();
+    playerStart->cameraOnStart = follow;
+    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = playerStart;
     follow->lockHorizontal = false;
     follow->limitHorizontal = true;
     follow->freedom = {1.5f, 0.0f};
@@ -254,9 +259,12 @@ void BuildHall(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     MakeMainCamera();
     MakePicture("HallWall", {0.0f, 0.0f, 1.0f}, {18.0f, studyHeight}, Ostra::Color(0.2f, 0.2f, 0.3f, 1.0f));
+    Kel::_Camera* shot = MakeShot("HallCamera", {0.0f, 0.0f, -10.0f}, hallCameraID);
     Ostra::SceneObject* start = Ostra::SceneObject::Create("HallStart");
     start->transform().SetPosition({-6.0f, -3.0f, 0.0f});
-    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = start->AddComponent<Kel::PlayerStart>();
+    auto* playerStart = start->AddComponent<Kel::PlayerStart>();
+    playerStart->cameraOnStart = shot;
+    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = playerStart;
 
     auto* arrival = Ostra::SceneObject::Create("HallArrival")->AddComponent<Kel::Cutscene>();
     // The hall's theme crossfades in over the study's as the view fades in.
@@ -264,7 +272,7 @@ void BuildHall(Ostra::Scene) {
     engine->GetComponent<Kel::SceneSettings>()->cutsceneOnStart = arrival;
 
     auto* director = Ostra::SceneObject::Create("HallDirector")->AddComponent<HallDirector>();
-    director->shot = MakeShot("HallCamera", {0.0f, 0.0f, -10.0f});
+    director->shot = shot;
     Ostra::SceneObject::Create("CameraReporter")->AddComponent<CameraReporter>();
 }
 

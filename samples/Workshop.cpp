@@ -1,4 +1,5 @@
 #include "samples/Workshop.h"
+#include "samples/SampleUIActions.h"
 
 #include "cameras/DragBase.h"
 #include "cameras/DragTrack_Hinge.h"
@@ -6,10 +7,14 @@
 #include "cameras/MainCamera.h"
 #include "cameras/Moveable_Drag.h"
 #include "cameras/Moveable_PickUp.h"
+#include "cameras/_Camera.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "persistence/PlayerStart.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Input.h"
@@ -165,7 +170,7 @@ private:
 };
 
 void BuildWorkshop(Ostra::Scene) {
-    Kel::CreateSceneEngine();
+    Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     // The workshop is played with the fingers.
     if (const auto settings = Kel::KickStarter::settingsManager())
         settings->inputMethod = Kel::InputMethod::TouchScreen;
@@ -176,6 +181,17 @@ void BuildWorkshop(Ostra::Scene) {
     camera->transform().SetRotation(Ostra::Quaternion::Euler(12.0f, 0.0f, 0.0f));
     camera->AddComponent<Ostra::Camera>();
     camera->AddComponent<Kel::MainCamera>();
+    // The detective stands by the door, and the view he starts with is the main camera's own.
+    Ostra::SceneObject* view = Ostra::SceneObject::Create("WorkshopView");
+    view->transform().SetPosition({0.0f, 2.5f, -7.0f});
+    view->transform().SetRotation(Ostra::Quaternion::Euler(12.0f, 0.0f, 0.0f));
+    view->AddComponent<Ostra::Camera>();
+    view->AddComponent<Kel::ConstantID>()->constantID = 1;
+    Ostra::SceneObject* door = Ostra::SceneObject::Create("WorkshopDoor");
+    door->transform().SetPosition({-3.0f, 0.0f, -2.0f});
+    auto* start = door->AddComponent<Kel::PlayerStart>();
+    start->cameraOnStart = view->AddComponent<Kel::_Camera>();
+    engine->GetComponent<Kel::SceneSettings>()->defaultPlayerStart = start;
 
     Ostra::SceneObject* floor = Ostra::SceneObject::Create("Floor");
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
@@ -230,6 +246,7 @@ void BuildWorkshop(Ostra::Scene) {
     reporter->drawer = drawer;
     reporter->dial = dial;
     reporter->box = box;
+    MakeWorkshopTrackActions(drawer, hinge);
 }
 
 } // namespace

@@ -81,11 +81,11 @@ public:
         Kel::Cutscene* list = cutscene.Get();
         if (list == nullptr) return;
         const bool running = Kel::ActionListManager::IsListRunning(list);
-        if (Ostra::Input::GetKeyDown(Ostra::KeyCode::K) && !running) {
+        if (Ostra::Input::GetKeyDown(Ostra::KeyCode::V) && !running) {
             PutPropsBack();
             Kel::KelDebug::Log("The constable's scene begins.", this);
             list->Interact();
-        } else if (Ostra::Input::GetKeyDown(Ostra::KeyCode::L) && running) {
+        } else if (Ostra::Input::GetKeyDown(Ostra::KeyCode::B) && running) {
             Kel::KelDebug::Log("The rest of the constable's scene is skipped.", this);
             list->Skip();
         }

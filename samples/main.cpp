@@ -26,12 +26,13 @@ using Samples::PlayScript;
 void Usage(std::FILE* out) {
     std::fputs(
         "usage: kel-play [--game sample|varrows] [--frames N] [--dt SECONDS] [--scene NAME] [--script FILE]\n"
-        "                [--data DIR] [--screen WIDTHxHEIGHT]\n"
+        "                [--data DIR] [--screen WIDTHxHEIGHT] [-h|--help]\n"
         "  --game NAME     the sample game (default) or the path-drawing puzzle game\n"
         "  --frames N      frames to run (default 300)\n"
         "  --dt SECONDS    frame time, above 0 (default 0.0166667)\n"
         "  --scene NAME    first scene (default: build index 0)\n"
-        "  --data DIR      folder for preferences and saves (default: the user's data folder)\n"
+        "  --data DIR      folder for preferences and saves (default: the user's data folder,\n"
+        "                  $XDG_DATA_HOME/kel or ~/.local/share/kel)\n"
         "  --screen WxH    screen size in pixels (default 1920x1080)\n"
         "  --script FILE   timed commands, one per line: <frame> <command> [arguments]\n"
         "                  commands: timescale <s>, pause on|off, focus on|off, load <scene>, quit,\n"
@@ -40,8 +41,10 @@ void Usage(std::FILE* out) {
         "                  mouse <x> <y>, key down|up <KeyName>, press <KeyName>,\n"
         "                  button down|up <name>, type <text>;\n"
         "                  with the sample game also save <slot>, restore <slot>, use <item>,\n"
-        "                  set <variable> <number>, language <index>, volume music|sfx|speech <0..1>;\n"
-        "                  with --game varrows also pref <key>, show <object>\n",
+        "                  set <variable> <number>, language <index>, volume music|sfx|speech <0..1>,\n"
+        "                  remember, disturb, look, recall;\n"
+        "                  with --game varrows also pref <key>, show <object>, page\n"
+        "  -h, --help      this text\n",
         out);
 }
 
@@ -83,7 +86,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
+        if (arg == "--help" || arg == "-h") {
             o.help = true;
             continue;
         }
@@ -149,10 +152,18 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    Ostra::Debug::logMessageReceived().Add([](const Ostra::LogEntry& e) {
+    // A script command of frame k runs before the engine steps frame k, while the clock still
+    // shows k-1; its lines are printed under the frame it belongs to.
+    std::optional<int> commandFrame;
+    Ostra::Debug::logMessageReceived().Add([&commandFrame](const Ostra::LogEntry& e) {
         const auto type = Ostra::Debug::TypeName(e.type);
-        std::printf("[frame %d] %.*s: %s\n", Ostra::Time::frameCount(), static_cast<int>(type.size()),
-                    type.data(), OneLine(e.message).c_str());
+        const bool error = e.type == Ostra::LogType::Error || e.type == Ostra::LogType::Exception ||
+                           e.type == Ostra::LogType::Assert;
+        // Errors go to standard error; the log before them is flushed first, so both keep their order.
+        if (error) std::fflush(stdout);
+        std::fprintf(error ? stderr : stdout, "[frame %d] %.*s: %s\n",
+                     commandFrame.value_or(Ostra::Time::frameCount()), static_cast<int>(type.size()),
+                     type.data(), OneLine(e.message).c_str());
     });
 
     // A run under test keeps its progress out of the user's own preferences.
@@ -193,10 +204,13 @@ int main(int argc, char** argv) {
         Ostra::SceneManager::LoadScene(options->scene);
 
     for (int frame = 1; frame <= options->frames && !quit; ++frame) {
+        commandFrame = frame;
         for (const auto& action : std::exchange(later, {}))
             action();
         script.RunFrame(frame);
+        commandFrame.reset();
         engine.RunFrame(options->dt);
+        script.RunAfterFrame(frame);
     }
     engine.Quit();
     std::printf("kel-play: ran %d frames, %.3f s of game time.\n", Ostra::Time::frameCount(),

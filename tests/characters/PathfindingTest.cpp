@@ -333,5 +333,30 @@ TEST_F(Pathfinding, ACharacterWalksTheRouteAroundTheHole) {
     EXPECT_LT(Vector3::Distance(walker->transform().position(), Vector3(9, 5, 0)), 0.3f);
 }
 
+// A floor collider destroyed while the mesh is in use leaves the mesh's list; routes use the rest.
+TEST_F(Pathfinding, ADestroyedFloorColliderLeavesTheMesh) {
+    const Ostra::Path2D farSquare = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+    Start2D([&] {
+        Kel::NavigationMesh* mesh = MakeFloor({square});
+        auto* second = mesh->sceneObject().AddComponent<Ostra::PolygonCollider2D>();
+        second->SetPath(0, farSquare);
+        second->SetIsTrigger(true);
+    });
+    engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(
+        Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    Kel::NavigationMesh* mesh = Kel::KickStarter::sceneSettings()->navMesh.Get();
+    ASSERT_EQ(mesh->PolygonCollider2Ds().size(), 2u);
+    EXPECT_EQ(Route({1, 1}, {9, 9}), std::vector<Vector3>{Vector3(9, 9, 0)});
+    const int before = mesh->CollidersChangeCount();
+
+    Ostra::DestroyImmediate(mesh->PolygonCollider2Ds().front());
+    RunFrames(2);
+    ASSERT_EQ(mesh->PolygonCollider2Ds().size(), 1u);
+    EXPECT_NE(mesh->CollidersChangeCount(), before);
+    // The far square is now the first floor.
+    EXPECT_EQ(Route({21, 1}, {29, 9}), std::vector<Vector3>{Vector3(29, 9, 0)});
+}
+
 } // namespace
 } // namespace KelTest

@@ -13,6 +13,8 @@
 #include "persistence/Serializer.h"
 #include "platform/Prefs.h"
 
+#include <filesystem>
+
 namespace KelTest {
 namespace {
 
@@ -46,6 +48,22 @@ TEST_F(OptionsTest, TheFirstStartStoresTheDefaultsUnderTheProfileKey) {
 
     settings->saveFileName = "My Game Two";
     EXPECT_EQ(Kel::OptionsFileHandler_Ferrow::GetPrefKeyName(3), "Kel_My_Game_Two_3");
+}
+
+TEST_F(OptionsTest, AFailedWriteIsLoggedAndNotReportedAsSaved) {
+    // A folder where the preference file should be: the store cannot be replaced.
+    const std::filesystem::path prefs = dataFolder / "prefs.dat";
+    std::filesystem::remove(prefs);
+    std::filesystem::create_directories(prefs / "taken");
+    log.Clear();
+    Options::SetMusicVolume(0.4f);
+    EXPECT_TRUE(log.Contains("Ferrow Key 'Kel_Test_0' could not be saved"));
+    EXPECT_FALSE(log.Contains("Ferrow Key 'Kel_Test_0' saved"));
+    std::filesystem::remove_all(prefs);
+    log.Clear();
+    Options::SetMusicVolume(0.5f);
+    EXPECT_TRUE(log.Contains("Ferrow Key 'Kel_Test_0' saved"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(prefs));
 }
 
 TEST_F(OptionsTest, ChoicesAreSavedAndAnnounced) {

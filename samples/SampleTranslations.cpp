@@ -1,0 +1,163 @@
+#include "samples/SampleTranslations.h"
+
+#include "characters/Char.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "gamedata/CursorIcon.h"
+#include "gamedata/ITranslatable.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/InventoryManager.h"
+#include "interaction/CursorManager.h"
+#include "interaction/Hotspot.h"
+#include "menus/Menu.h"
+#include "menus/MenuButton.h"
+#include "menus/MenuCycle.h"
+#include "menus/MenuElement.h"
+#include "menus/MenuJournal.h"
+#include "menus/MenuLabel.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuSavesList.h"
+#include "menus/MenuToggle.h"
+#include "persistence/SaveFile.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "speech/Conversation.h"
+#include "speech/SpeechLine.h"
+#include "speech/SpeechManager.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Samples {
+
+namespace {
+
+struct Text {
+    std::string_view english, deutsch;
+};
+
+// Every text a player of the sample reads, with its line ID one more than its place here.
+constexpr std::array texts = {
+    Text{"Notebook", "Notizbuch"},
+    Text{"Matches", "Streichhölzer"},
+    Text{"Bulb", "Glühbirne"},
+    Text{"Fuse", "Sicherung"},
+    Text{"Lit desk lamp", "Brennende Schreibtischlampe"},
+    Text{"Brass key", "Messingschlüssel"},
+    Text{"Magnifying glass", "Lupe"},
+    Text{"Read", "Lesen"},
+    Text{"Search", "Durchsuchen"},
+    Text{"Talk", "Sprechen"},
+    Text{"DeskDrawer", "Schreibtischschublade"},
+    Text{"Bookcase", "Bücherregal"},
+    Text{"Telephone", "Telefon"},
+    Text{"StudyDoor", "Tür zur Halle"},
+    Text{"HallStudyDoor", "Tür zum Arbeitszimmer"},
+    Text{"Detective", "Detektiv"},
+    Text{"Assistant", "Assistentin"},
+    Text{"Who is calling at this hour?", "Wer ruft um diese Zeit an?"},
+    Text{"Is that you, Inspector?", "Sind Sie das, Inspektor?"},
+    Text{"Nine o'clock: the butler says he was walking the dog.",
+         "Neun Uhr: Der Butler sagt, er sei mit dem Hund spazieren gegangen."},
+    Text{"The dog has been dead for a year.", "Der Hund ist seit einem Jahr tot."},
+    Text{"Mud on the study carpet, but none on the butler's shoes.",
+         "Schlamm auf dem Teppich im Arbeitszimmer, aber keiner an den Schuhen des Butlers."},
+    Text{"On", "An"},
+    Text{"Off", "Aus"},
+    Text{"New save", "Neuer Spielstand"},
+    Text{"Save", "Speichern"},
+    Text{"Import", "Import"},
+    Text{"Autosave", "Automatisch gespeichert"},
+    Text{"Load", "Laden"},
+    Text{"Paused", "Pausiert"},
+    Text{"Resume", "Weiter"},
+    Text{"Options", "Optionen"},
+    Text{"Language", "Sprache"},
+    Text{"Subtitles", "Untertitel"},
+    Text{"Music", "Musik"},
+    Text{"Previous", "Zurück"},
+    Text{"Next", "Weiter"},
+    Text{"Back", "Zurück"},
+};
+
+void Give(int& lineID, const std::string& text) {
+    if (lineID < 0) lineID = SampleLineID(text);
+}
+
+void TranslateMenus(Kel::MenuManager& menus) {
+    for (const auto& menu : menus.menus) {
+        if (!menu) continue;
+        for (const auto& element : menu->elements) {
+            if (!element) continue;
+            // Buttons, labels and toggles show their label under the element's line; others their title.
+            if (auto* button = dynamic_cast<Kel::MenuButton*>(element.get()))
+                Give(button->lineID, button->label);
+            else if (auto* label = dynamic_cast<Kel::MenuLabel*>(element.get()))
+                Give(label->lineID, label->label);
+            else if (auto* toggle = dynamic_cast<Kel::MenuToggle*>(element.get()))
+                Give(toggle->lineID, toggle->label);
+            else if (auto* saves = dynamic_cast<Kel::MenuSavesList*>(element.get()))
+                Give(saves->lineID, saves->newSaveText);
+            else
+                Give(element->lineID, element->title);
+            if (auto* toggle = dynamic_cast<Kel::MenuToggle*>(element.get())) {
+                Give(toggle->onTextLineID, toggle->onText);
+                Give(toggle->offTextLineID, toggle->offText);
+            }
+            if (auto* journal = dynamic_cast<Kel::MenuJournal*>(element.get()))
+                for (Kel::JournalPage& page : journal->pages)
+                    Give(page.lineID, page.text);
+        }
+    }
+}
+
+// What scene builders make: hotspots, conversations and the characters.
+void TranslateScene(Ostra::Scene, Ostra::LoadSceneMode) {
+    // A hotspot shows the line it took when it woke.
+    for (Kel::Hotspot* hotspot : Ostra::FindObjectsOfType<Kel::Hotspot>(true)) {
+        Give(hotspot->lineID, hotspot->hotspotName.empty() ? hotspot->name() : hotspot->hotspotName);
+        Give(hotspot->displayLineID, hotspot->hotspotName.empty() ? hotspot->name() : hotspot->hotspotName);
+    }
+    for (Kel::Conversation* conversation : Ostra::FindObjectsOfType<Kel::Conversation>(true))
+        for (const auto& option : conversation->options)
+            if (option) Give(option->lineID, option->label);
+    for (Kel::Char* character : Ostra::FindObjectsOfType<Kel::Char>(true))
+        Give(character->displayLineID, character->speechLabel);
+}
+
+} // namespace
+
+int SampleLineID(std::string_view english) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i].english == english) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+void AddSampleTranslations() {
+    if (const auto speech = Kel::KickStarter::speechManager())
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            Kel::SpeechLine line(static_cast<int>(i) + 1, std::string(texts[i].english),
+                                 Kel::Kel_TextType::Custom);
+            line.translationText = {std::string(texts[i].deutsch)};
+            speech->lines.push_back(std::move(line));
+        }
+    if (const auto settings = Kel::KickStarter::settingsManager()) {
+        auto labels = std::make_shared<Kel::SaveLabels>();
+        Give(labels->saveLabelID, labels->defaultSaveLabel);
+        Give(labels->importLabelID, labels->defaultImportLabel);
+        Give(labels->autosaveLabelID, labels->defaultAutosaveLabel);
+        settings->saveLabels = labels;
+    }
+    if (const auto inventory = Kel::KickStarter::inventoryManager())
+        for (const auto& item : inventory->items)
+            if (item) Give(item->lineID, item->label);
+    if (const auto cursor = Kel::KickStarter::cursorManager())
+        for (Kel::CursorIcon& icon : cursor->cursorIcons)
+            Give(icon.lineID, icon.label);
+    if (const auto menus = Kel::KickStarter::menuManager()) TranslateMenus(*menus);
+    Ostra::SceneManager::sceneLoaded().Add(TranslateScene);
+}
+
+} // namespace Samples
