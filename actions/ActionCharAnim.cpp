@@ -87,6 +87,21 @@ void ActionCharAnim::Skip() {
     if (AnimEngine* engine = character->GetAnimEngine()) engine->ActionCharAnimSkip(this);
 }
 
+void ActionCharAnim::ApplyStandardSpeedAndSound(Char& character) const {
+    if (changeSpeed) {
+        if (standard == AnimStandard::Run)
+            character.runSpeedScale = newSpeed;
+        else if (standard == AnimStandard::Walk)
+            character.walkSpeedScale = newSpeed;
+    }
+    if (changeSound) {
+        if (standard == AnimStandard::Run)
+            character.runSound = newSound;
+        else if (standard == AnimStandard::Walk)
+            character.walkSound = newSound;
+    }
+}
+
 void ActionCharAnim::ReportWarning(const std::string& message, const Ostra::Object* context) const {
     LogWarning(message, context);
 }

@@ -40,6 +40,8 @@ public:
     // The engines' warnings, given as the action's own.
     void ReportWarning(const std::string& message, const Ostra::Object* context = nullptr) const;
     Char* RuntimeAnimChar() const { return runtimeAnimChar.Get(); }
+    // The new walking or running speed and footstep sound of a SetStandard, as asked.
+    void ApplyStandardSpeedAndSound(Char& character) const;
 
     static std::shared_ptr<ActionCharAnim>
     CreateNew_SpritesOstra_PlayCustom(Char* character, const std::string& clipName, bool addDirectionalSuffix,

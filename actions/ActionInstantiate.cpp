@@ -161,28 +161,8 @@ void ActionInstantiate::Spawn(Ostra::Object* object) {
     // The template's own placement is the offset from the reference.
     Ostra::Vector3 position = copy->transform().position();
     Ostra::Quaternion rotation = copy->transform().rotation();
-    switch (positionRelativeTo) {
-    case PositionRelativeTo::RelativeToActiveCamera:
-        if (const MainCamera* mainCamera = KickStarter::mainCamera())
-            ActionLookup::PlaceRelativeTo(mainCamera->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::RelativeToPlayer:
-        if (const Player* player = KickStarter::player())
-            ActionLookup::PlaceRelativeTo(player->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::RelativeToSceneObject:
-        if (const Ostra::SceneObject* reference = runtimeRelativeSceneObject.Get())
-            ActionLookup::PlaceRelativeTo(reference->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::EnteredValue:
-        position += relativeVector;
-        break;
-    case PositionRelativeTo::VectorVariable:
-        if (runtimeVariable != nullptr) position += runtimeVariable->Vector3Value();
-        break;
-    case PositionRelativeTo::Nothing:
-        break;
-    }
+    ActionLookup::PlaceRelative(positionRelativeTo, true, runtimeRelativeSceneObject.Get(), relativeVector,
+                                runtimeVariable, position, rotation);
     copy->transform().SetPosition(position);
     copy->transform().SetRotation(rotation);
     if (runtimeSpawnedObjectParameter != nullptr) runtimeSpawnedObjectParameter->SetValue(copy);

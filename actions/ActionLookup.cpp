@@ -1,6 +1,7 @@
 #include "actions/ActionLookup.h"
 
 #include "actionlists/ActionList.h"
+#include "cameras/MainCamera.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
 #include "core/KickStarter.h"
@@ -8,6 +9,7 @@
 #include "gamedata/GlobalVariables.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/Variables.h"
+#include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
 
@@ -49,11 +51,42 @@ LocalVariables* ActionLookup::SceneLocalVariables(ActionList* actionList) {
     return KickStarter::localVariables();
 }
 
-void ActionLookup::PlaceRelativeTo(const Ostra::Transform& reference, Ostra::Vector3& position,
-                                   Ostra::Quaternion& rotation) {
+namespace {
+
+void PlaceRelativeTo(const Ostra::Transform& reference, Ostra::Vector3& position,
+                     Ostra::Quaternion& rotation) {
     position = reference.position() + position.z * reference.forward() + position.x * reference.right() +
                position.y * reference.up();
     rotation = Ostra::Quaternion::Euler(rotation.eulerAngles() + reference.eulerAngles());
+}
+
+} // namespace
+
+void ActionLookup::PlaceRelative(PositionRelativeTo relativeTo, bool playerAllowed,
+                                 const Ostra::SceneObject* relativeObject, Ostra::Vector3 relativeVector,
+                                 const GVar* variable, Ostra::Vector3& position,
+                                 Ostra::Quaternion& rotation) {
+    switch (relativeTo) {
+    case PositionRelativeTo::RelativeToActiveCamera:
+        if (const MainCamera* mainCamera = KickStarter::mainCamera())
+            PlaceRelativeTo(mainCamera->transform(), position, rotation);
+        break;
+    case PositionRelativeTo::RelativeToPlayer:
+        if (const Player* player = KickStarter::player(); player != nullptr && playerAllowed)
+            PlaceRelativeTo(player->transform(), position, rotation);
+        break;
+    case PositionRelativeTo::RelativeToSceneObject:
+        if (relativeObject != nullptr) PlaceRelativeTo(relativeObject->transform(), position, rotation);
+        break;
+    case PositionRelativeTo::EnteredValue:
+        position += relativeVector;
+        break;
+    case PositionRelativeTo::VectorVariable:
+        if (variable != nullptr) position += variable->Vector3Value();
+        break;
+    case PositionRelativeTo::Nothing:
+        break;
+    }
 }
 
 float ActionLookup::Float(const Action& action, std::vector<ActionParameter>* parameters, int parameterID,

@@ -2,6 +2,7 @@
 
 #include "actionlists/Action.h"
 #include "actionlists/ActionFields.h"
+#include "actions/ActionInstantiate.h"
 #include "gamedata/GVar.h"
 #include "platform/Quaternion.h"
 
@@ -30,10 +31,13 @@ public:
                           int variablesConstantID, LocalVariables* localVariables, bool isAssetFile);
     // The local variables of the list's scene, else the current scene's.
     static LocalVariables* SceneLocalVariables(ActionList* actionList);
-    // The position and rotation of an offset placed relative to another transform: z ahead, x to
-    // its right and y above, turned by its rotation.
-    static void PlaceRelativeTo(const Ostra::Transform& reference, Ostra::Vector3& position,
-                                Ostra::Quaternion& rotation);
+    // A placement made relative as asked. Relative to the camera, the player or an object the
+    // position is an offset from it (z ahead, x to its right, y above) and its turn is added; an
+    // entered value or a variable's vector is added to the position. A missing reference (or the
+    // player, unless allowed) leaves the placement as it is.
+    static void PlaceRelative(PositionRelativeTo relativeTo, bool playerAllowed,
+                              const Ostra::SceneObject* relativeObject, Ostra::Vector3 relativeVector,
+                              const GVar* variable, Ostra::Vector3& position, Ostra::Quaternion& rotation);
 
     // A float from a Float parameter; a value that is not finite is refused with a warning and the
     // field kept.

@@ -78,29 +78,8 @@ float ActionTeleport::Run() {
     const Marker* marker = runtimeTeleporter.Get();
     Ostra::Vector3 position = marker != nullptr ? marker->Position() : object->transform().position();
     Ostra::Quaternion rotation = marker != nullptr ? marker->Rotation() : object->transform().rotation();
-    const Player* player = KickStarter::player();
-    switch (positionRelativeTo) {
-    case PositionRelativeTo::RelativeToActiveCamera:
-        if (const MainCamera* mainCamera = KickStarter::mainCamera())
-            ActionLookup::PlaceRelativeTo(mainCamera->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::RelativeToPlayer:
-        if (!isPlayer && player != nullptr)
-            ActionLookup::PlaceRelativeTo(player->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::RelativeToSceneObject:
-        if (const Ostra::SceneObject* reference = runtimeRelativeSceneObject.Get())
-            ActionLookup::PlaceRelativeTo(reference->transform(), position, rotation);
-        break;
-    case PositionRelativeTo::EnteredValue:
-        position += relativeVector;
-        break;
-    case PositionRelativeTo::VectorVariable:
-        if (runtimeVariable != nullptr) position += runtimeVariable->Vector3Value();
-        break;
-    case PositionRelativeTo::Nothing:
-        break;
-    }
+    ActionLookup::PlaceRelative(positionRelativeTo, !isPlayer, runtimeRelativeSceneObject.Get(),
+                                relativeVector, runtimeVariable, position, rotation);
     Char* character = object->GetComponent<Char>();
     if (copyRotation) {
         object->transform().SetRotation(rotation);

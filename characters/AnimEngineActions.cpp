@@ -42,18 +42,7 @@ void SetStandard(Char& character, const ActionCharAnim& action) {
             break;
         }
     }
-    if (action.changeSpeed) {
-        if (action.standard == AnimStandard::Run)
-            character.runSpeedScale = action.newSpeed;
-        else if (action.standard == AnimStandard::Walk)
-            character.walkSpeedScale = action.newSpeed;
-    }
-    if (action.changeSound) {
-        if (action.standard == AnimStandard::Run)
-            character.runSound = action.newSound;
-        else if (action.standard == AnimStandard::Walk)
-            character.walkSound = action.newSound;
-    }
+    action.ApplyStandardSpeedAndSound(character);
 }
 
 bool TalksOnSeparateLayer(const Char& character) {
@@ -296,20 +285,8 @@ float AnimEngine_SpritesOstraComplex::ActionCharAnimProcess(ActionCharAnim* acti
                 break;
             }
         }
-        if (action->animoCharParameter == AnimoCharParameter::MoveSpeedFloat) {
-            if (action->changeSpeed) {
-                if (action->standard == AnimStandard::Run)
-                    character->runSpeedScale = action->newSpeed;
-                else if (action->standard == AnimStandard::Walk)
-                    character->walkSpeedScale = action->newSpeed;
-            }
-            if (action->changeSound) {
-                if (action->standard == AnimStandard::Run)
-                    character->runSound = action->newSound;
-                else if (action->standard == AnimStandard::Walk)
-                    character->walkSound = action->newSound;
-            }
-        }
+        if (action->animoCharParameter == AnimoCharParameter::MoveSpeedFloat)
+            action->ApplyStandardSpeedAndSound(*character);
         return 0.0f;
     }
     Ostra::Animator* animator = character->GetAnimator();

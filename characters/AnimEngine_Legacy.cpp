@@ -256,18 +256,7 @@ void SetStandardClip(Char& character, const ActionCharAnim& action) {
             break;
         }
     }
-    if (action.changeSpeed) {
-        if (action.standard == AnimStandard::Run)
-            character.runSpeedScale = action.newSpeed;
-        else if (action.standard == AnimStandard::Walk)
-            character.walkSpeedScale = action.newSpeed;
-    }
-    if (action.changeSound) {
-        if (action.standard == AnimStandard::Run)
-            character.runSound = action.newSound;
-        else if (action.standard == AnimStandard::Walk)
-            character.walkSound = action.newSound;
-    }
+    action.ApplyStandardSpeedAndSound(character);
 }
 
 // The idle and walk clips are the character's own: a stop request leaves them playing.
