@@ -3,12 +3,15 @@
 #include "actionlists/ActionParameter.h"
 #include "actions/ActionInstantiate.h"
 #include "actions/ActionParent.h"
+#include "actions/ActionSpriteFade.h"
 #include "actions/ActionTagCheck.h"
 #include "actions/ActionTransform.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Moveable.h"
+#include "characters/SpriteFader.h"
 #include "core/KickStarter.h"
 #include "persistence/RememberTransform.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
@@ -201,6 +204,27 @@ TEST_F(Motion, TurningByOneOrSeveralAxes) {
             const Vector3 expected = (several * start).eulerAngles();
             EXPECT_TRUE(Near(lamp->transform().localEulerAngles(), expected, 1e-2f));
         }
+    }
+}
+
+TEST_F(ObjectActions, SpriteFadesWaitTheirDurationOnceAndNeverANegativeOne) {
+    StartRoom();
+    Ostra::SceneObject* ghost = Ostra::SceneObject::Create("Ghost");
+    ghost->AddComponent<Ostra::SpriteRenderer>();
+    auto* fader = ghost->AddComponent<Kel::SpriteFader>();
+    RunFrames(1);
+    struct Case {
+        float time;
+        float firstWait;
+    };
+    for (const Case c : {Case{0.5f, 0.5f}, Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}}) {
+        auto action = Kel::ActionSpriteFade::CreateNew(fader, Kel::FadeType::fadeOut, c.time, true);
+        action->AssignValues(nullptr);
+        EXPECT_FLOAT_EQ(action->Run(), c.firstWait) << c.time;
+        EXPECT_EQ(action->Run(), 0.0f) << "the second call finishes";
+        action->Skip();
+        EXPECT_FLOAT_EQ(fader->GetAlpha(), 0.0f) << c.time;
+        fader->Fade(Kel::FadeType::fadeIn, 0.0f);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/PlayerStart.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SceneChanger.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 
@@ -25,11 +26,12 @@ namespace {
 using Ostra::Vector3;
 
 // A room with two players of the settings' list: the hero (0) comes in at the door and the
-// sidekick (1) starts at the window; a second scene, the cellar, is in the build.
+// sidekick (1) starts at the window; the cellar and the attic are in the build too.
 class PlayerActions : public WorldActionsTest {
 protected:
     void StartWithTwoPlayers() {
         Ostra::SceneManager::AddToBuild("Cellar", [](Ostra::Scene) { MakeSceneEngine(); });
+        Ostra::SceneManager::AddToBuild("Attic", [](Ostra::Scene) { MakeSceneEngine(); });
         StartRoom([this] {
             settings->playerSwitching = Kel::PlayerSwitching::Allow;
             auto hero = Ostra::Resources::AddTemplate(
@@ -86,11 +88,20 @@ TEST_F(PlayerActions, SwitchingInTheSameSceneAndToAnotherScene) {
     EXPECT_EQ(Kel::KickStarter::player(), sidekick);
     EXPECT_EQ(hero->transform().position(), Vector3(-4, 0, 0)) << "the old player stays where it was";
 
+    // A player left in a sub-scene that is open is taken over in place.
+    ASSERT_TRUE(Kel::KickStarter::sceneChanger()->AddSubScene("Cellar"));
+    RunFrames(2);
     Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
     saves->GetPlayerData(0)->currentScene = Ostra::SceneManager::GetBuildIndexByName("Cellar");
     RunAction(*Kel::ActionPlayerSwitch::CreateNew(0));
+    EXPECT_EQ(Kel::KickStarter::player(), hero);
+    EXPECT_EQ(saves->loadingGame(), Kel::LoadingGame::No);
+
+    RunAction(*Kel::ActionPlayerSwitch::CreateNew(1));
+    saves->GetPlayerData(0)->currentScene = Ostra::SceneManager::GetBuildIndexByName("Attic");
+    RunAction(*Kel::ActionPlayerSwitch::CreateNew(0));
     EXPECT_EQ(saves->CurrentPlayerID(), 0);
-    EXPECT_EQ(saves->loadingGame(), Kel::LoadingGame::JustSwitchingPlayer) << "the cellar loads for the hero";
+    EXPECT_EQ(saves->loadingGame(), Kel::LoadingGame::JustSwitchingPlayer) << "the attic loads for the hero";
 }
 
 TEST_F(PlayerActions, TakingTheOldPlayersPlaceKeepsTheCamera) {
@@ -117,10 +128,10 @@ TEST_F(PlayerActions, TeleportingAnInactivePlayerToASceneOutsideTheBuildWarns) {
     auto action = Kel::ActionPlayerTeleportInactive::CreateNew(1, nullptr);
     action->moveToCurrentScene = false;
     action->chooseSceneBy = Kel::ChooseSceneBy::Name;
-    action->newSceneName = "Attic";
+    action->newSceneName = "Loft";
     RunAction(*action);
     EXPECT_EQ(record->currentScene, before);
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Cannot move Player ID 1 to the scene 'Attic'"));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Cannot move Player ID 1 to the scene 'Loft'"));
 
     action->newSceneName = "Cellar";
     RunAction(*action);
