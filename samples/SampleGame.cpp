@@ -70,6 +70,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
+#include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -882,6 +883,7 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterPuzzles();
 }
 
 } // namespace Samples
