@@ -25,8 +25,7 @@ namespace Samples {
 
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
-KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
-KEL_REGISTER_ACTION(SampleFade, "SampleFade")
+KEL_REGISTER_ACTION(SampleSwitchReport, "SampleSwitchReport")
 
 SampleInventoryCombine::SampleInventoryCombine() {
     category = Kel::ActionCategory::Inventory;
@@ -85,25 +84,19 @@ std::string Whereabouts(const Kel::Player& player, const Kel::PlayerData& record
 
 } // namespace
 
-SampleSwitchPlayer::SampleSwitchPlayer() {
+SampleSwitchReport::SampleSwitchReport() {
     category = Kel::ActionCategory::Player;
-    title = "Switch";
+    title = "Report switch";
 }
 
-float SampleSwitchPlayer::Run() {
+float SampleSwitchReport::Run() {
     const auto settings = Kel::KickStarter::settingsManager();
     Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
-    Kel::PlayerTemplate* entry = settings ? settings->GetPlayerTemplate(playerID) : nullptr;
-    Kel::Player* old = Kel::KickStarter::player();
-    if (entry == nullptr || saves == nullptr || old == nullptr || old->ID() == playerID) return 0.0f;
-    if (Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction())
-        interaction->StopMovingToHotspot();
-    saves->SaveCurrentPlayerData();
-    if (!old->IsPathfinding()) old->EndPath();
-    Kel::Player* next = entry->GetSceneInstance(true);
-    if (next == nullptr) return 0.0f;
-    Kel::KickStarter::SetPlayer(next);
-    const Kel::PlayerData* nextRecord = saves->GetPlayerData(playerID);
+    Kel::PlayerTemplate* entry = settings ? settings->GetPlayerTemplate(previousPlayerID) : nullptr;
+    const Kel::Player* next = Kel::KickStarter::player();
+    const Kel::Player* old = entry != nullptr ? entry->GetSceneInstance(false) : nullptr;
+    if (saves == nullptr || next == nullptr || old == nullptr || old == next) return 0.0f;
+    const Kel::PlayerData* nextRecord = saves->GetPlayerData(next->ID());
     const Kel::PlayerData* oldRecord = saves->GetPlayerData(old->ID());
     if (nextRecord == nullptr || oldRecord == nullptr) return 0.0f;
     Kel::KelDebug::Log("Now playing " + Whereabouts(*next, *nextRecord) + ", carrying " +
@@ -113,25 +106,6 @@ float SampleSwitchPlayer::Run() {
     return 0.0f;
 }
 
-SampleFade::SampleFade() {
-    category = Kel::ActionCategory::Camera;
-    title = "Fade";
-}
-
-float SampleFade::Run() {
-    if (isRunning) {
-        isRunning = false;
-        return 0.0f;
-    }
-    Kel::MainCamera* camera = Kel::KickStarter::mainCamera();
-    if (camera == nullptr) return 0.0f;
-    // A fade-in starts from a covered view, whatever the view shows now.
-    if (fadeIn)
-        camera->FadeIn(duration, true);
-    else
-        camera->FadeOut(duration, true);
-    isRunning = true;
-    return duration;
 }
 
 } // namespace Samples

@@ -32,31 +32,20 @@ public:
     int recipeID = 0;
 };
 
-// Hands control to another player of the settings' list in this scene, as the player-switch
-// action does there: the current player's state and items go into its record first. Logs where
-// each player stands and what each carries.
-class SampleSwitchPlayer : public Kel::Action {
+// Logs where the player just handed control to and the one played before stand, and what each
+// carries, after a player switch.
+class SampleSwitchReport : public Kel::Action {
 public:
-    SampleSwitchPlayer();
-    std::string_view TypeName() const override { return "Kel.SampleSwitchPlayer"; }
+    SampleSwitchReport();
+    std::string_view TypeName() const override { return "Kel.SampleSwitchReport"; }
     std::shared_ptr<Kel::Action> Clone() const override {
-        return std::make_shared<SampleSwitchPlayer>(*this);
+        return std::make_shared<SampleSwitchReport>(*this);
     }
     float Run() override;
 
-    int playerID = 0;
+    int previousPlayerID = 0;
 };
 
-// Fades the main camera out (covering the view) or in, and waits for the fade.
-class SampleFade : public Kel::Action {
-public:
-    SampleFade();
-    std::string_view TypeName() const override { return "Kel.SampleFade"; }
-    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleFade>(*this); }
-    float Run() override;
-
-    bool fadeIn = true;
-    float duration = 1.0f;
 };
 
 } // namespace Samples

@@ -7,15 +7,18 @@
 #include "samples/SampleTranslations.h"
 #include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
+#include "samples/WorldActions.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
+#include "actions/ActionCharFollow.h"
 #include "actions/ActionComment.h"
 #include "actions/ActionConversation.h"
 #include "actions/ActionInventorySet.h"
 #include "actions/ActionParallel.h"
 #include "actions/ActionPause.h"
+#include "actions/ActionPlayerSwitch.h"
 #include "actions/ActionQTE.h"
 #include "actions/ActionSpeech.h"
 #include "cameras/MainCamera.h"
@@ -428,7 +431,10 @@ public:
 
     void Start() override {
         auto* npc = GetComponent<Kel::NPC>();
-        npc->FollowAssign(nullptr, true, 0.5f, 1.5f, 4.0f);
+        auto follow = Kel::ActionCharFollow::CreateNew_Start(npc, nullptr, 1.5f, 4.0f, 0.5f);
+        follow->followPlayer = true;
+        follow->AssignValues(nullptr);
+        follow->Run();
         if (const Kel::Char* target = npc->GetFollowTarget())
             Kel::KelDebug::Log("The constable keeps an eye on " + Who(*target) + ".", this);
     }
@@ -449,8 +455,9 @@ public:
         const Kel::Player* player = Kel::KickStarter::player();
         Kel::Cutscene* list = cutscene.Get();
         if (player == nullptr || list == nullptr) return;
-        std::static_pointer_cast<SampleSwitchPlayer>(list->actions.front())->playerID =
+        std::static_pointer_cast<Kel::ActionPlayerSwitch>(list->actions.front())->playerID =
             player->ID() == 0 ? 1 : 0;
+        std::static_pointer_cast<SampleSwitchReport>(list->actions.back())->previousPlayerID = player->ID();
         list->Interact();
     }
 
@@ -473,7 +480,8 @@ public:
 void MakeSwitchAndWindow() {
     auto* switchList = Ostra::SceneObject::Create("SwitchPlayer")->AddComponent<Kel::Cutscene>();
     switchList->actionListType = Kel::ActionListType::RunInBackground;
-    switchList->actions = {Kel::Action::CreateNew("SampleSwitchPlayer")};
+    switchList->actions = {Kel::ActionPlayerSwitch::CreateNew(1),
+                           Kel::Action::CreateNew("SampleSwitchReport")};
     Ostra::SceneObject::Create("PlayerSwitcher")->AddComponent<PlayerSwitcher>()->cutscene = switchList;
 
     auto* force = Ostra::SceneObject::Create("ForceWindow")->AddComponent<Kel::Cutscene>();
@@ -723,6 +731,7 @@ void BuildSampleRoom(Ostra::Scene) {
     camera->AddComponent<Kel::MainCamera>();
 
     MakeConstable();
+    MakeWorldActions(view);
     MakeSwitchAndWindow();
     Ostra::SceneObject::Create("TapReporter")->AddComponent<TapReporter>();
 
@@ -838,8 +847,7 @@ void RegisterManagers() {
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
-                           Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
-                           Kel::ActionType("SampleFade", SampleFade())};
+                           Kel::ActionType("SampleSwitchReport", SampleSwitchReport())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
     // The interactions the interaction menu offers.

@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionFade.h"
 #include "actions/ActionPause.h"
 #include "actions/ActionScene.h"
 #include "actions/ActionSpeech.h"
@@ -96,10 +97,7 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = in;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(in ? Kel::FadeType::fadeIn : Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> GoTo(const std::string& scene) {
