@@ -4,6 +4,7 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionPause.h"
 #include "core/ActiveInput.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -73,9 +74,7 @@ std::shared_ptr<Kel::Action> Step(std::function<void()> what) {
 }
 
 std::shared_ptr<Kel::Action> Wait(float seconds) {
-    auto wait = std::make_shared<SampleWait>();
-    wait->seconds = seconds;
-    return wait;
+    return Kel::ActionPause::CreateNew(seconds);
 }
 
 Kel::ActiveInput Key(int id, const std::string& inputName, std::shared_ptr<Kel::ActionListAsset> list) {

@@ -3,6 +3,8 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionFade.h"
+#include "actions/ActionScene.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -43,17 +45,11 @@ std::shared_ptr<Kel::Action> Line(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> FadeOut(float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = false;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> Enter(const std::string& scene) {
-    auto action = std::static_pointer_cast<SampleChangeScene>(Kel::Action::CreateNew("SampleChangeScene"));
-    action->sceneName = scene;
-    action->saveRoomData = true;
-    return action;
+    return Kel::ActionScene::CreateNew_Switch(scene);
 }
 
 std::string Place(Ostra::Vector3 p) {

@@ -2,6 +2,10 @@
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionFade.h"
+#include "actions/ActionPause.h"
+#include "actions/ActionScene.h"
+#include "actions/ActionSpeech.h"
 #include "cameras/GameCamera2D.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Parallax2D.h"
@@ -93,16 +97,11 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = in;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(in ? Kel::FadeType::fadeIn : Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> GoTo(const std::string& scene) {
-    auto action = std::static_pointer_cast<SampleChangeScene>(Kel::Action::CreateNew("SampleChangeScene"));
-    action->sceneName = scene;
-    return action;
+    return Kel::ActionScene::CreateNew_Switch(scene);
 }
 
 // Reports, once a second, where the camera, the detective and the parallax layers are, and when
@@ -198,12 +197,10 @@ Kel::Parallax2D* MakeLayer(const std::string& name, Ostra::Vector3 position, Ost
 void AddStudyMusic(Ostra::SceneObject& engine) {
     auto* music = Ostra::SceneObject::Create("StudyMusic")->AddComponent<Kel::Cutscene>();
     music->actionListType = Kel::ActionListType::RunInBackground;
-    auto wait = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
-    wait->seconds = 1.5f;
-    auto speak = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
-    speak->text = "The hall should be just through here.";
-    speak->lineID = detectiveLineID;
-    music->actions = {PlayMusic(1, 1.0f, false), wait, speak};
+    auto speak =
+        Kel::ActionSpeech::CreateNew(nullptr, "The hall should be just through here.", detectiveLineID);
+    speak->isPlayer = true;
+    music->actions = {PlayMusic(1, 1.0f, false), Kel::ActionPause::CreateNew(1.5f), speak};
     engine.GetComponent<Kel::SceneSettings>()->cutsceneOnStart = music;
 }
 
