@@ -106,6 +106,4 @@ float SampleSwitchReport::Run() {
     return 0.0f;
 }
 
-}
-
 } // namespace Samples

@@ -46,6 +46,4 @@ public:
     int previousPlayerID = 0;
 };
 
-};
-
 } // namespace Samples
