@@ -243,6 +243,8 @@ SurfacePtr Surface(const PixelBuffer& pixels) {
 } // namespace
 
 void FrameComposer::Compose(PixelBuffer& out, Color background) {
+    // The screen shows no window behind it: the clear colour is opaque under everything.
+    background.a = 1.0f;
     out.Fill(Color32(background));
     const int width = out.width();
     const int height = out.height();

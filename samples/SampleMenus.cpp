@@ -1,4 +1,5 @@
 #include "samples/SampleMenus.h"
+#include "samples/SamplePictures.h"
 
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
@@ -158,22 +159,27 @@ constexpr int barBoundaryID = 101;
 constexpr int barSlots = 6;
 constexpr int firstBarSlotID = 110;
 
-// Along the top of the view: six slots of 180 by 100 pixels, 200 apart, each a button with a
-// picture and a caption.
+// Along the top of the view, on a dark strip: six square slots of 100 pixels, 200 apart, each a
+// button with the item's picture and a caption under it.
 void BuildInventoryBarCanvas(Ostra::SceneObject& root) {
     root.AddComponent<Ostra::UI::RectTransform>();
     root.AddComponent<Ostra::UI::Canvas>();
     Ostra::SceneObject* boundary = UIRect(root, "InventoryBarArea", barBoundaryID,
-                                          Ostra::Vector2(0.0f, 440.0f), Ostra::Vector2(1240.0f, 120.0f));
+                                          Ostra::Vector2(0.0f, 440.0f), Ostra::Vector2(1240.0f, 150.0f));
+    auto* strip = boundary->AddComponent<Ostra::UI::Image>();
+    strip->color = Ostra::Color(0.05f, 0.04f, 0.03f, 0.75f);
+    strip->raycastTarget = false;
     for (int i = 0; i < barSlots; ++i) {
         Ostra::SceneObject* slot = UIRect(*boundary, "Slot" + std::to_string(i), firstBarSlotID + i,
-                                          Ostra::Vector2(-500.0f + 200.0f * static_cast<float>(i), 0.0f),
-                                          Ostra::Vector2(180.0f, 100.0f));
+                                          Ostra::Vector2(-500.0f + 200.0f * static_cast<float>(i), 12.0f),
+                                          Ostra::Vector2(100.0f, 100.0f));
         slot->AddComponent<Ostra::UI::Image>();
         slot->AddComponent<Ostra::UI::Button>();
         Ostra::SceneObject* caption = Ostra::SceneObject::Create("Caption");
         caption->transform().SetParent(&slot->transform(), false);
-        caption->AddComponent<Ostra::UI::RectTransform>()->SetSizeDelta(Ostra::Vector2(180.0f, 40.0f));
+        auto* rect = caption->AddComponent<Ostra::UI::RectTransform>();
+        rect->SetSizeDelta(Ostra::Vector2(180.0f, 24.0f));
+        rect->SetAnchoredPosition(Ostra::Vector2(0.0f, -64.0f));
         caption->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
     }
 }
@@ -193,6 +199,7 @@ std::shared_ptr<Kel::Menu> MakeInventoryBar() {
     items->maxSlots = barSlots;
     items->displayType = Kel::ConversationDisplayType::IconAndText;
     items->uiHideStyle = Kel::UIHideStyle::ClearContent;
+    items->emptySlotTexture = EmptySlotPicture();
     for (int i = 0; i < barSlots; ++i) {
         Kel::UISlot slot;
         slot.uiButtonID = firstBarSlotID + i;
