@@ -9,6 +9,7 @@
 #include "menus/MenuElement.h"
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
+#include "menus/MenuLabel.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
@@ -231,6 +232,41 @@ std::shared_ptr<Ostra::Texture2D> Plain(Ostra::Color colour) {
     return texture;
 }
 
+std::shared_ptr<Kel::MenuLabel> SubtitleLabel(int id, const std::string& title, Kel::Kel_LabelType type,
+                                              Ostra::Rect rect) {
+    auto label = std::make_shared<Kel::MenuLabel>();
+    label->Declare();
+    label->ID = id;
+    label->title = title;
+    label->labelType = type;
+    label->anchor = Ostra::TextAnchor::MiddleLeft;
+    label->isClickable = false;
+    label->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    label->slotSize = Ostra::Vector2(rect.width, rect.height);
+    label->positionType = Kel::Kel_PositionType2::AbsolutePixels;
+    label->relativeRect = rect;
+    label->fontScaleFactor = 3.0f;
+    return label;
+}
+
+// Low in the view while a line is spoken: who speaks, and the line, over a dark box.
+std::shared_ptr<Kel::Menu> MakeSubtitles() {
+    auto subtitles = std::make_shared<Kel::Menu>();
+    subtitles->id = 4;
+    subtitles->title = "Subtitles";
+    subtitles->appearType = Kel::AppearType::WhenSpeechPlays;
+    subtitles->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    subtitles->manualSize = Ostra::Vector2(1200.0f, 130.0f);
+    subtitles->positionType = Kel::Kel_PositionType::Manual;
+    subtitles->manualPosition = Ostra::Vector2(50.0f, 85.0f);
+    subtitles->backgroundTexture = Plain(Ostra::Color(0.05f, 0.04f, 0.03f, 0.85f));
+    subtitles->elements = {SubtitleLabel(0, "Speaker", Kel::Kel_LabelType::DialogueSpeaker,
+                                         Ostra::Rect(20.0f, 10.0f, 1160.0f, 40.0f)),
+                           SubtitleLabel(1, "Line", Kel::Kel_LabelType::DialogueLine,
+                                         Ostra::Rect(20.0f, 60.0f, 1160.0f, 60.0f))};
+    return subtitles;
+}
+
 } // namespace
 
 std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
@@ -284,7 +320,7 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
     options->relativeRect = Ostra::Rect(10.0f, 10.0f, 880.0f, 200.0f);
     options->fontScaleFactor = 3.0f;
     conversation->elements = {options};
-    return {pause, interaction, MakeInventoryBar(), conversation};
+    return {pause, interaction, MakeInventoryBar(), conversation, MakeSubtitles()};
 }
 
 void MakeMenuReporter() {
