@@ -13,10 +13,12 @@
 #include "platform/UIControls.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -110,9 +112,18 @@ void FillRect(cairo_t* cr, double x, double y, double w, double h, const Color& 
     cairo_fill(cr);
 }
 
+// The font caches that Cairo's text fills (its own and fontconfig's) live until the process
+// ends; they are released then, so a leak check sees only real leaks.
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 // Text in the engine's fixed-advance font: each glyph half the size wide, lines 1.25 sizes high.
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& color) {
     if (text.empty() || color.a <= 0.0f || size <= 0) return;
+    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+    static_cast<void>(releasedAtExit);
     cairo_save(cr);
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
