@@ -256,8 +256,13 @@ void ActionList::EndAction(Action& action, int i) {
     const int outputs = static_cast<int>(action.endings.size());
     if (isSkipping && action.NumSockets() >= 2 && action.lastRunOutput >= 0 && action.lastRunOutput < outputs)
         index = action.lastRunOutput;
-    const ActionEnd output = index >= 0 && index < outputs ? action.endings[static_cast<std::size_t>(index)]
-                                                           : Action::GenerateStopActionEnd();
+    ActionEnd output = index >= 0 && index < outputs ? action.endings[static_cast<std::size_t>(index)]
+                                                     : Action::GenerateStopActionEnd();
+    // A jump made to an action finds that action's place, as the parallel outputs do.
+    if (output.resultAction == ResultAction::Skip)
+        if (const std::shared_ptr<Action> target = output.skipActionActual.lock())
+            if (const int targetIndex = IndexOf(target.get()); targetIndex >= 0)
+                output.skipAction = targetIndex;
     action.SetLastResult(index);
     ReturnLastResultToSource(index, i);
     ProcessActionEnd(output, i, output.resultAction == ResultAction::Skip && output.skipAction == i);

@@ -1,6 +1,7 @@
 #include "actionlists/ActionParameter.h"
 
 #include "core/ConstantID.h"
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "gamedata/GVar.h"
@@ -22,13 +23,7 @@ std::string DefaultLabel(int id) {
 
 } // namespace
 
-ActionParameter::ActionParameter(const std::vector<int>& idArray) {
-    int newID = 0;
-    for (int existing : idArray)
-        if (newID == existing) newID = existing + 1;
-    ID = newID;
-    label = DefaultLabel(ID);
-}
+ActionParameter::ActionParameter(const std::vector<int>& idArray) : ActionParameter(FirstFreeID(idArray)) {}
 
 ActionParameter::ActionParameter(int id) : label(DefaultLabel(id)), ID(id) {}
 

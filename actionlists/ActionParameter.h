@@ -31,7 +31,7 @@ enum class ParameterType {
 // A typed parameter of an action list.
 class ActionParameter {
 public:
-    // The lowest ID not among the given ones, found by one pass in their order.
+    // The lowest ID not among the given ones, whatever their order.
     explicit ActionParameter(const std::vector<int>& idArray);
     explicit ActionParameter(int id);
     ActionParameter(int parameterID, std::string parameterLabel, ParameterType type);

@@ -11,7 +11,9 @@ namespace Kel {
 void ActionsManager::AddLibraryActions() {
     std::vector<ActionType> added;
     for (const std::string& className : ActionLibrary::ClassNames()) {
-        const std::string fileName = className.substr(Action::classPrefix.size());
+        // Kinds are listed without the namespace prefix, which library classes register without.
+        std::string fileName = className;
+        if (fileName.rfind(Action::classPrefix, 0) == 0) fileName.erase(0, Action::classPrefix.size());
         if (DoesActionExist(fileName)) continue;
         if (const std::shared_ptr<Action> action = Action::CreateNew(className))
             added.emplace_back(fileName, *action);

@@ -9,6 +9,8 @@
 #include "gamedata/Variables.h"
 #include "platform/SceneObject.h"
 
+#include <optional>
+
 namespace Kel {
 
 const GUIData& SetParametersBase::GetFromParameters(int index) const {
@@ -52,6 +54,27 @@ std::vector<ActionListAsset*> SetParametersBase::GetReferencedActionListAssets()
     for (const GUIData& data : successiveGUIData)
         collect(data);
     return assets;
+}
+
+GUIData SetParametersBase::SyncLists(const std::vector<ActionParameter>& externalParameters,
+                                     const GUIData& guiData) {
+    GUIData synced;
+    for (const ActionParameter& external : externalParameters) {
+        std::optional<std::size_t> match;
+        for (std::size_t i = 0; i < guiData.fromParameters.size() && !match; ++i)
+            if (guiData.fromParameters[i].ID == external.ID) match = i;
+        if (!match) {
+            synced.fromParameters.emplace_back(external, true);
+            synced.parameterIDs.push_back(-1);
+            continue;
+        }
+        ActionParameter local = guiData.fromParameters[*match];
+        local.parameterType = external.parameterType;
+        synced.fromParameters.push_back(std::move(local));
+        synced.parameterIDs.push_back(*match < guiData.parameterIDs.size() ? guiData.parameterIDs[*match]
+                                                                           : -1);
+    }
+    return synced;
 }
 
 void SetParametersBase::BulkAssignParameterValues(std::vector<ActionParameter>& targets,

@@ -37,13 +37,17 @@ public:
     void AssignParameterValues(ActionListAsset* asset, int index) const;
     virtual std::vector<ActionListAsset*> GetReferencedActionListAssets() const;
 
-    GUIData initialGUIData;
-    std::vector<GUIData> successiveGUIData;
-
-protected:
+    // The presets rebuilt to the layout of the target's parameters: one per target parameter, in
+    // its order, the preset of the same ID when there is one (its type brought to the target's),
+    // else the target's own value, copied from no parameter.
+    static GUIData SyncLists(const std::vector<ActionParameter>& externalParameters, const GUIData& guiData);
+    // Each target parameter takes the value of the preset at the same place.
     static void BulkAssignParameterValues(std::vector<ActionParameter>& targets,
                                           const std::vector<ActionParameter>& presets, bool sendingToAsset,
                                           bool isAssetFile);
+
+    GUIData initialGUIData;
+    std::vector<GUIData> successiveGUIData;
 };
 
 // Gives the parameters of its own trigger's asset their presets each time the trigger fires.

@@ -1,5 +1,7 @@
 #include "characters/AnimEngine.h"
 
+#include "actions/ActionSpeech.h"
+
 #include "characters/Char.h"
 #include "characters/Shapeable.h"
 #include "core/KelDebug.h"
@@ -145,6 +147,18 @@ void AnimEngine_SpritesOstra::PlayTalk() {
         return;
     }
     PlayStandardAnim(character->talkAnimSprite, true);
+}
+
+void AnimEngine_SpritesOstra::ActionSpeechRun(ActionSpeech* action) {
+    if (character == nullptr || action == nullptr ||
+        character->talkingAnimation != TalkingAnimation::CustomFace)
+        return;
+    Ostra::Animator* animator = character->GetAnimator();
+    if (animator == nullptr) return;
+    if (action->play2DHeadAnim && !action->headClip2D.empty())
+        animator->Play(action->headClip2D, action->headLayer);
+    if (action->play2DMouthAnim && !action->mouthClip2D.empty())
+        animator->Play(action->mouthClip2D, action->mouthLayer);
 }
 
 void AnimEngine_SpritesOstra::TurnHead(Ostra::Vector2 angles) {

@@ -7,6 +7,7 @@
 
 namespace Kel {
 
+class ActionSpeech;
 class Char;
 class NPC;
 class NPCData;
@@ -38,6 +39,9 @@ public:
     // Yaw and pitch in radians.
     virtual void TurnHead(Ostra::Vector2) {}
     virtual void OnSetExpression() {}
+    // A speech action has started its line, or is skipped.
+    virtual void ActionSpeechRun(ActionSpeech*) {}
+    virtual void ActionSpeechSkip(ActionSpeech* action) { ActionSpeechRun(action); }
     // The animations the engine keeps in a player's or a non-player character's save record.
     virtual PlayerData& SavePlayerData(PlayerData& playerData, Player*) { return playerData; }
     virtual void LoadPlayerData(const PlayerData&, Player*) {}
@@ -66,6 +70,7 @@ public:
     void PlayRun() override;
     void PlayTalk() override;
     void TurnHead(Ostra::Vector2 angles) override;
+    void ActionSpeechRun(ActionSpeech* action) override;
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
     NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;

@@ -1,5 +1,7 @@
 #include "characters/AnimEngine_Animo.h"
 
+#include "actions/ActionSpeech.h"
+
 #include "characters/Char.h"
 #include "characters/Player.h"
 #include "persistence/PlayerData.h"
@@ -72,6 +74,13 @@ void AnimEngine_Animo::PlayVertical() {
         animator->SetFloat(character->verticalMovementParameter, character->GetHeightChange());
     if (!character->isGroundedParameter.empty())
         animator->SetBool(character->isGroundedParameter, character->IsGrounded(true));
+}
+
+void AnimEngine_Animo::ActionSpeechRun(ActionSpeech* action) {
+    Ostra::Animator* animator = character != nullptr ? character->GetAnimator() : nullptr;
+    if (animator == nullptr || action == nullptr) return;
+    if (!action->headClip2D.empty()) animator->CrossFade(action->headClip2D, 0.1f, action->headLayer);
+    if (!action->mouthClip2D.empty()) animator->CrossFade(action->mouthClip2D, 0.1f, action->mouthLayer);
 }
 
 void AnimEngine_Animo::TurnHead(Ostra::Vector2 angles) {

@@ -26,6 +26,8 @@ public:
     void PlayJump() override;
     // Yaw and pitch go to their parameters as given.
     void TurnHead(Ostra::Vector2 angles) override;
+    void ActionSpeechRun(ActionSpeech* action) override;
+    void ActionSpeechSkip(ActionSpeech*) override {}
 
     // The record's walk, talk and run fields carry the speed, talking and turning parameter names.
     // Expressions go onto the character's blend shapes when mapped to them.

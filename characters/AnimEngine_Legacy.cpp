@@ -1,5 +1,7 @@
 #include "characters/AnimEngine_Legacy.h"
 
+#include "actions/ActionSpeech.h"
+
 #include "actionlists/AssetLoader.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
@@ -110,6 +112,42 @@ void AnimEngine_Legacy::Look(const std::shared_ptr<Ostra::AnimationClip>& clip, 
 
 void AnimEngine_Legacy::StopClip(const std::shared_ptr<Ostra::AnimationClip>& clip) {
     character->GetAnimation()->Stop(clip->name());
+}
+
+namespace {
+
+// The custom face clips of a speech action, played once on the head and mouth layers.
+void PlaySpeechClips(Char* character, const ActionSpeech* action, bool atEnd) {
+    if (character == nullptr || action == nullptr ||
+        character->talkingAnimation != TalkingAnimation::CustomFace ||
+        (!action->headClip && !action->mouthClip))
+        return;
+    Ostra::Animation* animation = character->GetAnimation();
+    if (animation == nullptr) return;
+    KelGame::CleanUnusedClips(animation);
+    const std::pair<AnimLayer, const std::shared_ptr<Ostra::AnimationClip>*> clips[] = {
+        {AnimLayer::Head, &action->headClip}, {AnimLayer::Mouth, &action->mouthClip}};
+    for (const auto& [layer, clip] : clips) {
+        if (!*clip) continue;
+        if (atEnd)
+            KelGame::PlayAnimClipFrame(animation, KelGame::GetAnimLayerInt(layer), *clip,
+                                       Ostra::AnimationBlendMode::Additive, Ostra::WrapMode::Once, 0.0f,
+                                       character->neckBone.Get(), 1.0f);
+        else
+            KelGame::PlayAnimClip(animation, KelGame::GetAnimLayerInt(layer), *clip,
+                                  Ostra::AnimationBlendMode::Additive, Ostra::WrapMode::Once, 0.0f,
+                                  character->neckBone.Get(), false);
+    }
+}
+
+} // namespace
+
+void AnimEngine_Legacy::ActionSpeechRun(ActionSpeech* action) {
+    PlaySpeechClips(character, action, false);
+}
+
+void AnimEngine_Legacy::ActionSpeechSkip(ActionSpeech* action) {
+    PlaySpeechClips(character, action, true);
 }
 
 void AnimEngine_Legacy::TurnHead(Ostra::Vector2 angles) {

@@ -26,6 +26,8 @@ public:
     void PlayTurnLeft() override;
     void PlayTurnRight() override;
     void TurnHead(Ostra::Vector2 angles) override;
+    void ActionSpeechRun(ActionSpeech* action) override;
+    void ActionSpeechSkip(ActionSpeech* action) override;
 
     // Expressions go onto the character's blend shapes when mapped to them.
     void OnSetExpression() override { ShowExpressionOnShapeable(); }

@@ -1823,6 +1823,20 @@ void Char::ReleaseTimelineHeadTurnOverride() {
     if (EventManager* events = KickStarter::eventManager()) events->Call_OnClearHeadTurnTarget(this, true);
 }
 
+void Char::OnEnterTimeline(Ostra::PlayableDirector* director, int trackIndex) {
+    if (isUnderTimelineControl) return;
+    isUnderTimelineControl = true;
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnCharacterTimeline(this, director, trackIndex, true);
+}
+
+void Char::OnExitTimeline(Ostra::PlayableDirector* director, int trackIndex) {
+    if (!isUnderTimelineControl) return;
+    isUnderTimelineControl = false;
+    if (EventManager* events = KickStarter::eventManager())
+        events->Call_OnCharacterTimeline(this, director, trackIndex, false);
+}
+
 // Held objects
 
 bool Char::HoldObject(Ostra::SceneObject* objectToHold, Hand hand) {

@@ -24,6 +24,7 @@ namespace Ostra {
 class Animation;
 class AnimationClip;
 class Animator;
+class PlayableDirector;
 class AudioClip;
 class AudioSource;
 class CapsuleCollider;
@@ -236,6 +237,9 @@ public:
     void SnapHeadMovement();
     void SetTimelineHeadTurnOverride(Ostra::Transform* target, Ostra::Vector3 offset, float weight);
     void ReleaseTimelineHeadTurnOverride();
+    // A timeline track takes over the character, or hands it back.
+    void OnEnterTimeline(Ostra::PlayableDirector* director, int trackIndex);
+    void OnExitTimeline(Ostra::PlayableDirector* director, int trackIndex);
 
     // Held objects
     bool HoldObject(Ostra::SceneObject* objectToHold, Hand hand);
@@ -387,6 +391,8 @@ public:
     Ostra::Vector3 timelineHeadTurnTargetOffset;
     Ostra::Ref<Ostra::Transform> timelineHeadTurnTarget;
     float timelineHeadTurnWeight = 0.0f;
+    // A timeline track drives the character.
+    bool isUnderTimelineControl = false;
 
     static constexpr Ostra::Vector3 defaultExactDestination{0.0f, 0.0f, 1234.5f};
 

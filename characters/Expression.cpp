@@ -1,6 +1,6 @@
 #include "characters/Expression.h"
 
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 
 namespace Kel {
 

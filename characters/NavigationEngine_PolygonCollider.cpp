@@ -237,16 +237,25 @@ Ostra::ContactFilter2D NavigationEngine_PolygonCollider::OverlapFilter() {
     return overlapFilter;
 }
 
-int NavigationEngine_PolygonCollider::Perform2DOverlapPoint(Vector2 point) {
-    return Ostra::Physics2D::OverlapPoint(point, OverlapFilter(), std::span<Ostra::Collider2D*>(results));
+int NavigationEngine_PolygonCollider::Perform2DOverlapCircle(Vector2 point, float radius,
+                                                             std::span<Ostra::Collider2D*> results) {
+    return Ostra::Physics2D::OverlapCircle(point, radius, OverlapFilter(), results);
+}
+
+int NavigationEngine_PolygonCollider::Perform2DOverlapPoint(Vector2 point,
+                                                            std::span<Ostra::Collider2D*> results) {
+    return Ostra::Physics2D::OverlapPoint(point, OverlapFilter(), results);
 }
 
 const NavigationEngine_PolygonCollider::Floor*
 NavigationEngine_PolygonCollider::FloorOf(int polyIndex) const {
     if (polyIndex < 0 || polyIndex >= static_cast<int>(floorColliders.size())) return nullptr;
     if (polyIndex >= static_cast<int>(floors.size())) floors.resize(floorColliders.size());
-    if (!floors[polyIndex])
-        floors[polyIndex] = std::make_unique<Floor>(floorColliders[polyIndex]->WorldShape());
+    if (!floors[polyIndex]) {
+        const Ostra::PolygonCollider2D* collider = floorColliders[polyIndex].Get();
+        if (collider == nullptr) return nullptr;
+        floors[polyIndex] = std::make_unique<Floor>(collider->WorldShape());
+    }
     return floors[polyIndex].get();
 }
 
@@ -432,8 +441,10 @@ void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool 
     if (navMesh == nullptr) return;
     CalcSearchRadius(navMesh);
     const auto settings = KickStarter::settingsManager();
-    const std::vector<Ostra::PolygonCollider2D*>& polys = navMesh->PolygonCollider2Ds();
-    floorColliders = polys;
+    const std::vector<Ostra::PolygonCollider2D*> polys = navMesh->PolygonCollider2Ds();
+    floorColliders.assign(polys.begin(), polys.end());
+    floorMesh = navMesh;
+    floorChangeCount = navMesh->CollidersChangeCount();
     const Ostra::Vector3 meshPosition = navMesh->transform().position();
     const Ostra::Vector3 meshScale = navMesh->transform().localScale();
     for (size_t i = 0; i < polys.size(); ++i) {
@@ -521,13 +532,10 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
                              navigationMesh->sceneObject().name() + "' because it has a non-unit scale.");
         return;
     }
-    static const Vector2 four[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
-    static const Vector2 eight[] = {{0, 1},  {0.71f, 0.71f},   {1, 0},  {0.71f, -0.71f},
-                                    {0, -1}, {-0.71f, -0.71f}, {-1, 0}, {-0.71f, 0.71f}};
-    static const Vector2 sixteen[] = {{0, 1},  {0.37f, 0.93f},   {0.71f, 0.71f},   {0.93f, 0.37f},
-                                      {1, 0},  {0.93f, -0.37f},  {0.71f, -0.71f},  {0.37f, -0.93f},
-                                      {0, -1}, {-0.37f, -0.93f}, {-0.71f, -0.71f}, {-0.93f, -0.37f},
-                                      {-1, 0}, {-0.93f, 0.37f},  {-0.71f, 0.71f},  {-0.37f, 0.93f}};
+    static constexpr Vector2 four[] = {dir_n, dir_e, dir_s, dir_w};
+    static constexpr Vector2 eight[] = {dir_n, dir_ne, dir_e, dir_se, dir_s, dir_sw, dir_w, dir_nw};
+    static constexpr Vector2 sixteen[] = {dir_n, dir_nne, dir_ne, dir_nee, dir_e, dir_see, dir_se, dir_sse,
+                                          dir_s, dir_ssw, dir_sw, dir_sww, dir_w, dir_nww, dir_nw, dir_nnw};
     std::span<const Vector2> directions = four;
     if (navigationMesh->characterEvasionPoints == CharacterEvasionPoints::Eight) directions = eight;
     if (navigationMesh->characterEvasionPoints == CharacterEvasionPoints::Sixteen) directions = sixteen;
@@ -544,7 +552,7 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
         if (navigationMesh->characterEvasion != CharacterEvasion::AllCharacters &&
             character->charState != CharState::Idle)
             continue;
-        if (Perform2DOverlapPoint(position) == 0) continue;
+        if (Perform2DOverlapPoint(position, results) == 0) continue;
         if (!(character->IsPlayer() && settings && settings->movementMethod == MovementMethod::Direct))
             circle->SetIsTrigger(true);
         const Vector2 c(character->transform().TransformPoint(
@@ -554,7 +562,7 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
         std::vector<Vector2> corners;
         for (const Vector2& d : directions) {
             const Vector2 corner = c + Vector2(r * d.x, s * r * d.y);
-            if (Perform2DOverlapPoint(corner) > 0) {
+            if (Perform2DOverlapPoint(corner, results) > 0) {
                 corners.push_back(corner - polyPosition);
             } else if (const std::optional<Vector2> hit = GetLineIntersect(corner, c)) {
                 corners.push_back(*hit - polyPosition);
@@ -672,8 +680,8 @@ std::vector<Ostra::Vector3> NavigationEngine_PolygonCollider::GetPointsArray(Ost
     SceneSettings* scene = KickStarter::sceneSettings();
     NavigationMesh* mesh = scene != nullptr ? scene->navMesh.Get() : nullptr;
     if (mesh == nullptr || mesh->PolygonCollider2Ds().empty()) return {targetPos};
-    const std::vector<Ostra::PolygonCollider2D*>& polys = mesh->PolygonCollider2Ds();
-    if (floorColliders != polys) ResetHoles(mesh, true);
+    const std::vector<Ostra::PolygonCollider2D*> polys = mesh->PolygonCollider2Ds();
+    if (floorMesh != mesh || floorChangeCount != mesh->CollidersChangeCount()) ResetHoles(mesh, true);
 
     CalcSearchRadius(mesh);
     AddCharHoles(polys, _char, mesh);

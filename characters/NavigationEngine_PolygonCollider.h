@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,24 @@ public:
 
     static constexpr int MAXNODES = 1000;
 
+    // The corners of character holes, by compass direction.
+    static constexpr Ostra::Vector2 dir_n{0.0f, 1.0f};
+    static constexpr Ostra::Vector2 dir_s{0.0f, -1.0f};
+    static constexpr Ostra::Vector2 dir_w{-1.0f, 0.0f};
+    static constexpr Ostra::Vector2 dir_e{1.0f, 0.0f};
+    static constexpr Ostra::Vector2 dir_ne{0.71f, 0.71f};
+    static constexpr Ostra::Vector2 dir_se{0.71f, -0.71f};
+    static constexpr Ostra::Vector2 dir_sw{-0.71f, -0.71f};
+    static constexpr Ostra::Vector2 dir_nw{-0.71f, 0.71f};
+    static constexpr Ostra::Vector2 dir_nne{0.37f, 0.93f};
+    static constexpr Ostra::Vector2 dir_nee{0.93f, 0.37f};
+    static constexpr Ostra::Vector2 dir_see{0.93f, -0.37f};
+    static constexpr Ostra::Vector2 dir_sse{0.37f, -0.93f};
+    static constexpr Ostra::Vector2 dir_ssw{-0.37f, -0.93f};
+    static constexpr Ostra::Vector2 dir_sww{-0.93f, -0.37f};
+    static constexpr Ostra::Vector2 dir_nww{-0.93f, 0.37f};
+    static constexpr Ostra::Vector2 dir_nnw{-0.37f, 0.93f};
+
     void OnReset(NavigationMesh* navMesh) override;
     void TurnOn(NavigationMesh* navMesh) override;
     void ResetHoles(NavigationMesh* navMesh) override { ResetHoles(navMesh, true); }
@@ -49,6 +68,10 @@ public:
     bool IsLineClear(Ostra::Vector2 startPos, Ostra::Vector2 endPos, int polyIndex = 0) const;
     // From a point off the floor towards `endPos`: the second sample that touches the floor.
     std::optional<Ostra::Vector2> GetLineIntersect(Ostra::Vector2 startPos, Ostra::Vector2 endPos) const;
+
+    // The engine's 2D overlaps with the mesh-layer filter; the count is capped by the buffer's size.
+    int Perform2DOverlapCircle(Ostra::Vector2 point, float radius, std::span<Ostra::Collider2D*> results);
+    int Perform2DOverlapPoint(Ostra::Vector2 point, std::span<Ostra::Collider2D*> results);
 
     // A graph of n nodes as an n by n matrix: the leg's length, or -1 without a leg.
     // The legs of each vertex node to the other vertex nodes, with their lengths.
@@ -93,7 +116,6 @@ private:
     // Rows 0 and 1 only with the cache, which is changed in place.
     const std::vector<float>& pointsToWeight(const std::vector<Ostra::Vector2>& points, bool useCache,
                                              int polyIndex);
-    int Perform2DOverlapPoint(Ostra::Vector2 point);
     Ostra::ContactFilter2D OverlapFilter();
     // The floor polygon of that index, brought up to date with its collider.
     const Floor* FloorOf(int polyIndex) const;
@@ -110,7 +132,10 @@ private:
     std::vector<std::vector<Corner>> allVertexCorners;
     Ostra::ContactFilter2D overlapFilter;
     std::vector<float> scratchWeight;
-    std::vector<Ostra::PolygonCollider2D*> floorColliders;
+    // The mesh whose colliders the floors were made from, and its change count then.
+    std::vector<Ostra::Ref<Ostra::PolygonCollider2D>> floorColliders;
+    Ostra::Ref<NavigationMesh> floorMesh;
+    int floorChangeCount = -1;
     mutable std::vector<std::unique_ptr<Floor>> floors;
 };
 

@@ -174,6 +174,14 @@ float NavigationEngine_meshCollider::GetPathLength(const std::vector<Vector3>& p
     return length;
 }
 
+void NavMeshVertexChoice::Offer(Vector3 candidate, float candidateLength, bool candidateSeesTarget) {
+    if (seesTarget && !candidateSeesTarget) return;
+    if (vertex && candidateLength >= length) return;
+    vertex = candidate;
+    length = candidateLength;
+    seesTarget = candidateSeesTarget;
+}
+
 std::vector<Vector3> NavigationEngine_meshCollider::FindComplexPath(Vector3 startPos, Vector3 targetPos,
                                                                     bool ignoreOthers) {
     targetPos = GetNearestToMesh(targetPos);
@@ -183,29 +191,18 @@ std::vector<Vector3> NavigationEngine_meshCollider::FindComplexPath(Vector3 star
     std::vector<Vector3> visited;
 
     for (size_t round = 0; round <= vertices.size(); ++round) {
-        std::optional<Vector3> chosen;
-        float chosenLength = 0.0f;
-        bool seesTarget = false;
+        NavMeshVertexChoice choice;
         for (const Vector3& vertex : vertices) {
             if (IsVertexImperfect(vertex, visited) || !IsLineClear(vertex, path.back(), ignoreOthers))
                 continue;
-            const float length = GetPathLength(path, vertex, targetPos);
-            if (IsLineClear(targetPos, vertex, ignoreOthers)) {
-                if (!chosen || !seesTarget || length < chosenLength) {
-                    chosen = vertex;
-                    chosenLength = length;
-                    seesTarget = true;
-                }
-            } else if (!seesTarget && (!chosen || length < chosenLength)) {
-                chosen = vertex;
-                chosenLength = length;
-            }
+            choice.Offer(vertex, GetPathLength(path, vertex, targetPos),
+                         IsLineClear(targetPos, vertex, ignoreOthers));
         }
         // Nothing changes before the next round, so it would choose nothing either.
-        if (!chosen) break;
-        path.push_back(*chosen);
-        if (seesTarget) return path;
-        visited.push_back(*chosen);
+        if (!choice.vertex) break;
+        path.push_back(*choice.vertex);
+        if (choice.seesTarget) return path;
+        visited.push_back(*choice.vertex);
     }
     pathFailed = true;
     return path;

@@ -14,6 +14,18 @@ struct NavMeshData {
     float distance = 0.0f;
 };
 
+// One round of the vertex search: the vertices that see the path's last point are offered in
+// their sorted order, and the round keeps the best one.
+struct NavMeshVertexChoice {
+    std::optional<Ostra::Vector3> vertex;
+    float length = 0.0f;
+    bool seesTarget = false;
+
+    // Only a strictly shorter way replaces the choice, so ties keep the earlier vertex; once a
+    // vertex that sees the target is chosen, blind ones no longer count.
+    void Offer(Ostra::Vector3 candidate, float candidateLength, bool candidateSeesTarget);
+};
+
 // Path finding on the mesh collider of the current navigation mesh: rays dropped onto the mesh
 // tell whether a straight line stays on it; otherwise the route goes from mesh vertex to mesh
 // vertex until one sees the target.

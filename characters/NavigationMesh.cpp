@@ -69,12 +69,25 @@ void NavigationMesh::ResetHoles() {
     if (NavigationEngine* engine = Engine()) engine->ResetHoles(this);
 }
 
-const std::vector<Ostra::PolygonCollider2D*>& NavigationMesh::PolygonCollider2Ds() {
+std::vector<Ostra::PolygonCollider2D*> NavigationMesh::PolygonCollider2Ds() {
     if (!polygonCollidersFound) {
-        polygonColliders = GetComponents<Ostra::PolygonCollider2D>();
+        for (Ostra::PolygonCollider2D* collider : GetComponents<Ostra::PolygonCollider2D>())
+            polygonColliders.emplace_back(collider);
         polygonCollidersFound = true;
+        ++collidersChangeCount;
     }
-    return polygonColliders;
+    if (std::erase_if(polygonColliders, [](const auto& collider) { return !collider; }) > 0)
+        ++collidersChangeCount;
+    std::vector<Ostra::PolygonCollider2D*> alive;
+    alive.reserve(polygonColliders.size());
+    for (const auto& collider : polygonColliders)
+        alive.push_back(collider.Get());
+    return alive;
+}
+
+int NavigationMesh::CollidersChangeCount() {
+    PolygonCollider2Ds();
+    return collidersChangeCount;
 }
 
 int NavigationMesh::OriginalPathCount() {

@@ -31,7 +31,10 @@ public:
     void RemoveHole(Ostra::PolygonCollider2D* oldHole);
     void ResetHoles();
 
-    const std::vector<Ostra::PolygonCollider2D*>& PolygonCollider2Ds();
+    // The mesh's polygon colliders that are still alive, for the call's duration.
+    std::vector<Ostra::PolygonCollider2D*> PolygonCollider2Ds();
+    // Changes whenever the list above does, so an engine can tell that its copy is still valid.
+    int CollidersChangeCount();
     // The path count before any hole was added; 1 without a polygon collider.
     int OriginalPathCount();
     Ostra::Vector3 UpDirection() const { return upDirection; }
@@ -46,8 +49,9 @@ public:
 
 private:
     Ostra::Vector3 upDirection = Ostra::Vector3::up();
-    std::vector<Ostra::PolygonCollider2D*> polygonColliders;
+    std::vector<Ostra::Ref<Ostra::PolygonCollider2D>> polygonColliders;
     bool polygonCollidersFound = false;
+    int collidersChangeCount = 0;
     int originalPathCount = -1;
 };
 

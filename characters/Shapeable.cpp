@@ -1,8 +1,8 @@
 #include "characters/Shapeable.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
-#include "gamedata/FirstFreeID.h"
 #include "platform/Mathf.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"

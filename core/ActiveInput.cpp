@@ -2,11 +2,11 @@
 
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListAssetManager.h"
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
-#include "gamedata/FirstFreeID.h"
 #include "interaction/PlayerInput.h"
 #include "platform/StringUtil.h"
 #include "runtime/StateHandler.h"

@@ -109,6 +109,7 @@ public:
     // of the preference file's header.
     std::string productName = "Kel";
     std::string saveAssemblyName = "Kel";
+    std::string saveAssemblyVersion = "0.0.0.0";
     std::string preferencesHeaderName = "Kel";
 
     // Save files.

@@ -1,10 +1,10 @@
 #include "gamedata/CursorIcon.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
-#include "gamedata/FirstFreeID.h"
 #include "interaction/CursorManager.h"
 #include "platform/Application.h"
 #include "platform/GUI.h"

@@ -1,8 +1,8 @@
 #include "gamedata/GVar.h"
 
 #include "core/EventManager.h"
+#include "core/FirstFreeID.h"
 #include "core/KickStarter.h"
-#include "gamedata/FirstFreeID.h"
 #include "gamedata/RuntimeVariables.h"
 #include "gamedata/VarPreset.h"
 #include "gamedata/VariablesManager.h"

@@ -1,8 +1,8 @@
 #include "gamedata/InvItem.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
-#include "gamedata/FirstFreeID.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"

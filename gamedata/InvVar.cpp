@@ -1,6 +1,6 @@
 #include "gamedata/InvVar.h"
 
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 #include "platform/StringUtil.h"
 #include "speech/RuntimeLanguages.h"
 

@@ -1,10 +1,10 @@
 #include "gamedata/InventoryManager.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Document.h"
-#include "gamedata/FirstFreeID.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/Objective.h"
 #include "gamedata/Recipe.h"

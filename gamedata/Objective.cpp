@@ -1,6 +1,6 @@
 #include "gamedata/Objective.h"
 
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 #include "speech/RuntimeLanguages.h"
 
 namespace Kel {

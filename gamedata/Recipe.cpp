@@ -1,7 +1,7 @@
 #include "gamedata/Recipe.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KickStarter.h"
-#include "gamedata/FirstFreeID.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InventoryManager.h"

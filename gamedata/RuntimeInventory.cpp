@@ -311,12 +311,22 @@ void RuntimeInventory::Replace(int addID, int removeID, int addAmount) {
     const InvItem* item = inventoryManager ? inventoryManager->GetItem(addID) : nullptr;
     if (item == nullptr || IsCarryingItem(addID)) return;
     if (!item->canCarryMultiple) addAmount = 1;
-    auto stack = std::make_shared<InvInstance>(addID, addAmount);
+    // A stack holds at most maxCount: the units above it follow in further stacks, as an add gives them.
+    const int stackLimit = item->maxCount >= 1 ? item->maxCount : addAmount;
+    int remainder = addAmount;
+    const int first = std::min(remainder, stackLimit);
+    remainder -= first;
+    auto stack = std::make_shared<InvInstance>(addID, first);
     if (const auto removed = GetInstance(removeID))
         playerInvCollection->Insert(stack, playerInvCollection->IndexOf(removed.get()),
                                     OccupiedSlotBehaviour::Overwrite);
     else
         playerInvCollection->AddToEnd(stack);
+    while (remainder > 0) {
+        const int next = std::min(remainder, stackLimit);
+        remainder -= next;
+        playerInvCollection->Add(std::make_shared<InvInstance>(addID, next));
+    }
 }
 
 void RuntimeInventory::Remove(int itemID) {

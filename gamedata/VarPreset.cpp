@@ -1,6 +1,6 @@
 #include "gamedata/VarPreset.h"
 
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 #include "gamedata/GVar.h"
 
 #include <algorithm>

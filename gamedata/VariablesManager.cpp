@@ -1,6 +1,6 @@
 #include "gamedata/VariablesManager.h"
 
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 #include "platform/StringUtil.h"
 
 namespace Kel {

@@ -94,6 +94,7 @@ void DetectHotspots::ForceRemoveHotspot(Hotspot* hotspot) {
 }
 
 void DetectHotspots::ListChanged() {
+    std::erase_if(hotspots, [](const Ostra::Ref<Hotspot>& entry) { return !entry; });
     EventManager* events = KickStarter::eventManager();
     if (events == nullptr) return;
     const std::vector<Hotspot*> current = GetAllDetectedHotspots();
@@ -101,7 +102,15 @@ void DetectHotspots::ListChanged() {
     if (!modified) return;
     hotspots.clear();
     for (Hotspot* hotspot : *modified)
-        hotspots.emplace_back(hotspot);
+        if (hotspot != nullptr) hotspots.emplace_back(hotspot);
+}
+
+// A hotspot destroyed while the detector was not listening (disabled, or with no event manager)
+// leaves the list here.
+void DetectHotspots::DropDestroyedHotspots() {
+    if (std::any_of(hotspots.begin(), hotspots.end(),
+                    [](const Ostra::Ref<Hotspot>& entry) { return !entry; }))
+        ListChanged();
 }
 
 void DetectHotspots::OnInitialiseScene() {
@@ -118,6 +127,7 @@ bool DetectHotspots::IsActivePlayer() const {
 }
 
 void DetectHotspots::_Update() {
+    DropDestroyedHotspots();
     const auto settings = KickStarter::settingsManager();
     if (const Hotspot* nearest = nearestHotspot.Get();
         nearest != nullptr && settings &&
@@ -159,7 +169,6 @@ Hotspot* DetectHotspots::GetSelected() {
         const Hotspot* entry = hotspots[static_cast<size_t>(selected)].Get();
         if (entry != nullptr && entry->sceneObject().layer() == hotspotLayerInt) return nearestHotspot.Get();
         nearestHotspot = nullptr;
-        std::erase_if(hotspots, [](const Ostra::Ref<Hotspot>& h) { return !h; });
         ListChanged();
         return nullptr;
     }
@@ -180,7 +189,7 @@ Hotspot* DetectHotspots::GetSelected() {
 std::vector<Hotspot*> DetectHotspots::GetAllDetectedHotspots() const {
     std::vector<Hotspot*> all;
     for (const Ostra::Ref<Hotspot>& hotspot : hotspots)
-        all.push_back(hotspot.Get());
+        if (hotspot) all.push_back(hotspot.Get());
     return all;
 }
 

@@ -42,6 +42,7 @@ private:
     void OnStay(Ostra::SceneObject& other);
     void OnExit(Ostra::SceneObject& other);
     void ListChanged();
+    void DropDestroyedHotspots();
     void OnInitialiseScene();
     void CacheLayers();
 

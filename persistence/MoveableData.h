@@ -10,7 +10,7 @@ namespace Kel {
 struct MoveableData : RememberData {
     static constexpr std::string_view recordClassName = "Kel.MoveableData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
     int trackID = 0;

@@ -12,7 +12,7 @@ class NPCData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.NPCData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
     float LocX = 0.0f;

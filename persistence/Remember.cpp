@@ -17,6 +17,7 @@ void Remember::ReportUnreadable(std::string_view recordClassName) const {
 
 void RememberData::VisitFields(Ostra::FieldVisitor& visitor) {
     scratch.Clear();
+    VisitOwnFields(visitor);
     visitor.Field("objectID", objectID);
     visitor.Field("savePrevented", savePrevented);
 }

@@ -40,12 +40,16 @@ public:
     static constexpr std::string_view recordClassName = "Kel.RememberData";
 
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    // A derived record's own members come first, then these: the order in which the platform's
+    // binary formatter writes a derived class.
+    void VisitFields(Ostra::FieldVisitor& visitor) final;
 
     int objectID = 0;
     bool savePrevented = false;
 
 protected:
+    virtual void VisitOwnFields(Ostra::FieldVisitor&) {}
+
     // Stand-ins for the text members while a serialiser visits them.
     FieldScratch scratch;
 };

@@ -94,8 +94,7 @@ void LoadClips(const std::string& text, std::vector<std::shared_ptr<Ostra::Audio
 
 } // namespace
 
-void NPCData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void NPCData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
     visitor.Field("LocX", LocX);
     visitor.Field("LocY", LocY);
@@ -153,8 +152,7 @@ void NPCData::VisitFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "spriteDirectionData", spriteDirectionData);
 }
 
-void MoveableData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void MoveableData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
     visitor.Field("trackID", trackID);
     visitor.Field("trackValue", trackValue);
@@ -173,39 +171,33 @@ void MoveableData::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("inWorldSpace", inWorldSpace);
 }
 
-void TrackData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void TrackData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
     VisitText(visitor, scratch, "enabledStates", enabledStates);
 }
 
-void NavMesh2DData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void NavMesh2DData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_linkedIDs", _linkedIDs);
 }
 
-void ShapeableData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ShapeableData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_activeKeyIDs", _activeKeyIDs);
     VisitText(visitor, scratch, "_values", _values);
 }
 
-void FootstepSoundData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void FootstepSoundData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "walkSounds", walkSounds);
     VisitText(visitor, scratch, "runSounds", runSounds);
 }
 
-void ContainerData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ContainerData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_linkedIDs", _linkedIDs);
     VisitText(visitor, scratch, "_counts", _counts);
     VisitText(visitor, scratch, "_IDs", _IDs);
     VisitText(visitor, scratch, "collectionData", collectionData);
 }
 
-void ConversationData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ConversationData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_optionStates", _optionStates);
     VisitText(visitor, scratch, "_optionLocks", _optionLocks);
     VisitText(visitor, scratch, "_optionChosens", _optionChosens);
@@ -214,13 +206,11 @@ void ConversationData::VisitFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_optionLineIDs", _optionLineIDs);
 }
 
-void VariablesData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void VariablesData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "variablesData", variablesData);
 }
 
-void ActionListParamData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ActionListParamData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "paramData", paramData);
 }
 

@@ -20,7 +20,7 @@ class TrackData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.TrackData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
     std::string enabledStates;
@@ -30,7 +30,7 @@ class NavMesh2DData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.NavMesh2DData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string _linkedIDs;
 };
@@ -39,7 +39,7 @@ class ShapeableData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ShapeableData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string _activeKeyIDs;
     std::string _values;
@@ -49,7 +49,7 @@ class FootstepSoundData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.FootstepSoundData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string walkSounds;
     std::string runSounds;
@@ -59,7 +59,7 @@ class ContainerData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ContainerData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string _linkedIDs;
     std::string _counts;
@@ -71,7 +71,7 @@ class ConversationData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ConversationData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string _optionStates;
     std::string _optionLocks;
@@ -85,7 +85,7 @@ class VariablesData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.VariablesData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string variablesData;
 };
@@ -94,7 +94,7 @@ class ActionListParamData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ActionListParamData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string paramData;
 };

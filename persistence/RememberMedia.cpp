@@ -35,32 +35,28 @@ float SavedNormalisedTime(const Ostra::AnimatorStateInfo& info) {
 
 } // namespace
 
-void AnimatorData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void AnimatorData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "controllerID", controllerID);
     VisitText(visitor, scratch, "parameterData", parameterData);
     VisitText(visitor, scratch, "layerWeightData", layerWeightData);
     VisitText(visitor, scratch, "stateData", stateData);
 }
 
-void TimelineData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void TimelineData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isPlaying", isPlaying);
     visitor.Field("currentTime", currentTime);
     VisitText(visitor, scratch, "trackObjectData", trackObjectData);
     VisitText(visitor, scratch, "timelineAssetID", timelineAssetID);
 }
 
-void VideoPlayerData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void VideoPlayerData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isPlaying", isPlaying);
     visitor.Field("currentFrame", currentFrame);
     visitor.Field("currentTime", currentTime);
     VisitText(visitor, scratch, "clipAssetID", clipAssetID);
 }
 
-void SoundData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void SoundData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isPlaying", isPlaying);
     visitor.Field("isLooping", isLooping);
     visitor.Field("samplePoint", samplePoint);
@@ -78,8 +74,7 @@ void SoundData::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("originalRelativeChangeTime", originalRelativeChangeTime);
 }
 
-void MaterialData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void MaterialData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "_materialIDs", _materialIDs);
 }
 

@@ -24,7 +24,7 @@ class AnimatorData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.AnimatorData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string controllerID;
     std::string parameterData;
@@ -36,7 +36,7 @@ class TimelineData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.TimelineData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isPlaying = false;
     double currentTime = 0.0;
@@ -48,7 +48,7 @@ class VideoPlayerData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.VideoPlayerData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isPlaying = false;
     std::int64_t currentFrame = 0;
@@ -61,14 +61,14 @@ class SoundData : public RememberData, public SoundState {
 public:
     static constexpr std::string_view recordClassName = "Kel.SoundData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 };
 
 class MaterialData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.MaterialData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string _materialIDs;
 };

@@ -68,43 +68,36 @@ void LoadGroup(Hotspot& hotspot, const std::vector<std::shared_ptr<Button>>& but
 
 } // namespace
 
-void TriggerData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void TriggerData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
 }
 
-void ColliderData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ColliderData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
 }
 
-void LightData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void LightData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
 }
 
-void NameData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void NameData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     VisitText(visitor, scratch, "newName", newName);
 }
 
-void ParticleSystemData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void ParticleSystemData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isPaused", isPaused);
     visitor.Field("isPlaying", isPlaying);
     visitor.Field("currentTime", currentTime);
 }
 
-void HotspotData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void HotspotData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
     VisitText(visitor, scratch, "buttonStates", buttonStates);
     visitor.Field("displayLineID", displayLineID);
     VisitText(visitor, scratch, "hotspotName", hotspotName);
 }
 
-void VisibilityData::VisitFields(Ostra::FieldVisitor& visitor) {
-    RememberData::VisitFields(visitor);
+void VisibilityData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
     visitor.Field("isFading", isFading);
     visitor.Field("isFadingIn", isFadingIn);

@@ -20,7 +20,7 @@ class TriggerData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.TriggerData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
 };
@@ -29,7 +29,7 @@ class ColliderData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ColliderData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
 };
@@ -38,7 +38,7 @@ class LightData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.LightData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
 };
@@ -47,7 +47,7 @@ class NameData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.NameData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     std::string newName;
 };
@@ -56,7 +56,7 @@ class ParticleSystemData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ParticleSystemData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isPaused = false;
     bool isPlaying = false;
@@ -67,7 +67,7 @@ class HotspotData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.HotspotData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
     std::string buttonStates;
@@ -79,7 +79,7 @@ class VisibilityData : public RememberData {
 public:
     static constexpr std::string_view recordClassName = "Kel.VisibilityData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
 
     bool isOn = false;
     bool isFading = false;

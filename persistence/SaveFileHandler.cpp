@@ -258,7 +258,8 @@ std::string SaveFileHandler_SystemFile::GetSaveDirectory(const std::string& sepa
     const size_t slash = folder.find_last_of('/');
     const std::string lastPart = slash == std::string::npos ? folder : folder.substr(slash + 1);
     if (lastPart.empty()) return folder;
-    return Ostra::StringUtil::Replace(folder, lastPart, separateProjectName);
+    // Only the last part names the product: an earlier folder of the same name stays.
+    return folder.substr(0, folder.size() - lastPart.size()) + separateProjectName;
 }
 
 std::string SaveFileHandler_SystemFile::GetTimeString(std::chrono::system_clock::time_point dateTime) {

@@ -157,8 +157,11 @@ void SaveSystem::SaveGame(int elementSlot, int saveID, bool useSaveID, bool over
     SaveSystem* saveSystem = KickStarter::saveSystem();
     if (saveSystem == nullptr) return;
     if (!useSaveID) {
+        // A slot that is not listed is refused: a new save there is never the one the player chose.
         if (elementSlot < 0 || elementSlot >= static_cast<int>(saveSystem->foundSaveFiles.size())) {
-            SaveNewGame(overwriteLabel, newLabel);
+            KelDebug::LogWarning("Can't select save slot " + std::to_string(elementSlot) + " because only " +
+                                 std::to_string(saveSystem->foundSaveFiles.size()) + " have been found!");
+            if (EventManager* events = Events()) events->Call_OnSave(FileAccessState::Fail, saveID);
             return;
         }
         saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
@@ -328,32 +331,45 @@ bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
     SaveSystem* saveSystem = KickStarter::saveSystem();
     if (saveSystem == nullptr) return false;
     if (!useSaveID) {
-        if (elementSlot < 0 || elementSlot >= static_cast<int>(saveSystem->foundSaveFiles.size()))
+        // A slot that is not listed is refused: its ID would load some other save.
+        if (elementSlot < 0 || elementSlot >= static_cast<int>(saveSystem->foundSaveFiles.size())) {
             KelDebug::LogWarning("Can't select save slot " + std::to_string(elementSlot) + " because only " +
                                  std::to_string(saveSystem->foundSaveFiles.size()) + " have been found!");
-        else
-            saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
+            RaiseLoadFailed(saveID);
+            return false;
+        }
+        saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
     }
     if (const SaveFile* saveFile = saveSystem->GetSaveFile(saveID)) {
         saveSystem->LoadSaveGame(SaveFile(*saveFile));
         return true;
     }
     KelDebug::LogWarning("Could not load game: file with ID " + std::to_string(saveID) + " does not exist.");
+    RaiseLoadFailed(saveID);
     return false;
 }
 
 void SaveSystem::LoadAutoSave() {
     SaveSystem* saveSystem = KickStarter::saveSystem();
     if (saveSystem == nullptr) return;
-    if (const SaveFile* autosave = saveSystem->GetSaveFile(0))
+    if (const SaveFile* autosave = saveSystem->GetSaveFile(0)) {
         saveSystem->LoadSaveGame(SaveFile(*autosave));
-    else
+    } else {
         KelDebug::LogWarning("Could not load autosave - file does not exist.");
+        RaiseLoadFailed(0);
+    }
 }
 
 bool SaveSystem::ContinueGame() {
-    if (!Options::optionsData || Options::optionsData->lastSaveID < 0) return false;
+    if (!Options::optionsData || Options::optionsData->lastSaveID < 0) {
+        RaiseLoadFailed(-1);
+        return false;
+    }
     return LoadGame(Options::optionsData->lastSaveID);
+}
+
+void SaveSystem::RaiseLoadFailed(int saveID) {
+    if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveID);
 }
 
 void SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
@@ -374,11 +390,12 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         return;
     requestedLoad.reset();
     if (saveFileContents.empty()) {
-        if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID);
+        RaiseLoadFailed(saveFile.saveID);
         return;
     }
 
-    // Both halves are read before anything of the game changes, so a bad text changes nothing.
+    // A load is one transaction: both halves are read and every reason to refuse is checked
+    // before anything of the game changes, so a refused load changes nothing.
     std::shared_ptr<SaveData> loaded = ExtractMainData(saveFileContents);
     if (!loaded) {
         FailLoad(saveFile.saveID, "cannot be read");
@@ -411,7 +428,16 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
         FailLoad(saveFile.saveID, "names a scene that cannot be opened");
         return;
     }
+    if (_loadingGame != LoadingGame::No) {
+        FailLoad(saveFile.saveID, "cannot be loaded while another load is under way");
+        return;
+    }
+    if (sceneChanger != nullptr && sceneChanger->IsLoading()) {
+        FailLoad(saveFile.saveID, "cannot be loaded while a scene change is under way");
+        return;
+    }
 
+    // Commit.
     SaveFile announced(saveFile);
     if (EventManager* events = Events())
         events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &announced);
@@ -434,7 +460,7 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
             loadingSaveID = -1;
             KelDebug::LogWarning("Could not load game: the scene of the save file with ID " +
                                  std::to_string(saveFile.saveID) + " could not be opened.");
-            if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveFile.saveID);
+            RaiseLoadFailed(saveFile.saveID);
         }
         return;
     }
@@ -489,7 +515,7 @@ std::vector<GVar> SaveSystem::ExtractSaveFileVariables(const SaveFile& saveFile)
         .value_or(std::vector<GVar>{});
 }
 
-// Import: no other product's saves are reachable on this platform.
+// Import: the saves of another product, found in its own data folder beside ours.
 
 void SaveSystem::ImportGame(int elementSlot, int saveID, bool useSaveID) {
     SaveSystem* saveSystem = KickStarter::saveSystem();
@@ -507,6 +533,9 @@ void SaveSystem::ImportSaveGame(int saveID) {
         ReceiveDataToImport(copy, SaveFileHandler()->Load(copy, true));
         return;
     }
+    KelDebug::LogWarning("Could not import game: no import file with ID " + std::to_string(saveID) +
+                         " was found.");
+    if (EventManager* events = Events()) events->Call_OnImport(FileAccessState::Fail);
 }
 
 void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string& saveFileContents) {
@@ -527,9 +556,10 @@ void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string
     if (events != nullptr) events->Call_OnImport(FileAccessState::After);
 }
 
-void SaveSystem::GatherImportFiles(const std::string&, const std::string&, int) {
-    KelDebug::LogWarning(
-        "Cannot import save files unless running on Windows, Mac or Linux standalone platforms.");
+void SaveSystem::GatherImportFiles(const std::string& projectName, const std::string& filePrefix,
+                                   int boolID) {
+    foundImportFiles =
+        SaveFileHandler()->GatherImportFiles(ActiveProfileID(), boolID, projectName, filePrefix);
 }
 
 bool SaveSystem::DoImportCheck(const std::string& fileData, int boolID) {

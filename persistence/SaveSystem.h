@@ -68,7 +68,8 @@ public:
     void OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful);
     void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccesful, SaveOperation* saveOperation);
 
-    // Loading and import.
+    // Loading and import. The bool of a load means only that the request was taken: a load that
+    // is refused, at once or once its text is read, raises the load's fail event and changes nothing.
     static bool LoadGame(int saveID);
     static bool LoadGame(int elementSlot, int saveID, bool useSaveID);
     static void LoadAutoSave();
@@ -193,6 +194,7 @@ private:
     void FailSave(int saveID);
     // Ends a load that cannot go on: the Fail event, and nothing of the game changed.
     void FailLoad(int saveID, const std::string& reason);
+    static void RaiseLoadFailed(int saveID);
 
     LoadingGame _loadingGame = LoadingGame::No;
     std::optional<SaveFile> requestedLoad;

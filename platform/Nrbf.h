@@ -24,12 +24,16 @@ namespace Ostra {
 class BinaryFormatter {
 public:
     // The name of the assembly written for every record class and enum ("Game" until set), as
-    // in "<name>, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null". Set it at start-up,
+    // in "<name>, Version=<version>, Culture=neutral, PublicKeyToken=null". Set it at start-up,
     // before the first graph is written; readers accept graphs of any assembly. A name that would
     // break the type strings (empty, or with a comma, '=', a bracket or a control character) is
     // refused with a logged error.
     static void SetLibraryName(std::string_view name);
     static const std::string& libraryName();
+    // The assembly's version ("0.0.0.0" until set); refused, with a logged error, unless it is
+    // four numbers joined by dots. Readers accept any version.
+    static void SetLibraryVersion(std::string_view version);
+    static const std::string& libraryVersion();
 
     // The graph's bytes, from the header record to the message end.
     static std::vector<uint8_t> Serialize(const Record& root);

@@ -57,8 +57,14 @@ std::string& LibraryName() {
     return name;
 }
 
+// What a .NET library without a version attribute has.
+std::string& LibraryVersion() {
+    static std::string version = "0.0.0.0";
+    return version;
+}
+
 std::string LibraryAssemblyName() {
-    return LibraryName() + ", Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    return LibraryName() + ", Version=" + LibraryVersion() + ", Culture=neutral, PublicKeyToken=null";
 }
 
 std::string RecordQualifiedName(std::string_view className) {
@@ -531,6 +537,35 @@ void BinaryFormatter::SetLibraryName(std::string_view name) {
 
 const std::string& BinaryFormatter::libraryName() {
     return LibraryName();
+}
+
+void BinaryFormatter::SetLibraryVersion(std::string_view version) {
+    // Four numbers joined by dots, as an assembly version is written.
+    int parts = 0;
+    bool digitSeen = false;
+    bool usable = !version.empty();
+    for (char c : version) {
+        if (c == '.') {
+            usable = usable && digitSeen;
+            ++parts;
+            digitSeen = false;
+        } else if (c >= '0' && c <= '9') {
+            digitSeen = true;
+        } else {
+            usable = false;
+        }
+    }
+    if (!usable || !digitSeen || parts != 3) {
+        Debug::LogError("BinaryFormatter: an assembly version must be four numbers joined by dots; the "
+                        "version stays '" +
+                        LibraryVersion() + "'.");
+        return;
+    }
+    LibraryVersion() = version;
+}
+
+const std::string& BinaryFormatter::libraryVersion() {
+    return LibraryVersion();
 }
 
 std::vector<uint8_t> BinaryFormatter::Serialize(const Record& root) {

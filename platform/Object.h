@@ -68,6 +68,8 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
+    // It was given a target that has since been destroyed (not merely none).
+    bool Expired() const { return control && control->object == nullptr; }
 
     template <class U> Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(Get())); }
 

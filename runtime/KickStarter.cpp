@@ -424,6 +424,7 @@ bool KickStarter::SetPersistentEngine() {
     if (settings) {
         Ostra::Application::SetProductName(settings->productName);
         Ostra::BinaryFormatter::SetLibraryName(settings->saveAssemblyName);
+        Ostra::BinaryFormatter::SetLibraryVersion(settings->saveAssemblyVersion);
         Ostra::Prefs::SetHeaderName(settings->preferencesHeaderName);
     }
     if (!settings || settings->spawnPersistentEngineTemplate) {

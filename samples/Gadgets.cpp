@@ -4,6 +4,7 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
+#include "actions/ActionComment.h"
 #include "core/ActiveInput.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -193,9 +194,7 @@ private:
 Kel::Cutscene* Look(const std::string& name, const std::string& line) {
     auto* list = Ostra::SceneObject::Create(name)->AddComponent<Kel::Cutscene>();
     list->actionListType = Kel::ActionListType::RunInBackground;
-    auto say = std::make_shared<SampleLog>();
-    say->text = line;
-    list->actions = {say};
+    list->actions = {Kel::ActionComment::CreateNew(line)};
     return list;
 }
 

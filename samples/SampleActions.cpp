@@ -23,10 +23,7 @@
 
 namespace Samples {
 
-KEL_REGISTER_ACTION(SampleLog, "SampleLog")
 KEL_REGISTER_ACTION(SampleWait, "SampleWait")
-KEL_REGISTER_ACTION(SampleSplit, "SampleSplit")
-KEL_REGISTER_ACTION(SampleInventoryAdd, "SampleInventoryAdd")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
 KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
@@ -35,16 +32,6 @@ KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
 KEL_REGISTER_ACTION(SampleAsk, "SampleAsk")
 KEL_REGISTER_ACTION(SampleFade, "SampleFade")
 KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
-
-SampleLog::SampleLog() {
-    category = Kel::ActionCategory::Engine;
-    title = "Log";
-}
-
-float SampleLog::Run() {
-    Kel::KelDebug::Log(text);
-    return 0.0f;
-}
 
 SampleWait::SampleWait() {
     category = Kel::ActionCategory::Engine;
@@ -57,22 +44,6 @@ float SampleWait::Run() {
         return seconds;
     }
     isRunning = false;
-    return 0.0f;
-}
-
-SampleSplit::SampleSplit() {
-    category = Kel::ActionCategory::ActionList;
-    title = "Split";
-}
-
-SampleInventoryAdd::SampleInventoryAdd() {
-    category = Kel::ActionCategory::Inventory;
-    title = "Add";
-}
-
-float SampleInventoryAdd::Run() {
-    if (Kel::RuntimeInventory* inventory = Kel::KickStarter::runtimeInventory())
-        inventory->Add(itemID, amount);
     return 0.0f;
 }
 

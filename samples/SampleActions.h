@@ -12,17 +12,6 @@ class Speech;
 
 namespace Samples {
 
-// Writes its text to the log.
-class SampleLog : public Kel::Action {
-public:
-    SampleLog();
-    std::string_view TypeName() const override { return "Kel.SampleLog"; }
-    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleLog>(*this); }
-    float Run() override;
-
-    std::string text;
-};
-
 // Waits a number of seconds of game time.
 class SampleWait : public Kel::Action {
 public:
@@ -32,29 +21,6 @@ public:
     float Run() override;
 
     float seconds = 1.0f;
-};
-
-// Follows all of its outputs at once.
-class SampleSplit : public Kel::ActionCheckMultiple {
-public:
-    SampleSplit();
-    std::string_view TypeName() const override { return "Kel.SampleSplit"; }
-    std::shared_ptr<Kel::Action> Clone() const override { return std::make_shared<SampleSplit>(*this); }
-    bool RunAllOutputs() const override { return true; }
-};
-
-// Gives the player items.
-class SampleInventoryAdd : public Kel::Action {
-public:
-    SampleInventoryAdd();
-    std::string_view TypeName() const override { return "Kel.SampleInventoryAdd"; }
-    std::shared_ptr<Kel::Action> Clone() const override {
-        return std::make_shared<SampleInventoryAdd>(*this);
-    }
-    float Run() override;
-
-    int itemID = 0;
-    int amount = 1;
 };
 
 // Uses one carried item on another.

@@ -102,6 +102,9 @@ std::shared_ptr<Kel::MenuButton> PageButton(const std::string& label, Kel::Kel_S
 // the first.
 std::shared_ptr<Kel::Menu> MakeNotebookMenu() {
     auto menu = CentredMenu(21, "Notebook", "Notebook", Ostra::Vector2(800.0f, 360.0f));
+    // Opened and closed with a short fade.
+    menu->transitionType = Kel::MenuTransition::Fade;
+    menu->fadeSpeed = 0.1f;
     auto pages =
         Place<Kel::MenuJournal>("Pages", Ostra::Vector2(20.0f, 20.0f), Ostra::Vector2(760.0f, 240.0f));
     pages->pages = {Kel::JournalPage(-1, "Nine o'clock: the butler says he was walking the dog."),

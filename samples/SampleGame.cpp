@@ -3,11 +3,15 @@
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
+#include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
+#include "actions/ActionComment.h"
+#include "actions/ActionInventorySet.h"
+#include "actions/ActionParallel.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
@@ -154,9 +158,7 @@ private:
 };
 
 std::shared_ptr<Kel::Action> Say(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> Pause(float seconds) {
@@ -179,10 +181,7 @@ std::shared_ptr<Kel::Action> Speak(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> GiveItem(int itemID, int amount) {
-    auto action = std::static_pointer_cast<SampleInventoryAdd>(Kel::Action::CreateNew("SampleInventoryAdd"));
-    action->itemID = itemID;
-    action->amount = amount;
-    return action;
+    return Kel::ActionInventorySet::CreateNew_Add(itemID, false, amount);
 }
 
 std::shared_ptr<Kel::Action> UseItemOn(int itemID, int otherItemID) {
@@ -202,8 +201,7 @@ std::shared_ptr<Kel::Action> Craft(int recipeID) {
 // The arrival cutscene: the detective steps in, then the clock and the rain go on side by side.
 Kel::Cutscene* MakeArrivalCutscene() {
     auto* cutscene = Ostra::SceneObject::Create("ArrivalCutscene")->AddComponent<Kel::Cutscene>();
-    auto split = Kel::Action::CreateNew("SampleSplit");
-    split->SetOutputs({JumpTo(2), JumpTo(4)});
+    auto split = Kel::ActionParallel::CreateNew({JumpTo(2), JumpTo(4)});
     auto chime = Say("The clock chimes.");
     chime->SetOutput(Kel::ActionEnd(true));
     cutscene->actions = {Say("The detective steps in out of the rain."),
@@ -339,6 +337,7 @@ void MakeDeskDrawer() {
     key->playerAction = Kel::PlayerAction::WalkToMarker;
     hotspot->provideInvInteraction = true;
     hotspot->invButtons = {key};
+    AppendDrawerLocked(lock->actions, hotspot);
     hotspot->walkToMarker = front->AddComponent<Kel::Marker>();
 }
 
@@ -749,6 +748,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeMenuReporter();
     MakeGadgets();
     MakeElementMenuReporter();
+    MakeUIActions();
     AddSaveReporter();
     AddOptionsReporter();
     // The detective arrives once: coming back from another room must not hand him the items again.
@@ -838,10 +838,7 @@ void RegisterManagers() {
     settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
-    actions->AllActions = {Kel::ActionType("SampleLog", SampleLog()),
-                           Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleSplit", SampleSplit()),
-                           Kel::ActionType("SampleInventoryAdd", SampleInventoryAdd()),
+    actions->AllActions = {Kel::ActionType("SampleWait", SampleWait()),
                            Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
                            Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
@@ -871,6 +868,7 @@ void RegisterManagers() {
     ConfigureSaves();
     ConfigureSound();
     AddSampleTranslations();
+    ConfigureUIActions();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
+#include "actions/ActionComment.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -38,9 +39,7 @@ constexpr const char* hallScene = "FrontHall";
 constexpr const char* studyScene = "SampleRoom";
 
 std::shared_ptr<Kel::Action> Line(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> FadeOut(float seconds) {

@@ -1,6 +1,7 @@
 #include "samples/Study.h"
 
 #include "actionlists/ActionList.h"
+#include "actions/ActionComment.h"
 #include "cameras/GameCamera2D.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Parallax2D.h"
@@ -88,9 +89,7 @@ Kel::_Camera* MakeShot(const std::string& name, Ostra::Vector3 position, int con
 }
 
 std::shared_ptr<Kel::Action> Say(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleLog>(Kel::Action::CreateNew("SampleLog"));
-    action->text = text;
-    return action;
+    return Kel::ActionComment::CreateNew(text);
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {

@@ -1,4 +1,5 @@
 #include "samples/Workshop.h"
+#include "samples/SampleUIActions.h"
 
 #include "cameras/DragBase.h"
 #include "cameras/DragTrack_Hinge.h"
@@ -245,6 +246,7 @@ void BuildWorkshop(Ostra::Scene) {
     reporter->drawer = drawer;
     reporter->dial = dial;
     reporter->box = box;
+    MakeWorkshopTrackActions(drawer, hinge);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ std::string SpeechPlayableClip::GetDisplayName() const {
 
 // Clip behaviour
 
-void SpeechPlayableBehaviour::Init(const SpeechPlayableData& data, Char* newSpeaker, bool playerLine,
-                                   int player, SpeechTrackPlaybackMode playbackMode, int trackID) {
+void SpeechPlayableBehaviour::Init(const SpeechPlayableData& data, const Ostra::Ref<Char>& newSpeaker,
+                                   bool playerLine, int player, SpeechTrackPlaybackMode playbackMode,
+                                   int trackID) {
     speechPlayableData = data;
     speaker = newSpeaker;
     isPlayerLine = playerLine;
@@ -46,6 +47,8 @@ void SpeechPlayableBehaviour::OnBehaviourPlay(Ostra::Playable&, const Ostra::Fra
 void SpeechPlayableBehaviour::PrepareFrame(Ostra::Playable&, const Ostra::FrameData&) {
     if (!isPlaying) return;
     isPlaying = false;
+    // A speaker destroyed since the timeline was built says nothing, rather than the narrator.
+    if (speaker.Expired()) return;
     std::string text = speechPlayableData.messageText;
     const int language = Options::GetLanguage();
     if (language > 0)
@@ -53,7 +56,7 @@ void SpeechPlayableBehaviour::PrepareFrame(Ostra::Playable&, const Ostra::FrameD
     if (speechTrackPlaybackMode == SpeechTrackPlaybackMode::ClipDuration) text += "[hold]";
     if (isPlayerLine && speaker == nullptr) speaker = SpeechTrack::AssignPlayer(playerID);
     if (Dialog* dialog = KickStarter::dialog())
-        speech = dialog->StartDialog(speaker, text, false, speechPlayableData.lineID, false, true);
+        speech = dialog->StartDialog(speaker.Get(), text, false, speechPlayableData.lineID, false, true);
 }
 
 // Mixer
@@ -77,7 +80,9 @@ void SpeechPlayableMixer::OnGraphStop(Ostra::Playable& playable) {
 }
 
 void SpeechPlayableMixer::StopSpeaking() {
-    if (Dialog* dialog = KickStarter::dialog()) dialog->EndSpeechByCharacter(speaker);
+    // A destroyed speaker's lines ended with it; none stands for the narrator's.
+    if (speaker.Expired()) return;
+    if (Dialog* dialog = KickStarter::dialog()) dialog->EndSpeechByCharacter(speaker.Get());
 }
 
 // Track

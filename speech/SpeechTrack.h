@@ -37,7 +37,7 @@ public:
 
     bool isPlayerLine = false;
     int playerID = -1;
-    Char* speaker = nullptr;
+    Ostra::Ref<Char> speaker;
     SpeechPlayableData speechPlayableData;
     SpeechTrackPlaybackMode speechTrackPlaybackMode = SpeechTrackPlaybackMode::Natural;
     int trackInstanceID = 0;
@@ -50,14 +50,14 @@ private:
 // Starts its clip's line once, when the clip first plays.
 class SpeechPlayableBehaviour : public Ostra::PlayableBehaviour {
 public:
-    void Init(const SpeechPlayableData& data, Char* speaker, bool isPlayerLine, int playerID,
-              SpeechTrackPlaybackMode playbackMode, int trackInstanceID);
+    void Init(const SpeechPlayableData& data, const Ostra::Ref<Char>& speaker, bool isPlayerLine,
+              int playerID, SpeechTrackPlaybackMode playbackMode, int trackInstanceID);
     bool IsValid() const { return !speechPlayableData.messageText.empty(); }
 
     void OnBehaviourPlay(Ostra::Playable& playable, const Ostra::FrameData& info) override;
     void PrepareFrame(Ostra::Playable& playable, const Ostra::FrameData& info) override;
 
-    Char* Speaker() const { return speaker; }
+    const Ostra::Ref<Char>& Speaker() const { return speaker; }
     const std::shared_ptr<Speech>& GetSpeech() const { return speech; }
 
     SpeechPlayableData speechPlayableData;
@@ -69,7 +69,7 @@ public:
     int trackInstanceID = 0;
 
 private:
-    Char* speaker = nullptr;
+    Ostra::Ref<Char> speaker;
     std::shared_ptr<Speech> speech;
 };
 
@@ -83,7 +83,7 @@ public:
 
     int trackInstanceID = 0;
     SpeechTrackPlaybackMode playbackMode = SpeechTrackPlaybackMode::Natural;
-    Char* speaker = nullptr;
+    Ostra::Ref<Char> speaker;
     bool speakerSet = false;
 };
 

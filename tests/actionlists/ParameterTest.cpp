@@ -23,11 +23,11 @@ using Kel::ParameterType;
 
 class Parameters : public ListTest {};
 
-TEST_F(Parameters, NewParametersTakeTheFirstFreeIDInOnePass) {
+TEST_F(Parameters, NewParametersTakeTheLowestFreeID) {
     const ActionParameter afterGap(std::vector<int>{0, 1, 3});
     EXPECT_EQ(afterGap.ID, 2);
     EXPECT_EQ(afterGap.label, "Parameter 3");
-    EXPECT_EQ(ActionParameter(std::vector<int>{1, 0}).ID, 1);
+    EXPECT_EQ(ActionParameter(std::vector<int>{1, 0}).ID, 2) << "unsorted IDs";
 }
 
 TEST_F(Parameters, SaveTextsByType) {
@@ -153,6 +153,11 @@ TEST_F(Parameters, TheLegacyOutputsMoveIntoTheOutputsOnce) {
 
 class Catalogue : public ListTest {
 protected:
+    // Start-up lists the action library too; these tests build a catalogue of their own kinds.
+    void SetUp() override {
+        ListTest::SetUp();
+        catalogue().AllActions.clear();
+    }
     Kel::ActionsManager& catalogue() { return *Kel::KickStarter::actionsManager(); }
     void AddType(const std::string& fileName, Kel::ActionCategory category, const std::string& title,
                  bool enabled) {

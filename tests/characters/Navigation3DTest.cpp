@@ -179,6 +179,66 @@ TEST_F(MeshColliderNavigation, VertexSearchPrefersTheShorterWayAndKeepsTheFirstO
     EXPECT_FALSE(engine->pathFailed);
 }
 
+// One round of the vertex search: the vertices offered in order, and the one kept.
+struct Offer {
+    float length;
+    bool seesTarget;
+};
+struct RoundCase {
+    const char* name;
+    std::vector<Offer> offers;
+    int chosen;
+    bool seesTarget;
+};
+
+TEST_F(MeshColliderNavigation, ARoundKeepsTheShortestAndASeeingChoiceIgnoresBlindVertices) {
+    const RoundCase cases[] = {
+        {"a longer seeing vertex leaves a shorter blind one", {{10, false}, {16, true}}, 0, false},
+        {"a shorter seeing vertex replaces a blind one", {{16, false}, {10, true}}, 1, true},
+        {"a shorter blind vertex is ignored after a seeing one", {{16, true}, {10, false}}, 0, true},
+        {"a shorter seeing vertex replaces a seeing one", {{16, true}, {10, true}}, 1, true},
+        {"a shorter blind vertex replaces a blind one", {{16, false}, {10, false}}, 1, false},
+        {"a seeing tie keeps the first", {{10, true}, {10, true}}, 0, true},
+        {"a blind tie keeps the first", {{10, false}, {10, false}}, 0, false},
+        {"a seeing vertex as long as the blind choice leaves it", {{10, false}, {10, true}}, 0, false},
+        {"after a longer seeing vertex is passed over, a shorter one counts",
+         {{10, false}, {16, true}, {8, true}},
+         2,
+         true},
+    };
+    for (const RoundCase& c : cases) {
+        Kel::NavMeshVertexChoice choice;
+        for (size_t i = 0; i < c.offers.size(); ++i)
+            choice.Offer(Vector3(static_cast<float>(i), 0.0f, 0.0f), c.offers[i].length,
+                         c.offers[i].seesTarget);
+        ASSERT_TRUE(choice.vertex.has_value()) << c.name;
+        EXPECT_EQ(*choice.vertex, Vector3(static_cast<float>(c.chosen), 0.0f, 0.0f)) << c.name;
+        EXPECT_FLOAT_EQ(choice.length, c.offers[static_cast<size_t>(c.chosen)].length) << c.name;
+        EXPECT_EQ(choice.seesTarget, c.seesTarget) << c.name;
+    }
+    EXPECT_FALSE(Kel::NavMeshVertexChoice{}.vertex.has_value()) << "nothing offered, nothing chosen";
+}
+
+TEST_F(MeshColliderNavigation, AShorterBlindVertexIsNotReplacedByALongerOneThatSeesTheTarget) {
+    // Round one from the start: the corner (7, 0, 7) by the crate is the shorter way but does not
+    // see the target; (9, 0, 1) sees it round the crate's side but is longer.
+    auto* engine = Start({{0.0f, 0.0f, 10.0f, 10.0f, 0.0f}}, [] {
+        auto* crate = Ostra::SceneObject::Create("Crate");
+        crate->SetLayer(8);
+        crate->transform().SetPosition({8.0f, 0.5f, 8.0f});
+        crate->AddComponent<Ostra::BoxCollider>()->SetSize({1.0f, 1.0f, 1.0f});
+    });
+    auto* collider = Ostra::FindObjectOfType<Kel::NavigationMesh>()->GetComponent<Ostra::MeshCollider>();
+    auto mesh = Floor({{0.0f, 0.0f, 10.0f, 10.0f, 0.0f}});
+    mesh->vertices.insert(mesh->vertices.end(), {{7.0f, 0.0f, 7.0f}, {9.0f, 0.0f, 1.0f}});
+    collider->SetSharedMesh(mesh);
+
+    const Vector3 start(1.0f, 0.0f, 1.0f);
+    const auto path = engine->FindComplexPath(start, {9.0f, 0.0f, 9.0f}, false);
+    EXPECT_EQ(path, (std::vector<Vector3>{start, {7.0f, 0.0f, 7.0f}, {9.0f, 0.0f, 1.0f}}));
+    EXPECT_FALSE(engine->pathFailed);
+}
+
 TEST_F(MeshColliderNavigation, AMeshlessColliderWarnsAndRoutesToTheTarget) {
     auto* engine = Start(lFloor);
     auto* mesh = Ostra::FindObjectOfType<Kel::NavigationMesh>();

@@ -12,8 +12,10 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KelTest {
@@ -184,6 +186,119 @@ TEST_F(Pathfinding, AStandingCharacterIsWalkedRound) {
         << "a moving character is not walked round";
 }
 
+TEST_F(Pathfinding, OverlapsSeeOnlyTheMeshLayerAndCountUpToTheBuffersSize) {
+    Start2D([] {
+        MakeFloor({square});
+        // A second mesh-layer collider over the floor's corner, and one on another layer.
+        Ostra::SceneObject* rug = Ostra::SceneObject::Create("Rug");
+        rug->SetLayer(8);
+        rug->AddComponent<Ostra::CircleCollider2D>()->SetRadius(1.0f);
+        Ostra::SceneObject* lamp = Ostra::SceneObject::Create("Lamp");
+        lamp->transform().SetPosition(Vector3(20, 20, 0));
+        lamp->AddComponent<Ostra::CircleCollider2D>()->SetRadius(1.0f);
+    });
+    engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(
+        Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    std::array<Ostra::Collider2D*, 1> one{};
+    std::array<Ostra::Collider2D*, 2> two{};
+
+    struct Case {
+        const char* name;
+        Vector2 point;
+        float radius;
+        int inOne;
+        int inTwo;
+    };
+    const Case circles[] = {
+        {"inside the floor", {5, 5}, 0.02f, 1, 1},
+        {"off the floor, within reach of its edge", {-0.5f, 5}, 1.0f, 1, 1},
+        {"off the floor, out of reach", {-0.5f, 5}, 0.25f, 0, 0},
+        {"floor and rug", {0.25f, 0.25f}, 0.02f, 1, 2},
+        {"another layer", {20, 20}, 0.5f, 0, 0},
+    };
+    for (const Case& c : circles) {
+        EXPECT_EQ(engine->Perform2DOverlapCircle(c.point, c.radius, one), c.inOne) << c.name;
+        EXPECT_EQ(engine->Perform2DOverlapCircle(c.point, c.radius, two), c.inTwo) << c.name;
+    }
+    const Case points[] = {
+        {"inside the floor", {5, 5}, 0, 1, 1},
+        {"off the floor", {-0.5f, 5}, 0, 0, 0},
+        {"floor and rug", {0.25f, 0.25f}, 0, 1, 2},
+        {"another layer", {20, 20}, 0, 0, 0},
+    };
+    for (const Case& c : points) {
+        EXPECT_EQ(engine->Perform2DOverlapPoint(c.point, one), c.inOne) << c.name;
+        EXPECT_EQ(engine->Perform2DOverlapPoint(c.point, two), c.inTwo) << c.name;
+    }
+}
+
+TEST_F(Pathfinding, ACharactersHoleHasItsCornersAlongTheCompassInOrder) {
+    using E = Kel::NavigationEngine_PolygonCollider;
+    struct Case {
+        Kel::CharacterEvasionPoints points;
+        std::vector<Vector2> directions;
+    };
+    const Case cases[] = {
+        {Kel::CharacterEvasionPoints::Four, {{0, 1}, {1, 0}, {0, -1}, {-1, 0}}},
+        {Kel::CharacterEvasionPoints::Eight,
+         {{0, 1},
+          {0.71f, 0.71f},
+          {1, 0},
+          {0.71f, -0.71f},
+          {0, -1},
+          {-0.71f, -0.71f},
+          {-1, 0},
+          {-0.71f, 0.71f}}},
+        {Kel::CharacterEvasionPoints::Sixteen,
+         {{0, 1},
+          {0.37f, 0.93f},
+          {0.71f, 0.71f},
+          {0.93f, 0.37f},
+          {1, 0},
+          {0.93f, -0.37f},
+          {0.71f, -0.71f},
+          {0.37f, -0.93f},
+          {0, -1},
+          {-0.37f, -0.93f},
+          {-0.71f, -0.71f},
+          {-0.93f, -0.37f},
+          {-1, 0},
+          {-0.93f, 0.37f},
+          {-0.71f, 0.71f},
+          {-0.37f, 0.93f}}},
+    };
+    EXPECT_EQ((std::vector<Vector2>{E::dir_n, E::dir_nne, E::dir_ne, E::dir_nee, E::dir_e, E::dir_see,
+                                    E::dir_se, E::dir_sse, E::dir_s, E::dir_ssw, E::dir_sw, E::dir_sww,
+                                    E::dir_w, E::dir_nww, E::dir_nw, E::dir_nnw}),
+              cases[2].directions);
+    Kel::NavigationMesh* mesh = nullptr;
+    Start2D([&mesh] {
+        mesh = MakeFloor({square});
+        mesh->characterEvasion = Kel::CharacterEvasion::OnlyStationaryCharacters;
+        mesh->characterEvasionYScale = 0.5f;
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Guard");
+        object->transform().SetPosition(Vector3(5, 5, 0));
+        object->AddComponent<Ostra::CircleCollider2D>()->SetRadius(2.0f);
+        object->AddComponent<Kel::NPC>();
+    });
+    engine = dynamic_cast<E*>(Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    for (const Case& c : cases) {
+        mesh->characterEvasionPoints = c.points;
+        engine->GetPointsArray(Vector3(1, 5, 0), Vector3(9, 5, 0), nullptr);
+        auto* polygon = mesh->GetComponent<Ostra::PolygonCollider2D>();
+        ASSERT_EQ(polygon->pathCount(), 2);
+        const std::vector<Vector2> hole = polygon->GetPath(1);
+        ASSERT_EQ(hole.size(), c.directions.size());
+        for (size_t i = 0; i < hole.size(); ++i) {
+            const Vector2 expected(5 + 2 * c.directions[i].x, 5 + 0.5f * 2 * c.directions[i].y);
+            EXPECT_NEAR(hole[i].x, expected.x, 1e-5f) << i;
+            EXPECT_NEAR(hole[i].y, expected.y, 1e-5f) << i;
+        }
+    }
+}
+
 TEST_F(Pathfinding, DijkstraPrefersTheLowerIndexAmongEqualDistances) {
     // 0 - 2 - 1 and 0 - 3 - 1 are equally long; node 2 is reached first.
     const std::vector<float> weight = {-1, -1, 1, 1, -1, -1, 1, 1, 1, 1, -1, -1, 1, 1, -1, -1};
@@ -216,6 +331,31 @@ TEST_F(Pathfinding, ACharacterWalksTheRouteAroundTheHole) {
     }
     EXPECT_FALSE(walker->IsPathActive());
     EXPECT_LT(Vector3::Distance(walker->transform().position(), Vector3(9, 5, 0)), 0.3f);
+}
+
+// A floor collider destroyed while the mesh is in use leaves the mesh's list; routes use the rest.
+TEST_F(Pathfinding, ADestroyedFloorColliderLeavesTheMesh) {
+    const Ostra::Path2D farSquare = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+    Start2D([&] {
+        Kel::NavigationMesh* mesh = MakeFloor({square});
+        auto* second = mesh->sceneObject().AddComponent<Ostra::PolygonCollider2D>();
+        second->SetPath(0, farSquare);
+        second->SetIsTrigger(true);
+    });
+    engine = dynamic_cast<Kel::NavigationEngine_PolygonCollider*>(
+        Kel::KickStarter::navigationManager()->navigationEngine.get());
+    ASSERT_NE(engine, nullptr);
+    Kel::NavigationMesh* mesh = Kel::KickStarter::sceneSettings()->navMesh.Get();
+    ASSERT_EQ(mesh->PolygonCollider2Ds().size(), 2u);
+    EXPECT_EQ(Route({1, 1}, {9, 9}), std::vector<Vector3>{Vector3(9, 9, 0)});
+    const int before = mesh->CollidersChangeCount();
+
+    Ostra::DestroyImmediate(mesh->PolygonCollider2Ds().front());
+    RunFrames(2);
+    ASSERT_EQ(mesh->PolygonCollider2Ds().size(), 1u);
+    EXPECT_NE(mesh->CollidersChangeCount(), before);
+    // The far square is now the first floor.
+    EXPECT_EQ(Route({21, 1}, {29, 9}), std::vector<Vector3>{Vector3(29, 9, 0)});
 }
 
 } // namespace

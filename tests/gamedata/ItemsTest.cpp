@@ -1,11 +1,11 @@
 #include "tests/gamedata/GameDataFixture.h"
 
 #include "actionlists/ActionListAsset.h"
+#include "core/FirstFreeID.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
 #include "gamedata/CursorIcon.h"
-#include "gamedata/FirstFreeID.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/InvInstance.h"
 #include "gamedata/InvItem.h"

@@ -12,6 +12,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,33 @@ TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
     Kel::KickStarter::eventManager()->Call_OnInitialiseScene();
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(detector->GetSelectedIndex(), 0);
+}
+
+// A hotspot destroyed while the detector is switched off is not heard of; its entry goes once the
+// detector runs again, and no listener is ever handed a null.
+TEST_F(Vicinity, AHotspotDestroyedUnheardLeavesTheListAndNoListenerSeesANull) {
+    int nulls = 0;
+    std::vector<size_t> sizes;
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(
+        [&](Kel::DetectHotspots*, const std::vector<Hotspot*>& hotspots) {
+            nulls += static_cast<int>(std::count(hotspots.begin(), hotspots.end(), nullptr));
+            sizes.push_back(hotspots.size());
+            return hotspots;
+        },
+        this);
+    Hotspot* door = Enter("Door", 1.0f);
+    Enter("Lamp", 2.0f);
+    detector->SetEnabled(false);
+    Ostra::Destroy(&door->sceneObject());
+    RunFrames(1);
+    detector->SetEnabled(true);
+    RunFrames(2);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Lamp"});
+    EXPECT_EQ(detector->GetSelected(), nullptr) << "the nearest was the door";
+    Enter("Chair", 3.0f);
+    EXPECT_EQ(nulls, 0);
+    EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 1, 2}));
+    Kel::EventManager::OnModifyHotspotDetectorCollection.RemoveOwner(this);
 }
 
 TEST_F(Vicinity, AHotspotOutsideTheHotspotLayersIsNotDetected) {

@@ -8,12 +8,14 @@
 #include "persistence/LevelStorage.h"
 #include "persistence/Options.h"
 #include "persistence/OptionsFileHandler.h"
+#include "persistence/RememberSwitches.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveOperation.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/Serializer.h"
 #include "persistence/SingleLevelData.h"
 #include "platform/Files.h"
+#include "platform/Nrbf.h"
 #include "platform/Prefs.h"
 
 #include <cstdlib>
@@ -112,6 +114,23 @@ TEST_F(DotNetPeer, WritesASaveWeLoadAndWriteBackUnchanged) {
     WriteSlot(3, ours);
     ASSERT_EQ(Peer("read-save " + SlotPath(3) + " " + File("again.txt")), 0);
     EXPECT_EQ(Read("again.txt"), Read("sample.txt"));
+}
+
+// The runtime writes a derived class's own members before its base's, under a library without a
+// version: our bytes are the bytes it writes.
+TEST_F(DotNetPeer, WritesClassRecordsAsTheRuntimeDoes) {
+    Kel::HotspotData record;
+    record.objectID = 12;
+    record.isOn = true;
+    record.buttonStates = "1,0";
+    record.displayLineID = 3;
+    record.hotspotName = "Door";
+    const std::string ours = Ostra::BinaryFormatter::SerializeToBase64(record);
+    Ostra::Files::WriteAllText(File("hotspot.txt"), ours);
+    ASSERT_EQ(Peer("echo-record " + File("hotspot.txt") + " " + File("hotspot-echo.txt")), 0);
+    EXPECT_EQ(Read("hotspot-echo.txt"), "Kel.HotspotData:isOn=true;buttonStates=\"1,0\";displayLineID=3;"
+                                        "hotspotName=\"Door\";objectID=12;savePrevented=false;\n" +
+                                            ours);
 }
 
 } // namespace

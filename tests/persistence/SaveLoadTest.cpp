@@ -5,6 +5,7 @@
 #include "gamedata/GlobalVariables.h"
 #include "gamedata/RuntimeInventory.h"
 #include "persistence/FileFormatHandler.h"
+#include "persistence/LevelStorage.h"
 #include "persistence/OptionsData.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveFileHandler.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -147,15 +149,77 @@ TEST_F(SaveLoad, ABadSaveTextIsRefusedAndChangesNothing) {
     }
 }
 
-TEST_F(SaveLoad, UnknownSlotsAreReported) {
-    EXPECT_FALSE(SaveSystem::LoadGame(3));
-    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not load game: file with ID 3 does not exist."));
+// Every refusal, at once or once the text is read, raises the fail event and leaves the game, the
+// stored scene records and the file as they were. The bool tells only whether the request was taken.
+TEST_F(SaveLoad, RefusedLoadsRaiseTheFailEventAndChangeNothing) {
+    Inventory().Add(2, 2);
+    ASSERT_TRUE(SaveAndWait(1));
+    const std::string good = ReadSlot(1);
+    auto elsewhere = SaveSystem::ExtractMainData(good);
+    ASSERT_NE(elsewhere, nullptr);
+    for (auto& record : *elsewhere->playerData)
+        record->currentScene = 17;
+    const std::string missingScene =
+        Kel::SaveOperation::MergeData(Kel::Serializer::SerializeObject(*elsewhere),
+                                      Kel::FileFormatHandler_Binary().SerializeAllRoomData({}));
+    Inventory().Add(2, 1);
+
+    Kel::LevelDataList stored;
+    struct Case {
+        std::string name;
+        std::string slotText;
+        std::function<bool()> load;
+        bool taken;
+        std::string failEvent;
+        std::string warning;
+    };
+    const std::vector<Case> cases = {
+        {"unknown slot", good, [] { return SaveSystem::LoadGame(7); }, false, "LoadFail 7",
+         "Could not load game: file with ID 7 does not exist."},
+        {"slot out of range", good, [] { return SaveSystem::LoadGame(5, 0, false); }, false, "LoadFail 0",
+         "Can't select save slot 5 because only 1 have been found!"},
+        {"unreadable file", "", [] { return SaveSystem::LoadGame(1); }, true, "LoadFail 1", ""},
+        {"missing scene", missingScene, [] { return SaveSystem::LoadGame(1); }, true, "LoadFail 1",
+         "names a scene that cannot be opened"},
+        {"scene change under way", good,
+         [&stored] {
+             EXPECT_TRUE(KickStarter::sceneChanger()->ChangeScene("Hall", true, false, false));
+             // The room being left has just stored its record.
+             stored = KickStarter::levelStorage()->allLevelData;
+             return SaveSystem::LoadGame(1);
+         },
+         true, "LoadFail 1", "cannot be loaded while a scene change is under way"},
+    };
+    for (const Case& c : cases) {
+        WriteSlot(1, c.slotText);
+        events.clear();
+        log.Clear();
+        stored = KickStarter::levelStorage()->allLevelData;
+        EXPECT_EQ(c.load(), c.taken) << c.name;
+        EXPECT_EQ(events, (std::vector<std::string>{c.failEvent})) << c.name;
+        EXPECT_TRUE(c.warning.empty() || log.Contains(Ostra::LogType::Warning, c.warning)) << c.name;
+        EXPECT_EQ(Coins(), 3) << c.name;
+        EXPECT_EQ(Saves().loadingGame(), LoadingGame::No) << c.name;
+        EXPECT_EQ(ReadSlot(1), c.slotText) << c.name;
+        EXPECT_EQ(KickStarter::levelStorage()->allLevelData, stored) << c.name;
+    }
+    RunFrames(3);
+    EXPECT_EQ(Kel::SceneChanger::CurrentScene().name(), "Hall");
+
+    events.clear();
     SaveSystem::LoadAutoSave();
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not load autosave - file does not exist."));
-    EXPECT_FALSE(SaveSystem::LoadGame(2, 0, false));
+    EXPECT_EQ(events, (std::vector<std::string>{"LoadFail 0"}));
+}
+
+// A save list's slot that is not listed saves nothing, rather than a new save the player never chose.
+TEST_F(SaveLoad, ASaveToASlotThatIsNotListedFails) {
+    SaveSystem::SaveGame(4, 0, false, true, "");
     EXPECT_TRUE(
-        log.Contains(Ostra::LogType::Warning, "Can't select save slot 2 because only 0 have been found!"));
-    EXPECT_FALSE(SaveSystem::ContinueGame());
+        log.Contains(Ostra::LogType::Warning, "Can't select save slot 4 because only 0 have been found!"));
+    EXPECT_EQ(events, (std::vector<std::string>{"Fail 0"}));
+    RunFrames(2);
+    EXPECT_TRUE(Saves().foundSaveFiles.empty());
 }
 
 TEST_F(SaveLoad, TheAutosaveAlwaysTakesTheDefaultLabel) {

@@ -1,10 +1,15 @@
 #include "tests/persistence/SaveFixture.h"
 
+#include "core/EventManager.h"
+#include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "gamedata/GlobalVariables.h"
 #include "persistence/Options.h"
 #include "persistence/OptionsData.h"
 #include "persistence/SaveFile.h"
 #include "persistence/SaveSystem.h"
+#include "platform/Files.h"
+#include "platform/Texture.h"
 
 #include <filesystem>
 
@@ -93,6 +98,62 @@ TEST_F(SlotList, AStoredLabelWithoutANumberGoesToTheAutosave) {
     Options::optionsData->saveFileNames = "x:Mine|5:Other";
     Saves().GatherSaveFiles();
     EXPECT_EQ(Labels(), (std::vector<std::string>{"0=Mine"}));
+}
+
+// Another product keeps its saves in its own data folder beside ours, under its own prefix.
+TEST_F(SlotList, AnImportListGathersAnotherProductsSavesAndImportsTheChosenOne) {
+    const std::string product = dataFolder.filename().string() + "-other";
+    const std::filesystem::path other = dataFolder.parent_path() / product;
+    std::filesystem::create_directories(other);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup() {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } cleanup{other};
+    std::vector<std::string> imports;
+    Kel::EventManager::OnBeforeImporting.Add([&] { imports.push_back("Before"); });
+    Kel::EventManager::OnFinishImporting.Add([&] { imports.push_back("After"); });
+    Kel::EventManager::OnFailImporting.Add([&] { imports.push_back("Fail"); });
+
+    // Episode one's saves: in slot 1 the door is open, in slot 2 it is not.
+    SetScore(5);
+    Kel::GlobalVariables::SetBooleanValue(1, true);
+    ASSERT_TRUE(SaveAndWait(1));
+    Kel::GlobalVariables::SetBooleanValue(1, false);
+    ASSERT_TRUE(SaveAndWait(2));
+    std::filesystem::copy_file(SlotPath(1), other / "Episode_1.save");
+    std::filesystem::copy_file(SlotPath(2), other / "Episode_2.save");
+    Ostra::Texture2D picture(4, 4, Ostra::TextureFormat::RGB24, false);
+    ASSERT_TRUE(Ostra::Files::WriteAllBytes((other / "Episode_1.jpg").string(), picture.EncodeToJPG()));
+    SetScore(0);
+
+    settings->saveScreenshots = Kel::SaveScreenshots::Always;
+    Saves().GatherImportFiles(product, "Episode", -1);
+    ASSERT_EQ(Saves().foundImportFiles.size(), 2u);
+    EXPECT_EQ(Saves().foundImportFiles[0].label, "Import 1");
+    EXPECT_NE(Saves().foundImportFiles[0].screenShot, nullptr);
+    EXPECT_EQ(Saves().foundImportFiles[1].screenShot, nullptr);
+    // Only saves whose Boolean variable is set are offered.
+    Saves().GatherImportFiles(product, "Episode", 1);
+    ASSERT_EQ(Saves().foundImportFiles.size(), 1u);
+    EXPECT_EQ(Saves().foundImportFiles[0].saveID, 1);
+    // Without both names nothing is gathered.
+    Saves().GatherImportFiles(product, "", -1);
+    EXPECT_TRUE(Saves().foundImportFiles.empty());
+
+    Saves().GatherImportFiles(product, "Episode", 1);
+    SaveSystem::ImportGame(0, -1, false);
+    EXPECT_EQ(imports, (std::vector<std::string>{"Before", "After"}));
+    EXPECT_EQ(Score(), 5);
+    EXPECT_TRUE(Kel::GlobalVariables::GetBooleanValue(1));
+
+    imports.clear();
+    Saves().ImportSaveGame(2);
+    EXPECT_EQ(imports, (std::vector<std::string>{"Fail"}));
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning, "Could not import game: no import file with ID 2 was found."));
 }
 
 } // namespace

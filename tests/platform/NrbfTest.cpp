@@ -17,7 +17,7 @@ namespace {
 using Ostra::BinaryFormatter;
 using namespace KelTest;
 
-constexpr std::string_view kelLibrary = "Kel, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+constexpr std::string_view kelLibrary = "Kel, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 // Writes under another assembly name for the life of the scope.
 class LibraryNamed {
@@ -120,7 +120,7 @@ TEST(BinaryFormatter, WritesTheExactRecordsOfASmallGraph) {
 TEST(BinaryFormatter, WritesListsAndEnumsWithTheRuntimeTypeNames) {
     const LibraryNamed kel("Kel");
     auto bytes = BinaryFormatter::Serialize(MakeSample());
-    EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[Kel.TestChild, Kel, Version=1.0.0.0, "
+    EXPECT_TRUE(Contains(bytes, "System.Collections.Generic.List`1[[Kel.TestChild, Kel, Version=0.0.0.0, "
                                 "Culture=neutral, PublicKeyToken=null]]"));
     EXPECT_TRUE(Contains(bytes,
                          "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
@@ -133,7 +133,7 @@ TEST(BinaryFormatter, WritesListsAndEnumsWithTheRuntimeTypeNames) {
 }
 
 TEST(BinaryFormatter, TheLibraryNameIsASettingThatReadersIgnore) {
-    const std::string neutral = "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+    const std::string neutral = "Game, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
     EXPECT_EQ(BinaryFormatter::libraryName(), "Game");
     EXPECT_TRUE(Contains(BinaryFormatter::Serialize(MakeSample()), neutral));
     EXPECT_FALSE(Contains(BinaryFormatter::Serialize(MakeSample()), kelLibrary));
@@ -156,6 +156,28 @@ TEST(BinaryFormatter, TheLibraryNameIsASettingThatReadersIgnore) {
         BinaryFormatter::SetLibraryName(bad);
         EXPECT_EQ(BinaryFormatter::libraryName(), "Game") << bad;
         EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "the library name stays 'Game'")) << bad;
+    }
+}
+
+TEST(BinaryFormatter, TheLibraryVersionIsASettingThatReadersIgnore) {
+    EXPECT_EQ(BinaryFormatter::libraryVersion(), "0.0.0.0");
+    std::vector<uint8_t> written;
+    BinaryFormatter::SetLibraryVersion("1.0.0.0");
+    written = BinaryFormatter::Serialize(MakeSample());
+    BinaryFormatter::SetLibraryVersion("0.0.0.0");
+    EXPECT_TRUE(Contains(written, "Game, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null"));
+    // Saves written before the version became a setting still read.
+    LogCapture log;
+    auto read = BinaryFormatter::Deserialize(written);
+    ASSERT_NE(read, nullptr) << log.Dump();
+    EXPECT_EQ(BinaryFormatter::Serialize(*read), BinaryFormatter::Serialize(MakeSample()));
+
+    for (std::string_view bad :
+         {"", "1.0.0", "1.0.0.0.0", "1..0.0", "1.0.0.", "1.0.0.x", "1.0.0.0, Culture=x"}) {
+        log.Clear();
+        BinaryFormatter::SetLibraryVersion(bad);
+        EXPECT_EQ(BinaryFormatter::libraryVersion(), "0.0.0.0") << bad;
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Error, "the version stays '0.0.0.0'")) << bad;
     }
 }
 

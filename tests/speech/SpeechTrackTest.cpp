@@ -137,6 +137,25 @@ TEST_F(SpeechTrackTest, APlayerLineOfAnAbsentPlayerIsNarrated) {
     EXPECT_NE(std::find(events.begin(), events.end(), "Start Narrator: Hello there."), events.end());
 }
 
+// The speaker is destroyed between the building of the timeline and its line: nothing is said,
+// and stopping the timeline ends nobody else's line.
+TEST_F(SpeechTrackTest, ASpeakerDestroyedBeforeItsLineSaysNothing) {
+    speechManager->displayForever = true;
+    AddClip("Hello there.", 0.5, 1.0);
+    director->Play(timeline);
+    Step(2);
+    Ostra::Destroy(&ada->sceneObject());
+    ada = nullptr;
+    Step(2);
+    Kel::KickStarter::dialog()->StartDialog(nullptr, "Meanwhile.", false, -1, false, false);
+    Step(40);
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& e) { return e.find("Hello there.") != std::string::npos; }),
+              0);
+    director->Stop();
+    EXPECT_TRUE(Kel::KickStarter::dialog()->NarrationIsPlaying());
+}
+
 TEST_F(SpeechTrackTest, TheTrackOffersItsLinesForTranslation) {
     AddClip("Hello there.", 0.0, 1.0);
     AddClip("Goodbye.", 2.0, 1.0, 21);

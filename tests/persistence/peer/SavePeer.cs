@@ -5,6 +5,8 @@
 //   SavePeer read-options TEXT DUMP   the same for an options record ("Binary" + Base64)
 //   SavePeer write-save SAVE          writes the sample save
 //   SavePeer dump-sample DUMP         writes the sample save's records as text
+//   SavePeer echo-record TEXT OUT     reads a record's Base64 and writes its dump and the Base64 of
+//                                     the runtime's own writing of it (the stream's whole buffer)
 using System;
 using System.Collections.Generic;
 using System.IO;
@@ -12,7 +14,6 @@ using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
-[assembly: AssemblyVersion("1.0.0.0")]
 
 namespace Kel {
 
@@ -253,6 +254,21 @@ namespace Kel {
         public OptionsData() { sfxVolume = 0.9f; musicVolume = 0.6f; speechVolume = 1f; linkedVariables = ""; saveFileNames = ""; lastSaveID = -1; previousSaveIDs = ""; label = "Profile 1"; }
     }
 
+    // A remembered component's record: the base's members follow the derived class's own.
+    [Serializable]
+    public class RememberData {
+        public int objectID;
+        public bool savePrevented;
+    }
+
+    [Serializable]
+    public class HotspotData : RememberData {
+        public bool isOn;
+        public string buttonStates;
+        public int displayLineID;
+        public string hotspotName;
+    }
+
     [Serializable]
     public class SaveData {
         public MainData mainData;
@@ -320,7 +336,9 @@ namespace Kel {
             player.currentSceneName = "Room";
             player.playerLocX = 1.25f;
             player.playerRotY = -90f;
-            player.inventoryData = "";
+            // Texts and lists a .NET game left null stay null when the save is written again.
+            player.inventoryData = null;
+            player.playerWalkSound = null;
             player.leftHandIKState = "";
             player.rightHandIKState = "";
             player.spriteDirectionData = "1000";
@@ -328,6 +346,8 @@ namespace Kel {
             player.playerScriptData.Add(new ScriptData { objectID = 9, data = "held" });
             var save = new SaveData { mainData = main };
             save.playerData.Add(player);
+            var inactive = new PlayerData { playerID = 3, currentSceneName = null, playerScriptData = null };
+            save.playerData.Add(inactive);
             return save;
         }
 
@@ -372,11 +392,20 @@ namespace Kel {
                 File.WriteAllText(args[1], "Binary" + main + Divider + levels, new UTF8Encoding(false));
                 return 0;
             }
+            if (args.Length == 3 && args[0] == "echo-record") {
+                object record = Read(File.ReadAllText(args[1]));
+                if (record == null) return 4;
+                using (var stream = new MemoryStream()) {
+                    new BinaryFormatter().Serialize(stream, record);
+                    File.WriteAllText(args[2], Dump(record) + "\n" + Convert.ToBase64String(stream.GetBuffer()), new UTF8Encoding(false));
+                }
+                return 0;
+            }
             if (args.Length == 2 && args[0] == "dump-sample") {
                 File.WriteAllText(args[1], DumpSave(MakeSave(), MakeLevels()), new UTF8Encoding(false));
                 return 0;
             }
-            Console.Error.WriteLine("usage: SavePeer read-save SAVE DUMP | read-options TEXT DUMP | write-save SAVE | dump-sample DUMP");
+            Console.Error.WriteLine("usage: SavePeer read-save SAVE DUMP | read-options TEXT DUMP | write-save SAVE | dump-sample DUMP | echo-record TEXT OUT");
             return 2;
         }
     }

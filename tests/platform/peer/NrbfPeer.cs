@@ -10,7 +10,6 @@ using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
-[assembly: AssemblyVersion("1.0.0.0")]
 
 namespace Kel {
 

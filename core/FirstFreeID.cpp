@@ -1,4 +1,4 @@
-#include "gamedata/FirstFreeID.h"
+#include "core/FirstFreeID.h"
 
 #include <unordered_set>
 

@@ -1,0 +1,96 @@
+#include "actions/ActionManageSaves.h"
+
+#include "actionlists/ActionFields.h"
+#include "actions/SaveSlots.h"
+#include "core/KickStarter.h"
+#include "gamedata/GVar.h"
+#include "persistence/SaveSystem.h"
+
+#include <algorithm>
+
+namespace Kel {
+
+KEL_REGISTER_LIBRARY_ACTION(ActionManageSaves, "ActionManageSaves")
+
+void ActionManageSaves::VisitFields(Ostra::FieldVisitor& visitor) {
+    Action::VisitFields(visitor);
+    ActionFields::Enum(visitor, "manageSaveType", manageSaveType);
+    ActionFields::Enum(visitor, "selectSaveType", selectSaveType);
+    visitor.Field("saveIndex", saveIndex);
+    visitor.Field("saveIndexParameterID", saveIndexParameterID);
+    visitor.Field("varID", varID);
+    visitor.Field("slotVarID", slotVarID);
+    ActionFields::Text(visitor, "menuName", menuName);
+    ActionFields::Text(visitor, "elementName", elementName);
+}
+
+float ActionManageSaves::Run() {
+    const bool rename = manageSaveType == ManageSaveType::RenameSave;
+    std::string label;
+    if (rename) {
+        const GVar* variable = SaveSlots::Variable(varID);
+        if (variable == nullptr) {
+            LogWarning("Could not RenameSave - no variable found.");
+            return 0.0f;
+        }
+        label = variable->TextValue();
+    }
+    SaveSystem* saves = KickStarter::saveSystem();
+    int index = std::max(0, saveIndex);
+    if (selectSaveType == SelectSaveType::Autosave) {
+        if (rename)
+            LogWarning("The Autosave file cannot be renamed.");
+        else
+            SaveSystem::DeleteSave(0);
+        return 0.0f;
+    }
+    if (selectSaveType == SelectSaveType::SlotIndexFromVariable) {
+        const GVar* variable = SaveSlots::Variable(slotVarID);
+        if (variable == nullptr) {
+            LogWarning("Could not rename save - no variable found.");
+            return 0.0f;
+        }
+        index = variable->IntegerValue();
+    }
+    if (selectSaveType != SelectSaveType::SetSaveID)
+        index = SaveSlots::FindSaveSlot(*this, menuName, elementName, index, true);
+    if (saves == nullptr) return 0.0f;
+    if (rename) {
+        if (selectSaveType == SelectSaveType::SetSaveID)
+            saves->RenameSaveByID(label, index);
+        else
+            saves->RenameSave(label, index);
+    } else if (selectSaveType == SelectSaveType::SetSaveID) {
+        SaveSystem::DeleteSave(index);
+    } else {
+        saves->DeleteSave(index, -1, false);
+    }
+    return 0.0f;
+}
+
+std::shared_ptr<ActionManageSaves>
+ActionManageSaves::CreateNew_DeleteSave(const std::string& menuName, const std::string& savesListElementName,
+                                        int slotIndex) {
+    auto action = Action::CreateNew<ActionManageSaves>();
+    action->manageSaveType = ManageSaveType::DeleteSave;
+    action->selectSaveType = slotIndex >= 0 ? SelectSaveType::SetSlotIndex : SelectSaveType::Autosave;
+    action->menuName = menuName;
+    action->elementName = savesListElementName;
+    action->saveIndex = slotIndex;
+    return action;
+}
+
+std::shared_ptr<ActionManageSaves>
+ActionManageSaves::CreateNew_RenameSave(const std::string& menuName, const std::string& savesListElementName,
+                                        int labelGlobalStringVariableID, int slotIndex) {
+    auto action = Action::CreateNew<ActionManageSaves>();
+    action->manageSaveType = ManageSaveType::RenameSave;
+    action->selectSaveType = SelectSaveType::SetSlotIndex;
+    action->menuName = menuName;
+    action->elementName = savesListElementName;
+    action->varID = labelGlobalStringVariableID;
+    action->saveIndex = slotIndex;
+    return action;
+}
+
+} // namespace Kel

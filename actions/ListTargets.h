@@ -1,0 +1,34 @@
+#pragma once
+
+#include "actionlists/ActionParameter.h"
+#include "core/KelEnums.h"
+
+#include <vector>
+
+namespace Kel {
+
+class Action;
+class ActionList;
+class ActionListAsset;
+
+// What the actions that name another list ask of it.
+class ListTargets {
+public:
+    // The parameters that runs of the asset use; none without an asset.
+    static std::vector<ActionParameter>* ParametersOf(ActionListAsset* asset);
+    // A scene list's: those of its asset when it runs one that it synchronises with and that uses
+    // parameters, else its own; for a list of its own actions its own only when it uses them.
+    static std::vector<ActionParameter>* ParametersOf(ActionList* list);
+    // The other list's parameters, for the actions that read or write them: the asset's, or the
+    // scene list's as above.
+    static std::vector<ActionParameter>* ParametersOf(ActionListSource source, ActionListAsset* asset,
+                                                      ActionList* list);
+    // Whether the action is one of the list's or the asset's actions.
+    static bool Contains(const ActionList* list, const Action* action);
+    static bool Contains(const ActionListAsset* asset, const Action* action);
+    // A list that is skipped as a whole: set, skippable, and blocking gameplay.
+    static bool IsSkippable(const ActionList* list);
+    static bool IsSkippable(const ActionListAsset* asset);
+};
+
+} // namespace Kel

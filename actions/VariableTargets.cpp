@@ -1,0 +1,77 @@
+#include "actions/VariableTargets.h"
+
+#include "actionlists/Action.h"
+#include "actionlists/ActionList.h"
+#include "core/ConstantID.h"
+#include "core/KickStarter.h"
+#include "core/OstraVersionHandler.h"
+#include "gamedata/GlobalVariables.h"
+#include "gamedata/LocalVariables.h"
+#include "gamedata/Variables.h"
+
+namespace Kel {
+
+LocalVariables* VariableTargets::LocalVariablesOf(ActionList* list) {
+    if (list != nullptr)
+        if (LocalVariables* own = OstraVersionHandler::GetLocalVariablesOfSceneObject(&list->sceneObject()))
+            return own;
+    return KickStarter::localVariables();
+}
+
+namespace {
+
+bool IsVariableParameter(const ActionParameter* parameter) {
+    return parameter != nullptr && (parameter->parameterType == ParameterType::GlobalVariable ||
+                                    parameter->parameterType == ParameterType::LocalVariable ||
+                                    parameter->parameterType == ParameterType::ComponentVariable);
+}
+
+} // namespace
+
+GVar* VariableTargets::Resolve(VariableLocation location, int variableID,
+                               std::vector<ActionParameter>* parameters, int parameterID,
+                               LocalVariables* localVariables, bool isAssetFile, Variables* variables,
+                               bool synchronise) {
+    const int id = Action::AssignVariableID(parameters, parameterID, variableID);
+    switch (location) {
+    case VariableLocation::Global:
+        return GlobalVariables::GetVariable(id, synchronise);
+    case VariableLocation::Local:
+        return isAssetFile ? nullptr : LocalVariables::GetVariable(id, localVariables);
+    case VariableLocation::Component: {
+        GVar* variable = variables != nullptr ? variables->GetVariable(variableID) : nullptr;
+        const ActionParameter* parameter = Action::GetParameterWithID(parameters, parameterID);
+        return IsVariableParameter(parameter) ? parameter->GetVariable() : variable;
+    }
+    }
+    return nullptr;
+}
+
+Variables* VariableTargets::Component(std::vector<ActionParameter>* parameters, int parameterID,
+                                      int variablesConstantID, Variables* variables) {
+    return Action::AssignVariablesComponent(parameters, parameterID,
+                                            Action::AssignFile<Variables>(variablesConstantID, variables));
+}
+
+Ostra::SceneObject* VariableTargets::SceneObjectFrom(std::vector<ActionParameter>* parameters,
+                                                     int parameterID, Ostra::SceneObject* field) {
+    const ActionParameter* parameter = Action::GetParameterWithID(parameters, parameterID);
+    if (parameter == nullptr || parameter->parameterType != ParameterType::SceneObject) return field;
+    if (parameter->intValue != 0)
+        if (ConstantID* found = ConstantID::GetComponent(parameter->intValue)) return &found->sceneObject();
+    return parameter->sceneObject.Get();
+}
+
+const char* VariableTargets::LocationName(VariableLocation location) {
+    switch (location) {
+    case VariableLocation::Global:
+        return "Global";
+    case VariableLocation::Local:
+        return "Local";
+    case VariableLocation::Component:
+        return "Component";
+    }
+    return "Global";
+}
+
+} // namespace Kel
