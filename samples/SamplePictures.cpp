@@ -241,6 +241,60 @@ void PaintRoom(cairo_t* cr) {
     Disc(cr, RoomX(4.7), RoomY(-1.5), 4, 0xc9a227);
 }
 
+void PaintFrontHall(cairo_t* cr) {
+    // Panelled walls, a chequered stone floor, a staircase on the right.
+    RoomBox(cr, -10.3, 3.0, 10.3, roomTop, 0x4a3a52);
+    for (double x = -10.0; x < 10.3; x += 1.6)
+        RoomBox(cr, x + 0.1, 3.3, x + 1.4, 6.8, 0x56445f);
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 21; ++column) {
+            const double x = -10.3 + column;
+            const double y = -4.3 + row * 0.5;
+            if (y >= 3.0) continue;
+            RoomBox(cr, x, y, x + 1.0, std::min(y + 0.5, 3.0), (row + column) % 2 == 0 ? 0xd8d2c4 : 0x4a4640);
+        }
+    RoomBox(cr, -10.3, 2.9, 10.3, 3.1, 0x2a1c10);
+    for (int step = 0; step < 8; ++step)
+        RoomBox(cr, 5.0 + step * 0.5, -1.0 + step * 0.6, 10.3, -0.4 + step * 0.6,
+                step % 2 == 0 ? 0x5a341b : 0x6e4224);
+    // The rug just inside the door, and the door back to the study.
+    Colour(cr, 0x2f4f7a);
+    RoundedPath(cr, RoomX(-2.0), RoomY(1.0), RoomX(0.0) - RoomX(-2.0), RoomY(-1.0) - RoomY(1.0), 10);
+    cairo_fill(cr);
+    RoomBox(cr, -5.55, -1.05, -4.45, 1.05, 0x3a200c);
+    RoomBox(cr, -5.45, -1.0, -4.55, 0.95, 0x7a3b22);
+    Disc(cr, RoomX(-4.7), RoomY(0.0), 4, 0xc9a227);
+    // A chandelier's glow.
+    Disc(cr, RoomX(0.0), RoomY(6.3), 40, 0xfff3a0, 0.25);
+    Disc(cr, RoomX(0.0), RoomY(6.3), 12, 0xf2d35a);
+}
+
+// The study's pieces, each on its own picture: the window onto the rainy garden, seen past the
+// wall as the camera moves, and the armchair before it.
+void PaintStudyWindow(cairo_t* cr, int width, int height) {
+    Box(cr, 0, 0, width, height, 0x2a1c10);
+    Box(cr, 8, 8, width - 16, height - 16, 0x4d6a84);
+    for (int i = 0; i < 14; ++i) {
+        const double x = 14 + i * (width - 28) / 14.0;
+        Line(cr, x, 14 + (i % 4) * 14, x - 6, 40 + (i % 4) * 14, 2, 0xc8d8e6);
+    }
+    Box(cr, width / 2.0 - 3, 8, 6, height - 16, 0x2a1c10);
+    Box(cr, 8, height / 2.0 - 3, width - 16, 6, 0x2a1c10);
+}
+
+void PaintArmchair(cairo_t* cr, int width, int height) {
+    Colour(cr, 0x6e1e24);
+    RoundedPath(cr, 8, 4, width - 16, height * 0.6, 14);
+    cairo_fill(cr);
+    RoundedPath(cr, 0, height * 0.35, 28, height * 0.5, 10);
+    cairo_fill(cr);
+    RoundedPath(cr, width - 28, height * 0.35, 28, height * 0.5, 10);
+    cairo_fill(cr);
+    Box(cr, 24, height * 0.55, width - 48, height * 0.25, 0x8a2a30);
+    Box(cr, 16, height * 0.85, 8, height * 0.15, 0x2a1c10);
+    Box(cr, width - 24, height * 0.85, 8, height * 0.15, 0x2a1c10);
+}
+
 struct Look {
     unsigned coat, trousers, hat;
     bool helmet;
@@ -366,6 +420,26 @@ std::shared_ptr<Ostra::Sprite> SampleRoomPicture() {
         Painted("SampleRoom", width, height, PaintRoom),
         Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
         static_cast<float>(roomPixelsPerUnit));
+}
+
+std::shared_ptr<Ostra::Sprite> FrontHallPicture() {
+    const int width = static_cast<int>(roomWidth * roomPixelsPerUnit);
+    const int height = static_cast<int>(roomHeight * roomPixelsPerUnit);
+    return Ostra::Sprite::Create(
+        Painted("FrontHall", width, height, PaintFrontHall),
+        Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
+        static_cast<float>(roomPixelsPerUnit));
+}
+
+std::shared_ptr<Ostra::Texture2D> StudyPicture(std::string_view name) {
+    constexpr int width = 160;
+    constexpr int height = 120;
+    return Painted(std::string(name), width, height, [name](cairo_t* cr) {
+        if (name == "window")
+            PaintStudyWindow(cr, width, height);
+        else
+            PaintArmchair(cr, width, height);
+    });
 }
 
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame) {
