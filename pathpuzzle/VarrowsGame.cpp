@@ -56,12 +56,14 @@ constexpr float pageDotSpacing = 60.0f;
 constexpr Vector2 pageDotSize{40.0f, 40.0f};
 
 // The sprites: a cell's tile, a link from a cell's centre to its right neighbour's, a dot and the
-// board's 8-unit square. They are drawn white, to be tinted with their colour; the board is dark.
+// board's 8-unit square, drawn white to be tinted with their colour (the board is dark); and the
+// padlock of a locked level.
 struct Sprites {
     std::shared_ptr<Ostra::Sprite> square;
     std::shared_ptr<Ostra::Sprite> link;
     std::shared_ptr<Ostra::Sprite> dot;
     std::shared_ptr<Ostra::Sprite> board;
+    std::shared_ptr<Ostra::Sprite> padlock;
 };
 
 // A picture made pixel by pixel: `shade` gives each pixel's colour from its centre in the unit
@@ -107,10 +109,19 @@ Sprites MakeSprites() {
         return InRoundedSquare(u, v, 0.02f, 0.03f) ? Ostra::Color(0.08f, 0.1f, 0.16f, 1.0f)
                                                    : Ostra::Color(0.45f, 0.5f, 0.6f, 1.0f);
     });
+    // A locked level's padlock: a dark body under its shackle.
+    auto padlock = Picture("varrows/padlock", 32, 32, [](float u, float v) {
+        const Ostra::Color dark(0.2f, 0.22f, 0.28f, 1.0f);
+        if (u > 0.28f && u < 0.72f && v > 0.2f && v < 0.52f) return dark;
+        const float du = u - 0.5f, dv = v - 0.52f;
+        const float r = std::sqrt(du * du + dv * dv);
+        return dv > 0.0f && r > 0.11f && r < 0.17f ? dark : Ostra::Color::clear();
+    });
     return {Ostra::Sprite::Create(tile, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f), {0.5f, 0.5f}, 32.0f),
             Ostra::Sprite::Create(bar, Ostra::Rect(0.0f, 0.0f, 32.0f, 8.0f), {0.0f, 0.5f}, 32.0f),
             Ostra::Sprite::Create(dot, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f), {0.5f, 0.5f}, 32.0f),
-            Ostra::Sprite::Create(board, Ostra::Rect(0.0f, 0.0f, 64.0f, 64.0f), {0.5f, 0.5f}, 8.0f)};
+            Ostra::Sprite::Create(board, Ostra::Rect(0.0f, 0.0f, 64.0f, 64.0f), {0.5f, 0.5f}, 8.0f),
+            Ostra::Sprite::Create(padlock, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f))};
 }
 
 // The main camera of the open scenes, made in the scene being built when there is none yet: the
@@ -185,7 +196,8 @@ SceneObject* Label(const char* name, SceneObject* parent, Vector2 position, Vect
 SceneObject* Button(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
                     std::function<void()> onClick) {
     SceneObject* object = Rect(name, parent, position, size);
-    object->AddComponent<Ostra::UI::Image>();
+    // A dark blue face, so that its white text reads.
+    object->AddComponent<Ostra::UI::Image>()->color = Ostra::Color(0.16f, 0.3f, 0.55f, 1.0f);
     Ostra::UI::Button* button = object->AddComponent<Ostra::UI::Button>();
     if (onClick) button->onClick.Add(std::move(onClick));
     Panel("Text", object)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
@@ -229,12 +241,12 @@ void VarrowsGame::RegisterContent() {
     SpriteTemplate("varrows/square", sprites.square, 1.0f);
     SpriteTemplate("varrows/link", sprites.link, 1.0f);
     SpriteTemplate("varrows/dot", sprites.dot, 0.6f);
-    Ostra::Resources::AddTemplate("varrows/levelButton", [](SceneObject& root) {
+    Ostra::Resources::AddTemplate("varrows/levelButton", [sprites](SceneObject& root) {
         root.AddComponent<RectTransform>()->SetSizeDelta({70.0f, 70.0f});
         root.AddComponent<Ostra::UI::Image>();
         root.AddComponent<Ostra::UI::Button>();
         Panel("Text", &root)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
-        Panel("lock", &root)->AddComponent<Ostra::UI::Image>();
+        Panel("lock", &root)->AddComponent<Ostra::UI::Image>()->sprite = sprites.padlock;
     });
     SoundClip("click", 0.1f);
     SoundClip("bgmusic", 60.0f);
