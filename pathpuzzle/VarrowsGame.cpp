@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -307,6 +308,8 @@ void VarrowsGame::BuildLevelMenu() {
     // once the buttons are made. The container's clear image catches drags between the buttons.
     SceneObject* grid = Panel("mainContainer", panel);
     grid->AddComponent<Ostra::UI::Image>()->color = Ostra::Color::clear();
+    // Only the page in the container's place shows; the others wait beside it, out of sight.
+    grid->AddComponent<Ostra::UI::RectMask2D>();
     auto* swipe = grid->AddComponent<Ostra::UI::EventTrigger>();
     swipe->EntryFor(Ostra::UI::EventTriggerType::Drag).callback.Add([self](Ostra::UI::BaseEventData& data) {
         if (auto* pointer = dynamic_cast<Ostra::UI::PointerEventData*>(&data); pointer && self)
