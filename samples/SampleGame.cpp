@@ -68,6 +68,7 @@
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
 #include "samples/CharacterFrames.h"
+#include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
@@ -883,6 +884,7 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterPuzzles();
 }
 
 } // namespace Samples
