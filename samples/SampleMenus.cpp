@@ -1,4 +1,5 @@
 #include "samples/SampleMenus.h"
+#include "samples/PlacedElement.h"
 #include "samples/SamplePictures.h"
 
 #include "core/ConstantID.h"
@@ -234,18 +235,10 @@ std::shared_ptr<Ostra::Texture2D> Plain(Ostra::Color colour) {
 
 std::shared_ptr<Kel::MenuLabel> SubtitleLabel(int id, const std::string& title, Kel::Kel_LabelType type,
                                               Ostra::Rect rect) {
-    auto label = std::make_shared<Kel::MenuLabel>();
-    label->Declare();
+    auto label = Placed<Kel::MenuLabel>(title, rect);
     label->ID = id;
-    label->title = title;
     label->labelType = type;
     label->anchor = Ostra::TextAnchor::MiddleLeft;
-    label->isClickable = false;
-    label->sizeType = Kel::Kel_SizeType::AbsolutePixels;
-    label->slotSize = Ostra::Vector2(rect.width, rect.height);
-    label->positionType = Kel::Kel_PositionType2::AbsolutePixels;
-    label->relativeRect = rect;
-    label->fontScaleFactor = 3.0f;
     return label;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Texture.h"
+#include "samples/PlacedElement.h"
 
 #include <string>
 
@@ -30,19 +31,6 @@ std::shared_ptr<Ostra::Texture2D> Plain(Ostra::Color colour) {
     texture->SetPixel(0, 0, colour);
     texture->Apply();
     return texture;
-}
-
-// Declared, then placed by hand in pixels.
-template <class T> std::shared_ptr<T> Placed(const std::string& title, Ostra::Rect rect) {
-    auto element = std::make_shared<T>();
-    element->Declare();
-    element->title = title;
-    element->sizeType = Kel::Kel_SizeType::AbsolutePixels;
-    element->slotSize = Ostra::Vector2(rect.width, rect.height);
-    element->positionType = Kel::Kel_PositionType2::AbsolutePixels;
-    element->relativeRect = rect;
-    element->fontScaleFactor = 3.0f;
-    return element;
 }
 
 // Reports each change the options menu makes, and names a save after the text box.
