@@ -142,6 +142,7 @@ std::shared_ptr<Kel::MenuInteraction> Icon(int iconID, Ostra::Rect rect) {
     icon->positionType = Kel::Kel_PositionType2::AbsolutePixels;
     icon->relativeRect = rect;
     icon->fontScaleFactor = 3.0f;
+    icon->backgroundTexture = ButtonPicture();
     return icon;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/StringUtil.h"
 #include "platform/Texture.h"
 #include "samples/PlacedElement.h"
+#include "samples/SamplePictures.h"
 
 #include <string>
 
@@ -112,6 +113,7 @@ std::shared_ptr<Kel::Menu> MakeOptionsMenu() {
     name->linkedButton = "Save";
     auto save = Placed<Kel::MenuButton>("Save", Ostra::Rect(540.0f, 260.0f, 240.0f, 60.0f));
     save->label = "Save";
+    save->backgroundTexture = ButtonPicture();
     save->buttonClickType = Kel::Kel_ButtonClickType::CustomScript;
     menu->elements = {language, subtitles, music, name, save};
     return menu;

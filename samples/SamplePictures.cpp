@@ -409,6 +409,17 @@ std::shared_ptr<Ostra::Texture2D> EmptySlotPicture() {
     });
 }
 
+std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
+    return Painted("Button", 96, 32, [](cairo_t* cr) {
+        RoundedPath(cr, 1, 1, 94, 30, 8);
+        Colour(cr, 0x3a5a8c);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
 std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name) {
     return Painted(std::string(name), 32, 32, [name](cairo_t* cr) { PaintCursor(cr, name); });
 }

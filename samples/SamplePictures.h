@@ -17,6 +17,8 @@ namespace Samples {
 std::shared_ptr<Ostra::Texture2D> ItemPicture(std::string_view label);
 // The slot an inventory shows where it holds nothing.
 std::shared_ptr<Ostra::Texture2D> EmptySlotPicture();
+// The face of a menu's button, stretched over the button.
+std::shared_ptr<Ostra::Texture2D> ButtonPicture();
 // A cursor or prompt picture: "Pointer", "Magnifier", "ArrowUp", "ArrowDown"; a dot for others.
 std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name);
 // The sample room as the camera sees it: walls, floor, window, doors, desk, bookcase, telephone,
