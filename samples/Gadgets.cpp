@@ -1,4 +1,5 @@
 #include "samples/Gadgets.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
@@ -39,12 +40,6 @@
 namespace Samples {
 
 namespace {
-
-std::shared_ptr<Ostra::Texture2D> Picture(const std::string& name) {
-    auto texture = std::make_shared<Ostra::Texture2D>(16, 16);
-    texture->SetName(name);
-    return texture;
-}
 
 // One step of a gadget's list.
 class GadgetStep : public Kel::Action {
@@ -207,9 +202,9 @@ Kel::Cutscene* Look(const std::string& name, const std::string& line) {
 void ConfigureCursorAndInputs(Kel::CursorManager& cursorManager, Kel::SettingsManager& settings) {
     // A software cursor: the pointer, and a magnifier over hotspots of several interactions.
     cursorManager.allowMainCursor = true;
-    cursorManager.pointerIcon.texture = Picture("Pointer");
+    cursorManager.pointerIcon.texture = CursorPicture("Pointer");
     cursorManager.pointerIcon.size = 0.02f;
-    cursorManager.mouseOverIcon.texture = Picture("Magnifier");
+    cursorManager.mouseOverIcon.texture = CursorPicture("Magnifier");
     cursorManager.mouseOverIcon.size = 0.03f;
 
     Ostra::Input::DefineButton("Inventory", {Ostra::KeyCode::I});
@@ -241,11 +236,11 @@ void MakeGadgets() {
     arrows->upArrow.isPresent = true;
     arrows->upArrow.linkedCutscene =
         Look("LookUp", "The detective looks up: a crack runs across the ceiling.");
-    arrows->upArrow.texture = Picture("ArrowUp");
+    arrows->upArrow.texture = CursorPicture("ArrowUp");
     arrows->downArrow.isPresent = true;
     arrows->downArrow.linkedCutscene =
         Look("LookDown", "The detective looks down: the floorboards are scuffed.");
-    arrows->downArrow.texture = Picture("ArrowDown");
+    arrows->downArrow.texture = CursorPicture("ArrowDown");
 
     Ostra::SceneObject* lamp = Ostra::SceneObject::Create("DeskLamp");
     lamp->transform().SetPosition(Ostra::Vector3(1.0f, 2.0f, 0.0f));

@@ -77,6 +77,7 @@
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
 #include "samples/BallLevels.h"
+#include "samples/CharacterFrames.h"
 #include "samples/ConnectFourRoom.h"
 #include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
@@ -84,6 +85,7 @@
 #include "samples/SampleHall.h"
 #include "samples/SampleMenus.h"
 #include "samples/SampleOptions.h"
+#include "samples/SamplePictures.h"
 #include "samples/Study.h"
 #include "samples/StudyKeepsakes.h"
 #include "speech/Conversation.h"
@@ -387,6 +389,7 @@ template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSp
         for (const char* direction : {"_D", "_L", "_R", "_U"})
             controller->AddState(0, std::string(clip) + direction);
     sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
+    sprite->AddComponent<CharacterFrames>()->who = root.name();
     sprite->AddComponent<Kel::FollowSortingMap>();
     auto* character = root.AddComponent<T>();
     character->spriteChild = &sprite->transform();
@@ -708,6 +711,12 @@ void BuildSampleRoom(Ostra::Scene) {
 
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
     Ostra::LayerMask::SetLayerName(8, "NavMesh");
+    // The room's picture lies on its plane, under everything drawn in it.
+    Ostra::SceneObject* picture = Ostra::SceneObject::Create("RoomPicture");
+    picture->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
+    auto* backdrop = picture->AddComponent<Ostra::SpriteRenderer>();
+    backdrop->sprite = SampleRoomPicture();
+    backdrop->sortingOrder = -100;
     // The game camera players start with; the main camera shows the room as it stands.
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
@@ -741,7 +750,7 @@ void BuildSampleRoom(Ostra::Scene) {
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
     clock->AddComponent<WallClock>();
     Ostra::SceneObject* bell = Ostra::SceneObject::Create("Doorbell");
-    bell->transform().SetPosition(Ostra::Vector3(-5.5f, 3.0f, 0.0f));
+    bell->transform().SetPosition(Ostra::Vector3(-5.2f, 4.8f, 0.0f));
     bell->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
@@ -781,9 +790,6 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     notebook->carryOnStart = true;
     notebook->carryOnStartIDs = {0};
     auto matches = MakeItem(1, "Matches", true, 3);
-    // Drawn on the cursor while selected.
-    matches->tex = std::make_shared<Ostra::Texture2D>(16, 16);
-    matches->tex->SetName("Matches");
     matches->carryOnStart = true;
     matches->carryOnStartIDs = {0};
     auto magnifier = MakeItem(6, "Magnifying glass", false, 1);
@@ -797,6 +803,9 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
                         MakeItem(4, "Lit desk lamp", false, 0),
                         MakeItem(5, "Brass key", false, 0),
                         magnifier};
+    // Shown in the inventory bar, and on the cursor while selected.
+    for (const auto& item : inventory->items)
+        item->tex = ItemPicture(item->label);
     auto lamp = std::make_shared<Kel::Recipe>();
     lamp->label = "Desk lamp";
     lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};

@@ -1,4 +1,5 @@
 #include "samples/SampleHall.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
@@ -21,6 +22,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
@@ -156,6 +158,13 @@ public:
 void BuildFrontHall(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
+
+    // The hall's picture lies on its plane, under everything drawn in it.
+    Ostra::SceneObject* picture = Ostra::SceneObject::Create("HallPicture");
+    picture->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
+    auto* backdrop = picture->AddComponent<Ostra::SpriteRenderer>();
+    backdrop->sprite = FrontHallPicture();
+    backdrop->sortingOrder = -100;
 
     Ostra::SceneObject* hallCamera = Ostra::SceneObject::Create("HallView");
     hallCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));

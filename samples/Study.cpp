@@ -1,4 +1,5 @@
 #include "samples/Study.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
@@ -184,9 +185,11 @@ private:
 
 Kel::Parallax2D* MakeLayer(const std::string& name, Ostra::Vector3 position, Ostra::Vector2 size,
                            float depth) {
-    auto* layer = MakePicture(name, position, size, Ostra::Color::gray())
-                      ->sceneObject()
-                      .AddComponent<Kel::Parallax2D>();
+    Ostra::SpriteRenderer* picture = MakePicture(name, position, size, Ostra::Color::white());
+    const auto painted = StudyPicture(name);
+    picture->sprite = Ostra::Sprite::Create(
+        painted, {0.0f, 0.0f, static_cast<float>(painted->width()), static_cast<float>(painted->height())});
+    auto* layer = picture->sceneObject().AddComponent<Kel::Parallax2D>();
     layer->depth = depth;
     layer->xScroll = true;
     return layer;
