@@ -3,7 +3,9 @@
 #include "actionlists/ActionEnd.h"
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionTeleport.h"
 #include "actions/ActionVarCheck.h"
+#include "characters/Marker.h"
 #include "core/ConstantID.h"
 #include "game/puzRotateManager.h"
 #include "gamedata/GVar.h"
@@ -48,20 +50,55 @@ std::string SlotToken(int home) {
     return "[compvar:" + std::to_string(tileConstantBase + home) + ":0]";
 }
 
-// Tells the tiles' slots, then checks them one by one: the tiles are home when each is in the slot
-// of its own number.
-Kel::Cutscene* CheckList(const std::array<Kel::Variables*, 10>& slots) {
+// A marker on each slot, for the list to place the tiles on.
+std::array<Kel::Marker*, 10> SlotMarkers() {
+    std::array<Kel::Marker*, 10> markers{};
+    for (int slot = 1; slot <= 9; ++slot) {
+        Ostra::SceneObject* marker = Ostra::SceneObject::Create("Slot" + std::to_string(slot));
+        marker->transform().SetPosition(SlotPosition(slot));
+        markers[static_cast<std::size_t>(slot)] = marker->AddComponent<Kel::Marker>();
+    }
+    return markers;
+}
+
+Kel::ActionEnd SkipTo(int index) {
+    Kel::ActionEnd end;
+    end.resultAction = Kel::ResultAction::Skip;
+    end.skipAction = index;
+    return end;
+}
+
+// Tells the tiles' slots, puts each tile on the marker of its slot, then checks the slots one by
+// one: the tiles are home when each is in the slot of its own number.
+Kel::Cutscene* CheckList(const std::array<Kel::Variables*, 10>& tiles,
+                         const std::array<Kel::Marker*, 10>& markers) {
     auto* list = Ostra::SceneObject::Create("TilePuzzleCheck")->AddComponent<Kel::Cutscene>();
     list->actionListType = Kel::ActionListType::RunInBackground;
     std::string where = "The tiles 1 to 9 sit in slots";
     for (int home = 1; home <= 9; ++home)
         where += (home == 1 ? " " : ", ") + SlotToken(home);
     list->actions = {Kel::ActionComment::CreateNew(where + ".")};
+    // Per tile, a check of each slot in turn; the one that holds leads to the teleport onto its
+    // marker, and from there to the next tile.
+    for (int home = 1; home <= 9; ++home) {
+        Kel::Variables* tile = tiles[static_cast<std::size_t>(home)];
+        const int nextTile = static_cast<int>(list->actions.size()) + 18;
+        for (int slot = 1; slot <= 9; ++slot) {
+            auto inSlot = Kel::ActionVarCheck::CreateNew_Component(tile, 0, slot);
+            const int nextCheck = static_cast<int>(list->actions.size()) + 2;
+            inSlot->SetOutputs(Kel::ActionEnd(), SkipTo(nextCheck));
+            auto place =
+                Kel::ActionTeleport::CreateNew(&tile->sceneObject(), markers[static_cast<std::size_t>(slot)]);
+            place->SetOutput(SkipTo(nextTile));
+            list->actions.push_back(inSlot);
+            list->actions.push_back(place);
+        }
+    }
     Kel::ActionEnd notYet;
     notYet.resultAction = Kel::ResultAction::Stop;
     for (int home = 1; home <= 9; ++home) {
         auto atHome =
-            Kel::ActionVarCheck::CreateNew_Component(slots[static_cast<std::size_t>(home)], 0, home);
+            Kel::ActionVarCheck::CreateNew_Component(tiles[static_cast<std::size_t>(home)], 0, home);
         atHome->SetOutputs(Kel::ActionEnd(), notYet);
         list->actions.push_back(atHome);
     }
@@ -78,7 +115,7 @@ void BuildTilePuzzle() {
     for (int home = 1; home <= 9; ++home)
         slots[static_cast<std::size_t>(home)] = Tile(home, start[static_cast<std::size_t>(home)]);
     auto* manager = Ostra::SceneObject::Create("TilePuzzle")->AddComponent<puzRotateManager>();
-    Kel::Cutscene* check = CheckList(slots);
+    Kel::Cutscene* check = CheckList(slots, SlotMarkers());
 
     Ostra::SceneObject* canvas = Ostra::SceneObject::Create("TilePuzzleCanvas");
     canvas->AddComponent<Ostra::UI::RectTransform>();
