@@ -2,6 +2,8 @@
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionPause.h"
+#include "actions/ActionSendMessage.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "core/ConstantID.h"
@@ -200,8 +202,8 @@ void BuildMainMenu(Ostra::Scene) {
     Make("LevelSelectReporter")->AddComponent<LevelSelectReporter>()->menu = select;
 }
 
-// Counts each ball home into the level's score, and shows the level complete a second after the
-// last one; then tells the stars and the progress kept.
+// Counts each ball home into the level's score, then tells the stars and the progress kept once
+// the level is complete.
 class LevelReporter : public Ostra::ScriptBehaviour {
 public:
     std::string_view TypeName() const override { return "Samples.LevelReporter"; }
@@ -213,7 +215,6 @@ public:
             balls = goal->numberOfBalls;
             Kel::KelDebug::Log("A ball is in the goal; the level's score is " +
                                std::to_string(Vars::levelScore) + ".");
-            if (balls <= 0) menus->LevelCompleted(1.0f);
         }
         if (!reported && menus->LevelCompletedDialog && menus->LevelCompletedDialog->activeSelf()) {
             reported = true;
@@ -269,7 +270,11 @@ void BuildLevel1(Ostra::Scene) {
 
     auto* completed = Make("OnLevelCompleted")->AddComponent<Kel::Cutscene>();
     completed->actionListType = Kel::ActionListType::RunInBackground;
-    completed->actions = {Kel::ActionComment::CreateNew("The completion list runs: every ball is home.")};
+    // A second after the last ball, the game manager shows the level complete.
+    completed->actions = {
+        Kel::ActionComment::CreateNew("The completion list runs: every ball is home."),
+        Kel::ActionPause::CreateNew(1.0f),
+        Kel::ActionSendMessage::CreateNew(&menus->sceneObject(), "ShowLevelCompleteDialog")};
     end->actionListOnLevelCompleted = completed;
 
     SceneObject* balls = Make("Balls");
