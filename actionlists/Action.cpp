@@ -143,15 +143,15 @@ ActionEnd Action::GenerateStopActionEnd() {
 }
 
 void Action::Log(std::string_view message, const Ostra::Object* context) const {
-    KelDebug::Log(message, context);
+    KelDebug::Log(message, runningList.Get(), this, context);
 }
 
 void Action::LogWarning(std::string_view message, const Ostra::Object* context) const {
-    KelDebug::LogWarning(message, context);
+    KelDebug::LogWarning(message, runningList.Get(), this, context);
 }
 
 void Action::LogError(std::string_view message, const Ostra::Object* context) const {
-    KelDebug::LogError(message, context);
+    KelDebug::LogError(message, runningList.Get(), this, context);
 }
 
 void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAsset) {

@@ -178,6 +178,8 @@ public:
     bool isAssetFile = false;
     bool isMarked = false;
     bool isBreakPoint = false;
+    // The list running the action, set by the runner; its log lines say where they come from.
+    Ostra::Ref<ActionList> runningList;
 
 private:
     // The component T of the scene object, or of the object with the constant ID.

@@ -176,6 +176,7 @@ void ActionList::RunAction(int i) {
     const std::shared_ptr<Action> action = actions[static_cast<std::size_t>(i)];
     if (!action) return;
     const int generation = runGeneration;
+    action->runningList = this;
     action->AssignParentList(this);
     action->AssignValues(useParameters ? ActiveParameters() : nullptr);
     action->Upgrade();

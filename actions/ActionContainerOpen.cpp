@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionFields.h"
 #include "actions/ActionContainerCheck.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KelGame.h"
 #include "gamedata/Container.h"
@@ -34,7 +35,7 @@ int ActionContainerOpen::NumSockets() const {
 }
 
 void ActionContainerOpen::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionContainerOpen::AssignValues(std::vector<ActionParameter>* parameters) {

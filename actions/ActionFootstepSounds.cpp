@@ -1,8 +1,10 @@
 #include "actions/ActionFootstepSounds.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/SystemActionFields.h"
 #include "characters/FootstepSounds.h"
 #include "characters/Player.h"
+#include "platform/AudioClip.h"
 #include "platform/SceneObject.h"
 
 namespace Kel {
@@ -17,6 +19,7 @@ void ActionFootstepSounds::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isPlayer", isPlayer);
     visitor.Field("playerID", playerID);
     ActionFields::Enum(visitor, "footstepSoundType", footstepSoundType);
+    SystemActionFields::Assets(visitor, "newSounds", newSounds);
 }
 
 void ActionFootstepSounds::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -1,6 +1,7 @@
 #include "actions/ActionInvProperty.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/InvInstance.h"
@@ -36,15 +37,13 @@ void ActionInvProperty::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionInvProperty::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionInvProperty::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeInvID = AssignInvItemID(parameters, invParameterID, invID);
-    Variables* component =
-        varLocation == VariableLocation::Component
-            ? VariableTargets::Component(parameters, varParameterID, variablesConstantID, variables.Get())
-            : nullptr;
+    Variables* component = VariableTargets::Component(varLocation, parameters, varParameterID,
+                                                      variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(varLocation, variableID, parameters, varParameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

@@ -1,17 +1,24 @@
 #include "actions/ActionMixerSnapshot.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/SystemActionFields.h"
 #include "platform/AudioMixer.h"
 
 namespace Kel {
 
 KEL_REGISTER_LIBRARY_ACTION(ActionMixerSnapshot, "ActionMixerSnapshot")
 
+void ActionMixerSnapshot::SnapshotMix::VisitFields(Ostra::FieldVisitor& visitor) {
+    ActionFields::Object(visitor, "snapshot", snapshot);
+    visitor.Field("weight", weight);
+}
+
 void ActionMixerSnapshot::VisitFields(Ostra::FieldVisitor& visitor) {
     Action::VisitFields(visitor);
     visitor.Field("numSnapshots", numSnapshots);
     ActionFields::Asset(visitor, "audioMixer", audioMixer);
     ActionFields::Object(visitor, "snapshot", snapshot);
+    SystemActionFields::Records(visitor, "snapshotMixes", snapshotMixes);
     visitor.Field("changeTime", changeTime);
 }
 

@@ -16,7 +16,11 @@ namespace Kel {
 class ActionMixerSnapshot : public Action {
 public:
     // A snapshot and its weight in a mix.
-    struct SnapshotMix {
+    struct SnapshotMix : Ostra::Record {
+        static constexpr std::string_view recordClassName = "Kel.ActionMixerSnapshot+SnapshotMix";
+        std::string_view ClassName() const override { return recordClassName; }
+        void VisitFields(Ostra::FieldVisitor& visitor) override;
+
         Ostra::Ref<Ostra::AudioMixerSnapshot> snapshot;
         float weight = 1.0f;
     };

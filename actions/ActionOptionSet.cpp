@@ -23,15 +23,14 @@ void ActionOptionSet::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionOptionSet::AssignValues(std::vector<ActionParameter>* parameters) {
+    refused = false;
     switch (method) {
     case OptionSetMethod::SFXVolume:
     case OptionSetMethod::SpeechVolume:
     case OptionSetMethod::MusicVolume: {
         const float value = AssignFloat(parameters, volumeParameterID, volume);
-        if (std::isfinite(value))
-            volume = value;
-        else
-            LogWarning("Cannot set a volume that is not a number.");
+        refused = !std::isfinite(value);
+        if (!refused) volume = value;
         break;
     }
     case OptionSetMethod::Subtitles:
@@ -49,7 +48,7 @@ void ActionOptionSet::AssignValues(std::vector<ActionParameter>* parameters) {
 float ActionOptionSet::Run() {
     const bool setsVolume = method == OptionSetMethod::SFXVolume || method == OptionSetMethod::SpeechVolume ||
                             method == OptionSetMethod::MusicVolume;
-    if (setsVolume && !std::isfinite(volume)) {
+    if (setsVolume && (refused || !std::isfinite(volume))) {
         LogWarning("Cannot set a volume that is not a number.");
         return 0.0f;
     }

@@ -36,6 +36,8 @@ public:
     SplitLanguageType splitLanguageType = SplitLanguageType::TextAndVoice;
 
 private:
+    // A volume from a parameter that is not a number: nothing is set.
+    bool refused = false;
     static std::shared_ptr<ActionOptionSet> CreateNew_Volume(OptionSetMethod method, float newVolume);
 };
 

@@ -3,7 +3,7 @@
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
-#include "actions/ActionValues.h"
+#include "actions/FiniteFloatParameter.h"
 #include "actions/ListTargets.h"
 #include "core/ConstantID.h"
 #include "core/KelDebug.h"
@@ -123,7 +123,7 @@ void ActionParamSet::TakeEnteredValue(std::vector<ActionParameter>* parameters) 
         stringValue = AssignString(parameters, ownParamID, stringValue);
         break;
     case ParameterType::Float:
-        floatValue = ActionValues::AssignFiniteFloat(*this, parameters, ownParamID, floatValue);
+        floatValue = AssignFiniteFloat(*this, parameters, ownParamID, floatValue);
         break;
     case ParameterType::Integer:
         intValue = AssignInteger(parameters, ownParamID, intValue);

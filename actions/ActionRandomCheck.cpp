@@ -1,6 +1,7 @@
 #include "actions/ActionRandomCheck.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/Variables.h"
@@ -29,14 +30,12 @@ void ActionRandomCheck::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionRandomCheck::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionRandomCheck::AssignValues(std::vector<ActionParameter>* parameters) {
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

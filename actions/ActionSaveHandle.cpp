@@ -4,6 +4,7 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actions/SaveSlots.h"
+#include "actions/SystemActionFields.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "gamedata/GVar.h"
@@ -59,6 +60,7 @@ void ActionSaveHandle::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("updateLabel", updateLabel);
     visitor.Field("customLabel", customLabel);
     visitor.Field("doSelectiveLoad", doSelectiveLoad);
+    SystemActionFields::Selection(visitor, "selectiveLoad", selectiveLoad);
 }
 
 void ActionSaveHandle::AssignParentList(ActionList* actionList) {

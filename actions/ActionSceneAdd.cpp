@@ -75,11 +75,11 @@ void ActionSceneAdd::RunStartCutscene(const SubScene& subScene) {
 }
 
 void ActionSceneAdd::OnSceneLoaded(const Ostra::Scene& scene) {
-    const SceneChanger* changer = KickStarter::sceneChanger();
+    // A sub-scene registers with the scene changer only when it starts, after this notification:
+    // the one that lies in the loaded scene is looked for among all of them.
     const SubScene* found = nullptr;
-    if (changer != nullptr)
-        for (const Ostra::Ref<SubScene>& subScene : changer->subScenes)
-            if (subScene && subScene->sceneObject().scene() == scene) found = subScene.Get();
+    for (const SubScene* subScene : Ostra::FindObjectsOfType<SubScene>(true))
+        if (subScene->scene == scene || subScene->sceneObject().scene() == scene) found = subScene;
     if (found != nullptr) {
         if (runCutsceneOnStart) RunStartCutscene(*found);
     } else {
@@ -123,7 +123,7 @@ float ActionSceneAdd::Run() {
     if (sceneAddRemove == SceneAddRemove::Remove) {
         Ostra::SceneManager::sceneUnloaded().Add(
             [self](Ostra::Scene) {
-                if (ActionSceneAdd* action = self.Get()) action->awaitingCallback = false;
+                if (ActionSceneAdd* action = self.Get()) action->StopListening();
             },
             this);
         awaitingCallback = true;

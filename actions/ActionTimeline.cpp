@@ -1,6 +1,7 @@
 #include "actions/ActionTimeline.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/SystemActionFields.h"
 #include "cameras/MainCamera.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
@@ -37,6 +38,14 @@ void EnableCamera() {
 
 } // namespace
 
+void ActionTimeline::BindingData::VisitFields(Ostra::FieldVisitor& visitor) {
+    ActionFields::Object(visitor, "sceneObject", sceneObject);
+    visitor.Field("isPlayer", isPlayer);
+    visitor.Field("playerID", playerID);
+    visitor.Field("constantID", constantID);
+    visitor.Field("parameterID", parameterID);
+}
+
 void ActionTimeline::VisitFields(Ostra::FieldVisitor& visitor) {
     Action::VisitFields(visitor);
     visitor.Field("disableCamera", disableCamera);
@@ -48,6 +57,7 @@ void ActionTimeline::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("restart", restart);
     visitor.Field("pause", pause);
     visitor.Field("updateBindings", updateBindings);
+    SystemActionFields::Records(visitor, "newBindings", newBindings);
 }
 
 void ActionTimeline::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -18,10 +18,14 @@ enum class ActionDirectorMethod { Play = 0, Stop = 1 };
 class ActionTimeline : public Action {
 public:
     // A new object for one of the timeline's output tracks.
-    class BindingData {
+    class BindingData : public Ostra::Record {
     public:
+        static constexpr std::string_view recordClassName = "Kel.ActionTimeline+BindingData";
         BindingData() = default;
         BindingData(const BindingData& other) = default;
+        BindingData& operator=(const BindingData& other) = default;
+        std::string_view ClassName() const override { return recordClassName; }
+        void VisitFields(Ostra::FieldVisitor& visitor) override;
 
         Ostra::Ref<Ostra::SceneObject> sceneObject;
         bool isPlayer = false;

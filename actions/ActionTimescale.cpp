@@ -1,5 +1,6 @@
 #include "actions/ActionTimescale.h"
 
+#include "actions/SystemActionFields.h"
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
 
@@ -15,12 +16,14 @@ void ActionTimescale::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("timeScale", timeScale);
     visitor.Field("parameterID", parameterID);
     visitor.Field("useTimeCurve", useTimeCurve);
+    SystemActionFields::Curve(visitor, "timeCurve", timeCurve);
 }
 
 void ActionTimescale::AssignValues(std::vector<ActionParameter>* parameters) {
     const float value = AssignFloat(parameters, parameterID, timeScale);
-    // Not a number counts as zero: refused when run.
-    timeScale = std::isfinite(value) ? std::max(0.0f, value) : 0.0f;
+    // Not a number counts as zero, refused when run; the setting is kept.
+    refused = !std::isfinite(value);
+    if (!refused) timeScale = std::max(0.0f, value);
 }
 
 float ActionTimescale::Run() {
@@ -29,7 +32,7 @@ float ActionTimescale::Run() {
         isRunning = true;
         if (!useTimeCurve) {
             isRunning = false;
-            if (!(timeScale > 0.0f) || !std::isfinite(timeScale)) {
+            if (refused || !(timeScale > 0.0f) || !std::isfinite(timeScale)) {
                 LogWarning("Cannot set timescale to zero!");
                 return 0.0f;
             }

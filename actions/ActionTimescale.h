@@ -28,6 +28,9 @@ public:
     int parameterID = -1;
     bool useTimeCurve = false;
     Ostra::AnimationCurve timeCurve;
+
+private:
+    bool refused = false;
 };
 
 } // namespace Kel

@@ -1,7 +1,8 @@
 #include "actions/ActionVarCheck.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/ActionValues.h"
+#include "actions/FiniteFloatParameter.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/ConstantID.h"
 #include "core/KelGame.h"
@@ -48,13 +49,13 @@ void ActionVarCheck::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarCheck::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarCheck::AssignValues(std::vector<ActionParameter>* parameters) {
     intValue = AssignInteger(parameters, checkParameterID, intValue);
     boolValue = AssignBoolean(parameters, checkParameterID, boolValue);
-    floatValue = ActionValues::AssignFiniteFloat(*this, parameters, checkParameterID, floatValue);
+    floatValue = AssignFiniteFloat(*this, parameters, checkParameterID, floatValue);
     vector3Value = AssignVector3(parameters, checkParameterID, vector3Value);
     stringValue = AssignString(parameters, checkParameterID, stringValue);
     Ostra::SceneObject* byIdentity = AssignFile(intValue, sceneObjectValue.Get());
@@ -63,9 +64,7 @@ void ActionVarCheck::AssignValues(std::vector<ActionParameter>* parameters) {
         AssignObject<Ostra::Object>(parameters, checkParameterID, ostraObjectValue.Get());
 
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 
@@ -195,29 +194,6 @@ bool ActionVarCheck::CheckCondition(GVar* variable, GVar* compare) {
     return false;
 }
 
-namespace {
-
-void SetValue(ActionVarCheck& action, int value) {
-    action.intValue = value;
-}
-void SetValue(ActionVarCheck& action, float value) {
-    action.floatValue = value;
-}
-void SetValue(ActionVarCheck& action, bool value) {
-    action.boolValue = value ? BoolValue::True : BoolValue::False;
-}
-void SetValue(ActionVarCheck& action, Ostra::Vector3 value) {
-    action.vector3Value = value;
-}
-void SetValue(ActionVarCheck& action, const std::string& value) {
-    action.stringValue = value;
-}
-void SetValue(ActionVarCheck& action, const char* value) {
-    action.stringValue = value;
-}
-
-} // namespace
-
 template <class T>
 std::shared_ptr<ActionVarCheck> ActionVarCheck::Make(VariableLocation location, Variables* variables,
                                                      int variableID, T checkValue) {
@@ -225,7 +201,7 @@ std::shared_ptr<ActionVarCheck> ActionVarCheck::Make(VariableLocation location, 
     action->location = location;
     action->variables = variables;
     action->variableID = variableID;
-    SetValue(*action, checkValue);
+    SetEnteredValue(*action, checkValue);
     return action;
 }
 

@@ -2,6 +2,7 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionListManager.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/LocalVariables.h"
@@ -32,21 +33,17 @@ void ActionVarCopy::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarCopy::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarCopy::AssignValues(std::vector<ActionParameter>* parameters) {
-    Variables* oldComponent = oldLocation == VariableLocation::Component
-                                  ? VariableTargets::Component(parameters, oldParameterID,
-                                                               oldVariablesConstantID, oldVariables.Get())
-                                  : nullptr;
+    Variables* oldComponent = VariableTargets::Component(oldLocation, parameters, oldParameterID,
+                                                         oldVariablesConstantID, oldVariables.Get());
     // The source is read as it is, without pulling it from its link first.
     oldRuntimeVariable = VariableTargets::Resolve(oldLocation, oldVariableID, parameters, oldParameterID,
                                                   localVariables.Get(), isAssetFile, oldComponent, false);
-    newRuntimeVariables = newLocation == VariableLocation::Component
-                              ? VariableTargets::Component(parameters, newParameterID, newVariablesConstantID,
-                                                           newVariables.Get())
-                              : nullptr;
+    newRuntimeVariables = VariableTargets::Component(newLocation, parameters, newParameterID,
+                                                     newVariablesConstantID, newVariables.Get());
     newRuntimeVariable =
         VariableTargets::Resolve(newLocation, newVariableID, parameters, newParameterID, localVariables.Get(),
                                  isAssetFile, newRuntimeVariables.Get());

@@ -1,6 +1,7 @@
 #include "actions/ActionVarPopup.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/LocalVariables.h"
@@ -28,14 +29,12 @@ void ActionVarPopup::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarPopup::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarPopup::AssignValues(std::vector<ActionParameter>* parameters) {
     Variables* component =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, component);
 }

@@ -1,6 +1,7 @@
 #include "actions/ActionVarPreset.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KickStarter.h"
 #include "gamedata/LocalVariables.h"
@@ -19,7 +20,7 @@ void ActionVarPreset::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarPreset::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarPreset::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -1,6 +1,7 @@
 #include "actions/ActionVarSequence.h"
 
 #include "actionlists/ActionFields.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/Variables.h"
@@ -31,14 +32,12 @@ void ActionVarSequence::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarSequence::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarSequence::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeVariables =
-        location == VariableLocation::Component
-            ? VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get())
-            : nullptr;
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, runtimeVariables.Get());
 }

@@ -2,7 +2,8 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionListManager.h"
-#include "actions/ActionValues.h"
+#include "actions/FiniteFloatParameter.h"
+#include "actions/ListLocalVariables.h"
 #include "actions/VariableTargets.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
@@ -71,13 +72,13 @@ void ActionVarSet::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionVarSet::AssignParentList(ActionList* actionList) {
-    localVariables = VariableTargets::LocalVariablesOf(actionList);
+    localVariables = ListLocalVariables(actionList);
 }
 
 void ActionVarSet::AssignValues(std::vector<ActionParameter>* parameters) {
     intValue = AssignInteger(parameters, setParameterID, intValue);
     boolValue = AssignBoolean(parameters, setParameterID, boolValue);
-    floatValue = ActionValues::AssignFiniteFloat(*this, parameters, setParameterID, floatValue);
+    floatValue = AssignFiniteFloat(*this, parameters, setParameterID, floatValue);
     vector3Value = AssignVector3(parameters, setParameterID, vector3Value);
     runtimeStringValue = KelGame::ConvertTokens(AssignString(parameters, setParameterID, stringValue),
                                                 Options::GetLanguage(), nullptr, parameters);
@@ -87,10 +88,8 @@ void ActionVarSet::AssignValues(std::vector<ActionParameter>* parameters) {
         VariableTargets::SceneObjectFrom(parameters, setParameterID, sceneObjectValue.Get());
     runtimeOstraObjectValue = AssignObject<Ostra::Object>(parameters, setParameterID, ostraObjectValue.Get());
 
-    runtimeVariables = nullptr;
-    if (location == VariableLocation::Component)
-        runtimeVariables =
-            VariableTargets::Component(parameters, parameterID, variablesConstantID, variables.Get());
+    runtimeVariables =
+        VariableTargets::Component(location, parameters, parameterID, variablesConstantID, variables.Get());
     runtimeVariable = VariableTargets::Resolve(location, variableID, parameters, parameterID,
                                                localVariables.Get(), isAssetFile, runtimeVariables.Get());
     runtimeFormula =
@@ -268,29 +267,6 @@ int ActionVarSet::GetTranslationID(int) const {
     return lineID;
 }
 
-namespace {
-
-void SetValue(ActionVarSet& action, int value) {
-    action.intValue = value;
-}
-void SetValue(ActionVarSet& action, float value) {
-    action.floatValue = value;
-}
-void SetValue(ActionVarSet& action, bool value) {
-    action.boolValue = value ? BoolValue::True : BoolValue::False;
-}
-void SetValue(ActionVarSet& action, Ostra::Vector3 value) {
-    action.vector3Value = value;
-}
-void SetValue(ActionVarSet& action, const std::string& value) {
-    action.stringValue = value;
-}
-void SetValue(ActionVarSet& action, const char* value) {
-    action.stringValue = value;
-}
-
-} // namespace
-
 template <class T>
 std::shared_ptr<ActionVarSet> ActionVarSet::Make(VariableLocation location, Variables* variables,
                                                  int variableID, T newValue) {
@@ -298,7 +274,7 @@ std::shared_ptr<ActionVarSet> ActionVarSet::Make(VariableLocation location, Vari
     action->location = location;
     action->variables = variables;
     action->variableID = variableID;
-    SetValue(*action, newValue);
+    SetEnteredValue(*action, newValue);
     return action;
 }
 

@@ -1,22 +1,12 @@
 #include "actions/VariableTargets.h"
 
 #include "actionlists/Action.h"
-#include "actionlists/ActionList.h"
 #include "core/ConstantID.h"
-#include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
 #include "gamedata/GlobalVariables.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/Variables.h"
 
 namespace Kel {
-
-LocalVariables* VariableTargets::LocalVariablesOf(ActionList* list) {
-    if (list != nullptr)
-        if (LocalVariables* own = OstraVersionHandler::GetLocalVariablesOfSceneObject(&list->sceneObject()))
-            return own;
-    return KickStarter::localVariables();
-}
 
 namespace {
 
@@ -47,8 +37,9 @@ GVar* VariableTargets::Resolve(VariableLocation location, int variableID,
     return nullptr;
 }
 
-Variables* VariableTargets::Component(std::vector<ActionParameter>* parameters, int parameterID,
-                                      int variablesConstantID, Variables* variables) {
+Variables* VariableTargets::Component(VariableLocation location, std::vector<ActionParameter>* parameters,
+                                      int parameterID, int variablesConstantID, Variables* variables) {
+    if (location != VariableLocation::Component) return nullptr;
     return Action::AssignVariablesComponent(parameters, parameterID,
                                             Action::AssignFile<Variables>(variablesConstantID, variables));
 }

@@ -4,15 +4,26 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace Ostra {
+class Animator;
+}
 
 namespace Kel {
 
+class ActionAnim;
+class ActionCharAnim;
+class ActionCharRender;
+class ActionParameter;
 class ActionSpeech;
 class Char;
 class NPC;
 class NPCData;
 class Player;
 class PlayerData;
+
+enum class AnimoParameterType;
 
 enum class TurningStyle { Linear = 0, Script = 1, RootMotion = 2 };
 
@@ -39,6 +50,19 @@ public:
     // Yaw and pitch in radians.
     virtual void TurnHead(Ostra::Vector2) {}
     virtual void OnSetExpression() {}
+
+    // What the animation actions ask of the engine: the engine's own settings from the list's
+    // parameters, then the waits of Run (0 done, negative: call again at the end of the frame).
+    virtual void ActionCharAnimAssignValues(ActionCharAnim*, std::vector<ActionParameter>*) {}
+    virtual float ActionCharAnimRun(ActionCharAnim*) { return 0.0f; }
+    virtual void ActionCharAnimSkip(ActionCharAnim* action) { ActionCharAnimRun(action); }
+    // Whether the character can hold objects by IK.
+    virtual bool ActionCharHoldPossible() const { return false; }
+    virtual std::string ActionAnimLabel(ActionAnim*) { return ""; }
+    virtual void ActionAnimAssignValues(ActionAnim*, std::vector<ActionParameter>*) {}
+    virtual float ActionAnimRun(ActionAnim*) { return 0.0f; }
+    virtual void ActionAnimSkip(ActionAnim* action) { ActionAnimRun(action); }
+    virtual float ActionCharRenderRun(ActionCharRender*) { return 0.0f; }
     // A speech action has started its line, or is skipped.
     virtual void ActionSpeechRun(ActionSpeech*) {}
     virtual void ActionSpeechSkip(ActionSpeech* action) { ActionSpeechRun(action); }
@@ -53,6 +77,18 @@ public:
     bool updateHeadAlways = false;
 
 protected:
+    // A named animator parameter set from an animation action's value (a trigger of value 1 or more
+    // is not fired when skipping); nothing for an empty name.
+    static void SetAnimatorParameter(Ostra::Animator& animator, const std::string& parameterName,
+                                     AnimoParameterType type, float value, bool isSkipping);
+    // An animation action's parameter value from the list's parameter of the type's kind.
+    static float AssignParameterValue(std::vector<ActionParameter>* parameters, int parameterID,
+                                      AnimoParameterType type, float value);
+    // The scale, direction, sorting-map and sprite-direction locks of a rendering action.
+    void RenderLocks(ActionCharRender* action, bool withSortingMap);
+    // The scale lock of a 3D character: on its sprite child when it has one, else its own scale.
+    void RenderScaleLock(ActionCharRender* action);
+
     // The current expression's key of the character's expression group, or none of them.
     void ShowExpressionOnShapeable();
 
@@ -75,6 +111,13 @@ public:
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
     NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;
     void LoadNPCData(const NPCData& npcData, NPC* npc) override;
+    float ActionCharAnimRun(ActionCharAnim* action) override;
+    void ActionCharAnimSkip(ActionCharAnim* action) override;
+    std::string ActionAnimLabel(ActionAnim* action) override;
+    void ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) override;
+    float ActionAnimRun(ActionAnim* action) override;
+    void ActionAnimSkip(ActionAnim* action) override;
+    float ActionCharRenderRun(ActionCharRender* action) override;
 
     // Cross-fades (or plays) a state, not restarting one already current or next on the layer.
     void PlayCharAnim(const std::string& clip, int layer);
@@ -102,8 +145,19 @@ public:
     void PlayTurnLeft() override;
     void PlayTurnRight() override;
     void TurnHead(Ostra::Vector2 angles) override;
+    void ActionCharAnimAssignValues(ActionCharAnim* action,
+                                    std::vector<ActionParameter>* parameters) override;
+    float ActionCharAnimRun(ActionCharAnim* action) override;
+    void ActionCharAnimSkip(ActionCharAnim* action) override;
+    std::string ActionAnimLabel(ActionAnim* action) override;
+    void ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) override;
+    float ActionAnimRun(ActionAnim* action) override;
+    void ActionAnimSkip(ActionAnim* action) override;
+    float ActionCharRenderRun(ActionCharRender* action) override;
 
 private:
+    float ActionCharAnimProcess(ActionCharAnim* action, bool isSkipping);
+    float ActionAnimProcess(ActionAnim* action, bool isSkipping);
     void MoveStep();
     void TalkStep();
     void DirectionStep();
@@ -123,6 +177,13 @@ public:
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
     NPCData& SaveNPCData(NPCData& npcData, NPC* npc) override;
     void LoadNPCData(const NPCData& npcData, NPC* npc) override;
+    float ActionCharAnimRun(ActionCharAnim* action) override;
+    void ActionCharAnimSkip(ActionCharAnim* action) override;
+    std::string ActionAnimLabel(ActionAnim* action) override;
+    void ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) override;
+    float ActionAnimRun(ActionAnim* action) override;
+    void ActionAnimSkip(ActionAnim* action) override;
+    float ActionCharRenderRun(ActionCharRender* action) override;
 
 private:
     void PlayDirectional(const std::string& clip, int frame);
@@ -133,6 +194,7 @@ class TilkaIntegration {
 public:
     // Only reports that the toolkit is missing.
     static bool PlayAnimation(const std::string& clipName, int frame);
+    static bool IsAnimationPlaying(const std::string&) { return false; }
 };
 
 } // namespace Kel

@@ -1,11 +1,16 @@
 #include "characters/AnimEngine_Animo.h"
 
+#include "actions/ActionAnim.h"
+#include "actions/ActionCharAnim.h"
+#include "actions/ActionCharRender.h"
 #include "actions/ActionSpeech.h"
 
 #include "characters/Char.h"
 #include "characters/Player.h"
+#include "characters/Shapeable.h"
 #include "persistence/PlayerData.h"
 #include "platform/Animator.h"
+#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace Kel {
@@ -104,6 +109,149 @@ void AnimEngine_Animo::LoadPlayerData(const PlayerData& playerData, Player* play
     player->moveSpeedParameter = playerData.playerWalkAnim;
     player->talkParameter = playerData.playerTalkAnim;
     player->turnParameter = playerData.playerRunAnim;
+}
+
+// Animation actions
+
+namespace {
+
+constexpr float pollTime = Action::defaultPauseTime / 6.0f;
+
+} // namespace
+
+void AnimEngine_Animo::ActionCharAnimAssignValues(ActionCharAnim* action,
+                                                  std::vector<ActionParameter>* parameters) {
+    if (action->methodAnimo == AnimMethodCharAnimo::ChangeParameterValue)
+        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
+                                                      action->animoParameterType, action->parameterValue);
+}
+
+float AnimEngine_Animo::ActionCharAnimProcess(ActionCharAnim* action, bool isSkipping) {
+    if (character == nullptr) return 0.0f;
+    Ostra::Animator* animator = character->GetAnimator();
+    switch (action->methodAnimo) {
+    case AnimMethodCharAnimo::ChangeParameterValue:
+        if (animator != nullptr)
+            SetAnimatorParameter(*animator, action->parameterName, action->animoParameterType,
+                                 action->parameterValue, isSkipping);
+        return 0.0f;
+    case AnimMethodCharAnimo::SetStandard:
+        switch (action->animoCharParameter) {
+        case AnimoCharParameter::MoveSpeedFloat:
+            if (!action->parameterName.empty()) character->moveSpeedParameter = action->parameterName;
+            if (action->changeSpeed) {
+                character->walkSpeedScale = action->newSpeed;
+                character->runSpeedScale = action->parameterValue;
+            }
+            if (action->changeSound) {
+                if (action->standard == AnimStandard::Run)
+                    character->runSound = action->newSound;
+                else if (action->standard == AnimStandard::Walk)
+                    character->walkSound = action->newSound;
+            }
+            break;
+        case AnimoCharParameter::TalkBool:
+            character->talkParameter = action->parameterName;
+            break;
+        case AnimoCharParameter::TurnFloat:
+            character->turnParameter = action->parameterName;
+            break;
+        }
+        return 0.0f;
+    case AnimMethodCharAnimo::PlayCustom:
+        break;
+    }
+    if (animator == nullptr) return 0.0f;
+    if (!action->isRunning) {
+        if (action->clip2D.empty()) return 0.0f;
+        action->isRunning = true;
+        const std::string state =
+            action->includeDirection ? action->clip2D + character->GetSpriteDirection(false) : action->clip2D;
+        animator->CrossFade(state, action->fadeTime, action->layerInt);
+        return action->willWait ? 2.0f * Ostra::Time::fixedDeltaTime() : 0.0f;
+    }
+    if (animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime >= 0.98f) {
+        action->isRunning = false;
+        return 0.0f;
+    }
+    return pollTime;
+}
+
+float AnimEngine_Animo::ActionCharAnimRun(ActionCharAnim* action) {
+    return ActionCharAnimProcess(action, false);
+}
+
+void AnimEngine_Animo::ActionCharAnimSkip(ActionCharAnim* action) {
+    ActionCharAnimProcess(action, true);
+}
+
+std::string AnimEngine_Animo::ActionAnimLabel(ActionAnim* action) {
+    const Ostra::Animator* animator = action->animator.Get();
+    if (animator == nullptr) return "";
+    std::string label = animator->sceneObject().name();
+    if (action->methodAnimo == AnimMethodAnimo::ChangeParameterValue && !action->parameterName.empty())
+        label += " - " + action->parameterName;
+    else if (action->methodAnimo == AnimMethodAnimo::BlendShape)
+        label += " - Shapekey";
+    return label;
+}
+
+void AnimEngine_Animo::ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) {
+    action->runtimeAnimator = Action::AssignFile<Ostra::Animator>(
+        parameters, action->parameterID, action->constantID, action->animator.Get(), true);
+    action->runtimeShapeObject = Action::AssignFile<Shapeable>(
+        parameters, action->parameterID, action->constantID, action->shapeObject.Get(), false);
+    if (action->methodAnimo == AnimMethodAnimo::ChangeParameterValue)
+        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
+                                                      action->animoParameterType, action->parameterValue);
+}
+
+float AnimEngine_Animo::ActionAnimProcess(ActionAnim* action, bool isSkipping) {
+    Ostra::Animator* animator = action->runtimeAnimator.Get();
+    Shapeable* shapeable = action->runtimeShapeObject.Get();
+    if (!action->isRunning) {
+        action->isRunning = true;
+        switch (action->methodAnimo) {
+        case AnimMethodAnimo::BlendShape:
+            if (action->shapeKey < 0 || shapeable == nullptr) return 0.0f;
+            shapeable->Change(action->shapeKey, action->shapeValue, action->fadeTime);
+            return action->willWait ? action->fadeTime : 0.0f;
+        case AnimMethodAnimo::PlayCustom:
+            if (animator == nullptr || action->clip2D.empty()) return 0.0f;
+            animator->CrossFade(action->clip2D, action->fadeTime, action->layerInt);
+            return action->willWait ? 2.0f * Ostra::Time::fixedDeltaTime() : 0.0f;
+        case AnimMethodAnimo::ChangeParameterValue:
+            if (animator != nullptr)
+                SetAnimatorParameter(*animator, action->parameterName, action->animoParameterType,
+                                     action->parameterValue, isSkipping);
+            return 0.0f;
+        }
+        return 0.0f;
+    }
+    if (action->methodAnimo == AnimMethodAnimo::PlayCustom && animator != nullptr &&
+        animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime < 1.0f)
+        return pollTime;
+    action->isRunning = false;
+    return 0.0f;
+}
+
+float AnimEngine_Animo::ActionAnimRun(ActionAnim* action) {
+    return ActionAnimProcess(action, false);
+}
+
+void AnimEngine_Animo::ActionAnimSkip(ActionAnim* action) {
+    if (action->methodAnimo == AnimMethodAnimo::BlendShape) {
+        if (Shapeable* shapeable = action->runtimeShapeObject.Get())
+            shapeable->Change(action->shapeKey, action->shapeValue, action->fadeTime);
+        return;
+    }
+    action->isRunning = false;
+    ActionAnimProcess(action, true);
+}
+
+float AnimEngine_Animo::ActionCharRenderRun(ActionCharRender* action) {
+    RenderScaleLock(action);
+    return 0.0f;
 }
 
 } // namespace Kel

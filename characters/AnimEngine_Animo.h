@@ -35,8 +35,20 @@ public:
 
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
+    void ActionCharAnimAssignValues(ActionCharAnim* action,
+                                    std::vector<ActionParameter>* parameters) override;
+    float ActionCharAnimRun(ActionCharAnim* action) override;
+    void ActionCharAnimSkip(ActionCharAnim* action) override;
+    bool ActionCharHoldPossible() const override { return true; }
+    std::string ActionAnimLabel(ActionAnim* action) override;
+    void ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) override;
+    float ActionAnimRun(ActionAnim* action) override;
+    void ActionAnimSkip(ActionAnim* action) override;
+    float ActionCharRenderRun(ActionCharRender* action) override;
 
 private:
+    float ActionCharAnimProcess(ActionCharAnim* action, bool isSkipping);
+    float ActionAnimProcess(ActionAnim* action, bool isSkipping);
     void MoveCharacter(Ostra::Animator& animator);
     void AnimTalk(Ostra::Animator& animator);
 };

@@ -3,8 +3,13 @@
 #include "actions/ActionSpeech.h"
 
 #include "actionlists/AssetLoader.h"
+#include "actions/ActionAnim.h"
+#include "actions/ActionCharAnim.h"
+#include "actions/ActionCharRender.h"
+#include "actions/ActionLookup.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
+#include "characters/Shapeable.h"
 #include "core/KelGame.h"
 #include "core/Statics.h"
 #include "persistence/PlayerData.h"
@@ -197,6 +202,251 @@ void AnimEngine_Legacy::LoadPlayerData(const PlayerData& playerData, Player* pla
     player->walkAnim = AssetLoader::RetrieveAsset(player->walkAnim, playerData.playerWalkAnim);
     player->runAnim = AssetLoader::RetrieveAsset(player->runAnim, playerData.playerRunAnim);
     player->talkAnim = AssetLoader::RetrieveAsset(player->talkAnim, playerData.playerTalkAnim);
+}
+
+// Animation actions
+
+namespace {
+
+Ostra::WrapMode WrapFrom(AnimPlayMode playMode) {
+    switch (playMode) {
+    case AnimPlayMode::Loop:
+        return Ostra::WrapMode::Loop;
+    case AnimPlayMode::PlayOnceAndClamp:
+        return Ostra::WrapMode::ClampForever;
+    case AnimPlayMode::PlayOnce:
+        break;
+    }
+    return Ostra::WrapMode::Once;
+}
+
+Ostra::Transform* MixingBone(Char& character, AnimLayer layer) {
+    switch (layer) {
+    case AnimLayer::Base:
+        return nullptr;
+    case AnimLayer::UpperBody:
+        return character.upperBodyBone.Get();
+    case AnimLayer::LeftArm:
+        return character.leftArmBone.Get();
+    case AnimLayer::RightArm:
+        return character.rightArmBone.Get();
+    case AnimLayer::Neck:
+    case AnimLayer::Head:
+    case AnimLayer::Face:
+    case AnimLayer::Mouth:
+        break;
+    }
+    return character.neckBone.Get();
+}
+
+void SetStandardClip(Char& character, const ActionCharAnim& action) {
+    if (action.clip) {
+        switch (action.standard) {
+        case AnimStandard::Idle:
+            character.idleAnim = action.clip;
+            break;
+        case AnimStandard::Walk:
+            character.walkAnim = action.clip;
+            break;
+        case AnimStandard::Run:
+            character.runAnim = action.clip;
+            break;
+        case AnimStandard::Talk:
+            character.talkAnim = action.clip;
+            break;
+        }
+    }
+    action.ApplyStandardSpeedAndSound(character);
+}
+
+// The idle and walk clips are the character's own: a stop request leaves them playing.
+bool IsStoppable(const Char& character, const ActionCharAnim& action) {
+    return action.clip && action.clip != character.idleAnim && action.clip != character.walkAnim;
+}
+
+void BlendOut(Ostra::Animation* animation, const Ostra::AnimationClip* clip, float fadeTime) {
+    if (animation == nullptr || clip == nullptr) return;
+    const std::string name = AnimEngine_Legacy::NonAllocAnimationClipName(clip);
+    if (animation->GetState(name) != nullptr) animation->Blend(name, 0.0f, fadeTime);
+}
+
+} // namespace
+
+void AnimEngine_Legacy::ActionCharAnimAssignValues(ActionCharAnim* action,
+                                                   std::vector<ActionParameter>* parameters) {
+    if (action->method != AnimMethodChar::ResetToIdle)
+        action->clip = ActionLookup::Asset(parameters, action->clipParameterID, action->clip);
+}
+
+void AnimEngine_Legacy::BasePlayCustom(ActionCharAnim* action) {
+    if (action->layer != AnimLayer::Base) return;
+    character->charState = CharState::Custom;
+    action->blendMode = Ostra::AnimationBlendMode::Blend;
+    action->playMode = static_cast<AnimPlayMode>(action->playModeBase);
+}
+
+float AnimEngine_Legacy::ActionCharAnimRun(ActionCharAnim* action) {
+    if (character == nullptr) return 0.0f;
+    Ostra::Animation* animation = character->GetAnimation();
+    if (!action->isRunning) {
+        action->isRunning = true;
+        switch (action->method) {
+        case AnimMethodChar::PlayCustom:
+            if (!action->clip) break;
+            KelGame::CleanUnusedClips(animation);
+            BasePlayCustom(action);
+            KelGame::PlayAnimClip(animation, KelGame::GetAnimLayerInt(action->layer), action->clip,
+                                  action->blendMode, WrapFrom(action->playMode), action->fadeTime,
+                                  MixingBone(*character, action->layer), false);
+            break;
+        case AnimMethodChar::StopCustom:
+            if (IsStoppable(*character, *action)) BlendOut(animation, action->clip.get(), action->fadeTime);
+            break;
+        case AnimMethodChar::ResetToIdle:
+            character->ResetBaseClips();
+            character->charState = CharState::Idle;
+            KelGame::CleanUnusedClips(animation);
+            break;
+        case AnimMethodChar::SetStandard:
+            SetStandardClip(*character, *action);
+            break;
+        }
+        if (action->willWait && action->clip) {
+            if (action->method == AnimMethodChar::StopCustom) return action->fadeTime;
+            if (action->method == AnimMethodChar::PlayCustom) return Action::defaultPauseTime;
+        }
+        return 0.0f;
+    }
+    const std::string name = NonAllocAnimationClipName(action->clip.get());
+    if (animation != nullptr && action->clip) {
+        const Ostra::AnimationState* state = animation->GetState(name);
+        if (state != nullptr && state->normalizedTime() < 1.0f && animation->IsPlaying(name))
+            return Action::defaultPauseTime;
+    }
+    action->isRunning = false;
+    if (action->playMode == AnimPlayMode::PlayOnce) BlendOut(animation, action->clip.get(), action->fadeTime);
+    if (action->method == AnimMethodChar::PlayCustom && action->layer == AnimLayer::Base) {
+        character->charState = CharState::Idle;
+        character->ResetBaseClips();
+    }
+    KelGame::CleanUnusedClips(animation);
+    return 0.0f;
+}
+
+void AnimEngine_Legacy::ActionCharAnimSkip(ActionCharAnim* action) {
+    if (character == nullptr) return;
+    Ostra::Animation* animation = character->GetAnimation();
+    switch (action->method) {
+    case AnimMethodChar::PlayCustom:
+        if (!action->clip) break;
+        BasePlayCustom(action);
+        if (action->playMode != AnimPlayMode::PlayOnce) {
+            KelGame::CleanUnusedClips(animation);
+            KelGame::PlayAnimClipFrame(animation, KelGame::GetAnimLayerInt(action->layer), action->clip,
+                                       action->blendMode, WrapFrom(action->playMode), action->fadeTime,
+                                       MixingBone(*character, action->layer), 1.0f);
+        } else {
+            if (action->layer == AnimLayer::Base) {
+                character->charState = CharState::Idle;
+                character->ResetBaseClips();
+            }
+            KelGame::CleanUnusedClips(animation);
+        }
+        break;
+    case AnimMethodChar::StopCustom:
+        if (IsStoppable(*character, *action)) BlendOut(animation, action->clip.get(), 0.0f);
+        break;
+    case AnimMethodChar::ResetToIdle:
+        character->ResetBaseClips();
+        character->charState = CharState::Idle;
+        KelGame::CleanUnusedClips(animation);
+        break;
+    case AnimMethodChar::SetStandard:
+        SetStandardClip(*character, *action);
+        break;
+    }
+}
+
+std::string AnimEngine_Legacy::ActionAnimLabel(ActionAnim* action) {
+    const Ostra::Animation* animation = action->_anim.Get();
+    if (animation == nullptr) return "";
+    std::string label = animation->sceneObject().name();
+    if (action->method == AnimMethod::PlayCustom && action->clip)
+        label += " - Play " + action->clip->name();
+    else if (action->method == AnimMethod::StopCustom && action->clip)
+        label += " - Stop " + action->clip->name();
+    else if (action->method == AnimMethod::BlendShape)
+        label += " - Shapekey";
+    return label;
+}
+
+void AnimEngine_Legacy::ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) {
+    if (action->method == AnimMethod::BlendShape) {
+        action->runtimeShapeObject = Action::AssignFile<Shapeable>(
+            parameters, action->parameterID, action->constantID, action->shapeObject.Get(), true);
+        return;
+    }
+    action->runtimeAnim = Action::AssignFile<Ostra::Animation>(parameters, action->parameterID,
+                                                               action->constantID, action->_anim.Get(), true);
+    action->clip = ActionLookup::Asset(parameters, action->clipParameterID, action->clip);
+}
+
+float AnimEngine_Legacy::ActionAnimRun(ActionAnim* action) {
+    Ostra::Animation* animation = action->runtimeAnim.Get();
+    Shapeable* shapeable = action->runtimeShapeObject.Get();
+    if (!action->isRunning) {
+        action->isRunning = true;
+        switch (action->method) {
+        case AnimMethod::BlendShape:
+            if (action->shapeKey < 0 || shapeable == nullptr) return 0.0f;
+            shapeable->Change(action->shapeKey, action->shapeValue, action->fadeTime);
+            return action->willWait ? action->fadeTime : 0.0f;
+        case AnimMethod::StopCustom:
+            if (animation == nullptr || !action->clip) return 0.0f;
+            KelGame::CleanUnusedClips(animation);
+            BlendOut(animation, action->clip.get(), action->fadeTime);
+            break;
+        case AnimMethod::PlayCustom:
+            if (animation == nullptr || !action->clip) return 0.0f;
+            KelGame::CleanUnusedClips(animation);
+            KelGame::PlayAnimClip(animation, 0, action->clip, action->blendMode, WrapFrom(action->playMode),
+                                  action->fadeTime, nullptr, false);
+            break;
+        }
+        return action->willWait ? Action::defaultPauseTime : 0.0f;
+    }
+    if (action->method == AnimMethod::PlayCustom && animation != nullptr && action->clip &&
+        animation->IsPlaying(NonAllocAnimationClipName(action->clip.get())))
+        return Action::defaultPauseTime;
+    action->isRunning = false;
+    return 0.0f;
+}
+
+void AnimEngine_Legacy::ActionAnimSkip(ActionAnim* action) {
+    Ostra::Animation* animation = action->runtimeAnim.Get();
+    switch (action->method) {
+    case AnimMethod::BlendShape:
+        if (Shapeable* shapeable = action->runtimeShapeObject.Get();
+            shapeable != nullptr && action->shapeKey >= 0)
+            shapeable->Change(action->shapeKey, action->shapeValue, 0.0f);
+        break;
+    case AnimMethod::StopCustom:
+        if (animation == nullptr || !action->clip) break;
+        KelGame::CleanUnusedClips(animation);
+        BlendOut(animation, action->clip.get(), 0.0f);
+        break;
+    case AnimMethod::PlayCustom:
+        if (animation == nullptr || !action->clip) break;
+        KelGame::CleanUnusedClips(animation);
+        KelGame::PlayAnimClipFrame(animation, 0, action->clip, action->blendMode, WrapFrom(action->playMode),
+                                   0.0f, nullptr, 1.0f);
+        break;
+    }
+}
+
+float AnimEngine_Legacy::ActionCharRenderRun(ActionCharRender* action) {
+    RenderScaleLock(action);
+    return 0.0f;
 }
 
 } // namespace Kel

@@ -34,6 +34,16 @@ public:
 
     PlayerData& SavePlayerData(PlayerData& playerData, Player* player) override;
     void LoadPlayerData(const PlayerData& playerData, Player* player) override;
+    void ActionCharAnimAssignValues(ActionCharAnim* action,
+                                    std::vector<ActionParameter>* parameters) override;
+    float ActionCharAnimRun(ActionCharAnim* action) override;
+    void ActionCharAnimSkip(ActionCharAnim* action) override;
+    bool ActionCharHoldPossible() const override { return true; }
+    std::string ActionAnimLabel(ActionAnim* action) override;
+    void ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) override;
+    float ActionAnimRun(ActionAnim* action) override;
+    void ActionAnimSkip(ActionAnim* action) override;
+    float ActionCharRenderRun(ActionCharRender* action) override;
 
     // Does not restart a clip whose state is already playing.
     void PlayStandardAnim(const std::shared_ptr<Ostra::AnimationClip>& clip, bool doLoop, bool reverse);
@@ -44,6 +54,8 @@ public:
     static void ResetClipNames();
 
 private:
+    // A custom clip on the base layer takes the character over, blending fully.
+    void BasePlayCustom(ActionCharAnim* action);
     void Look(const std::shared_ptr<Ostra::AnimationClip>& clip, int layer, float weight);
     void StopClip(const std::shared_ptr<Ostra::AnimationClip>& clip);
 

@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -23,8 +24,11 @@
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Zarnet_Varrows {
 
@@ -52,21 +56,73 @@ constexpr Vector2 pageSize{1000.0f, 500.0f};
 constexpr float pageDotSpacing = 60.0f;
 constexpr Vector2 pageDotSize{40.0f, 40.0f};
 
-// The sprites: a unit square, a link from a cell's centre to its right neighbour's, and the
-// board's 8-unit square.
+// The sprites: a cell's tile, a link from a cell's centre to its right neighbour's, a dot and the
+// board's 8-unit square, drawn white to be tinted with their colour (the board is dark); and the
+// padlock of a locked level.
 struct Sprites {
     std::shared_ptr<Ostra::Sprite> square;
     std::shared_ptr<Ostra::Sprite> link;
+    std::shared_ptr<Ostra::Sprite> dot;
     std::shared_ptr<Ostra::Sprite> board;
+    std::shared_ptr<Ostra::Sprite> padlock;
 };
 
+// A picture made pixel by pixel: `shade` gives each pixel's colour from its centre in the unit
+// square, (0, 0) bottom left.
+std::shared_ptr<Ostra::Texture2D> Picture(const char* name, int width, int height,
+                                          const std::function<Ostra::Color(float, float)>& shade) {
+    auto texture = std::make_shared<Ostra::Texture2D>(width, height);
+    texture->SetName(name);
+    std::vector<Ostra::Color> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(shade((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
+                                   (static_cast<float>(y) + 0.5f) / static_cast<float>(height)));
+    texture->SetPixels(pixels);
+    texture->Apply();
+    return texture;
+}
+
+// Inside a square with rounded corners that leaves `margin` free on each side.
+bool InRoundedSquare(float u, float v, float margin, float radius) {
+    const float dx = std::max(std::abs(u - 0.5f) - (0.5f - margin - radius), 0.0f);
+    const float dy = std::max(std::abs(v - 0.5f) - (0.5f - margin - radius), 0.0f);
+    return std::abs(u - 0.5f) <= 0.5f - margin && std::abs(v - 0.5f) <= 0.5f - margin &&
+           dx * dx + dy * dy <= radius * radius;
+}
+
 Sprites MakeSprites() {
-    auto texture = std::make_shared<Ostra::Texture2D>(4, 4);
-    texture->SetName("varrows/white");
-    const Ostra::Rect whole(0.0f, 0.0f, 4.0f, 4.0f);
-    return {Ostra::Sprite::Create(texture, whole, {0.5f, 0.5f}, 4.0f),
-            Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 4.0f, 1.0f), {0.0f, 0.5f}, 4.0f),
-            Ostra::Sprite::Create(texture, whole, {0.5f, 0.5f}, 0.5f)};
+    const Ostra::Color white = Ostra::Color::white();
+    const Ostra::Color clear = Ostra::Color::clear();
+    auto tile = Picture("varrows/tile", 32, 32, [&](float u, float v) {
+        return InRoundedSquare(u, v, 0.06f, 0.15f) ? white : clear;
+    });
+    auto bar = Picture("varrows/link", 32, 8,
+                       [&](float, float v) { return std::abs(v - 0.5f) < 0.3f ? white : clear; });
+    auto dot = Picture("varrows/dot", 32, 32, [&](float u, float v) {
+        const float du = u - 0.5f, dv = v - 0.5f;
+        return du * du + dv * dv <= 0.2f ? white : clear;
+    });
+    // The board: a dark panel with a lighter rim.
+    auto board = Picture("varrows/board", 64, 64, [](float u, float v) {
+        if (!InRoundedSquare(u, v, 0.0f, 0.04f)) return Ostra::Color::clear();
+        return InRoundedSquare(u, v, 0.02f, 0.03f) ? Ostra::Color(0.08f, 0.1f, 0.16f, 1.0f)
+                                                   : Ostra::Color(0.45f, 0.5f, 0.6f, 1.0f);
+    });
+    // A locked level's padlock: a dark body under its shackle.
+    auto padlock = Picture("varrows/padlock", 32, 32, [](float u, float v) {
+        const Ostra::Color dark(0.2f, 0.22f, 0.28f, 1.0f);
+        if (u > 0.28f && u < 0.72f && v > 0.2f && v < 0.52f) return dark;
+        const float du = u - 0.5f, dv = v - 0.52f;
+        const float r = std::sqrt(du * du + dv * dv);
+        return dv > 0.0f && r > 0.11f && r < 0.17f ? dark : Ostra::Color::clear();
+    });
+    return {Ostra::Sprite::Create(tile, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f), {0.5f, 0.5f}, 32.0f),
+            Ostra::Sprite::Create(bar, Ostra::Rect(0.0f, 0.0f, 32.0f, 8.0f), {0.0f, 0.5f}, 32.0f),
+            Ostra::Sprite::Create(dot, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f), {0.5f, 0.5f}, 32.0f),
+            Ostra::Sprite::Create(board, Ostra::Rect(0.0f, 0.0f, 64.0f, 64.0f), {0.5f, 0.5f}, 8.0f),
+            Ostra::Sprite::Create(padlock, Ostra::Rect(0.0f, 0.0f, 32.0f, 32.0f))};
 }
 
 // The main camera of the open scenes, made in the scene being built when there is none yet: the
@@ -141,7 +197,8 @@ SceneObject* Label(const char* name, SceneObject* parent, Vector2 position, Vect
 SceneObject* Button(const char* name, SceneObject* parent, Vector2 position, Vector2 size,
                     std::function<void()> onClick) {
     SceneObject* object = Rect(name, parent, position, size);
-    object->AddComponent<Ostra::UI::Image>();
+    // A dark blue face, so that its white text reads.
+    object->AddComponent<Ostra::UI::Image>()->color = Ostra::Color(0.16f, 0.3f, 0.55f, 1.0f);
     Ostra::UI::Button* button = object->AddComponent<Ostra::UI::Button>();
     if (onClick) button->onClick.Add(std::move(onClick));
     Panel("Text", object)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
@@ -184,13 +241,13 @@ void VarrowsGame::RegisterContent() {
     Ostra::Resources::Add("varrows/board", sprites.board);
     SpriteTemplate("varrows/square", sprites.square, 1.0f);
     SpriteTemplate("varrows/link", sprites.link, 1.0f);
-    SpriteTemplate("varrows/dot", sprites.square, 0.6f);
-    Ostra::Resources::AddTemplate("varrows/levelButton", [](SceneObject& root) {
+    SpriteTemplate("varrows/dot", sprites.dot, 0.6f);
+    Ostra::Resources::AddTemplate("varrows/levelButton", [sprites](SceneObject& root) {
         root.AddComponent<RectTransform>()->SetSizeDelta({70.0f, 70.0f});
         root.AddComponent<Ostra::UI::Image>();
         root.AddComponent<Ostra::UI::Button>();
         Panel("Text", &root)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
-        Panel("lock", &root)->AddComponent<Ostra::UI::Image>();
+        Panel("lock", &root)->AddComponent<Ostra::UI::Image>()->sprite = sprites.padlock;
     });
     SoundClip("click", 0.1f);
     SoundClip("bgmusic", 60.0f);
@@ -251,6 +308,8 @@ void VarrowsGame::BuildLevelMenu() {
     // once the buttons are made. The container's clear image catches drags between the buttons.
     SceneObject* grid = Panel("mainContainer", panel);
     grid->AddComponent<Ostra::UI::Image>()->color = Ostra::Color::clear();
+    // Only the page in the container's place shows; the others wait beside it, out of sight.
+    grid->AddComponent<Ostra::UI::RectMask2D>();
     auto* swipe = grid->AddComponent<Ostra::UI::EventTrigger>();
     swipe->EntryFor(Ostra::UI::EventTriggerType::Drag).callback.Add([self](Ostra::UI::BaseEventData& data) {
         if (auto* pointer = dynamic_cast<Ostra::UI::PointerEventData*>(&data); pointer && self)

@@ -1008,6 +1008,55 @@ void SaveSystem::SpawnAllInactivePlayers() {
             if (PlayerData* record = GetPlayerData(entry.ID)) record->UpdatePresenceInScene();
 }
 
+PlayerData* SaveSystem::InactivePlayerRecord(int playerID) {
+    if (!SwitchingAllowed()) return nullptr;
+    if (playerID == CurrentPlayerID()) {
+        const Player* player = KickStarter::player();
+        KelDebug::LogWarning("Cannot update position of player " + std::to_string(playerID) +
+                             " because that Player (" + (player != nullptr ? player->name() : std::string()) +
+                             ") is currently active!");
+        return nullptr;
+    }
+    return GetPlayerData(playerID);
+}
+
+PlayerData* SaveSystem::OnMoveInactivePlayer(int playerID) {
+    PlayerData* record = InactivePlayerRecord(playerID);
+    if (record == nullptr) return nullptr;
+    if (PlayerTemplate* entry = KickStarter::settingsManager()->GetPlayerTemplate(playerID))
+        if (Player* instance = entry->GetSceneInstance(false)) instance->SaveData(*record);
+    record->ClearPathData();
+    return record;
+}
+
+void SaveSystem::MoveInactivePlayer(int playerID, int sceneIndex,
+                                    TeleportPlayerStartMethod teleportPlayerStartMethod,
+                                    int newPlayerStartConstantID) {
+    PlayerData* record = OnMoveInactivePlayer(playerID);
+    if (record == nullptr) return;
+    record->UpdatePosition(sceneIndex, teleportPlayerStartMethod, newPlayerStartConstantID);
+    record->UpdatePresenceInScene();
+}
+
+void SaveSystem::MoveInactivePlayer(int playerID, const std::string& sceneName,
+                                    TeleportPlayerStartMethod teleportPlayerStartMethod,
+                                    int newPlayerStartConstantID) {
+    PlayerData* record = OnMoveInactivePlayer(playerID);
+    if (record == nullptr) return;
+    record->UpdatePosition(sceneName, teleportPlayerStartMethod, newPlayerStartConstantID);
+    record->UpdatePresenceInScene();
+}
+
+void SaveSystem::MoveInactivePlayerToCurrentScene(int playerID,
+                                                  TeleportPlayerStartMethod teleportPlayerStartMethod,
+                                                  PlayerStart* newPlayerStart) {
+    PlayerData* record = InactivePlayerRecord(playerID);
+    if (record == nullptr) return;
+    record->ClearPathData();
+    record->UpdatePosition(teleportPlayerStartMethod, newPlayerStart);
+    record->UpdatePresenceInScene();
+}
+
 void SaveSystem::SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, bool doOverlay) {
     SetCurrentPlayerID(playerID);
     _loadingGame = LoadingGame::JustSwitchingPlayer;

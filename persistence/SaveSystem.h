@@ -141,8 +141,25 @@ public:
     void SpawnAllInactivePlayers();
     // Each inactive player that follows the active one across scenes is brought into this scene.
     void SpawnFollowingPlayers();
+    // An inactive player's record moves to another scene's start, or to one in the current scene;
+    // the active player cannot be moved so.
+    void MoveInactivePlayer(int playerID, int sceneIndex, TeleportPlayerStartMethod teleportPlayerStartMethod,
+                            int newPlayerStartConstantID);
+    void MoveInactivePlayer(int playerID, const std::string& sceneName,
+                            TeleportPlayerStartMethod teleportPlayerStartMethod,
+                            int newPlayerStartConstantID);
+    void MoveInactivePlayerToCurrentScene(int playerID, TeleportPlayerStartMethod teleportPlayerStartMethod,
+                                          PlayerStart* newPlayerStart);
     void SwitchToPlayerInDifferentScene(int playerID, int sceneIndex, bool doOverlay);
     void SwitchToPlayerInDifferentScene(int playerID, const std::string& sceneName, bool doOverlay);
+
+private:
+    // The record of an inactive player, warning for the active one (none then).
+    PlayerData* InactivePlayerRecord(int playerID);
+    // The record of an inactive player about to be moved, brought up to date and its path cleared.
+    PlayerData* OnMoveInactivePlayer(int playerID);
+
+public:
     // The current player's live items, another player's from the record, else an empty collection.
     std::shared_ptr<InvCollection> GetItemsFromPlayer(int playerID);
     void AssignItemsToPlayer(const InvCollection& invCollection, int playerID);

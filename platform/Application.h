@@ -12,6 +12,8 @@ namespace Ostra {
 enum class SystemLanguage {
     Arabic,
     Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
     Czech,
     Danish,
     Dutch,

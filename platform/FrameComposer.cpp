@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GUI.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
@@ -13,10 +14,12 @@
 #include "platform/UIControls.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -110,9 +113,18 @@ void FillRect(cairo_t* cr, double x, double y, double w, double h, const Color& 
     cairo_fill(cr);
 }
 
+// The font caches that Cairo's text fills (its own and fontconfig's) live until the process
+// ends; they are released then, so a leak check sees only real leaks.
+void ReleaseFontCaches() {
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 // Text in the engine's fixed-advance font: each glyph half the size wide, lines 1.25 sizes high.
 void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& color) {
     if (text.empty() || color.a <= 0.0f || size <= 0) return;
+    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+    static_cast<void>(releasedAtExit);
     cairo_save(cr);
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -166,6 +178,29 @@ void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
     }
 }
 
+// An engine UI graphic over the screen points of its corners.
+void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point topRight, Point bottomLeft) {
+    if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) {
+        if (image->sprite && image->sprite->texture()) {
+            const SurfacePtr picture =
+                TexturePicture(image->sprite->texture().get(), image->sprite->rect(), image->color);
+            DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
+        } else {
+            FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y,
+                     image->color);
+        }
+    } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&graphic)) {
+        if (!raw->texture) return;
+        const Rect uv = raw->uvRect;
+        const Rect area(uv.x * raw->texture->width(), uv.y * raw->texture->height(),
+                        uv.width * raw->texture->width(), uv.height * raw->texture->height());
+        const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
+        DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
+    } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
+        DrawText(cr, text->text, topLeft.x, topLeft.y, text->fontSize, text->color);
+    }
+}
+
 void DrawUI(cairo_t* cr, int screenHeight) {
     std::vector<UI::Graphic*> graphics;
     for (UI::Graphic* graphic : FindObjectsOfType<UI::Graphic>())
@@ -189,25 +224,13 @@ void DrawUI(cairo_t* cr, int screenHeight) {
         const Point topLeft = screen(corners[1]);
         const Point topRight = screen(corners[2]);
         const Point bottomLeft = screen(corners[0]);
-        if (const auto* image = dynamic_cast<const UI::Image*>(graphic)) {
-            if (image->sprite && image->sprite->texture()) {
-                const SurfacePtr picture =
-                    TexturePicture(image->sprite->texture().get(), image->sprite->rect(), image->color);
-                DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
-            } else {
-                FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y,
-                         image->color);
-            }
-        } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(graphic)) {
-            if (!raw->texture) continue;
-            const Rect uv = raw->uvRect;
-            const Rect area(uv.x * raw->texture->width(), uv.y * raw->texture->height(),
-                            uv.width * raw->texture->width(), uv.height * raw->texture->height());
-            const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
-            DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
-        } else if (const auto* text = dynamic_cast<const UI::Text*>(graphic)) {
-            DrawText(cr, text->text, topLeft.x, topLeft.y, text->fontSize, text->color);
+        cairo_save(cr);
+        if (const auto visible = UI::RectMask2D::VisibleArea(graphic->sceneObject(), camera, screenHeight)) {
+            cairo_rectangle(cr, visible->x, visible->y, visible->width, visible->height);
+            cairo_clip(cr);
         }
+        DrawGraphic(cr, *graphic, topLeft, topRight, bottomLeft);
+        cairo_restore(cr);
     }
 }
 
@@ -243,6 +266,8 @@ SurfacePtr Surface(const PixelBuffer& pixels) {
 } // namespace
 
 void FrameComposer::Compose(PixelBuffer& out, Color background) {
+    // The screen shows no window behind it: the clear colour is opaque under everything.
+    background.a = 1.0f;
     out.Fill(Color32(background));
     const int width = out.width();
     const int height = out.height();

@@ -1,9 +1,11 @@
 #include "samples/Gadgets.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionPause.h"
 #include "core/ActiveInput.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
@@ -39,12 +41,6 @@ namespace Samples {
 
 namespace {
 
-std::shared_ptr<Ostra::Texture2D> Picture(const std::string& name) {
-    auto texture = std::make_shared<Ostra::Texture2D>(16, 16);
-    texture->SetName(name);
-    return texture;
-}
-
 // One step of a gadget's list.
 class GadgetStep : public Kel::Action {
 public:
@@ -73,9 +69,7 @@ std::shared_ptr<Kel::Action> Step(std::function<void()> what) {
 }
 
 std::shared_ptr<Kel::Action> Wait(float seconds) {
-    auto wait = std::make_shared<SampleWait>();
-    wait->seconds = seconds;
-    return wait;
+    return Kel::ActionPause::CreateNew(seconds);
 }
 
 Kel::ActiveInput Key(int id, const std::string& inputName, std::shared_ptr<Kel::ActionListAsset> list) {
@@ -208,9 +202,9 @@ Kel::Cutscene* Look(const std::string& name, const std::string& line) {
 void ConfigureCursorAndInputs(Kel::CursorManager& cursorManager, Kel::SettingsManager& settings) {
     // A software cursor: the pointer, and a magnifier over hotspots of several interactions.
     cursorManager.allowMainCursor = true;
-    cursorManager.pointerIcon.texture = Picture("Pointer");
+    cursorManager.pointerIcon.texture = CursorPicture("Pointer");
     cursorManager.pointerIcon.size = 0.02f;
-    cursorManager.mouseOverIcon.texture = Picture("Magnifier");
+    cursorManager.mouseOverIcon.texture = CursorPicture("Magnifier");
     cursorManager.mouseOverIcon.size = 0.03f;
 
     Ostra::Input::DefineButton("Inventory", {Ostra::KeyCode::I});
@@ -242,11 +236,11 @@ void MakeGadgets() {
     arrows->upArrow.isPresent = true;
     arrows->upArrow.linkedCutscene =
         Look("LookUp", "The detective looks up: a crack runs across the ceiling.");
-    arrows->upArrow.texture = Picture("ArrowUp");
+    arrows->upArrow.texture = CursorPicture("ArrowUp");
     arrows->downArrow.isPresent = true;
     arrows->downArrow.linkedCutscene =
         Look("LookDown", "The detective looks down: the floorboards are scuffed.");
-    arrows->downArrow.texture = Picture("ArrowDown");
+    arrows->downArrow.texture = CursorPicture("ArrowDown");
 
     Ostra::SceneObject* lamp = Ostra::SceneObject::Create("DeskLamp");
     lamp->transform().SetPosition(Ostra::Vector3(1.0f, 2.0f, 0.0f));

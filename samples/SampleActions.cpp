@@ -23,29 +23,9 @@
 
 namespace Samples {
 
-KEL_REGISTER_ACTION(SampleWait, "SampleWait")
 KEL_REGISTER_ACTION(SampleInventoryCombine, "SampleInventoryCombine")
 KEL_REGISTER_ACTION(SampleCraft, "SampleCraft")
-KEL_REGISTER_ACTION(SampleSwitchPlayer, "SampleSwitchPlayer")
-KEL_REGISTER_ACTION(SampleMash, "SampleMash")
-KEL_REGISTER_ACTION(SampleSpeak, "SampleSpeak")
-KEL_REGISTER_ACTION(SampleAsk, "SampleAsk")
-KEL_REGISTER_ACTION(SampleFade, "SampleFade")
-KEL_REGISTER_ACTION(SampleChangeScene, "SampleChangeScene")
-
-SampleWait::SampleWait() {
-    category = Kel::ActionCategory::Engine;
-    title = "Wait";
-}
-
-float SampleWait::Run() {
-    if (!isRunning) {
-        isRunning = true;
-        return seconds;
-    }
-    isRunning = false;
-    return 0.0f;
-}
+KEL_REGISTER_ACTION(SampleSwitchReport, "SampleSwitchReport")
 
 SampleInventoryCombine::SampleInventoryCombine() {
     category = Kel::ActionCategory::Inventory;
@@ -104,116 +84,25 @@ std::string Whereabouts(const Kel::Player& player, const Kel::PlayerData& record
 
 } // namespace
 
-SampleSwitchPlayer::SampleSwitchPlayer() {
+SampleSwitchReport::SampleSwitchReport() {
     category = Kel::ActionCategory::Player;
-    title = "Switch";
+    title = "Report switch";
 }
 
-float SampleSwitchPlayer::Run() {
+float SampleSwitchReport::Run() {
     const auto settings = Kel::KickStarter::settingsManager();
     Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
-    Kel::PlayerTemplate* entry = settings ? settings->GetPlayerTemplate(playerID) : nullptr;
-    Kel::Player* old = Kel::KickStarter::player();
-    if (entry == nullptr || saves == nullptr || old == nullptr || old->ID() == playerID) return 0.0f;
-    if (Kel::PlayerInteraction* interaction = Kel::KickStarter::playerInteraction())
-        interaction->StopMovingToHotspot();
-    saves->SaveCurrentPlayerData();
-    if (!old->IsPathfinding()) old->EndPath();
-    Kel::Player* next = entry->GetSceneInstance(true);
-    if (next == nullptr) return 0.0f;
-    Kel::KickStarter::SetPlayer(next);
-    const Kel::PlayerData* nextRecord = saves->GetPlayerData(playerID);
+    Kel::PlayerTemplate* entry = settings ? settings->GetPlayerTemplate(previousPlayerID) : nullptr;
+    const Kel::Player* next = Kel::KickStarter::player();
+    const Kel::Player* old = entry != nullptr ? entry->GetSceneInstance(false) : nullptr;
+    if (saves == nullptr || next == nullptr || old == nullptr || old == next) return 0.0f;
+    const Kel::PlayerData* nextRecord = saves->GetPlayerData(next->ID());
     const Kel::PlayerData* oldRecord = saves->GetPlayerData(old->ID());
     if (nextRecord == nullptr || oldRecord == nullptr) return 0.0f;
     Kel::KelDebug::Log("Now playing " + Whereabouts(*next, *nextRecord) + ", carrying " +
                        Carried(Kel::KickStarter::runtimeInventory()->PlayerInvCollection()) + "; " +
                        Whereabouts(*old, *oldRecord) + " keeps " +
                        Carried(*saves->GetItemsFromPlayer(old->ID())) + ".");
-    return 0.0f;
-}
-
-SampleMash::SampleMash() {
-    category = Kel::ActionCategory::Input;
-    title = "Button mash";
-}
-
-float SampleMash::Run() {
-    Kel::PlayerQTE* qte = Kel::KickStarter::playerQTE();
-    if (qte == nullptr) return 0.0f;
-    if (!isRunning) {
-        qte->StartButtonMashQTE(inputName, duration, targetPresses, false, 0.0f);
-        isRunning = qte->QTEIsActive();
-        return isRunning ? defaultPauseTime : 0.0f;
-    }
-    if (qte->QTEIsActive()) return defaultPauseTime;
-    isRunning = false;
-    Kel::KelDebug::Log(qte->GetState() == Kel::QTEState::Win ? wonText : lostText);
-    return 0.0f;
-}
-
-SampleAsk::SampleAsk() {
-    category = Kel::ActionCategory::Dialogue;
-    title = "Conversation";
-}
-
-float SampleAsk::Run() {
-    if (conversation != nullptr) conversation->Interact();
-    return 0.0f;
-}
-
-SampleSpeak::SampleSpeak() {
-    category = Kel::ActionCategory::Dialogue;
-    title = "Speak";
-}
-
-float SampleSpeak::Run() {
-    if (!isRunning) {
-        Kel::Dialog* dialog = Kel::KickStarter::dialog();
-        line = dialog != nullptr ? dialog->StartDialog(Kel::KickStarter::player(), text, false, lineID, false)
-                                 : nullptr;
-        if (!line) return 0.0f;
-        isRunning = true;
-        return -1.0f;
-    }
-    if (line->continueState == Kel::Speech::ContinueState::Pending) {
-        line->continueState = Kel::Speech::ContinueState::Continued;
-    } else if (line->isAlive) {
-        return -1.0f;
-    }
-    isRunning = false;
-    line = nullptr;
-    return 0.0f;
-}
-
-SampleFade::SampleFade() {
-    category = Kel::ActionCategory::Camera;
-    title = "Fade";
-}
-
-float SampleFade::Run() {
-    if (isRunning) {
-        isRunning = false;
-        return 0.0f;
-    }
-    Kel::MainCamera* camera = Kel::KickStarter::mainCamera();
-    if (camera == nullptr) return 0.0f;
-    // A fade-in starts from a covered view, whatever the view shows now.
-    if (fadeIn)
-        camera->FadeIn(duration, true);
-    else
-        camera->FadeOut(duration, true);
-    isRunning = true;
-    return duration;
-}
-
-SampleChangeScene::SampleChangeScene() {
-    category = Kel::ActionCategory::Scene;
-    title = "Change scene";
-}
-
-float SampleChangeScene::Run() {
-    if (Kel::SceneChanger* changer = Kel::KickStarter::sceneChanger())
-        changer->ChangeScene(sceneName, saveRoomData, false, false);
     return 0.0f;
 }
 

@@ -1,4 +1,5 @@
 #include "samples/SampleElementMenus.h"
+#include "samples/SamplePictures.h"
 
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -95,6 +96,7 @@ std::shared_ptr<Kel::MenuButton> PageButton(const std::string& label, Kel::Kel_S
     button->inventoryBoxTitle = "Pages";
     button->shiftInventory = shift;
     button->loopJournal = true;
+    button->backgroundTexture = ButtonPicture();
     return button;
 }
 

@@ -1,17 +1,26 @@
 #include "samples/SampleGame.h"
+#include "samples/FirstRoom.h"
 #include "samples/Gadgets.h"
+#include "samples/Parlour.h"
 #include "samples/SampleSaves.h"
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
 #include "samples/SampleUIActions.h"
 #include "samples/Workshop.h"
+#include "samples/WorldActions.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
+#include "actions/ActionCharFollow.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionConversation.h"
 #include "actions/ActionInventorySet.h"
 #include "actions/ActionParallel.h"
+#include "actions/ActionPause.h"
+#include "actions/ActionPlayerSwitch.h"
+#include "actions/ActionQTE.h"
+#include "actions/ActionSpeech.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/FollowSortingMap.h"
@@ -67,11 +76,16 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
+#include "samples/BallLevels.h"
+#include "samples/CharacterFrames.h"
+#include "samples/ConnectFourRoom.h"
+#include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleHall.h"
 #include "samples/SampleMenus.h"
 #include "samples/SampleOptions.h"
+#include "samples/SamplePictures.h"
 #include "samples/Study.h"
 #include "samples/StudyKeepsakes.h"
 #include "speech/Conversation.h"
@@ -160,9 +174,7 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Pause(float seconds) {
-    auto action = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
-    action->seconds = seconds;
-    return action;
+    return Kel::ActionPause::CreateNew(seconds);
 }
 
 Kel::ActionEnd JumpTo(int index) {
@@ -173,8 +185,8 @@ Kel::ActionEnd JumpTo(int index) {
 }
 
 std::shared_ptr<Kel::Action> Speak(const std::string& text) {
-    auto action = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
-    action->text = text;
+    auto action = Kel::ActionSpeech::CreateNew(nullptr, text);
+    action->isPlayer = true;
     return action;
 }
 
@@ -377,6 +389,7 @@ template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSp
         for (const char* direction : {"_D", "_L", "_R", "_U"})
             controller->AddState(0, std::string(clip) + direction);
     sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
+    sprite->AddComponent<CharacterFrames>()->who = root.name();
     sprite->AddComponent<Kel::FollowSortingMap>();
     auto* character = root.AddComponent<T>();
     character->spriteChild = &sprite->transform();
@@ -423,7 +436,10 @@ public:
 
     void Start() override {
         auto* npc = GetComponent<Kel::NPC>();
-        npc->FollowAssign(nullptr, true, 0.5f, 1.5f, 4.0f);
+        auto follow = Kel::ActionCharFollow::CreateNew_Start(npc, nullptr, 1.5f, 4.0f, 0.5f);
+        follow->followPlayer = true;
+        follow->AssignValues(nullptr);
+        follow->Run();
         if (const Kel::Char* target = npc->GetFollowTarget())
             Kel::KelDebug::Log("The constable keeps an eye on " + Who(*target) + ".", this);
     }
@@ -444,8 +460,9 @@ public:
         const Kel::Player* player = Kel::KickStarter::player();
         Kel::Cutscene* list = cutscene.Get();
         if (player == nullptr || list == nullptr) return;
-        std::static_pointer_cast<SampleSwitchPlayer>(list->actions.front())->playerID =
+        std::static_pointer_cast<Kel::ActionPlayerSwitch>(list->actions.front())->playerID =
             player->ID() == 0 ? 1 : 0;
+        std::static_pointer_cast<SampleSwitchReport>(list->actions.back())->previousPlayerID = player->ID();
         list->Interact();
     }
 
@@ -468,15 +485,19 @@ public:
 void MakeSwitchAndWindow() {
     auto* switchList = Ostra::SceneObject::Create("SwitchPlayer")->AddComponent<Kel::Cutscene>();
     switchList->actionListType = Kel::ActionListType::RunInBackground;
-    switchList->actions = {Kel::Action::CreateNew("SampleSwitchPlayer")};
+    switchList->actions = {Kel::ActionPlayerSwitch::CreateNew(1),
+                           Kel::Action::CreateNew("SampleSwitchReport")};
     Ostra::SceneObject::Create("PlayerSwitcher")->AddComponent<PlayerSwitcher>()->cutscene = switchList;
 
     auto* force = Ostra::SceneObject::Create("ForceWindow")->AddComponent<Kel::Cutscene>();
     force->actionListType = Kel::ActionListType::PauseGameplay;
-    auto mash = std::static_pointer_cast<SampleMash>(Kel::Action::CreateNew("SampleMash"));
-    mash->wonText = "The window gives way with a crack.";
-    mash->lostText = "The window stays stuck.";
-    force->actions = {Say("The window is stuck - mash Space to force it."), mash};
+    auto mash = Kel::ActionQTE::CreateNew_ButtonMash("Mash", 3.0f, 6);
+    // The event's outcome: won, then lost.
+    mash->endings = {JumpTo(2), JumpTo(3)};
+    auto gives = Say("The window gives way with a crack.");
+    gives->endings = {Kel::ActionEnd(true)};
+    force->actions = {Say("The window is stuck - mash Space to force it."), mash, gives,
+                      Say("The window stays stuck.")};
     Ostra::SceneObject::Create("StuckWindow")->AddComponent<StuckWindow>()->cutscene = force;
 }
 
@@ -642,8 +663,7 @@ void MakeTelephone() {
     };
     answer(1, "Who is calling at this hour?", "Only the rain on the line.");
     answer(2, "Is that you, Inspector?", "A cough, then the line goes dead.");
-    auto ask = std::static_pointer_cast<SampleAsk>(Kel::Action::CreateNew("SampleAsk"));
-    ask->conversation = call;
+    auto ask = Kel::ActionConversation::CreateNew(call);
     auto pickUp = std::make_shared<Kel::Button>();
     pickUp->interaction =
         MakeInteraction("PickUpTelephone", {Say("The telephone rings; the detective picks it up."), ask});
@@ -691,6 +711,12 @@ void BuildSampleRoom(Ostra::Scene) {
 
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
     Ostra::LayerMask::SetLayerName(8, "NavMesh");
+    // The room's picture lies on its plane, under everything drawn in it.
+    Ostra::SceneObject* picture = Ostra::SceneObject::Create("RoomPicture");
+    picture->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
+    auto* backdrop = picture->AddComponent<Ostra::SpriteRenderer>();
+    backdrop->sprite = SampleRoomPicture();
+    backdrop->sortingOrder = -100;
     // The game camera players start with; the main camera shows the room as it stands.
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("RoomCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));
@@ -716,6 +742,7 @@ void BuildSampleRoom(Ostra::Scene) {
     camera->AddComponent<Kel::MainCamera>();
 
     MakeConstable();
+    MakeWorldActions(view);
     MakeSwitchAndWindow();
     Ostra::SceneObject::Create("TapReporter")->AddComponent<TapReporter>();
 
@@ -723,7 +750,7 @@ void BuildSampleRoom(Ostra::Scene) {
     clock->transform().SetPosition(Ostra::Vector3(0.0f, 2.0f, 5.0f));
     clock->AddComponent<WallClock>();
     Ostra::SceneObject* bell = Ostra::SceneObject::Create("Doorbell");
-    bell->transform().SetPosition(Ostra::Vector3(-5.5f, 3.0f, 0.0f));
+    bell->transform().SetPosition(Ostra::Vector3(-5.2f, 4.8f, 0.0f));
     bell->AddComponent<Doorbell>();
     Ostra::SceneObject::Create("StartReporter")->AddComponent<StartReporter>();
     Ostra::SceneObject::Create("InventoryReporter")->AddComponent<InventoryReporter>();
@@ -763,9 +790,6 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
     notebook->carryOnStart = true;
     notebook->carryOnStartIDs = {0};
     auto matches = MakeItem(1, "Matches", true, 3);
-    // Drawn on the cursor while selected.
-    matches->tex = std::make_shared<Ostra::Texture2D>(16, 16);
-    matches->tex->SetName("Matches");
     matches->carryOnStart = true;
     matches->carryOnStartIDs = {0};
     auto magnifier = MakeItem(6, "Magnifying glass", false, 1);
@@ -779,6 +803,9 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
                         MakeItem(4, "Lit desk lamp", false, 0),
                         MakeItem(5, "Brass key", false, 0),
                         magnifier};
+    // Shown in the inventory bar, and on the cursor while selected.
+    for (const auto& item : inventory->items)
+        item->tex = ItemPicture(item->label);
     auto lamp = std::make_shared<Kel::Recipe>();
     lamp->label = "Desk lamp";
     lamp->ingredients = {Kel::Ingredient{2, 1, 1}, Kel::Ingredient{3, 1, 2}};
@@ -829,15 +856,9 @@ void RegisterManagers() {
     settings->ostraUIClicksAlwaysBlocks = true;
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
-    actions->AllActions = {Kel::ActionType("SampleWait", SampleWait()),
-                           Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
+    actions->AllActions = {Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),
                            Kel::ActionType("SampleCraft", SampleCraft()),
-                           Kel::ActionType("SampleSwitchPlayer", SampleSwitchPlayer()),
-                           Kel::ActionType("SampleMash", SampleMash()),
-                           Kel::ActionType("SampleSpeak", SampleSpeak()),
-                           Kel::ActionType("SampleAsk", SampleAsk()),
-                           Kel::ActionType("SampleFade", SampleFade()),
-                           Kel::ActionType("SampleChangeScene", SampleChangeScene())};
+                           Kel::ActionType("SampleSwitchReport", SampleSwitchReport())};
     references->actionsManager = actions;
     references->inventoryManager = MakeInventory();
     // The interactions the interaction menu offers.
@@ -874,6 +895,12 @@ void RegisterSampleGame() {
     RegisterStudy();
     RegisterWorkshop();
     RegisterSampleHall();
+    RegisterPuzzles();
+    RegisterConnectFour();
+    RegisterBallLevels();
+    // After the rooms whose variables have fixed IDs: the parlour takes free ones.
+    RegisterParlour();
+    RegisterFirstRoom();
 }
 
 } // namespace Samples

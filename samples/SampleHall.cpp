@@ -1,8 +1,11 @@
 #include "samples/SampleHall.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/Kel_Trigger.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionFade.h"
+#include "actions/ActionScene.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -19,6 +22,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Color.h"
 #include "platform/Engine.h"
+#include "platform/Renderer.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
@@ -43,17 +47,11 @@ std::shared_ptr<Kel::Action> Line(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> FadeOut(float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = false;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> Enter(const std::string& scene) {
-    auto action = std::static_pointer_cast<SampleChangeScene>(Kel::Action::CreateNew("SampleChangeScene"));
-    action->sceneName = scene;
-    action->saveRoomData = true;
-    return action;
+    return Kel::ActionScene::CreateNew_Switch(scene);
 }
 
 std::string Place(Ostra::Vector3 p) {
@@ -160,6 +158,13 @@ public:
 void BuildFrontHall(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
+
+    // The hall's picture lies on its plane, under everything drawn in it.
+    Ostra::SceneObject* picture = Ostra::SceneObject::Create("HallPicture");
+    picture->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, 0.0f));
+    auto* backdrop = picture->AddComponent<Ostra::SpriteRenderer>();
+    backdrop->sprite = FrontHallPicture();
+    backdrop->sortingOrder = -100;
 
     Ostra::SceneObject* hallCamera = Ostra::SceneObject::Create("HallView");
     hallCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));

@@ -1,4 +1,6 @@
 #include "samples/SampleMenus.h"
+#include "samples/PlacedElement.h"
+#include "samples/SamplePictures.h"
 
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
@@ -8,6 +10,7 @@
 #include "menus/MenuElement.h"
 #include "menus/MenuInteraction.h"
 #include "menus/MenuInventoryBox.h"
+#include "menus/MenuLabel.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
@@ -139,6 +142,7 @@ std::shared_ptr<Kel::MenuInteraction> Icon(int iconID, Ostra::Rect rect) {
     icon->positionType = Kel::Kel_PositionType2::AbsolutePixels;
     icon->relativeRect = rect;
     icon->fontScaleFactor = 3.0f;
+    icon->backgroundTexture = ButtonPicture();
     return icon;
 }
 
@@ -158,22 +162,27 @@ constexpr int barBoundaryID = 101;
 constexpr int barSlots = 6;
 constexpr int firstBarSlotID = 110;
 
-// Along the top of the view: six slots of 180 by 100 pixels, 200 apart, each a button with a
-// picture and a caption.
+// Along the top of the view, on a dark strip: six square slots of 100 pixels, 200 apart, each a
+// button with the item's picture and a caption under it.
 void BuildInventoryBarCanvas(Ostra::SceneObject& root) {
     root.AddComponent<Ostra::UI::RectTransform>();
     root.AddComponent<Ostra::UI::Canvas>();
     Ostra::SceneObject* boundary = UIRect(root, "InventoryBarArea", barBoundaryID,
-                                          Ostra::Vector2(0.0f, 440.0f), Ostra::Vector2(1240.0f, 120.0f));
+                                          Ostra::Vector2(0.0f, 440.0f), Ostra::Vector2(1240.0f, 150.0f));
+    auto* strip = boundary->AddComponent<Ostra::UI::Image>();
+    strip->color = Ostra::Color(0.05f, 0.04f, 0.03f, 0.75f);
+    strip->raycastTarget = false;
     for (int i = 0; i < barSlots; ++i) {
         Ostra::SceneObject* slot = UIRect(*boundary, "Slot" + std::to_string(i), firstBarSlotID + i,
-                                          Ostra::Vector2(-500.0f + 200.0f * static_cast<float>(i), 0.0f),
-                                          Ostra::Vector2(180.0f, 100.0f));
+                                          Ostra::Vector2(-500.0f + 200.0f * static_cast<float>(i), 12.0f),
+                                          Ostra::Vector2(100.0f, 100.0f));
         slot->AddComponent<Ostra::UI::Image>();
         slot->AddComponent<Ostra::UI::Button>();
         Ostra::SceneObject* caption = Ostra::SceneObject::Create("Caption");
         caption->transform().SetParent(&slot->transform(), false);
-        caption->AddComponent<Ostra::UI::RectTransform>()->SetSizeDelta(Ostra::Vector2(180.0f, 40.0f));
+        auto* rect = caption->AddComponent<Ostra::UI::RectTransform>();
+        rect->SetSizeDelta(Ostra::Vector2(180.0f, 24.0f));
+        rect->SetAnchoredPosition(Ostra::Vector2(0.0f, -64.0f));
         caption->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
     }
 }
@@ -193,6 +202,7 @@ std::shared_ptr<Kel::Menu> MakeInventoryBar() {
     items->maxSlots = barSlots;
     items->displayType = Kel::ConversationDisplayType::IconAndText;
     items->uiHideStyle = Kel::UIHideStyle::ClearContent;
+    items->emptySlotTexture = EmptySlotPicture();
     for (int i = 0; i < barSlots; ++i) {
         Kel::UISlot slot;
         slot.uiButtonID = firstBarSlotID + i;
@@ -222,6 +232,33 @@ std::shared_ptr<Ostra::Texture2D> Plain(Ostra::Color colour) {
     texture->SetPixel(0, 0, colour);
     texture->Apply();
     return texture;
+}
+
+std::shared_ptr<Kel::MenuLabel> SubtitleLabel(int id, const std::string& title, Kel::Kel_LabelType type,
+                                              Ostra::Rect rect) {
+    auto label = Placed<Kel::MenuLabel>(title, rect);
+    label->ID = id;
+    label->labelType = type;
+    label->anchor = Ostra::TextAnchor::MiddleLeft;
+    return label;
+}
+
+// Low in the view while a line is spoken: who speaks, and the line, over a dark box.
+std::shared_ptr<Kel::Menu> MakeSubtitles() {
+    auto subtitles = std::make_shared<Kel::Menu>();
+    subtitles->id = 4;
+    subtitles->title = "Subtitles";
+    subtitles->appearType = Kel::AppearType::WhenSpeechPlays;
+    subtitles->sizeType = Kel::Kel_SizeType::AbsolutePixels;
+    subtitles->manualSize = Ostra::Vector2(1200.0f, 130.0f);
+    subtitles->positionType = Kel::Kel_PositionType::Manual;
+    subtitles->manualPosition = Ostra::Vector2(50.0f, 85.0f);
+    subtitles->backgroundTexture = Plain(Ostra::Color(0.05f, 0.04f, 0.03f, 0.85f));
+    subtitles->elements = {SubtitleLabel(0, "Speaker", Kel::Kel_LabelType::DialogueSpeaker,
+                                         Ostra::Rect(20.0f, 10.0f, 1160.0f, 40.0f)),
+                           SubtitleLabel(1, "Line", Kel::Kel_LabelType::DialogueLine,
+                                         Ostra::Rect(20.0f, 60.0f, 1160.0f, 60.0f))};
+    return subtitles;
 }
 
 } // namespace
@@ -277,7 +314,7 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
     options->relativeRect = Ostra::Rect(10.0f, 10.0f, 880.0f, 200.0f);
     options->fontScaleFactor = 3.0f;
     conversation->elements = {options};
-    return {pause, interaction, MakeInventoryBar(), conversation};
+    return {pause, interaction, MakeInventoryBar(), conversation, MakeSubtitles()};
 }
 
 void MakeMenuReporter() {

@@ -16,6 +16,8 @@
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Texture.h"
+#include "samples/PlacedElement.h"
+#include "samples/SamplePictures.h"
 
 #include <string>
 
@@ -30,19 +32,6 @@ std::shared_ptr<Ostra::Texture2D> Plain(Ostra::Color colour) {
     texture->SetPixel(0, 0, colour);
     texture->Apply();
     return texture;
-}
-
-// Declared, then placed by hand in pixels.
-template <class T> std::shared_ptr<T> Placed(const std::string& title, Ostra::Rect rect) {
-    auto element = std::make_shared<T>();
-    element->Declare();
-    element->title = title;
-    element->sizeType = Kel::Kel_SizeType::AbsolutePixels;
-    element->slotSize = Ostra::Vector2(rect.width, rect.height);
-    element->positionType = Kel::Kel_PositionType2::AbsolutePixels;
-    element->relativeRect = rect;
-    element->fontScaleFactor = 3.0f;
-    return element;
 }
 
 // Reports each change the options menu makes, and names a save after the text box.
@@ -124,6 +113,7 @@ std::shared_ptr<Kel::Menu> MakeOptionsMenu() {
     name->linkedButton = "Save";
     auto save = Placed<Kel::MenuButton>("Save", Ostra::Rect(540.0f, 260.0f, 240.0f, 60.0f));
     save->label = "Save";
+    save->backgroundTexture = ButtonPicture();
     save->buttonClickType = Kel::Kel_ButtonClickType::CustomScript;
     menu->elements = {language, subtitles, music, name, save};
     return menu;

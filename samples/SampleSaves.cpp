@@ -148,7 +148,10 @@ void ConfigureSaves() {
         clues.label = "Clues";
         variables->vars = {clues};
     }
-    if (const auto speech = Kel::KickStarter::speechManager()) speech->languages = {"English", "Deutsch"};
+    // Numbered as the game's scripts read them: 0 the untranslated text, 8 a placeholder.
+    if (const auto speech = Kel::KickStarter::speechManager())
+        speech->languages = {"Original", "English",   "Italiano", "Français", "Español",
+                             "Русский",  "Português", "Deutsch",  "(none)",   "简体中文"};
 }
 
 void AddSaveReporter() {

@@ -1,6 +1,7 @@
 #include "samples/SampleSound.h"
 
-#include "actionlists/ActionsManager.h"
+#include "actions/ActionMusic.h"
+#include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/MusicStorage.h"
@@ -19,30 +20,23 @@
 
 namespace Samples {
 
-KEL_REGISTER_ACTION(SamplePlayMusic, "SamplePlayMusic")
+namespace {
 
-SamplePlayMusic::SamplePlayMusic() {
-    category = Kel::ActionCategory::Sound;
-    title = "Play music";
-}
-
-float SamplePlayMusic::Run() {
-    AddMusicReporter();
-    if (Kel::Music* music = Kel::KickStarter::music()) {
-        if (crossfade)
-            music->Crossfade(trackID, true, false, fadeTime);
-        else
-            music->Play(trackID, true, false, fadeTime);
+// Joins the music reporter to the music player once music starts in this scene.
+class MusicReporterHook : public Ostra::ScriptBehaviour {
+public:
+    void OnEnable() override {
+        Kel::EventManager::OnPlayMusic.Add([](int, bool, float, int) { AddMusicReporter(); }, this);
     }
-    return 0.0f;
-}
+    void OnDisable() override { Kel::EventManager::OnPlayMusic.RemoveOwner(this); }
+};
+
+} // namespace
 
 std::shared_ptr<Kel::Action> PlayMusic(int trackID, float fadeTime, bool crossfade) {
-    auto action = std::static_pointer_cast<SamplePlayMusic>(Kel::Action::CreateNew("SamplePlayMusic"));
-    action->trackID = trackID;
-    action->fadeTime = fadeTime;
-    action->crossfade = crossfade;
-    return action;
+    if (Ostra::FindObjectsOfType<MusicReporterHook>(true).empty())
+        Ostra::SceneObject::Create("MusicReporterHook")->AddComponent<MusicReporterHook>();
+    return Kel::ActionMusic::CreateNew_Play(trackID, true, false, fadeTime, crossfade, false);
 }
 
 namespace {
@@ -86,8 +80,6 @@ private:
 } // namespace
 
 void ConfigureSound() {
-    if (const auto actions = Kel::KickStarter::actionsManager())
-        actions->AllActions.push_back(Kel::ActionType("SamplePlayMusic", SamplePlayMusic()));
     if (const auto settings = Kel::KickStarter::settingsManager()) {
         for (auto [id, name] : {std::pair<int, const char*>{1, "Study theme"}, {2, "Hall theme"}}) {
             auto track = std::make_shared<Kel::MusicStorage>();

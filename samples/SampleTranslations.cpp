@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Samples {
 
@@ -127,6 +128,19 @@ void TranslateScene(Ostra::Scene, Ostra::LoadSceneMode) {
         Give(character->displayLineID, character->speechLabel);
 }
 
+// German is language 7 of the sample, as of the game.
+constexpr std::size_t germanLanguage = 7;
+
+// One text per language after the original: German in German, English in every other language,
+// which the sample has no words for.
+std::vector<std::string> Translations(const Text& text) {
+    const auto speech = Kel::KickStarter::speechManager();
+    const std::size_t languages = speech ? speech->languages.size() : 0;
+    std::vector<std::string> translations(languages > 0 ? languages - 1 : 0, std::string(text.english));
+    if (translations.size() >= germanLanguage) translations[germanLanguage - 1] = std::string(text.deutsch);
+    return translations;
+}
+
 } // namespace
 
 int SampleLineID(std::string_view english) {
@@ -140,7 +154,7 @@ void AddSampleTranslations() {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             Kel::SpeechLine line(static_cast<int>(i) + 1, std::string(texts[i].english),
                                  Kel::Kel_TextType::Custom);
-            line.translationText = {std::string(texts[i].deutsch)};
+            line.translationText = Translations(texts[i]);
             speech->lines.push_back(std::move(line));
         }
     if (const auto settings = Kel::KickStarter::settingsManager()) {

@@ -1,7 +1,12 @@
 #include "samples/Study.h"
+#include "samples/SamplePictures.h"
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
+#include "actions/ActionFade.h"
+#include "actions/ActionPause.h"
+#include "actions/ActionScene.h"
+#include "actions/ActionSpeech.h"
 #include "cameras/GameCamera2D.h"
 #include "cameras/MainCamera.h"
 #include "cameras/Parallax2D.h"
@@ -93,16 +98,11 @@ std::shared_ptr<Kel::Action> Say(const std::string& text) {
 }
 
 std::shared_ptr<Kel::Action> Fade(bool in, float seconds) {
-    auto action = std::static_pointer_cast<SampleFade>(Kel::Action::CreateNew("SampleFade"));
-    action->fadeIn = in;
-    action->duration = seconds;
-    return action;
+    return Kel::ActionFade::CreateNew(in ? Kel::FadeType::fadeIn : Kel::FadeType::fadeOut, seconds, true);
 }
 
 std::shared_ptr<Kel::Action> GoTo(const std::string& scene) {
-    auto action = std::static_pointer_cast<SampleChangeScene>(Kel::Action::CreateNew("SampleChangeScene"));
-    action->sceneName = scene;
-    return action;
+    return Kel::ActionScene::CreateNew_Switch(scene);
 }
 
 // Reports, once a second, where the camera, the detective and the parallax layers are, and when
@@ -185,9 +185,11 @@ private:
 
 Kel::Parallax2D* MakeLayer(const std::string& name, Ostra::Vector3 position, Ostra::Vector2 size,
                            float depth) {
-    auto* layer = MakePicture(name, position, size, Ostra::Color::gray())
-                      ->sceneObject()
-                      .AddComponent<Kel::Parallax2D>();
+    Ostra::SpriteRenderer* picture = MakePicture(name, position, size, Ostra::Color::white());
+    const auto painted = StudyPicture(name);
+    picture->sprite = Ostra::Sprite::Create(
+        painted, {0.0f, 0.0f, static_cast<float>(painted->width()), static_cast<float>(painted->height())});
+    auto* layer = picture->sceneObject().AddComponent<Kel::Parallax2D>();
     layer->depth = depth;
     layer->xScroll = true;
     return layer;
@@ -198,12 +200,10 @@ Kel::Parallax2D* MakeLayer(const std::string& name, Ostra::Vector3 position, Ost
 void AddStudyMusic(Ostra::SceneObject& engine) {
     auto* music = Ostra::SceneObject::Create("StudyMusic")->AddComponent<Kel::Cutscene>();
     music->actionListType = Kel::ActionListType::RunInBackground;
-    auto wait = std::static_pointer_cast<SampleWait>(Kel::Action::CreateNew("SampleWait"));
-    wait->seconds = 1.5f;
-    auto speak = std::static_pointer_cast<SampleSpeak>(Kel::Action::CreateNew("SampleSpeak"));
-    speak->text = "The hall should be just through here.";
-    speak->lineID = detectiveLineID;
-    music->actions = {PlayMusic(1, 1.0f, false), wait, speak};
+    auto speak =
+        Kel::ActionSpeech::CreateNew(nullptr, "The hall should be just through here.", detectiveLineID);
+    speak->isPlayer = true;
+    music->actions = {PlayMusic(1, 1.0f, false), Kel::ActionPause::CreateNew(1.5f), speak};
     engine.GetComponent<Kel::SceneSettings>()->cutsceneOnStart = music;
 }
 

@@ -9,6 +9,7 @@
 #include "samples/PlayScript.h"
 #include "samples/SampleGame.h"
 #include "samples/SampleSaves.h"
+#include "samples/SampleSystems.h"
 #include "samples/StudyKeepsakes.h"
 #include "samples/VarrowsPlay.h"
 
@@ -42,7 +43,7 @@ void Usage(std::FILE* out) {
         "                  button down|up <name>, type <text>;\n"
         "                  with the sample game also save <slot>, restore <slot>, use <item>,\n"
         "                  set <variable> <number>, language <index>, volume music|sfx|speech <0..1>,\n"
-        "                  remember, disturb, look, recall;\n"
+        "                  remember, disturb, look, recall, systems <list>;\n"
         "                  with --game varrows also pref <key>, show <object>, page\n"
         "  -h, --help      this text\n",
         out);
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
         Samples::RegisterSampleGame();
         Samples::RegisterSaveCommands(script);
         Samples::RegisterStudyMemoryCommands(script);
+        Samples::RegisterSystemsCommands(script);
     }
     if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
         std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",

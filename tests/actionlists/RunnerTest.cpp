@@ -39,6 +39,17 @@ TEST_F(Runner, InstantActionsRunInsideInteractAndTheListEndsAtTheEndOfTheFrame) 
     EXPECT_EQ(Events(), (Strings{"begin Intro 0", "end Intro"}));
 }
 
+TEST_F(Runner, AnActionsLogLinesSayWhereInItsListTheyComeFrom) {
+    std::shared_ptr<Kel::Action> warner;
+    warner = std::make_shared<CallAction>([&warner] { warner->LogWarning("Bad item."); });
+    MakeList("Intro", {Log("a"), Log("b"), warner})->Interact();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Bad item.\n(From Action #2 in ActionList 'Intro')"));
+
+    CallAction loose([] {});
+    loose.LogWarning("Outside.");
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Outside.\n(From Action 'Custom: Untitled')"));
+}
+
 TEST_F(Runner, ABackgroundListDoesNotBlockAndAnInactiveOneDoesNotRun) {
     Kel::Cutscene* background = MakeList("Background", {Wait("w", 1.0f)});
     background->actionListType = Kel::ActionListType::RunInBackground;

@@ -31,6 +31,8 @@ void CoreActionsTest::SetUp() {
     inventoryManager = RegisterManagers()->inventoryManager;
     AddGameScene("Room");
     LoadAndRun("Room");
+    // Room for the variables a test adds, so that the references AddGlobal gives stay valid.
+    Kel::KickStarter::runtimeVariables()->globalVars.reserve(32);
 }
 
 Kel::Cutscene* CoreActionsTest::MakeList(const std::string& name,

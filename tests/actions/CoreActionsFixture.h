@@ -43,7 +43,7 @@ protected:
     std::shared_ptr<TraceAction> Note(const std::string& label, float seconds = 0.0f) {
         return std::make_shared<TraceAction>(trace, label, seconds);
     }
-    // A run-time global variable.
+    // A run-time global variable; the reference stays valid for the first 32 a test adds.
     Kel::GVar& AddGlobal(int id, Kel::VariableType type, const std::string& label);
     Kel::InvItem& MakeItem(int id, const std::string& label, bool canCarryMultiple = false,
                            int maxCount = 999);

@@ -95,7 +95,7 @@ TEST_F(ParameterSubstitution, AFloatThatIsNotFiniteIsRefusedAndTheSettingKept) {
         set->AssignValues(&parameters);
         EXPECT_EQ(set->floatValue, 1.5f);
     }
-    EXPECT_EQ(log.Count(Ostra::LogType::Warning, "not a finite number"), 2);
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning, "which is not a finite number"), 2);
 }
 
 } // namespace

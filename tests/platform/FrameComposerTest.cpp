@@ -1,12 +1,16 @@
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Framebuffer.h"
 #include "platform/GUI.h"
+#include "platform/RectMask2D.h"
+#include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
+#include "platform/UIControls.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,6 +90,37 @@ TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     // GUI rectangles are measured from the top: the texture covers the top-left corner.
     EXPECT_EQ(At(5, 17), Color32(255, 255, 255, 255));
     EXPECT_EQ(At(5, 2), Color32(255, 0, 0, 255));
+}
+
+TEST_F(FramePicture, TheClearColourIsOpaque) {
+    Camera::main()->SetBackgroundColor(Color(0.0f, 0.0f, 1.0f, 0.0f));
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 0, 255, 255));
+}
+
+TEST_F(FramePicture, AMaskClipsTheGraphicsBelowIt) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    root->AddComponent<UI::Canvas>();
+    auto place = [](SceneObject& parent, const char* name, Vector2 position, Vector2 size) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetParent(&parent.transform(), false);
+        auto* rect = object->AddComponent<UI::RectTransform>();
+        rect->SetSizeDelta(size);
+        rect->SetAnchoredPosition(position);
+        return object;
+    };
+    // A 20x10 window in the middle of the screen over a picture twice its width.
+    SceneObject* window = place(*root, "Window", {0.0f, 0.0f}, {20.0f, 10.0f});
+    auto* mask = window->AddComponent<UI::RectMask2D>();
+    place(*window, "Picture", {0.0f, 0.0f}, {40.0f, 10.0f})->AddComponent<UI::Image>()->color =
+        Color::green();
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 255, 0, 255));
+    EXPECT_EQ(At(5, 10), Color32(0, 0, 0, 255)) << "outside the mask";
+    mask->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(At(5, 10), Color32(0, 255, 0, 255));
 }
 
 TEST_F(FramePicture, TheFrameIsWrittenAsAPng) {

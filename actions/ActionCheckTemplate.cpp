@@ -1,0 +1,7 @@
+#include "actions/ActionCheckTemplate.h"
+
+namespace Kel {
+
+KEL_REGISTER_LIBRARY_ACTION(ActionCheckTemplate, "ActionCheckTemplate")
+
+} // namespace Kel

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "actionlists/Action.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Kel {
+
+// Would unlock an achievement; the game reports none, so it does nothing.
+class ActionUnlockAchievement : public Action {
+public:
+    ActionUnlockAchievement();
+    std::string_view TypeName() const override { return "Kel.ActionUnlockAchievement"; }
+    std::shared_ptr<Action> Clone() const override {
+        return std::make_shared<ActionUnlockAchievement>(*this);
+    }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    float Run() override { return 0.0f; }
+
+    std::string AchievementID;
+};
+
+} // namespace Kel

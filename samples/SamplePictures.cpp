@@ -1,0 +1,468 @@
+#include "samples/SamplePictures.h"
+
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace Samples {
+
+namespace {
+
+using Paint = std::function<void(cairo_t*)>;
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using ContextPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+constexpr double pi = 3.14159265358979323846;
+
+// Paints a picture with y down, as Cairo does, into a texture whose rows run from the bottom.
+std::shared_ptr<Ostra::Texture2D> Painted(const std::string& name, int width, int height,
+                                          const Paint& paint) {
+    const SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height),
+                             cairo_surface_destroy);
+    {
+        const ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
+        paint(cr.get());
+    }
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    std::vector<Ostra::Color32> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(height - 1 - y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = row[x];
+            const auto a = static_cast<uint8_t>(p >> 24);
+            // Cairo keeps colours multiplied by their alpha; a clear pixel has none to restore.
+            const auto un = [a](uint32_t v) {
+                return static_cast<uint8_t>(a == 0 ? 0 : std::min(255u, (v * 255 + a / 2) / a));
+            };
+            pixels[static_cast<std::size_t>(y) * width + x] =
+                Ostra::Color32(un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a);
+        }
+    }
+    auto texture = std::make_shared<Ostra::Texture2D>(width, height);
+    texture->SetName(name);
+    texture->SetPixels32(pixels);
+    texture->Apply();
+    return texture;
+}
+
+void Colour(cairo_t* cr, unsigned rgb, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0,
+                          alpha);
+}
+
+void Box(cairo_t* cr, double x, double y, double w, double h, unsigned rgb, double alpha = 1.0) {
+    Colour(cr, rgb, alpha);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+void RoundedPath(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -pi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, pi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, pi / 2, pi);
+    cairo_arc(cr, x + r, y + r, r, pi, 3 * pi / 2);
+    cairo_close_path(cr);
+}
+
+void Disc(cairo_t* cr, double x, double y, double r, unsigned rgb, double alpha = 1.0) {
+    Colour(cr, rgb, alpha);
+    cairo_arc(cr, x, y, r, 0, 2 * pi);
+    cairo_fill(cr);
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width, unsigned rgb,
+          double alpha = 1.0) {
+    Colour(cr, rgb, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+// Items, drawn on a 64-pixel square.
+void PaintItem(cairo_t* cr, std::string_view label) {
+    if (label == "Notebook") {
+        RoundedPath(cr, 14, 8, 36, 48, 4);
+        Colour(cr, 0x7a4a26);
+        cairo_fill(cr);
+        Box(cr, 18, 8, 4, 48, 0x4e2c14);
+        Box(cr, 40, 8, 3, 48, 0x2a2a2a);
+        Box(cr, 26, 18, 18, 10, 0xefe3c4);
+    } else if (label == "Matches") {
+        Box(cr, 10, 26, 44, 26, 0xb3261e);
+        Box(cr, 10, 26, 44, 6, 0xe8c65a);
+        for (int i = 0; i < 4; ++i) {
+            Box(cr, 16 + i * 9, 10, 3, 18, 0xe6c79c);
+            Disc(cr, 17.5 + i * 9, 11, 3, 0x7a1410);
+        }
+    } else if (label == "Bulb") {
+        Disc(cr, 32, 24, 16, 0xf6eeb4);
+        Colour(cr, 0xa8a070);
+        cairo_set_line_width(cr, 2);
+        cairo_arc(cr, 32, 24, 16, 0, 2 * pi);
+        cairo_stroke(cr);
+        Box(cr, 24, 40, 16, 14, 0x9a9a9a);
+        for (int i = 0; i < 3; ++i)
+            Line(cr, 24, 43 + i * 4, 40, 43 + i * 4, 1.5, 0x5a5a5a);
+    } else if (label == "Fuse") {
+        Box(cr, 18, 20, 28, 24, 0xdcd6c8);
+        Box(cr, 10, 18, 10, 28, 0xb08d3c);
+        Box(cr, 44, 18, 10, 28, 0xb08d3c);
+        Line(cr, 20, 32, 44, 32, 1.5, 0x6a6a6a);
+    } else if (label == "Lit desk lamp") {
+        Disc(cr, 32, 30, 22, 0xfff3a0, 0.35);
+        Colour(cr, 0x2f6b3a);
+        cairo_move_to(cr, 18, 26);
+        cairo_line_to(cr, 46, 26);
+        cairo_line_to(cr, 40, 12);
+        cairo_line_to(cr, 24, 12);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        Disc(cr, 32, 28, 5, 0xfff6c0);
+        Box(cr, 30, 26, 4, 22, 0xb08d3c);
+        Box(cr, 20, 48, 24, 6, 0xb08d3c);
+    } else if (label == "Brass key") {
+        Colour(cr, 0xc9a227);
+        cairo_set_line_width(cr, 6);
+        cairo_arc(cr, 20, 32, 9, 0, 2 * pi);
+        cairo_stroke(cr);
+        Box(cr, 28, 29, 28, 6, 0xc9a227);
+        Box(cr, 46, 35, 4, 9, 0xc9a227);
+        Box(cr, 52, 35, 4, 6, 0xc9a227);
+    } else if (label == "Magnifying glass") {
+        Disc(cr, 26, 26, 15, 0xbfe3f0, 0.6);
+        Colour(cr, 0x3a3a3a);
+        cairo_set_line_width(cr, 5);
+        cairo_arc(cr, 26, 26, 15, 0, 2 * pi);
+        cairo_stroke(cr);
+        Line(cr, 37, 37, 54, 54, 8, 0x5a3418);
+    } else {
+        RoundedPath(cr, 10, 10, 44, 44, 8);
+        Colour(cr, 0x8c8c8c);
+        cairo_fill(cr);
+    }
+}
+
+// The room on its plane, as seen by its camera: 20.6 by 11.6 units about (0, 1.5).
+constexpr double roomWidth = 20.6;
+constexpr double roomHeight = 11.6;
+constexpr double roomTop = 1.5 + roomHeight / 2;
+constexpr double roomPixelsPerUnit = 40.0;
+
+double RoomX(double x) {
+    return (x + roomWidth / 2) * roomPixelsPerUnit;
+}
+double RoomY(double y) {
+    return (roomTop - y) * roomPixelsPerUnit;
+}
+// A box given in room units: left, bottom, right, top.
+void RoomBox(cairo_t* cr, double left, double bottom, double right, double top, unsigned rgb,
+             double alpha = 1.0) {
+    Box(cr, RoomX(left), RoomY(top), RoomX(right) - RoomX(left), RoomY(bottom) - RoomY(top), rgb, alpha);
+}
+
+void PaintRoom(cairo_t* cr) {
+    // Wallpaper above the floor, darker side walls, the floorboards.
+    RoomBox(cr, -10.3, 4.0, 10.3, roomTop, 0x34463a);
+    for (double x = -10.0; x < 10.3; x += 0.8)
+        RoomBox(cr, x, 4.0, x + 0.12, roomTop, 0x3e5445);
+    RoomBox(cr, -10.3, -4.3, 10.3, 4.0, 0x6b4a2b);
+    for (double y = -4.0; y < 4.0; y += 0.5)
+        RoomBox(cr, -10.3, y, 10.3, y + 0.04, 0x553a21);
+    RoomBox(cr, -10.3, -4.3, -6.0, roomTop, 0x26332a, 0.85);
+    RoomBox(cr, 6.0, -4.3, 10.3, roomTop, 0x26332a, 0.85);
+    RoomBox(cr, -10.3, 3.9, 10.3, 4.1, 0x2a1c10);
+    // A rug in the middle of the floor.
+    Colour(cr, 0x7d2430);
+    RoundedPath(cr, RoomX(-3.0), RoomY(0.2), RoomX(3.0) - RoomX(-3.0), RoomY(-2.2) - RoomY(0.2), 12);
+    cairo_fill(cr);
+    // The entrance door and its bell; the window with rain on it; the clock.
+    RoomBox(cr, -4.8, 4.0, -3.2, 6.6, 0x5a341b);
+    RoomBox(cr, -4.6, 4.2, -3.4, 6.4, 0x6e4224);
+    Disc(cr, RoomX(-3.55), RoomY(5.2), 5, 0xc9a227);
+    Disc(cr, RoomX(-5.2), RoomY(4.8), 8, 0xc9a227);
+    Disc(cr, RoomX(-5.2), RoomY(4.8), 4, 0x7a1410);
+    RoomBox(cr, 1.6, 4.6, 4.4, 6.8, 0x2a1c10);
+    RoomBox(cr, 1.75, 4.75, 4.25, 6.65, 0x5d7a94);
+    for (int i = 0; i < 9; ++i) {
+        const double x = 1.9 + i * 0.27;
+        Line(cr, RoomX(x), RoomY(6.5 - (i % 3) * 0.3), RoomX(x - 0.1), RoomY(6.1 - (i % 3) * 0.3), 2,
+             0xc8d8e6);
+    }
+    RoomBox(cr, 2.95, 4.75, 3.05, 6.65, 0x2a1c10);
+    Disc(cr, RoomX(0.0), RoomY(5.9), 22, 0x2a1c10);
+    Disc(cr, RoomX(0.0), RoomY(5.9), 18, 0xefe3c4);
+    Line(cr, RoomX(0.0), RoomY(5.9), RoomX(0.0), RoomY(5.9) - 13, 2.5, 0x1a1a1a);
+    Line(cr, RoomX(0.0), RoomY(5.9), RoomX(0.0) + 9, RoomY(5.9), 2.5, 0x1a1a1a);
+    // The telephone on its small table.
+    RoomBox(cr, -2.0, 3.0, -1.0, 3.5, 0x4e2c14);
+    RoomBox(cr, -1.9, 2.4, -1.8, 3.0, 0x3a200c);
+    RoomBox(cr, -1.2, 2.4, -1.1, 3.0, 0x3a200c);
+    RoomBox(cr, -1.8, 3.5, -1.2, 3.8, 0x151515);
+    RoomBox(cr, -1.9, 3.8, -1.1, 3.95, 0x151515);
+    // The fireplace on the left.
+    RoomBox(cr, -6.0, -0.6, -4.0, 1.4, 0x7a7468);
+    RoomBox(cr, -5.6, -0.6, -4.4, 0.8, 0x1c1410);
+    RoomBox(cr, -6.2, 1.4, -3.8, 1.6, 0x5c564c);
+    for (int i = 0; i < 3; ++i)
+        Disc(cr, RoomX(-5.3 + i * 0.3), RoomY(-0.35), 7 - i, i == 1 ? 0xf2b33d : 0xd9622b);
+    // The desk, its drawer with a brass handle, and the lamp on it.
+    RoomBox(cr, -1.5, 0.5, 1.5, 2.2, 0x4e2c14);
+    RoomBox(cr, -1.65, 2.1, 1.65, 2.5, 0x7a4a26);
+    RoomBox(cr, -0.6, 0.9, 0.6, 1.6, 0x5d361a);
+    RoomBox(cr, -0.2, 1.2, 0.2, 1.3, 0xc9a227);
+    RoomBox(cr, 0.95, 2.5, 1.05, 3.1, 0xb08d3c);
+    RoomBox(cr, 0.7, 3.1, 1.3, 3.4, 0x2f6b3a);
+    // The bookcase right of the desk, full of books.
+    RoomBox(cr, 2.45, 0.9, 3.55, 3.4, 0x3a200c);
+    const unsigned books[] = {0x8c1c13, 0x1f4e79, 0x2f6b3a, 0xb08d3c, 0x5e2a6e};
+    for (int shelf = 0; shelf < 3; ++shelf) {
+        const double bottom = 1.0 + shelf * 0.8;
+        RoomBox(cr, 2.5, bottom - 0.05, 3.5, bottom, 0x2a1c10);
+        for (int b = 0; b < 6; ++b)
+            RoomBox(cr, 2.55 + b * 0.15, bottom, 2.67 + b * 0.15, bottom + 0.55 - (b % 2) * 0.1,
+                    books[(shelf + b) % 5]);
+    }
+    // The door to the hall, on the right.
+    RoomBox(cr, 4.45, -2.55, 5.55, -0.45, 0x3a200c);
+    RoomBox(cr, 4.55, -2.5, 5.45, -0.55, 0x7a3b22);
+    Disc(cr, RoomX(4.7), RoomY(-1.5), 4, 0xc9a227);
+}
+
+void PaintFrontHall(cairo_t* cr) {
+    // Panelled walls, a chequered stone floor, a staircase on the right.
+    RoomBox(cr, -10.3, 3.0, 10.3, roomTop, 0x4a3a52);
+    for (double x = -10.0; x < 10.3; x += 1.6)
+        RoomBox(cr, x + 0.1, 3.3, x + 1.4, 6.8, 0x56445f);
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 21; ++column) {
+            const double x = -10.3 + column;
+            const double y = -4.3 + row * 0.5;
+            if (y >= 3.0) continue;
+            RoomBox(cr, x, y, x + 1.0, std::min(y + 0.5, 3.0), (row + column) % 2 == 0 ? 0xd8d2c4 : 0x4a4640);
+        }
+    RoomBox(cr, -10.3, 2.9, 10.3, 3.1, 0x2a1c10);
+    for (int step = 0; step < 8; ++step)
+        RoomBox(cr, 5.0 + step * 0.5, -1.0 + step * 0.6, 10.3, -0.4 + step * 0.6,
+                step % 2 == 0 ? 0x5a341b : 0x6e4224);
+    // The rug just inside the door, and the door back to the study.
+    Colour(cr, 0x2f4f7a);
+    RoundedPath(cr, RoomX(-2.0), RoomY(1.0), RoomX(0.0) - RoomX(-2.0), RoomY(-1.0) - RoomY(1.0), 10);
+    cairo_fill(cr);
+    RoomBox(cr, -5.55, -1.05, -4.45, 1.05, 0x3a200c);
+    RoomBox(cr, -5.45, -1.0, -4.55, 0.95, 0x7a3b22);
+    Disc(cr, RoomX(-4.7), RoomY(0.0), 4, 0xc9a227);
+    // A chandelier's glow.
+    Disc(cr, RoomX(0.0), RoomY(6.3), 40, 0xfff3a0, 0.25);
+    Disc(cr, RoomX(0.0), RoomY(6.3), 12, 0xf2d35a);
+}
+
+// The study's pieces, each on its own picture: the window onto the rainy garden, seen past the
+// wall as the camera moves, and the armchair before it.
+void PaintStudyWindow(cairo_t* cr, int width, int height) {
+    Box(cr, 0, 0, width, height, 0x2a1c10);
+    Box(cr, 8, 8, width - 16, height - 16, 0x4d6a84);
+    for (int i = 0; i < 14; ++i) {
+        const double x = 14 + i * (width - 28) / 14.0;
+        Line(cr, x, 14 + (i % 4) * 14, x - 6, 40 + (i % 4) * 14, 2, 0xc8d8e6);
+    }
+    Box(cr, width / 2.0 - 3, 8, 6, height - 16, 0x2a1c10);
+    Box(cr, 8, height / 2.0 - 3, width - 16, 6, 0x2a1c10);
+}
+
+void PaintArmchair(cairo_t* cr, int width, int height) {
+    Colour(cr, 0x6e1e24);
+    RoundedPath(cr, 8, 4, width - 16, height * 0.6, 14);
+    cairo_fill(cr);
+    RoundedPath(cr, 0, height * 0.35, 28, height * 0.5, 10);
+    cairo_fill(cr);
+    RoundedPath(cr, width - 28, height * 0.35, 28, height * 0.5, 10);
+    cairo_fill(cr);
+    Box(cr, 24, height * 0.55, width - 48, height * 0.25, 0x8a2a30);
+    Box(cr, 16, height * 0.85, 8, height * 0.15, 0x2a1c10);
+    Box(cr, width - 24, height * 0.85, 8, height * 0.15, 0x2a1c10);
+}
+
+struct Look {
+    unsigned coat, trousers, hat;
+    bool helmet;
+};
+
+// Spawned copies carry a suffix to their name.
+Look LookOf(const std::string& who) {
+    if (who.starts_with("Assistant")) return {0x3f7a4a, 0x2a2a2a, 0x7a4a26, false};
+    if (who.starts_with("Constable")) return {0x1d2a52, 0x141a33, 0x141a33, true};
+    return {0x8a6a3a, 0x3a3026, 0x4a3a26, false};
+}
+
+// A character 40 by 92 pixels, feet at the bottom; `facing` is 'D', 'U', 'L' or 'R'.
+void PaintCharacter(cairo_t* cr, const Look& look, char facing, std::string_view clip, int frame) {
+    const bool moving = clip == "walk" || clip == "run";
+    const double stride = !moving ? 0.0 : (clip == "run" ? 8.0 : 5.0) * (frame == 0 ? 1.0 : -1.0);
+    // Legs, then the coat over them, the arms and the head.
+    Line(cr, 16, 60, 16 - stride, 90, 7, look.trousers);
+    Line(cr, 24, 60, 24 + stride, 90, 7, look.trousers);
+    Disc(cr, 16 - stride, 90, 3.5, 0x151515);
+    Disc(cr, 24 + stride, 90, 3.5, 0x151515);
+    Colour(cr, look.coat);
+    cairo_move_to(cr, 10, 30);
+    cairo_line_to(cr, 30, 30);
+    cairo_line_to(cr, 34, 70);
+    cairo_line_to(cr, 6, 70);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    const double swing = moving ? stride * 0.8 : 0.0;
+    Line(cr, 10, 34, 7 + swing, 60, 5, look.coat);
+    Line(cr, 30, 34, 33 - swing, 60, 5, look.coat);
+    Disc(cr, 20, 20, 10, 0xe8c3a0);
+    if (look.helmet) {
+        Colour(cr, look.hat);
+        cairo_arc(cr, 20, 14, 11, pi, 2 * pi);
+        cairo_fill(cr);
+        Box(cr, 9, 12, 22, 3, look.hat);
+        Disc(cr, 20, 4, 2.5, 0xc9c9c9);
+    } else {
+        Box(cr, 7, 10, 26, 3, look.hat);
+        Box(cr, 11, 2, 18, 9, look.hat);
+    }
+    if (facing == 'U') {
+        Box(cr, 11, 14, 18, 10, look.hat);
+        return;
+    }
+    const double offset = facing == 'L' ? -4.0 : facing == 'R' ? 4.0 : 0.0;
+    if (facing == 'D') {
+        Disc(cr, 16, 19, 1.6, 0x1a1a1a);
+        Disc(cr, 24, 19, 1.6, 0x1a1a1a);
+    } else {
+        Disc(cr, 20 + offset, 19, 1.6, 0x1a1a1a);
+        Disc(cr, 20 + offset * 2.4, 22, 2, 0xd9a888);
+    }
+    const bool open = clip == "talk" && frame == 1;
+    if (open)
+        Disc(cr, 20 + offset, 26, 2.2, 0x5a1a1a);
+    else
+        Line(cr, 17 + offset, 26, 23 + offset, 26, 1.5, 0x5a1a1a);
+}
+
+// A cursor or prompt on a 32-pixel square; the pointer's tip is its top-left corner.
+void PaintCursor(cairo_t* cr, std::string_view name) {
+    if (name == "Pointer") {
+        cairo_move_to(cr, 2, 2);
+        cairo_line_to(cr, 2, 26);
+        cairo_line_to(cr, 9, 20);
+        cairo_line_to(cr, 14, 30);
+        cairo_line_to(cr, 18, 28);
+        cairo_line_to(cr, 13, 18);
+        cairo_line_to(cr, 22, 18);
+        cairo_close_path(cr);
+        Colour(cr, 0xffffff);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x000000);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    } else if (name == "Magnifier") {
+        Disc(cr, 13, 13, 9, 0xbfe3f0, 0.5);
+        Colour(cr, 0xffffff);
+        cairo_set_line_width(cr, 3);
+        cairo_arc(cr, 13, 13, 9, 0, 2 * pi);
+        cairo_stroke(cr);
+        Line(cr, 20, 20, 29, 29, 5, 0xffffff);
+    } else if (name == "ArrowUp" || name == "ArrowDown") {
+        const bool up = name == "ArrowUp";
+        cairo_move_to(cr, 16, up ? 3 : 29);
+        cairo_line_to(cr, 29, up ? 26 : 6);
+        cairo_line_to(cr, 3, up ? 26 : 6);
+        cairo_close_path(cr);
+        Colour(cr, 0xf2d35a);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x3a2a00);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    } else {
+        Disc(cr, 16, 16, 6, 0xffffff);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Ostra::Texture2D> ItemPicture(std::string_view label) {
+    return Painted(std::string(label), 64, 64, [label](cairo_t* cr) { PaintItem(cr, label); });
+}
+
+std::shared_ptr<Ostra::Texture2D> EmptySlotPicture() {
+    return Painted("EmptySlot", 64, 64, [](cairo_t* cr) {
+        RoundedPath(cr, 4, 4, 56, 56, 8);
+        Colour(cr, 0x000000, 0.35);
+        cairo_fill(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
+    return Painted("Button", 96, 32, [](cairo_t* cr) {
+        RoundedPath(cr, 1, 1, 94, 30, 8);
+        Colour(cr, 0x3a5a8c);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name) {
+    return Painted(std::string(name), 32, 32, [name](cairo_t* cr) { PaintCursor(cr, name); });
+}
+
+std::shared_ptr<Ostra::Sprite> SampleRoomPicture() {
+    const int width = static_cast<int>(roomWidth * roomPixelsPerUnit);
+    const int height = static_cast<int>(roomHeight * roomPixelsPerUnit);
+    return Ostra::Sprite::Create(
+        Painted("SampleRoom", width, height, PaintRoom),
+        Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
+        static_cast<float>(roomPixelsPerUnit));
+}
+
+std::shared_ptr<Ostra::Sprite> FrontHallPicture() {
+    const int width = static_cast<int>(roomWidth * roomPixelsPerUnit);
+    const int height = static_cast<int>(roomHeight * roomPixelsPerUnit);
+    return Ostra::Sprite::Create(
+        Painted("FrontHall", width, height, PaintFrontHall),
+        Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
+        static_cast<float>(roomPixelsPerUnit));
+}
+
+std::shared_ptr<Ostra::Texture2D> StudyPicture(std::string_view name) {
+    constexpr int width = 160;
+    constexpr int height = 120;
+    return Painted(std::string(name), width, height, [name](cairo_t* cr) {
+        if (name == "window")
+            PaintStudyWindow(cr, width, height);
+        else
+            PaintArmchair(cr, width, height);
+    });
+}
+
+std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame) {
+    // "walk_L": the clip, then the direction faced.
+    const auto underscore = state.find('_');
+    const std::string_view clip = state.substr(0, underscore);
+    const char facing =
+        underscore != std::string_view::npos && underscore + 1 < state.size() ? state[underscore + 1] : 'D';
+    const Look look = LookOf(who);
+    auto texture = Painted(who + "_" + std::string(state) + "_" + std::to_string(frame), 40, 92,
+                           [&](cairo_t* cr) { PaintCharacter(cr, look, facing, clip, frame); });
+    return Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 40.0f, 92.0f), {0.5f, 0.0f}, 40.0f);
+}
+
+} // namespace Samples

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Ostra {
+class Sprite;
+class Texture2D;
+} // namespace Ostra
+
+namespace Samples {
+
+// The sample's pictures, painted by code when first asked for: no file of art is read.
+
+// An item's icon by its label; a plain tag for an item the sample does not draw.
+std::shared_ptr<Ostra::Texture2D> ItemPicture(std::string_view label);
+// The slot an inventory shows where it holds nothing.
+std::shared_ptr<Ostra::Texture2D> EmptySlotPicture();
+// The face of a menu's button, stretched over the button.
+std::shared_ptr<Ostra::Texture2D> ButtonPicture();
+// A cursor or prompt picture: "Pointer", "Magnifier", "ArrowUp", "ArrowDown"; a dot for others.
+std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name);
+// The sample room as the camera sees it: walls, floor, window, doors, desk, bookcase, telephone,
+// doorbell, fireplace and clock, to be shown centred on the camera's view of the room's plane.
+std::shared_ptr<Ostra::Sprite> SampleRoomPicture();
+// The front hall likewise: panelled walls, a chequered floor, the stairs, the rug and the door
+// back to the study.
+std::shared_ptr<Ostra::Sprite> FrontHallPicture();
+// A piece of the study, "window" or "armchair", drawn to be stretched over its place.
+std::shared_ptr<Ostra::Texture2D> StudyPicture(std::string_view name);
+// A character's frame: `who` is "Detective", "Assistant" or "Constable"; `state` a sprite state
+// such as "walk_L"; `frame` 0 or 1 of its two-step cycle. Its pivot is at the feet.
+std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame);
+
+} // namespace Samples

@@ -1,0 +1,245 @@
+#include "tests/actions/CoreActionsFixture.h"
+
+#include "actions/ActionContainerCheck.h"
+#include "actions/ActionContainerOpen.h"
+#include "actions/ActionContainerSet.h"
+#include "actions/ActionInventoryCheck.h"
+#include "actions/ActionInventorySelect.h"
+#include "actions/ActionInventorySet.h"
+#include "characters/PlayerTemplate.h"
+#include "core/EventManager.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "gamedata/Container.h"
+#include "gamedata/InvCollection.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
+#include "gamedata/RuntimeInventory.h"
+#include "interaction/PlayerInput.h"
+#include "persistence/SaveSystem.h"
+#include "platform/SceneObject.h"
+
+#include <functional>
+
+namespace KelTest {
+namespace {
+
+using Ints = std::vector<int>;
+
+class InventoryActions : public CoreActionsTest {
+protected:
+    void SetUp() override {
+        CoreActionsTest::SetUp();
+        MakeItem(1, "Match", true, 3);
+        MakeItem(2, "Key");
+        MakeItem(3, "Coin", true, 10);
+        Kel::EventManager::OnInventoryAdd.Add([this](Kel::InvItem*, int n) { adds.push_back(n); });
+    }
+    template <class T> static T& Ready(T& action) {
+        action.AssignParentList(nullptr);
+        action.AssignValues(nullptr);
+        return action;
+    }
+    static void Run(Kel::Action& action) { Ready(action).Run(); }
+    Kel::Container& MakeContainer(const std::string& name) {
+        auto* container = Ostra::SceneObject::Create(name)->AddComponent<Kel::Container>();
+        container->CreateDefaultInstances();
+        return *container;
+    }
+
+    Ints adds;
+};
+
+TEST_F(InventoryActions, AnAmountAboveTheStackLimitComesInStacksOfIt) {
+    Run(*Kel::ActionInventorySet::CreateNew_Add(1, false, 7));
+    EXPECT_EQ(Counts(PlayerItems()), (Ints{3, 3, 1}));
+    EXPECT_EQ(adds.size(), 3u) << "one add per stack";
+
+    auto unset = Kel::ActionInventorySet::CreateNew_Add(3, false, 7);
+    unset->setAmount = false;
+    Run(*unset);
+    EXPECT_EQ(PlayerItems().GetCount(3, true), 1) << "without setAmount one unit";
+}
+
+TEST_F(InventoryActions, AnAmountBelowOneChangesNothing) {
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 4));
+    for (auto& action : {Kel::ActionInventorySet::CreateNew_Add(3, false, 0),
+                         Kel::ActionInventorySet::CreateNew_Remove(3, false, -2)})
+        Run(*action);
+    EXPECT_EQ(Counts(PlayerItems()), (Ints{4}));
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning, "it must be 1 or more"), 2);
+}
+
+TEST_F(InventoryActions, AnotherPlayersItemsChangeInTheirRecordAlone) {
+    settings->playerSwitching = Kel::PlayerSwitching::Allow;
+    settings->players = {Kel::PlayerTemplate{nullptr, 0, true}, Kel::PlayerTemplate{nullptr, 1, false}};
+    Kel::KickStarter::saveSystem()->SetCurrentPlayerID(0);
+    Run(*Kel::ActionInventorySet::CreateNew_Add(3, false, 4, 1));
+    EXPECT_EQ(Inventory().GetCount(3), 0);
+    EXPECT_EQ(Inventory().GetCount(3, 1), 4);
+    EXPECT_TRUE(adds.empty()) << "the active player's inventory raised nothing";
+    Run(*Kel::ActionInventorySet::CreateNew_Remove(3, false, 3, 1));
+    EXPECT_EQ(Inventory().GetCount(3, 1), 1);
+}
+
+TEST_F(InventoryActions, RemovingOrReplacingTheSelectedItemDeselectsIt) {
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(2, 1));
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 2));
+    Inventory().SelectItemByID(3);
+    Run(*Kel::ActionInventorySet::CreateNew_Remove(2, true));
+    EXPECT_TRUE(Inventory().SelectedInstance()) << "another item's removal keeps the selection";
+    Run(*Kel::ActionInventorySet::CreateNew_Remove(3, false, 1));
+    EXPECT_FALSE(Inventory().SelectedInstance());
+    EXPECT_EQ(PlayerItems().GetCount(3, true), 1);
+
+    Inventory().SelectItemByID(3);
+    Run(*Kel::ActionInventorySet::CreateNew_Replace(2, 3));
+    EXPECT_FALSE(Inventory().SelectedInstance());
+    EXPECT_TRUE(PlayerItems().Contains(2));
+    EXPECT_FALSE(PlayerItems().Contains(3));
+}
+
+TEST_F(InventoryActions, ReplaceLeavesACarriedItemAloneAndKeepsEveryUnit) {
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(2, 1));
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 2));
+    Run(*Kel::ActionInventorySet::CreateNew_Replace(2, 3));
+    EXPECT_EQ(Counts(PlayerItems()), (Ints{1, 2})) << "the new item was carried already";
+
+    auto replace = Kel::ActionInventorySet::CreateNew_Replace(1, 2, 7);
+    replace->setAmount = true;
+    Run(*replace);
+    EXPECT_EQ(PlayerItems().GetCount(1, true), 7);
+    EXPECT_EQ(PlayerItems().GetInstanceAtIndex(0)->ItemID(), 1) << "in the replaced item's slot";
+    EXPECT_FALSE(PlayerItems().Contains(2));
+}
+
+TEST_F(InventoryActions, SelectModes) {
+    struct Case {
+        const char* name;
+        Kel::CarryCondition condition;
+        bool carried;
+        int amount; // 0: no counted amount
+        bool selected;
+        int carriedAfter;
+        int transfer;
+    };
+    const std::vector<Case> cases = {
+        {"only if carrying, not carried", Kel::CarryCondition::OnlyIfCarrying, false, 0, false, 0, 0},
+        {"only if carrying, carried", Kel::CarryCondition::OnlyIfCarrying, true, 0, true, 2, 2},
+        {"add if not carrying", Kel::CarryCondition::AddIfNotCarrying, false, 0, true, 1, 1},
+        {"ignore the inventory", Kel::CarryCondition::IgnoreCurrentInventory, false, 0, true, 0, 1},
+        {"only if carrying, too few", Kel::CarryCondition::OnlyIfCarrying, true, 5, false, 2, 0},
+        {"add if not carrying, raised to the amount", Kel::CarryCondition::AddIfNotCarrying, true, 5, true, 5,
+         5},
+        {"add if not carrying, counted", Kel::CarryCondition::AddIfNotCarrying, false, 4, true, 4, 4},
+        {"ignore the inventory, counted", Kel::CarryCondition::IgnoreCurrentInventory, false, 20, true, 0,
+         10},
+    };
+    for (const Case& c : cases) {
+        Inventory().SetNull();
+        PlayerItems().DeleteAll();
+        if (c.carried) PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 2));
+        auto select = Kel::ActionInventorySelect::CreateNew_Select(3, false, Kel::SelectItemMode::Use);
+        select->carryCondition = c.condition;
+        select->setAmount = c.amount > 0;
+        select->amount = c.amount;
+        Run(*select);
+        const auto& selected = Inventory().SelectedInstance();
+        EXPECT_EQ(static_cast<bool>(selected), c.selected) << c.name;
+        EXPECT_EQ(PlayerItems().GetCount(3, true), c.carriedAfter) << c.name;
+        if (selected) {
+            EXPECT_EQ(selected->TransferCount(), c.transfer) << c.name;
+        }
+    }
+}
+
+TEST_F(InventoryActions, AnItemCheckWithoutCountingIsTrueForAnyUnit) {
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 4));
+    auto check = Kel::ActionInventoryCheck::CreateNew_CarryingSpecificItem(3);
+    check->intCondition = Kel::IntCondition::LessThan;
+    check->intValue = 1;
+    EXPECT_EQ(Ready(*check).GetNextOutputIndex(), 0);
+    check->doCount = true;
+    EXPECT_EQ(Ready(*check).GetNextOutputIndex(), 1);
+}
+
+TEST_F(InventoryActions, ContainerTransfersKeepTheUnits) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<Kel::ActionContainerSet>(Kel::Container&, Kel::Container&)> make;
+        bool fullPlayer;
+        int inChest;
+        int inPlayer;
+        int inShelf;
+    };
+    using Set = Kel::ActionContainerSet;
+    const std::vector<Case> cases = {
+        {"two to the player", [](auto& chest, auto&) { return Set::CreateNew_Remove(&chest, 3, 2, true); },
+         false, 4, 2, 0},
+        {"all to the player", [](auto& chest, auto&) { return Set::CreateNew_RemoveAll(&chest, true); },
+         false, 0, 6, 0},
+        {"two to the shelf",
+         [](auto& chest, auto& shelf) {
+             auto action = Set::CreateNew_Remove(&chest, 3, 2, false);
+             action->containerTransfer = Kel::ContainerTransfer::TransferToOtherContainer;
+             action->transferContainer = &shelf;
+             return action;
+         },
+         false, 4, 0, 2},
+        {"into itself",
+         [](auto& chest, auto&) {
+             auto action = Set::CreateNew_RemoveAll(&chest, false);
+             action->containerTransfer = Kel::ContainerTransfer::TransferToOtherContainer;
+             action->transferContainer = &chest;
+             return action;
+         },
+         false, 6, 0, 0},
+        {"to a full player", [](auto& chest, auto&) { return Set::CreateNew_RemoveAll(&chest, true); }, true,
+         6, 0, 0},
+        {"a legacy transfer flag",
+         [](auto& chest, auto&) {
+             auto action = Set::CreateNew_Remove(&chest, 3, 5, false);
+             action->transferToPlayer = true;
+             return action;
+         },
+         false, 1, 5, 0},
+    };
+    for (const Case& c : cases) {
+        PlayerItems().DeleteAll();
+        PlayerItems().SetMaxSlots(c.fullPlayer ? 1 : 0);
+        if (c.fullPlayer) PlayerItems().Add(std::make_shared<Kel::InvInstance>(2, 1));
+        Kel::Container& chest = MakeContainer(std::string("Chest ") + c.name);
+        Kel::Container& shelf = MakeContainer(std::string("Shelf ") + c.name);
+        chest.Add(3, 5);
+        chest.Add(1, 1);
+        Run(*c.make(chest, shelf));
+        const int playerCoinsAndMatches = PlayerItems().GetCount(3, true) + PlayerItems().GetCount(1, true);
+        EXPECT_EQ(Total(chest.GetInvCollection()), c.inChest) << c.name;
+        EXPECT_EQ(playerCoinsAndMatches, c.inPlayer) << c.name;
+        EXPECT_EQ(Total(shelf.GetInvCollection()), c.inShelf) << c.name;
+        EXPECT_EQ(Total(chest.GetInvCollection()) + playerCoinsAndMatches + Total(shelf.GetInvCollection()),
+                  6)
+            << c.name;
+    }
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "into itself"));
+}
+
+TEST_F(InventoryActions, OpeningAContainerEndsTheListThere) {
+    Kel::Container& chest = MakeContainer("Chest");
+    auto open = Kel::ActionContainerOpen::CreateNew(&chest);
+    EXPECT_EQ(open->NumSockets(), 0);
+    open->setElement = true;
+    EXPECT_EQ(open->NumSockets(), 1) << "redirecting an inventory box goes on";
+    open->setElement = false;
+    Run(*open);
+    EXPECT_EQ(Kel::KickStarter::playerInput()->activeContainer.Get(), &chest);
+
+    chest.Add(3, 2);
+    auto check = Kel::ActionContainerCheck::CreateNew(&chest, 3);
+    EXPECT_EQ(Ready(*check).GetNextOutputIndex(), 0);
+    check->invID = 2;
+    EXPECT_EQ(Ready(*check).GetNextOutputIndex(), 1);
+}
+
+} // namespace
+} // namespace KelTest

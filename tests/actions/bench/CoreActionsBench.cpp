@@ -1,0 +1,74 @@
+#include "actionlists/ActionList.h"
+#include "actions/ActionComment.h"
+#include "actions/ActionVarSet.h"
+#include "actions/ActionWaitMultiple.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "core/SettingsManager.h"
+#include "core/Statics.h"
+#include "gamedata/RuntimeVariables.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "tests/support/kel/KelFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A started scene with the given number of global variables.
+void FreshRoom(int globals) {
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
+    Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
+    Ostra::SceneManager::LoadScene("Bench");
+    Ostra::Engine::Instance().RunFrame(0.02f);
+    auto& vars = Kel::KickStarter::runtimeVariables()->globalVars;
+    for (int id = 0; id < globals; ++id)
+        vars.emplace_back(id, Kel::VariableType::Integer);
+}
+
+// A list of `count` silent comments ending in a join, whose reset looks at every action's outputs
+// (below the runner's limit of instant actions in one frame).
+void BM_ListEndingInAJoin(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshRoom(0);
+        auto* list = Ostra::SceneObject::Create("Long")->AddComponent<Kel::Cutscene>();
+        for (int i = 0; i < count; ++i) {
+            auto comment = Kel::ActionComment::CreateNew("");
+            comment->acLogType = Kel::KelLogType::No;
+            list->actions.push_back(comment);
+        }
+        list->actions.push_back(std::make_shared<Kel::ActionWaitMultiple>());
+        state.ResumeTiming();
+        list->Interact();
+        Ostra::Engine::Instance().RunFrame(0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ListEndingInAJoin)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// 1,000 increments of the last of `globals` global variables, each found by its ID.
+void BM_IncrementAmongGlobals(benchmark::State& state) {
+    const int globals = static_cast<int>(state.range(0));
+    FreshRoom(globals);
+    auto increase = Kel::ActionVarSet::CreateNew_Global(globals - 1, 1);
+    increase->setVarMethod = Kel::SetVarMethod::IncreaseByValue;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            increase->AssignValues(nullptr);
+            increase->Run();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_IncrementAmongGlobals)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "actions/ActionNavMesh.h"
+#include "actions/ActionSound.h"
+#include "actions/ActionSpeechWait.h"
+#include "characters/NPC.h"
+#include "characters/NavigationMesh.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
+#include "core/Statics.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "speech/Dialog.h"
+#include "speech/Sound.h"
+#include "tests/support/kel/KelFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+void StartWorld() {
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
+    Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
+    Ostra::SceneManager::LoadScene("Bench");
+    Ostra::Engine::Instance().RunFrames(2, 0.02f);
+}
+
+void Finish() {
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+}
+
+// "Play" of a music sound ends the music of every other sound object in the scene.
+void BM_SoundPlayEndsOtherMusic(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    StartWorld();
+    Kel::Sound* played = nullptr;
+    for (int i = 0; i < count; ++i) {
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Sound " + std::to_string(i));
+        object->AddComponent<Ostra::AudioSource>();
+        played = object->AddComponent<Kel::Sound>();
+        played->soundType = Kel::SoundType::Music;
+    }
+    auto play =
+        Kel::ActionSound::CreateNew_Play(played, Ostra::AudioClip::Create("Theme", 44100, 1, 44100, false));
+    play->AssignValues(nullptr);
+    for (auto _ : state) {
+        play->isRunning = false;
+        play->Run();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Finish();
+}
+
+// A new navigation mesh has every character recalculate its path.
+void BM_NavMeshChangeRecalculatesCharacters(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    StartWorld();
+    for (int i = 0; i < count; ++i)
+        Ostra::SceneObject::Create("NPC " + std::to_string(i))->AddComponent<Kel::NPC>();
+    auto* mesh = Ostra::SceneObject::Create("Floor")->AddComponent<Kel::NavigationMesh>();
+    auto change = Kel::ActionNavMesh::CreateNew_ChangeDefaultNavMesh(mesh);
+    change->AssignParentList(nullptr);
+    change->AssignValues(nullptr);
+    for (auto _ : state)
+        change->Run();
+    state.SetItemsProcessed(state.iterations() * count);
+    Finish();
+}
+
+// "Wait for speech" looks for its speaker among the lines that play.
+void BM_SpeechWaitAmongLines(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    StartWorld();
+    Kel::Dialog* dialog = Kel::KickStarter::dialog();
+    for (int i = 0; i < count; ++i) {
+        auto* speaker = Ostra::SceneObject::Create("Speaker " + std::to_string(i))->AddComponent<Kel::NPC>();
+        dialog->StartDialog(speaker, "Line " + std::to_string(i), true, -1, false);
+    }
+    auto* silent = Ostra::SceneObject::Create("Silent")->AddComponent<Kel::NPC>();
+    auto wait = Kel::ActionSpeechWait::CreateNew(silent);
+    wait->AssignValues(nullptr);
+    for (auto _ : state) {
+        wait->isRunning = false;
+        benchmark::DoNotOptimize(wait->Run());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Finish();
+}
+
+BENCHMARK(BM_SoundPlayEndsOtherMusic)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavMeshChangeRecalculatesCharacters)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpeechWaitAmongLines)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+} // namespace
