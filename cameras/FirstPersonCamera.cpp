@@ -54,7 +54,8 @@ void FirstPersonCamera::SetPitch(float pitch, bool isInstant) {
 }
 
 void FirstPersonCamera::IncreasePitch(float increase) {
-    actualTilt += sensitivity.y * increase;
+    // Kept within the limits, or a long push past one would have to be undone before the head moves back.
+    actualTilt = std::clamp(actualTilt + sensitivity.y * increase, minY, maxY);
     targetTilt = actualTilt;
 }
 

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Kel {
 
@@ -170,8 +171,10 @@ void Char::Awake() {
         capsuleColliders.emplace_back(capsule);
 
     if (!speechAudioSource) speechAudioSource = GetComponent<Ostra::AudioSource>();
-    if (Ostra::AudioSource* source = speechAudioSource.Get())
+    if (Ostra::AudioSource* source = speechAudioSource.Get()) {
         KelGame::AssignMixerGroup(source, SoundType::Speech);
+        if (!speechSound) speechSound = source->sceneObject().GetComponent<Sound>();
+    }
     if (Ostra::AudioSource* source = audioSource.Get()) KelGame::AssignMixerGroup(source, SoundType::SFX);
     displayLineID = lineID;
 
@@ -785,11 +788,12 @@ float Char::GetScriptTurningFactor() {
 }
 
 void Char::Turn(bool isInstant) {
+    const bool keepTurnFloat = std::exchange(turnFloatForced, false);
     if (IsZero(lookDirection)) return;
     const bool instant =
         isInstant || turnSpeed < 0.0f || (retroPathfinding && IsMovingAlongPath() && !isTurningBeforeWalking);
     if (instant) {
-        turnFloat = 0.0f;
+        if (!keepTurnFloat) turnFloat = 0.0f;
         const Ostra::Quaternion r = GetTargetRotation();
         if (motionControl != MotionControl::Manual) SetTransformRotation(r);
         newRotation = r;
@@ -804,7 +808,7 @@ void Char::Turn(bool isInstant) {
     const float F = std::atan2(forward.x, forward.z);
     float diff = L - F;
     if (Ostra::Mathf::Approximately(diff, 0.0f)) {
-        turnFloat = turnFloatLerp.Update(turnFloat, 0.0f, turnSpeed);
+        if (!keepTurnFloat) turnFloat = turnFloatLerp.Update(turnFloat, 0.0f, turnSpeed);
         newRotation = TransformRotation();
         return;
     }
@@ -824,7 +828,7 @@ void Char::Turn(bool isInstant) {
     const float t = diff > 0.0f   ? std::min(diff / 2.0f, 1.0f)
                     : diff < 0.0f ? std::max(diff / 2.0f, -1.0f)
                                   : 0.0f;
-    turnFloat = turnFloatLerp.Update(turnFloat, t * turnSpeed, turnSpeed);
+    if (!keepTurnFloat) turnFloat = turnFloatLerp.Update(turnFloat, t * turnSpeed, turnSpeed);
     LerpUtils::FloatLerp& lerp =
         animEngine && animEngine->turningStyle == TurningStyle::Linear ? newAngleLinearLerp : newAngleLerp;
     const float heading = lerp.Update(F, L, turnSpeed * GetScriptTurningFactor());
@@ -1581,7 +1585,12 @@ void Char::StopSpeaking() {
 }
 
 void Char::SetSpeechVolume(float volume) {
-    if (Ostra::AudioSource* source = speechAudioSource.Get()) source->SetVolume(volume);
+    Sound* sound = speechSound.Get();
+    if (sound == nullptr) return;
+    // The mixer group carries the option's volume.
+    const auto settings = KickStarter::settingsManager();
+    if (settings && settings->volumeControl == VolumeControl::AudioMixerGroups) volume = 1.0f;
+    sound->SetVolume(volume);
 }
 
 void Char::StartLipSync(std::vector<LipSyncShape> shapes) {

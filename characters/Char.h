@@ -46,6 +46,7 @@ class CharacterAnimation2DShot;
 class Cutscene;
 class FollowSortingMap;
 class Shapeable;
+class Sound;
 class Speech;
 
 // What a character's head turns towards. A Manual target is not replaced by a Hotspot one.
@@ -314,6 +315,8 @@ public:
     bool isJumping = false;
     float sortingMapScale = 1.0f;
     float turnFloat = 0.0f;
+    // Set by a forced turn value (first-person aim), so this frame's turning step leaves it.
+    bool turnFloatForced = false;
     std::string currentSpriteName;
     float lastDist = std::numeric_limits<float>::infinity();
     bool isExactLerping = false;
@@ -383,6 +386,8 @@ public:
     bool ikHeadTurning = false;
     float headTurnSpeed = 4.0f;
     Ostra::Ref<Ostra::AudioSource> speechAudioSource;
+    // The sound component on that source: the speech option and ducking reach the voice through it.
+    Ostra::Ref<Sound> speechSound;
     std::shared_ptr<Ostra::AudioClip> textScrollClip;
     bool timelineHeadTurnOverride = false;
     // A timeline's 2D animation shot plays the character's animations and moves it meanwhile.

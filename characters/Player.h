@@ -69,7 +69,10 @@ public:
     void TankTurnLeft(float intensity = 1.0f);
     void TankTurnRight(float intensity = 1.0f);
     void CancelPathfindRecalculations() { pathfindUpdateTime = 0.0f; }
-    void ForceTurnFloat(float value) { turnFloat = value; }
+    void ForceTurnFloat(float value) {
+        turnFloat = value;
+        turnFloatForced = true;
+    }
 
     // Direct control along a route; only under the Direct or FirstPerson movement methods.
     void SetLockedPath(Paths* pathOb, bool canReverse = false, PathSnapping pathSnapping = PathSnapping::None,

@@ -117,7 +117,12 @@ public:
     static Ostra::SceneObject* persistentEngine();
     static Ostra::SceneObject* gameEngine();
 
+    // With none, looks for the scene's settings, but only until a search misses and again once
+    // scene settings appear: a scene being torn down would otherwise search every object on every
+    // read of a scene component.
     static void SetGameEngine(Ostra::SceneObject* sceneObject);
+    // Called by every scene settings component when it is made or enabled.
+    static void OnSceneSettingsAdded();
     static bool SetPersistentEngine();
     static void ClearVariables();
     static void ClearManagerCache();

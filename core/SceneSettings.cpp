@@ -19,8 +19,14 @@
 
 namespace Kel {
 
-SceneSettings::SceneSettings() = default;
+SceneSettings::SceneSettings() {
+    KickStarter::OnSceneSettingsAdded();
+}
 SceneSettings::~SceneSettings() = default;
+
+void SceneSettings::OnEnable() {
+    KickStarter::OnSceneSettingsAdded();
+}
 
 void SceneSettings::OnInitGameEngine() {
     if (NavigationManager* navigation = KickStarter::navigationManager()) navigation->OnAwake(navMesh.Get());

@@ -33,6 +33,7 @@ public:
     SceneSettings();
     ~SceneSettings() override;
     std::string_view TypeName() const override { return "Kel.SceneSettings"; }
+    void OnEnable() override;
 
     // Last step of the scene start-up: the navigation manager builds the scene's engine.
     void OnInitGameEngine();

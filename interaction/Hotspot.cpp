@@ -1,5 +1,7 @@
 #include "interaction/Hotspot.h"
 
+#include "characters/InteractiveBoundary.h"
+
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
@@ -201,8 +203,9 @@ bool Hotspot::UpdateUnhandledVisibility() {
 }
 
 bool Hotspot::PlayerIsWithinBoundary() const {
-    // Hotspots have no interactive boundaries yet: every player is within reach.
-    return true;
+    const InteractiveBoundary* boundary = interactiveBoundary.Get();
+    if (boundary == nullptr || KickStarter::player() == nullptr) return true;
+    return boundary->PlayerIsPresent();
 }
 
 // Selection

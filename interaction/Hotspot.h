@@ -22,6 +22,7 @@ namespace Kel {
 
 class DetectHotspots;
 class Highlight;
+class InteractiveBoundary;
 class InvItem;
 class MatchingInvInteractionData;
 class Marker;
@@ -150,6 +151,8 @@ public:
     std::string hotspotName;
     int lineID = -1;
     Ostra::Ref<Highlight> highlight;
+    // The player must be inside it for the hotspot to be used.
+    Ostra::Ref<InteractiveBoundary> interactiveBoundary;
     Ostra::Ref<Marker> walkToMarker;
     Ostra::Ref<Ostra::Transform> centrePoint;
     CentrePointOverrides centrePointOverrides = CentrePointOverrides::FacingAndIconPosition;

@@ -334,6 +334,7 @@ void PlayerMenus::UpdateAllMenus() {
     foundMouseOverInventory = false;
     foundCanKeyboardControl = false;
     elementIdentifier = -1;
+    elementHover = {-1, -1, -1};
     hotspotLabelOverride.clear();
 
     for (const auto& menu : std::vector<std::shared_ptr<Menu>>(menus)) {
@@ -374,14 +375,14 @@ void PlayerMenus::UpdateAllMenus() {
     canKeyboardControl = foundCanKeyboardControl;
 
     if (const auto overMenu = mouseOverMenu.lock();
-        overMenu && (elementIdentifier != lastElementIdentifier || menuIdentifier != lastMenuIdentifier)) {
+        overMenu && (elementHover != lastElementHover || menuIdentifier != lastMenuIdentifier)) {
         if (!(overMenu->IsOstraUI() && overMenu->CanCurrentlyKeyboardControl(CurrentState()))) {
             if (EventManager* events = KickStarter::eventManager())
                 events->Call_OnMouseOverMenuElement(overMenu.get(), mouseOverElement.lock().get(),
                                                     mouseOverElementSlot);
         }
     }
-    lastElementIdentifier = elementIdentifier;
+    lastElementHover = elementHover;
     lastMenuIdentifier = menuIdentifier;
 
     language = Options::GetLanguage();
@@ -1128,6 +1129,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
                     if (!menu.ignoreMouseClicks) {
                         mouseOverMenu = self;
                         elementIdentifier = j + menu.ID() * 10000 + element->ID * 100;
+                        elementHover = {menu.ID(), element->ID, j};
                         mouseOverElement = element;
                         mouseOverElementSlot = j;
                     }

@@ -8,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/Vector.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -173,7 +174,10 @@ public:
     int menuIdentifier = -1;
     int lastMenuIdentifier = -1;
     int elementIdentifier = -1;
-    int lastElementIdentifier = -1;
+    // The hovered (menu, element, slot): the code above collides once a slot or element ID
+    // reaches 100, so a change of hover is told by this.
+    std::array<int, 3> elementHover{-1, -1, -1};
+    std::array<int, 3> lastElementHover{-1, -1, -1};
     std::weak_ptr<Menu> mouseOverMenu;
     std::weak_ptr<MenuElement> mouseOverElement;
     int mouseOverElementSlot = 0;

@@ -588,11 +588,22 @@ void SceneChanger::ScheduleForDeletion(Ostra::SceneObject* sceneObject) {
                 "hanging.");
         }
     }
+    std::erase_if(scheduledForDeletion, [](const auto& entry) { return !entry; });
+    scheduledForDeletion.emplace_back(sceneObject);
     StartRoutine(DeleteAtEndOfFrame(Ostra::Ref<Ostra::SceneObject>(sceneObject)));
+}
+
+bool SceneChanger::IsScheduledForDeletion(const Ostra::SceneObject* sceneObject) const {
+    if (sceneObject == nullptr) return false;
+    if (sceneObject->IsBeingDestroyed()) return true;
+    return std::any_of(scheduledForDeletion.begin(), scheduledForDeletion.end(),
+                       [sceneObject](const auto& entry) { return entry.Get() == sceneObject; });
 }
 
 Ostra::Routine SceneChanger::DeleteAtEndOfFrame(Ostra::Ref<Ostra::SceneObject> sceneObject) {
     co_await Ostra::WaitForEndOfFrame{};
+    std::erase_if(scheduledForDeletion,
+                  [&sceneObject](const auto& entry) { return !entry || entry == sceneObject; });
     if (sceneObject) Ostra::DestroyImmediate(sceneObject.Get());
 }
 

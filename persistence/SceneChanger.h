@@ -99,6 +99,8 @@ public:
 
     // Removes the object at the end of the frame, killing its running list first.
     void ScheduleForDeletion(Ostra::SceneObject* sceneObject);
+    // Scheduled and not yet deleted (or already being destroyed).
+    bool IsScheduledForDeletion(const Ostra::SceneObject* sceneObject) const;
 
     bool AddSubScene(int subSceneIndex);
     bool AddSubScene(const std::string& subSceneName);
@@ -130,6 +132,7 @@ public:
     int preloadSceneIndex = -1;
     std::string preloadSceneName;
     bool isLoading = false;
+    std::vector<Ostra::Ref<Ostra::SceneObject>> scheduledForDeletion;
     float loadingProgress = 0.0f;
     Ostra::Vector2 simulatedCursorPositionOnExit{-1.0f, -1.0f};
     bool completeSceneActivation = false;

@@ -18,8 +18,11 @@ public:
     using Object::Object;
     std::string_view TypeName() const override { return "Ostra.AssetBundle"; }
 
-    // None, with a warning, when the file is missing or not a bundle.
+    // None, with a warning, when the file is missing or not a bundle: whatever is wrong in it
+    // (a field of the wrong type, a number out of range) refuses the whole bundle.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // The same for a bundle's text; `fileName` names the bundle and the warning's file.
+    static std::shared_ptr<AssetBundle> LoadFromText(std::string_view text, const std::string& fileName);
 
     // The first asset of that name whose type fits; none when there is none or after Unload.
     template <class T> std::shared_ptr<T> LoadAsset(std::string_view assetName) const {

@@ -228,6 +228,9 @@ void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
+    // Forces added in this step outlive a rebuild for changed settings.
+    const btVector3 force = b.body ? b.body->getTotalForce() : btVector3(0, 0, 0);
+    const btVector3 torque = b.body ? b.body->getTotalTorque() : btVector3(0, 0, 0);
     RemoveBody(b);
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -261,6 +264,8 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     if (!rb.kinematic) {
         b.body->setLinearVelocity(ToBt(rb.storedVelocity));
         b.body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
+        b.body->applyCentralForce(force);
+        b.body->applyTorque(torque);
     }
     std::memcpy(b.written, t.localToWorldMatrix().m, sizeof b.written);
     b.dirty = false;

@@ -70,6 +70,8 @@ struct Registry {
     Ostra::Ref<Ostra::Transform> cameraMainTransform;
     Ostra::Ref<Ostra::SceneObject> persistentEngine;
     Ostra::Ref<Ostra::SceneObject> gameEngine;
+    // A search found no scene settings and none has been made or enabled since.
+    bool noGameEngine = false;
 
 #define KEL_MANAGER_FIELD(Type, field) std::shared_ptr<Type> field;
     KEL_MANAGER_LIST(KEL_MANAGER_FIELD)
@@ -396,15 +398,22 @@ void KickStarter::SetPlayer(Player* value) {
 // Operations
 
 void KickStarter::SetGameEngine(Ostra::SceneObject* sceneObject) {
+    Registry& r = R();
     if (sceneObject != nullptr) {
-        R().gameEngine = sceneObject;
-        R().ClearSceneComponents();
+        r.gameEngine = sceneObject;
+        r.noGameEngine = false;
+        r.ClearSceneComponents();
         return;
     }
-    if (!R().gameEngine) {
+    if (!r.gameEngine && !r.noGameEngine) {
         if (SceneSettings* found = Ostra::FindObjectOfType<SceneSettings>())
-            R().gameEngine = &found->sceneObject();
+            r.gameEngine = &found->sceneObject();
+        r.noGameEngine = !r.gameEngine;
     }
+}
+
+void KickStarter::OnSceneSettingsAdded() {
+    R().noGameEngine = false;
 }
 
 bool KickStarter::SetPersistentEngine() {
@@ -463,6 +472,7 @@ void KickStarter::ClearVariables() {
     r.noMainCamera = false;
     r.persistentEngine = nullptr;
     r.gameEngine = nullptr;
+    r.noGameEngine = false;
     r.ClearManagers();
     r.options = nullptr;
     r.runtimeInventory = nullptr;

@@ -44,6 +44,7 @@
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 #include "runtime/SceneEngine.h"
+#include "samples/TilePuzzle.h"
 
 #include <memory>
 #include <string>
@@ -350,6 +351,7 @@ void BuildPuzzles(Ostra::Scene) {
     Ostra::SceneObject::Create("GameActionsKey")->AddComponent<GameActionsKey>()->list =
         MakeGameActionsList();
     Ostra::SceneObject::Create("PuzzlesReporter")->AddComponent<PuzzlesReporter>();
+    BuildTilePuzzle();
 }
 
 // The episode data of the puzzle in front of the player, in the game-wide variables.

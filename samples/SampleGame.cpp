@@ -76,7 +76,9 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
+#include "samples/BallLevels.h"
 #include "samples/CharacterFrames.h"
+#include "samples/ConnectFourRoom.h"
 #include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
@@ -894,6 +896,8 @@ void RegisterSampleGame() {
     RegisterWorkshop();
     RegisterSampleHall();
     RegisterPuzzles();
+    RegisterConnectFour();
+    RegisterBallLevels();
     // After the rooms whose variables have fixed IDs: the parlour takes free ones.
     RegisterParlour();
     RegisterFirstRoom();

@@ -14,6 +14,8 @@
 #include "samples/VarrowsPlay.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,6 +140,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     return o;
 }
 
+// Why nothing could be saved in the folder; empty when it is (or has just been made) a folder that
+// takes files.
+std::string DataFolderProblem(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder and cannot be made one";
+    const std::filesystem::path probe = std::filesystem::path(folder) / ".kel-play-probe";
+    {
+        std::ofstream file(probe);
+        if (!file || !(file << "probe") || !file.flush()) return "no file can be written in it";
+    }
+    std::filesystem::remove(probe, ec);
+    return "";
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -167,8 +184,17 @@ int main(int argc, char** argv) {
                      type.data(), OneLine(e.message).c_str());
     });
 
-    // A run under test keeps its progress out of the user's own preferences.
-    if (!options->dataFolder.empty()) Ostra::Application::SetPersistentDataPath(options->dataFolder);
+    // A run under test keeps its progress out of the user's own preferences; a folder where nothing
+    // can be saved is refused before the game runs.
+    if (!options->dataFolder.empty()) {
+        if (const std::string problem = DataFolderProblem(options->dataFolder); !problem.empty()) {
+            std::fprintf(stderr, "kel-play: --data '%s': %s.\n", options->dataFolder.c_str(),
+                         problem.c_str());
+            Usage(stderr);
+            return 2;
+        }
+        Ostra::Application::SetPersistentDataPath(options->dataFolder);
+    }
     if (options->screenWidth > 0) Ostra::Screen::SetSize(options->screenWidth, options->screenHeight);
     Ostra::Engine& engine = Ostra::Engine::Instance();
     bool quit = false;
@@ -186,6 +212,7 @@ int main(int argc, char** argv) {
     if (!options->scene.empty() && !Samples::IsScene(options->scene)) {
         std::fprintf(stderr, "kel-play: --scene '%s': no scene has that name; the scenes are %s.\n",
                      options->scene.c_str(), Samples::SceneNames().c_str());
+        Usage(stderr);
         return 2;
     }
     if (!options->scriptPath.empty() && !script.Load(options->scriptPath)) return 1;

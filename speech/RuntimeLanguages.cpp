@@ -160,9 +160,10 @@ void RuntimeLanguages::FillLineMap(int voiceLanguage) {
     for (const SpeechLine& stored : speechManager->lines) {
         if (!speechManager->IsTextTypeTranslatable(stored.textType)) continue;
         SpeechLine line = stored;
-        // Of the voice data, only what the voice language needs is kept.
+        // Of the voice data, only what the voice language needs is kept: with one voice for every
+        // language, that is the line's own.
         const auto keep = static_cast<std::size_t>(voiceLanguage - 1);
-        if (voiceLanguage > 0 && !speechManager->fallbackAudio) {
+        if (voiceLanguage > 0 && speechManager->translateAudio && !speechManager->fallbackAudio) {
             line.customAudioClip = nullptr;
             line.customLipsyncFile = nullptr;
         }

@@ -355,12 +355,20 @@ void Sound::OnInitialiseScene() {
     const ConstantID* ownID = GetComponent<ConstantID>();
     StateHandler* handler = KickStarter::stateHandler();
     if (ownID == nullptr || handler == nullptr || IsPartOfPlayer(*this)) return;
+    // Twins handling the same event: one that a twin has already removed removes nobody, so one
+    // of them survives.
+    SceneChanger* changer = KickStarter::sceneChanger();
+    const auto removed = [changer](const Sound& sound) {
+        return changer != nullptr ? changer->IsScheduledForDeletion(&sound.sceneObject())
+                                  : sound.sceneObject().IsBeingDestroyed();
+    };
+    if (removed(*this)) return;
     for (Sound* other : handler->Sounds()) {
-        if (other == this || IsPartOfPlayer(*other)) continue;
+        if (other == this || IsPartOfPlayer(*other) || removed(*other)) continue;
         const ConstantID* otherID = other->GetComponent<ConstantID>();
         if (otherID == nullptr || otherID->constantID != ownID->constantID) continue;
         const bool wasPlaying = other->IsPlaying();
-        if (SceneChanger* changer = KickStarter::sceneChanger())
+        if (changer != nullptr)
             changer->ScheduleForDeletion(&other->sceneObject());
         else
             Ostra::Destroy(&other->sceneObject());

@@ -15,6 +15,7 @@
 #include "runtime/StateHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Kel {
 
@@ -283,7 +284,9 @@ int Soundtrack::StartSample(const QueuedSoundtrack& entry) const {
 int Soundtrack::TransitionThreshold(const Ostra::AudioClip& clip, float t) {
     const float length = clip.length();
     if (length <= 0.0f) return 0;
-    return static_cast<int>((length - t) / length * static_cast<float>(clip.samples()));
+    // A time past the track's length (from a damaged save) starts the transition at its start.
+    const float within = std::isfinite(t) ? std::clamp(t, 0.0f, length) : length;
+    return static_cast<int>((length - within) / length * static_cast<float>(clip.samples()));
 }
 
 // Per frame
@@ -484,6 +487,18 @@ bool Soundtrack::IsCrossfading() const {
 
 // Save texts
 
+namespace {
+
+// A fade or overlap time read from a save: none for one that is negative or not a number, and at
+// most an hour, which no transition needs to exceed.
+float SavedFadeTime(const std::string& text) {
+    const float value = StringUtil::ParseFloat(text, 0.0f);
+    if (!std::isfinite(value) || value < 0.0f) return 0.0f;
+    return std::min(value, 3600.0f);
+}
+
+} // namespace
+
 std::string Soundtrack::QueueToString(const std::vector<QueuedSoundtrack>& queue) {
     std::vector<std::string> items;
     for (const QueuedSoundtrack& entry : queue)
@@ -500,9 +515,9 @@ std::vector<QueuedSoundtrack> Soundtrack::QueueFromString(const std::string& tex
         const std::vector<std::string> fields = StringUtil::Split(item, ":");
         // An item too short to name its track, loop, fade and crossfade is not read.
         if (fields.size() < 4) continue;
-        const float overlap = fields.size() >= 5 ? StringUtil::ParseFloat(fields[4], 0.0f) : 0.0f;
-        queue.emplace_back(StringUtil::ParseInt(fields[0], 0), fields[1] == "1",
-                           StringUtil::ParseFloat(fields[2], 0.0f), fields[3] == "1", false, 0, overlap);
+        const float overlap = fields.size() >= 5 ? SavedFadeTime(fields[4]) : 0.0f;
+        queue.emplace_back(StringUtil::ParseInt(fields[0], 0), fields[1] == "1", SavedFadeTime(fields[2]),
+                           fields[3] == "1", false, 0, overlap);
     }
     return queue;
 }

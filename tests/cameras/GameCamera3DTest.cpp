@@ -285,6 +285,11 @@ TEST_F(FirstPersonCameras, ThePitchStaysWithinItsLimits) {
     head->IncreasePitch(10.0f);
     head->_UpdateFPCamera();
     EXPECT_FLOAT_EQ(head->GetTilt(), 60.0f);
+    // A push past the limit leaves the target at the limit, so the head comes back at once.
+    EXPECT_FLOAT_EQ(head->GetTargetTilt(), 60.0f);
+    head->IncreasePitch(-1.0f);
+    head->_UpdateFPCamera();
+    EXPECT_FLOAT_EQ(head->GetTilt(), 45.0f);
 }
 
 TEST_F(FirstPersonCameras, AGradualPitchEasesTowardsItsTarget) {

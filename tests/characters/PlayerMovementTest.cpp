@@ -282,6 +282,16 @@ TEST_F(FirstPersonAim, FreeAimTurnsThePlayerAndTiltsTheHeadBySensitivity) {
     EXPECT_NEAR(head->GetTilt(), -15.0f, 1e-2f) << "aiming up tilts the head up";
 }
 
+// The animation sees the aim's turn, not the character's own turning step of the same frame.
+TEST_F(FirstPersonAim, TheAimsTurnValueOutlastsTheFramesTurningStep) {
+    aim = Vector2(0.1f, 0.0f);
+    RunFrames(3);
+    EXPECT_NEAR(player->GetTurnFloat(), 0.2f, 1e-5f);
+    aim = Vector2(-0.05f, 0.0f);
+    RunFrames(1);
+    EXPECT_NEAR(player->GetTurnFloat(), -0.1f, 1e-5f);
+}
+
 TEST_F(FirstPersonAim, AFastAimIsLimitedPerFrameAndTheTiltStaysWithinItsLimits) {
     aim = Vector2(100.0f, 0.0f);
     RunFrames(1);

@@ -1,5 +1,6 @@
 #include "tests/support/kel/KelFixture.h"
 
+#include "characters/InteractiveBoundary.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
@@ -158,6 +159,25 @@ TEST_F(Vicinity, AHotspotDestroyedUnheardLeavesTheListAndNoListenerSeesANull) {
     EXPECT_EQ(nulls, 0);
     EXPECT_EQ(sizes, (std::vector<size_t>{1, 2, 1, 2}));
     Kel::EventManager::OnModifyHotspotDetectorCollection.RemoveOwner(this);
+}
+
+// A hotspot behind an interactive boundary is found only while the player stands inside it.
+TEST_F(Vicinity, AHotspotBehindABoundaryIsFoundOnlyWithThePlayerInside) {
+    auto* boundary = Ostra::SceneObject::Create("Boundary")->AddComponent<Kel::InteractiveBoundary>();
+    Ostra::SceneObject* object = Ostra::SceneObject::Create("Safe");
+    Ostra::Collider* collider = object->AddComponent<Ostra::BoxCollider>();
+    Hotspot* safe = object->AddComponent<Hotspot>();
+    safe->interactiveBoundary = boundary;
+    EXPECT_FALSE(safe->PlayerIsWithinBoundary());
+    detector->OnTriggerStay(*collider);
+    EXPECT_TRUE(Names().empty());
+    boundary->OnTriggerEnter(*player->sceneObject().AddComponent<Ostra::CapsuleCollider>());
+    EXPECT_TRUE(safe->PlayerIsWithinBoundary());
+    detector->OnTriggerStay(*collider);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Safe"});
+    // Without a boundary every hotspot is within reach.
+    safe->interactiveBoundary = nullptr;
+    EXPECT_TRUE(safe->PlayerIsWithinBoundary());
 }
 
 TEST_F(Vicinity, AHotspotOutsideTheHotspotLayersIsNotDetected) {

@@ -111,6 +111,43 @@ TEST_F(MenuRuntimeTest, AClickOnAMenuSlotIsNotSeenByTheScene) {
     EXPECT_TRUE(Kel::KickStarter::playerMenus()->IsMouseOverMenu());
 }
 
+// Slot 100 of element 0 and slot 0 of element 1 share a slot code; moving between them is still a
+// change of hover.
+TEST_F(MenuRuntimeTest, MovingBetweenSlotsWithTheSameCodeIsAChangeOfHover) {
+    auto authored = MakeMenu(0, "Bar", AppearType::Manual, 1000.0f);
+    auto& row = static_cast<TestElement&>(*authored->elements[0]);
+    row.ID = 0;
+    row.numSlots = 101;
+    row.slotSize = Ostra::Vector2(5.0f, 5.0f);
+    row.relativeRect = Ostra::Rect(10.0f, 80.0f, 505.0f, 5.0f);
+    auto single = std::make_shared<TestElement>();
+    single->ID = 1;
+    single->title = "Single";
+    single->positionType = Kel::Kel_PositionType2::AbsolutePixels;
+    single->slotSize = Ostra::Vector2(5.0f, 5.0f);
+    single->relativeRect = Ostra::Rect(600.0f, 80.0f, 5.0f, 5.0f);
+    authored->elements.push_back(single);
+    Start({authored});
+    RuntimeMenu(0).TurnOn(false);
+    RunFrames(1);
+    std::vector<std::string> hovers;
+    Kel::EventManager::OnMouseOverMenu.Add(
+        [&hovers](Menu*, Kel::MenuElement* element, int slot) {
+            hovers.push_back((element != nullptr ? element->title : "none") + " " + std::to_string(slot));
+        },
+        this);
+    Menu& menu = RuntimeMenu(0);
+    PointAt(menu.elements[0]->GetSlotCentres(menu).at(50));
+    RunFrames(3);
+    hovers.clear();
+    PointAt(menu.elements[0]->GetSlotCentres(menu).at(100));
+    RunFrames(2);
+    PointAt(menu.elements[1]->GetSlotCentres(menu).at(0));
+    RunFrames(2);
+    Kel::EventManager::OnMouseOverMenu.RemoveOwner(this);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"Slot 100", "Single 0"}));
+}
+
 TEST_F(MenuRuntimeTest, FrameworkMenusAreDrawnInTheGUIPassInListOrder) {
     auto lower = MakeMenu(0, "Lower", AppearType::Manual);
     auto upper = MakeMenu(1, "Upper", AppearType::Manual);

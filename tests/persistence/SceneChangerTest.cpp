@@ -480,4 +480,13 @@ TEST_F(Scenes, ASoundMeetingItsTwinRemovesItAtTheEndOfTheFrame) {
     EXPECT_NE(Ostra::SceneObject::Find("Newer"), nullptr);
 }
 
+// Two twins handle the same scene start: the first removes the second, which then removes nobody.
+TEST_F(Scenes, OfTwoTwinsHandlingOneSceneStartExactlyOneSurvives) {
+    const Ostra::Ref<Ostra::SceneObject> first(&MakeSurvivingSound("First", 50)->sceneObject());
+    const Ostra::Ref<Ostra::SceneObject> second(&MakeSurvivingSound("Second", 50)->sceneObject());
+    KickStarter::eventManager()->Call_OnInitialiseScene();
+    RunFrames(1);
+    EXPECT_EQ(static_cast<bool>(first) + static_cast<bool>(second), 1);
+}
+
 } // namespace

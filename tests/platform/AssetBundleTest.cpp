@@ -55,6 +55,17 @@ TEST_F(AssetBundles, AMissingOrBrokenFileGivesNoneWithAWarning) {
         {"absent", "", "cannot be read"},
         {"broken", "{not json", "is not an asset bundle"},
         {"noassets", R"({"things": []})", "is not an asset bundle"},
+        {"channels", R"({"assets": [{"name": "a", "type": "AudioClip", "channels": "x"}]})",
+         "has a size that is not a whole number in range"},
+        {"name", R"({"assets": [{"name": 5, "type": "TextAsset"}]})", "an asset's name is not a text"},
+        {"type", R"({"assets": [{"name": "a", "type": [1]}]})", "the type of 'a' is not a text"},
+        {"text", R"({"assets": [{"name": "a", "type": "TextAsset", "text": {}}]})", "is not a text"},
+        {"huge", R"({"assets": [{"name": "a", "type": "AudioClip", "samples": 1e300}]})",
+         "not a whole number in range"},
+        {"toolong", R"({"assets": [{"name": "a", "type": "AudioClip", "samples": 4294967296}]})",
+         "not a whole number in range"},
+        {"entry", R"({"assets": [3]})", "an entry is not an object"},
+        {"empty clip", R"({"assets": [{"name": "a", "type": "AudioClip", "samples": 0}]})", "cannot be made"},
     };
     for (const auto& c : cases) {
         const std::string path =

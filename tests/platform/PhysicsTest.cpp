@@ -353,6 +353,18 @@ TEST_F(PhysicsFallTest, ForcesGravityAndConstraints) {
     EXPECT_EQ(crate->transform().position(), Vector3(4, 4, 4));
 }
 
+// Settings changed after a force in the same step rebuild the body; the force still acts.
+TEST_F(PhysicsFallTest, AForceSurvivesASettingsChangeInTheSameStep) {
+    body->SetUseGravity(false);
+    RunFrames(2);
+    body->AddForce(Vector3(10, 0, 0), ForceMode::Force);
+    body->SetMass(2.0f);
+    const float before = body->velocity().x;
+    RunFrames(1);
+    EXPECT_GT(body->velocity().x - before, 0.0f);
+    EXPECT_NEAR(body->velocity().x - before, 10.0f / 2.0f * Time::fixedDeltaTime(), 1e-3f);
+}
+
 TEST_F(PhysicsFallTest, JointBreaksOnceUnderTooMuchForce) {
     auto* probe = crate->sceneObject().AddComponent<ContactProbe>();
     auto* joint = crate->sceneObject().AddComponent<FixedJoint>();

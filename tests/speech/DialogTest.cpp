@@ -3,6 +3,7 @@
 #include "characters/Char.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
+#include "core/SettingsManager.h"
 #include "gamedata/RuntimeVariables.h"
 #include "persistence/Options.h"
 #include "platform/AudioClip.h"
@@ -13,6 +14,7 @@
 #include "platform/Transform.h"
 #include "speech/Dialog.h"
 #include "speech/RuntimeLanguages.h"
+#include "speech/Sound.h"
 #include "speech/Speech.h"
 #include "speech/SpeechManager.h"
 
@@ -170,6 +172,28 @@ TEST_F(SpeechRuntime, TheScrollSoundPlaysOnTheSpeakersSource) {
     sam->speechAudioSource = source;
     Step(8);
     EXPECT_GT(source->oneShotCount(), 0);
+}
+
+// The voice's volume goes through the sound on the speech source, which the speech option and
+// ducking also drive; through mixer groups the sound's own share stays whole.
+TEST_F(SpeechRuntime, TheSpeechVolumeReachesTheVoiceThroughItsSound) {
+    Ostra::SceneObject* voice = Ostra::SceneObject::Create("Voice");
+    Ostra::AudioSource* source = voice->AddComponent<Ostra::AudioSource>();
+    Kel::Sound* sound = voice->AddComponent<Kel::Sound>();
+    sound->relativeVolume = 0.5f;
+    sam->speechAudioSource = source;
+    sam->speechSound = sound;
+    sam->SetSpeechVolume(0.8f);
+    EXPECT_FLOAT_EQ(sound->otherVolume, 0.8f);
+    EXPECT_FLOAT_EQ(sound->maxVolume, 0.4f);
+    settings->volumeControl = Kel::VolumeControl::AudioMixerGroups;
+    sam->SetSpeechVolume(0.3f);
+    EXPECT_FLOAT_EQ(sound->otherVolume, 1.0f);
+    // Without a sound nothing is set on the source behind its back.
+    sam->speechSound = nullptr;
+    source->SetVolume(0.9f);
+    sam->SetSpeechVolume(0.1f);
+    EXPECT_FLOAT_EQ(source->volume(), 0.9f);
 }
 
 // Phonemes of the tests: each entry lists its spellings; its index is the frame.

@@ -18,6 +18,7 @@
 #include "speech/Soundtrack.h"
 #include "speech/SpeechManager.h"
 
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -366,6 +367,23 @@ TEST_F(SoundTest, ALoopingOverlapStartsPastItsThreshold) {
     EXPECT_LT(music.audioSource()->timeSamples(), 44100) << "the same clip starts again from its start";
     EXPECT_TRUE(music.audioSource()->loop);
     EXPECT_GT(music.crossfades.front()->audioSource()->timeSamples(), 2513700);
+}
+
+// Times from a damaged save: a transition longer than the track starts at its start, and fade
+// times are kept to what a transition can use.
+TEST_F(SoundTest, SavedTimesOutOfRangeAreClamped) {
+    AddTracks();
+    const Ostra::AudioClip& clip = *TheMusic().GetSoundtrack(1)->audioClip;
+    for (const float t : {220502050.0f, 1e30f, std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(Kel::Soundtrack::TransitionThreshold(clip, t), 0) << t;
+    EXPECT_EQ(Kel::Soundtrack::TransitionThreshold(clip, -5.0f), clip.samples());
+    const auto queue = Kel::Soundtrack::QueueFromString("1:1:0.5:0:220502050|2:0:1e30:1|1:0:nan:0:-4");
+    ASSERT_EQ(queue.size(), 3u);
+    EXPECT_FLOAT_EQ(queue[0].fadeTime, 0.5f);
+    EXPECT_FLOAT_EQ(queue[0].loopingOverlapTime, 3600.0f);
+    EXPECT_FLOAT_EQ(queue[1].fadeTime, 3600.0f);
+    EXPECT_FLOAT_EQ(queue[2].fadeTime, 0.0f);
+    EXPECT_FLOAT_EQ(queue[2].loopingOverlapTime, 0.0f);
 }
 
 TEST_F(SoundTest, QueuedTracksStartInTurnAndAZeroFadeWaitsForTheEnd) {

@@ -113,6 +113,23 @@ TEST_F(VoiceFiles, ByNamingConventionComeFromTheResourcesWithAFallback) {
     EXPECT_EQ(Languages().GetSpeechAudioClip(7, nullptr), french);
 }
 
+// One voice for every language: a translation keeps the line's own voice and lip-sync file.
+TEST_F(VoiceFiles, WithoutTranslatedAudioEveryLanguageKeepsTheLinesVoice) {
+    speechManager->referenceSpeechFiles = ReferenceSpeechFiles::ByDirectReference;
+    speechManager->translateAudio = false;
+    speechManager->fallbackAudio = false;
+    const auto voice = Clip("Narrator7");
+    auto mouth = std::make_shared<Ostra::TextAsset>("Narrator7", "0 A");
+    speechManager->lines.back().customAudioClip = voice;
+    speechManager->lines.back().customLipsyncFile = mouth;
+    StartScene();
+    Kel::Options::optionsData->language = 1;
+    Kel::Options::optionsData->voiceLanguage = 1;
+    Languages().LoadAssetBundle(1);
+    EXPECT_EQ(Languages().GetSpeechAudioClip(7, nullptr), voice);
+    EXPECT_EQ(Languages().GetSpeechLipsyncFile(7, nullptr), mouth);
+}
+
 class VoiceBundles : public VoiceFiles {
 protected:
     void SetUp() override {

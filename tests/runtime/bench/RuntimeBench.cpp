@@ -1,11 +1,14 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
 #include "cameras/MainCamera.h"
+#include "characters/NPC.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "interaction/Hotspot.h"
+#include "menus/Menu.h"
+#include "menus/PlayerMenus.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -113,6 +116,44 @@ void BM_GameStateWhileListsRun(benchmark::State& state) {
         benchmark::DoNotOptimize(handler->gameState());
 }
 BENCHMARK(BM_GameStateWhileListsRun)->Arg(1000)->Arg(16000)->ArgName("lists")->Unit(benchmark::kNanosecond);
+
+// Leaving a scene of N hotspots, N/10 walking characters, N/10 running lists and N/50 menus for
+// an empty one: the teardown, and the first frame of the next scene.
+void BM_ChangeSceneAway(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshWorld(true);
+        Ostra::SceneManager::AddToBuild("Empty", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
+        MakeHotspots(count);
+        for (int i = 0; i < count / 10; ++i) {
+            Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker " + std::to_string(i));
+            object->AddComponent<Kel::NPC>()->MoveToPoint({static_cast<float>(i), 50.0f, 0.0f});
+            auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+            list->actionListType = Kel::ActionListType::RunInBackground;
+            list->actions.push_back(std::make_shared<BenchWait>());
+            list->Interact();
+        }
+        if (Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus())
+            for (int i = 0; i < count / 50; ++i) {
+                auto menu = std::make_shared<Kel::Menu>();
+                menu->title = "Menu " + std::to_string(i);
+                menus->RegisterCustomMenu(menu, true);
+            }
+        Ostra::Engine::Instance().RunFrames(2, 0.02f);
+        state.ResumeTiming();
+        Ostra::SceneManager::LoadScene("Empty");
+        Ostra::Engine::Instance().RunFrames(2, 0.02f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ChangeSceneAway)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->ArgName("hotspots")
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
