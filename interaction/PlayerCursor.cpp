@@ -15,13 +15,20 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
+#include "platform/Canvas.h"
 #include "platform/GUI.h"
 #include "platform/Input.h"
+#include "platform/RectTransform.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "runtime/StateHandler.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Kel {
 
@@ -662,6 +669,41 @@ void PlayerCursor::SetSelectedCursorID(int id) {
     }
     KelDebug::LogWarning(
         "The cursor ID can only be set manually if the 'Interaction method' is set to 'Custom Script'");
+}
+
+// A menu's rectangle in pixels from the top left; none when it cannot be told.
+static std::optional<Ostra::Rect> MenuBounds(const Menu& menu) {
+    if (!menu.IsOstraUI()) return menu.GetRect();
+    const Ostra::UI::Canvas* ui = menu.RuntimeCanvas();
+    if (ui == nullptr) return std::nullopt;
+    if (ui->renderMode() != Ostra::UI::RenderMode::ScreenSpaceOverlay) {
+        KelDebug::LogWarning("Cannot limit the cursor's position within the boundary of Menu " +
+                             ui->sceneObject().name() +
+                             " as it is not set to the 'Screen Space Overlay' render mode!");
+        return std::nullopt;
+    }
+    Ostra::UI::RectTransform* boundary = menu.rectTransform.Get();
+    if (boundary == nullptr) return std::nullopt;
+    const Ostra::Vector3 scale = boundary->transform().lossyScale();
+    const Ostra::Rect local = boundary->rect();
+    const float width = local.width * scale.x;
+    const float height = local.height * scale.y;
+    const Ostra::Vector3 position = boundary->transform().position();
+    const Ostra::Vector2 pivot = boundary->pivot();
+    return Ostra::Rect(position.x - pivot.x * width,
+                       static_cast<float>(KelScreen::height()) - position.y - (1.0f - pivot.y) * height,
+                       width, height);
+}
+
+Ostra::Vector2 PlayerCursor::LimitToMenu(Ostra::Vector2 point) const {
+    const std::shared_ptr<Menu> menu = LimitCursorToMenu();
+    if (!menu) return point;
+    const std::optional<Ostra::Rect> m = MenuBounds(*menu);
+    if (!m) return point;
+    const float screenHeight = static_cast<float>(KelScreen::height());
+    point.x = std::clamp(point.x, m->x, m->x + m->width);
+    point.y = std::clamp(point.y, screenHeight - m->y - m->height, screenHeight - m->y);
+    return point;
 }
 
 } // namespace Kel

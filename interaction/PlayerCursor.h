@@ -54,6 +54,8 @@ public:
     bool IsShowingCursor() const { return showCursor; }
     std::shared_ptr<Menu> LimitCursorToMenu() const { return limitCursorToMenu.lock(); }
     void SetLimitCursorToMenu(const std::shared_ptr<Menu>& menu) { limitCursorToMenu = menu; }
+    // The point (pixels from the bottom left) kept inside the menu the cursor is limited to.
+    Ostra::Vector2 LimitToMenu(Ostra::Vector2 point) const;
     // The texture drawn last.
     std::shared_ptr<Ostra::Texture2D> GetCurrentCursorTexture() const { return currentCursorTexture2D; }
     bool CanCurrentlyCycleCursor() const;

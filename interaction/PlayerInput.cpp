@@ -922,6 +922,8 @@ void PlayerInput::UpdateInput() {
     UpdateInteractionCycling();
 
     unconstrainedMousePosition = mousePosition;
+    if (const PlayerCursor* cursor = KickStarter::playerCursor())
+        mousePosition = cursor->LimitToMenu(mousePosition);
     if (MainCamera* camera = KickStarter::mainCamera()) mousePosition = camera->LimitToAspect(mousePosition);
 
     if (resetMouseDelta) {

@@ -737,6 +737,18 @@ void PlayerMenus::PositionUIMenu(Menu& menu, Ostra::Vector2 point) {
                 menu.SetCentre(Ostra::Vector2(centre.x, screenHeight - centre.y), false);
         }
         break;
+    case UIPositionType::AboveSpeakingCharacter:
+    case UIPositionType::AbovePlayer:
+        if (const Char* character =
+                CharacterAbove(menu, menu.uiPositionType == UIPositionType::AbovePlayer)) {
+            if (worldCanvas)
+                menu.SetCentre3D(character->GetSpeechWorldPosition());
+            else
+                menu.SetCentre(MainCamera::ConvertRelativeScreenSpaceToUI(
+                                   character->GetSpeechScreenPosition(menu.fitWithinScreen)),
+                               false);
+        }
+        break;
     default:
         break;
     }
@@ -772,9 +784,26 @@ void PlayerMenus::PositionKelMenu(Menu& menu, Ostra::Vector2 point) {
                                false);
         }
         break;
+    case Kel_PositionType::AboveSpeakingCharacter:
+    case Kel_PositionType::AbovePlayer:
+        if (const Char* character =
+                CharacterAbove(menu, menu.positionType == Kel_PositionType::AbovePlayer)) {
+            const Ostra::Vector2 s = character->GetSpeechScreenPosition(menu.fitWithinScreen);
+            menu.SetCentre(Ostra::Vector2(s.x + offset.x, s.y + offset.y), true);
+        }
+        break;
     default:
         break;
     }
+}
+
+Char* PlayerMenus::CharacterAbove(const Menu& menu, bool abovePlayer) const {
+    // A per-line copy that does not move with its character is placed once.
+    if (menu.isDuplicate && !menu.moveWithCharacter && menu.HasMoved()) return nullptr;
+    if (abovePlayer) return KickStarter::player();
+    if (menu.isDuplicate) return menu.speech != nullptr ? menu.speech->GetSpeakingCharacter() : nullptr;
+    const Dialog* dialog = KickStarter::dialog();
+    return dialog != nullptr ? dialog->GetSpeakingCharacter() : nullptr;
 }
 
 bool PlayerMenus::MoveMenuToHotspot(Menu& menu, Hotspot* hotspot) {

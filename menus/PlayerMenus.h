@@ -21,6 +21,7 @@ class Texture;
 namespace Kel {
 
 class Action;
+class Char;
 class Hotspot;
 class InvItem;
 class InvInstance;
@@ -205,6 +206,8 @@ private:
     bool UpdateInteractionMenu(Menu& menu, const std::function<bool()>& inside);
     void PositionUIMenu(Menu& menu, Ostra::Vector2 point);
     void PositionKelMenu(Menu& menu, Ostra::Vector2 point);
+    // The character an above-character menu follows now; none when it stays where it is.
+    Char* CharacterAbove(const Menu& menu, bool abovePlayer) const;
     // The slot's centre of the stack in the last hovered inventory element; false without one.
     bool HoveredSlotCentre(Menu& menu, Ostra::Vector2& centre) const;
     bool SubtitlesAllowed(const Menu& menu) const;

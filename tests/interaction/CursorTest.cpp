@@ -15,6 +15,7 @@
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -355,6 +356,32 @@ TEST_F(Cursor, AFrameCutFromTheSheetIsItsOwnTexture) {
     icon.frameSpeeds = {2.0f};
     icon.SyncFrameSpeeds();
     EXPECT_EQ(icon.frameSpeeds, (std::vector<float>{2.0f, 1.0f, 1.0f, 1.0f}));
+}
+
+TEST_F(Cursor, ThePointerIsKeptInsideTheMenuItIsLimitedTo) {
+    // 200 by 100 pixels, its top left corner 100 pixels in and 50 down.
+    auto menu = std::make_shared<Kel::Menu>();
+    menu->rect = Ostra::Rect(100.0f, 50.0f, 200.0f, 100.0f);
+    EXPECT_EQ(cursor->LimitToMenu({10.0f, 10.0f}), Ostra::Vector2(10.0f, 10.0f)) << "no menu: free";
+    cursor->SetLimitCursorToMenu(menu);
+    struct Case {
+        Ostra::Vector2 point;
+        Ostra::Vector2 expected;
+    };
+    // From the bottom left, the menu spans x 100 to 300 and y 450 to 550.
+    const std::vector<Case> cases = {{{200.0f, 500.0f}, {200.0f, 500.0f}},
+                                     {{10.0f, 10.0f}, {100.0f, 450.0f}},
+                                     {{790.0f, 590.0f}, {300.0f, 550.0f}},
+                                     {{300.0f, 450.0f}, {300.0f, 450.0f}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cursor->LimitToMenu(c.point), c.expected) << c.point.x << ", " << c.point.y;
+
+    Ostra::InputDriver::SetMousePosition(Ostra::Vector2(700.0f, 100.0f));
+    RunFrames(2);
+    EXPECT_EQ(Kel::KickStarter::playerInput()->GetMousePosition(), Ostra::Vector2(300.0f, 450.0f));
+
+    menu.reset();
+    EXPECT_EQ(cursor->LimitToMenu({10.0f, 10.0f}), Ostra::Vector2(10.0f, 10.0f)) << "a menu that is gone";
 }
 
 } // namespace

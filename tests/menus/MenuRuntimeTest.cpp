@@ -1,5 +1,7 @@
 #include "tests/menus/MenusFixture.h"
 
+#include "characters/NPC.h"
+#include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
@@ -12,13 +14,16 @@
 #include "menus/Menu.h"
 #include "menus/MenuInteraction.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuScreen.h"
 #include "menus/PlayerMenus.h"
+#include "platform/Camera.h"
 #include "platform/GUI.h"
 #include "platform/Input.h"
 #include "platform/KeyCode.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 #include "speech/Dialog.h"
 #include "speech/Speech.h"
@@ -340,4 +345,59 @@ TEST_F(MenuRuntimeTest, ALineThatEndsLeavesNoMenuPointingAtIt) {
 }
 
 } // namespace
+
+// Where a framework menu centred on a point relative to the screen (y from the top) stands, in pixels.
+static Ostra::Vector2 InPixels(Ostra::Vector2 relative) {
+    return {relative.x * Kel::MenuScreen::Width(), relative.y * Kel::MenuScreen::Height()};
+}
+
+TEST_F(MenuRuntimeTest, MenusAboveTheSpeakerAndThePlayerFollowTheirSpeechPoints) {
+    struct Case {
+        Kel::Kel_PositionType type;
+        const char* title;
+    };
+    const std::vector<Case> cases = {{Kel::Kel_PositionType::AboveSpeakingCharacter, "Above speaker"},
+                                     {Kel::Kel_PositionType::AbovePlayer, "Above player"}};
+    std::vector<std::shared_ptr<Menu>> authored;
+    for (const Case& c : cases) {
+        auto menu = MakeMenu(static_cast<int>(authored.size()), c.title, AppearType::WhenSpeechPlays, 20.0f);
+        menu->positionType = c.type;
+        menu->manualPosition = Ostra::Vector2(50.0f, 50.0f);
+        authored.push_back(menu);
+    }
+    Start(authored);
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
+    camera->AddComponent<Ostra::Camera>();
+    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
+    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
+    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
+    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
+    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
+    auto* player = playerObject->AddComponent<Kel::Player>();
+
+    Kel::KickStarter::SetPlayer(player);
+    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    RunFrames(1);
+    const Kel::Char* followed[] = {speaker, player};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Ostra::Vector2 expected = InPixels(followed[i]->GetSpeechScreenPosition(true));
+        EXPECT_NEAR(RuntimeMenu(i).GetCentre().x, expected.x, 0.5f) << cases[i].title;
+        EXPECT_NEAR(RuntimeMenu(i).GetCentre().y, expected.y, 0.5f) << cases[i].title;
+    }
+    EXPECT_GT(RuntimeMenu(0).GetCentre().x, RuntimeMenu(1).GetCentre().x);
+    EXPECT_LT(RuntimeMenu(0).GetCentre().y, RuntimeMenu(1).GetCentre().y) << "the player stands lower";
+
+    speakerObject->transform().SetPosition(Ostra::Vector3(2, 0, 0));
+    RunFrames(1);
+    const Ostra::Vector2 moved = InPixels(speaker->GetSpeechScreenPosition(true));
+    EXPECT_NEAR(RuntimeMenu(0).GetCentre().x, moved.x, 0.5f) << "the menu moves with its speaker";
+
+    // A speaker that is gone leaves its menu where it stood.
+    Ostra::Destroy(speakerObject);
+    RunFrames(3);
+    EXPECT_NEAR(RuntimeMenu(0).GetCentre().x, moved.x, 0.5f);
+}
+
 } // namespace MenusTest
