@@ -190,6 +190,17 @@ void DragTrack::ApplyDragMotion(Moveable_Drag* draggable, float amount, float no
     }
 }
 
+float DragTrack::DeltaToPosition(const Moveable_Drag& draggable, float targetProportionAlong) const {
+    float delta = Ostra::Mathf::Clamp01(targetProportionAlong) - draggable.trackValue;
+    if (Loops()) {
+        if (delta > 0.5f)
+            delta -= 1.0f;
+        else if (delta < -0.5f)
+            delta += 1.0f;
+    }
+    return delta;
+}
+
 void DragTrack::ApplyAutoMotion(float target, float speed, Moveable_Drag* draggable, bool ignoreMaxSpeed,
                                 bool asTorque) {
     Ostra::Rigidbody* body = draggable->Rigidbody();

@@ -143,6 +143,9 @@ protected:
     // An automatic move towards a value: placed without physics, pushed by a velocity change with.
     void ApplyAutoMotion(float target, float speed, Moveable_Drag* draggable, bool ignoreMaxSpeed,
                          bool asTorque);
+    // From the draggable's place to the target, both fractions of the track; a looping track goes
+    // the short way round.
+    float DeltaToPosition(const Moveable_Drag& draggable, float targetProportionAlong) const;
     // The point's place on screen along an arc from start to end round the centre, as a fraction
     // of the arc; halfTurn adds half a turn before the range is fixed.
     float ArcProportionOnScreen(Ostra::Vector2 point, Ostra::Vector3 start, Ostra::Vector3 end,

@@ -89,14 +89,7 @@ void DragTrack_Curved::ApplyAutoForce(float position, float speed, Moveable_Drag
 
 Ostra::Vector3 DragTrack_Curved::GetForceToPosition(Moveable_Drag* draggable,
                                                     float targetProportionAlong) const {
-    float delta = Ostra::Mathf::Clamp01(targetProportionAlong) - draggable->trackValue;
-    if (Loops()) {
-        if (delta > 0.5f)
-            delta -= 1.0f;
-        else if (delta < -0.5f)
-            delta += 1.0f;
-    }
-    return draggable->transform().up() * (delta * 1000.0f);
+    return draggable->transform().up() * (DeltaToPosition(*draggable, targetProportionAlong) * 1000.0f);
 }
 
 float DragTrack_Curved::GetMoveSoundIntensity(float deltaTrackPosition) const {

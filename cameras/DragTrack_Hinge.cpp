@@ -114,14 +114,7 @@ void DragTrack_Hinge::ApplyAutoForce(float position, float speed, Moveable_Drag*
 
 Ostra::Vector3 DragTrack_Hinge::GetForceToPosition(Moveable_Drag* draggable,
                                                    float targetProportionAlong) const {
-    float delta = Ostra::Mathf::Clamp01(targetProportionAlong) - draggable->trackValue;
-    if (Loops()) {
-        if (delta > 0.5f)
-            delta -= 1.0f;
-        else if (delta < -0.5f)
-            delta += 1.0f;
-    }
-    return draggable->transform().forward() * (delta * 1000.0f);
+    return draggable->transform().forward() * (DeltaToPosition(*draggable, targetProportionAlong) * 1000.0f);
 }
 
 float DragTrack_Hinge::GetMoveSoundIntensity(float deltaTrackPosition) const {

@@ -71,20 +71,27 @@ std::shared_ptr<GameCameraData> GameCameraData::CreateMix(const std::shared_ptr<
     }
     if (otherDataWeight >= 1.0f) return otherData;
 
+    return std::make_shared<GameCameraData>(Mix(*otherData, otherDataWeight, slerpRotation));
+}
+
+GameCameraData GameCameraData::Mix(const GameCameraData& otherData, float otherDataWeight,
+                                   bool slerpRotation) const {
+    if (otherDataWeight <= 0.0f) return *this;
+    if (otherDataWeight >= 1.0f) return otherData;
     const float w = otherDataWeight;
-    auto mix = std::make_shared<GameCameraData>();
-    mix->is2D = otherData->is2D;
-    if (mix->is2D) mix->perspectiveOffset = KelGame::Lerp(perspectiveOffset, otherData->perspectiveOffset, w);
-    mix->position = Ostra::Vector3::Lerp(position, otherData->position, w);
-    mix->rotation = slerpRotation ? Ostra::Quaternion::Slerp(rotation, otherData->rotation, w)
-                                  : Ostra::Quaternion::Lerp(rotation, otherData->rotation, w);
-    mix->isOrthographic = otherData->isOrthographic;
-    mix->fieldOfView = Ostra::Mathf::Lerp(fieldOfView, otherData->fieldOfView, w);
-    mix->orthographicSize = Ostra::Mathf::Lerp(orthographicSize, otherData->orthographicSize, w);
-    mix->focalDistance = Ostra::Mathf::Lerp(focalDistance, otherData->focalDistance, w);
-    mix->usePhysicalProperties = otherData->usePhysicalProperties;
-    mix->sensorSize = Ostra::Vector2::Lerp(sensorSize, otherData->sensorSize, w);
-    mix->lensShift = Ostra::Vector2::Lerp(lensShift, otherData->lensShift, w);
+    GameCameraData mix;
+    mix.is2D = otherData.is2D;
+    if (mix.is2D) mix.perspectiveOffset = KelGame::Lerp(perspectiveOffset, otherData.perspectiveOffset, w);
+    mix.position = Ostra::Vector3::Lerp(position, otherData.position, w);
+    mix.rotation = slerpRotation ? Ostra::Quaternion::Slerp(rotation, otherData.rotation, w)
+                                 : Ostra::Quaternion::Lerp(rotation, otherData.rotation, w);
+    mix.isOrthographic = otherData.isOrthographic;
+    mix.fieldOfView = Ostra::Mathf::Lerp(fieldOfView, otherData.fieldOfView, w);
+    mix.orthographicSize = Ostra::Mathf::Lerp(orthographicSize, otherData.orthographicSize, w);
+    mix.focalDistance = Ostra::Mathf::Lerp(focalDistance, otherData.focalDistance, w);
+    mix.usePhysicalProperties = otherData.usePhysicalProperties;
+    mix.sensorSize = Ostra::Vector2::Lerp(sensorSize, otherData.sensorSize, w);
+    mix.lensShift = Ostra::Vector2::Lerp(lensShift, otherData.lensShift, w);
     return mix;
 }
 

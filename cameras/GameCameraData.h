@@ -22,6 +22,8 @@ public:
     // This state at weight 0 or less, the other at 1 or more, else a new state between them.
     std::shared_ptr<GameCameraData> CreateMix(const std::shared_ptr<GameCameraData>& otherData,
                                               float otherDataWeight, bool slerpRotation);
+    // The same as a value, for the states a camera renews every frame.
+    GameCameraData Mix(const GameCameraData& otherData, float otherDataWeight, bool slerpRotation) const;
 
     Ostra::Vector3 position;
     Ostra::Quaternion rotation = Ostra::Quaternion::identity();

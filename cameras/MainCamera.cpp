@@ -133,13 +133,13 @@ void MainCamera::_LateUpdate() {
         transform().SetPosition(shot->transform().position());
         transform().SetRotation(shot->transform().rotation());
         perspectiveOffset = shot->GetPerspectiveOffset();
-        currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+        currentFrameCameraData.emplace(*this);
     } else if (_Camera* attached = attachedCamera()) {
         if (mainCameraMode == MainCameraMode::NormalTransition)
             UpdateCameraTransition();
         else
-            currentFrameCameraData = std::make_shared<GameCameraData>(*attached);
-        if (!timelineOverride) ApplyCameraData(currentFrameCameraData);
+            currentFrameCameraData.emplace(*attached);
+        if (!timelineOverride && currentFrameCameraData) ApplyCameraData(*currentFrameCameraData);
     }
 
     if (StateHandler* handler = KickStarter::stateHandler(); handler != nullptr && handler->IsPaused())
@@ -178,24 +178,27 @@ void MainCamera::UpdateShake() {
 // Applying camera states
 
 void MainCamera::ApplyCameraData(const std::shared_ptr<GameCameraData>& cameraData) {
-    if (!cameraData) return;
+    if (cameraData) ApplyCameraData(*cameraData);
+}
+
+void MainCamera::ApplyCameraData(const GameCameraData& cameraData) {
     Ostra::Camera* camera = Camera();
-    if (cameraData->is2D) {
-        perspectiveOffset = cameraData->perspectiveOffset;
+    if (cameraData.is2D) {
+        perspectiveOffset = cameraData.perspectiveOffset;
         if (camera != nullptr) camera->ResetProjectionMatrix();
     }
-    transform().SetPosition(cameraData->position);
-    transform().SetRotation(cameraData->rotation);
-    focalDistance = cameraData->focalDistance;
+    transform().SetPosition(cameraData.position);
+    transform().SetRotation(cameraData.rotation);
+    focalDistance = cameraData.focalDistance;
     if (camera == nullptr) return;
-    camera->SetOrthographic(cameraData->isOrthographic);
-    camera->SetFieldOfView(cameraData->fieldOfView);
-    camera->SetOrthographicSize(cameraData->orthographicSize);
-    if (cameraData->is2D && !cameraData->isOrthographic)
+    camera->SetOrthographic(cameraData.isOrthographic);
+    camera->SetFieldOfView(cameraData.fieldOfView);
+    camera->SetOrthographicSize(cameraData.orthographicSize);
+    if (cameraData.is2D && !cameraData.isOrthographic)
         camera->SetProjectionMatrix(KelGame::SetVanishingPoint(camera, perspectiveOffset, false));
-    camera->SetUsePhysicalProperties(cameraData->usePhysicalProperties);
-    camera->SetSensorSize(cameraData->sensorSize);
-    camera->SetLensShift(cameraData->lensShift);
+    camera->SetUsePhysicalProperties(cameraData.usePhysicalProperties);
+    camera->SetSensorSize(cameraData.sensorSize);
+    camera->SetLensShift(cameraData.lensShift);
 }
 
 void MainCamera::ApplyCameraData(const std::shared_ptr<GameCameraData>& data1,
@@ -213,15 +216,16 @@ void MainCamera::ApplyCameraData(_Camera* camera1, _Camera* camera2, float camer
                                  const Ostra::AnimationCurve* timeCurve) {
     if (camera1 == nullptr && camera2 == nullptr) return;
     if (camera1 == nullptr) {
-        ApplyCameraData(std::make_shared<GameCameraData>(*camera2));
+        ApplyCameraData(GameCameraData(*camera2));
         return;
     }
-    auto data1 = std::make_shared<GameCameraData>(*camera1);
+    const GameCameraData data1(*camera1);
     if (camera2 == nullptr) {
         ApplyCameraData(data1);
         return;
     }
-    ApplyCameraData(data1, std::make_shared<GameCameraData>(*camera2), camera2Weight, method, timeCurve);
+    const float eased = KelGame::Interpolate(camera2Weight, method, timeCurve);
+    ApplyCameraData(data1.Mix(GameCameraData(*camera2), eased, method == MoveMethod::Curved));
 }
 
 void MainCamera::ResetProjection() {
@@ -244,7 +248,10 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         RemoveBackground();
 
     previousAttachedCamera = oldCamera;
-    oldCameraData = currentFrameCameraData ? currentFrameCameraData : std::make_shared<GameCameraData>(*this);
+    if (currentFrameCameraData)
+        oldCameraData = currentFrameCameraData;
+    else
+        oldCameraData.emplace(*this);
     // A transition started during another never keeps following the camera it leaves.
     if (mainCameraMode == MainCameraMode::NormalSnap) retainPreviousSpeed = retainSpeed;
     if (Ostra::Camera* camera = Camera()) camera->ResetProjectionMatrix();
@@ -296,8 +303,8 @@ void MainCamera::SnapToAttached() {
     _Camera* previous = previousAttachedCamera.Get();
     const bool viewTurned =
         previous != nullptr && previous->transform().rotation() != attached->transform().rotation();
-    currentFrameCameraData = std::make_shared<GameCameraData>(*attached);
-    ApplyCameraData(currentFrameCameraData);
+    currentFrameCameraData.emplace(*attached);
+    ApplyCameraData(*currentFrameCameraData);
 
     if (!viewTurned || SceneSettings::IsOstra2D()) return;
     StateHandler* handler = KickStarter::stateHandler();
@@ -342,13 +349,12 @@ void MainCamera::UpdateCameraTransition() {
         return;
     }
     if (retainPreviousSpeed) {
-        if (_Camera* previous = previousAttachedCamera.Get())
-            oldCameraData = std::make_shared<GameCameraData>(*previous);
+        if (_Camera* previous = previousAttachedCamera.Get()) oldCameraData.emplace(*previous);
     }
-    auto newData = std::make_shared<GameCameraData>(*attachedCamera());
+    const GameCameraData newData(*attachedCamera());
     const float progress =
         KelGame::Interpolate(1.0f - transitionTimer / transitionDuration, moveMethod, Pointer(timeCurve));
-    currentFrameCameraData = oldCameraData->CreateMix(newData, progress, moveMethod == MoveMethod::Curved);
+    currentFrameCameraData = oldCameraData->Mix(newData, progress, moveMethod == MoveMethod::Curved);
 }
 
 void MainCamera::RememberNavCamera(_Camera* camera) {
@@ -633,7 +639,7 @@ void MainCamera::StopShaking() {
 // Timeline overrides
 
 void MainCamera::SetTimelineOverride(_Camera* camera1, _Camera* camera2, float camera2Weight, float shake) {
-    if (!currentFrameCameraData) currentFrameCameraData = std::make_shared<GameCameraData>(*this);
+    if (!currentFrameCameraData) currentFrameCameraData.emplace(*this);
     if (!timelineOverride) {
         if (camera1 != nullptr) camera1->MoveCameraInstant();
         if (camera2 != nullptr) camera2->MoveCameraInstant();
@@ -650,8 +656,9 @@ void MainCamera::SetTimelineOverride(_Camera* camera1, _Camera* camera2, float c
     if (camera1 != nullptr) {
         ApplyCameraData(camera1, camera2, camera2Weight, MoveMethod::Linear);
     } else if (camera2 != nullptr) {
-        ApplyCameraData(currentFrameCameraData, std::make_shared<GameCameraData>(*camera2), camera2Weight,
-                        MoveMethod::Linear);
+        ApplyCameraData(currentFrameCameraData->Mix(
+            GameCameraData(*camera2), KelGame::Interpolate(camera2Weight, MoveMethod::Linear, nullptr),
+            false));
     } else {
         shakeIntensity = 0.0f;
         timelineOverride = false;

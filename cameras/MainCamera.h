@@ -69,6 +69,7 @@ public:
     _Camera* attachedCamera() const { return _attachedCamera.Get(); }
 
     void ApplyCameraData(const std::shared_ptr<GameCameraData>& cameraData);
+    void ApplyCameraData(const GameCameraData& cameraData);
     void ApplyCameraData(const std::shared_ptr<GameCameraData>& data1,
                          const std::shared_ptr<GameCameraData>& data2, float camera2Weight,
                          MoveMethod method = MoveMethod::Linear,
@@ -78,7 +79,7 @@ public:
                          const Ostra::AnimationCurve* timeCurve = nullptr);
     // Clears the lens shift.
     void ResetProjection();
-    const std::shared_ptr<GameCameraData>& CurrentFrameCameraData() const { return currentFrameCameraData; }
+    const std::optional<GameCameraData>& CurrentFrameCameraData() const { return currentFrameCameraData; }
     Ostra::Vector2 GetPerspectiveOffset() const { return perspectiveOffset; }
     float GetFocalDistance() const { return focalDistance; }
 
@@ -229,13 +230,14 @@ private:
     FadeType fadeType = FadeType::fadeIn;
     CameraFadePauseBehaviour cameraFadePauseBehaviour = CameraFadePauseBehaviour::Cancel;
     std::optional<Ostra::AnimationCurve> fadeCurve;
-    std::shared_ptr<GameCameraData> currentFrameCameraData;
+    // Values, renewed every frame without allocating.
+    std::optional<GameCameraData> currentFrameCameraData;
     MoveMethod moveMethod = MoveMethod::Linear;
     float transitionDuration = 0.0f;
     float transitionTimer = 0.0f;
     std::optional<Ostra::AnimationCurve> timeCurve;
     Ostra::Ref<_Camera> previousAttachedCamera;
-    std::shared_ptr<GameCameraData> oldCameraData;
+    std::optional<GameCameraData> oldCameraData;
     bool retainPreviousSpeed = false;
     std::shared_ptr<Ostra::Texture> actualFadeTexture;
     float shakeStartTime = 0.0f;

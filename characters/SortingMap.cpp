@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 
 namespace Kel {
 
@@ -73,25 +75,57 @@ float SortingMap::GetScale(Ostra::Vector3 followPosition) const {
 }
 
 void SortingMap::UpdateSimilarFollowers() {
-    SceneSettings* scene = KickStarter::sceneSettings();
     StateHandler* handler = KickStarter::stateHandler();
-    if (scene == nullptr || handler == nullptr || !(scene->sharedLayerSeparationDistance > 0.0f)) return;
-    const std::vector<FollowSortingMap*> followers = handler->FollowSortingMaps();
-    for (const SortingArea& area : sortingAreas) {
-        std::vector<FollowSortingMap*> sharing;
-        for (FollowSortingMap* follower : followers) {
-            if (follower->GetSortingMap() != this) continue;
-            const bool same = mapType == SortingMapType::OrderInLayer
-                                  ? follower->SortingOrder() == area.order
-                                  : follower->SortingLayer() == area.layer;
-            if (same) sharing.push_back(follower);
+    if (handler == nullptr) return;
+    std::vector<FollowSortingMap*> mine;
+    for (FollowSortingMap* follower : handler->FollowSortingMaps())
+        if (follower->GetSortingMap() == this) mine.push_back(follower);
+    SpreadSharedBands(mine);
+}
+
+void SortingMap::UpdateSimilarFollowers(const std::vector<SortingMap*>& maps,
+                                        const std::vector<FollowSortingMap*>& followers) {
+    // One pass over the followers for every map, rather than one per map and band.
+    std::unordered_map<const SortingMap*, std::vector<FollowSortingMap*>> byMap;
+    for (FollowSortingMap* follower : followers)
+        if (const SortingMap* map = follower->GetSortingMap()) byMap[map].push_back(follower);
+    for (SortingMap* map : maps)
+        if (const auto found = byMap.find(map); found != byMap.end()) map->SpreadSharedBands(found->second);
+}
+
+void SortingMap::SpreadSharedBands(const std::vector<FollowSortingMap*>& followers) const {
+    SceneSettings* scene = KickStarter::sceneSettings();
+    if (scene == nullptr || !(scene->sharedLayerSeparationDistance > 0.0f) || followers.empty()) return;
+    std::unordered_map<int, std::vector<FollowSortingMap*>> byOrder;
+    std::unordered_map<std::string, std::vector<FollowSortingMap*>> byLayer;
+    for (FollowSortingMap* follower : followers) {
+        if (mapType == SortingMapType::OrderInLayer)
+            byOrder[follower->SortingOrder()].push_back(follower);
+        else
+            byLayer[follower->SortingLayer()].push_back(follower);
+    }
+    const auto band = [&](const SortingArea& area) -> const std::vector<FollowSortingMap*>* {
+        if (mapType == SortingMapType::OrderInLayer) {
+            const auto found = byOrder.find(area.order);
+            return found == byOrder.end() ? nullptr : &found->second;
         }
+        const auto found = byLayer.find(area.layer);
+        return found == byLayer.end() ? nullptr : &found->second;
+    };
+    Ostra::Camera* camera = ScreenCamera();
+    std::vector<std::pair<float, FollowSortingMap*>> sharing;
+    for (const SortingArea& area : sortingAreas) {
+        const std::vector<FollowSortingMap*>* followersInBand = band(area);
+        if (followersInBand == nullptr) continue;
+        // Each band sorts from the followers' own order, even a band listed twice; screen heights
+        // are taken once per follower rather than once per comparison.
+        sharing.clear();
+        for (FollowSortingMap* follower : *followersInBand)
+            sharing.emplace_back(camera != nullptr ? ScreenHeight(*camera, *follower) : 0.0f, follower);
         std::stable_sort(sharing.begin(), sharing.end(),
-                         [](const FollowSortingMap* a, const FollowSortingMap* b) {
-                             return SortByScreenPosition(a, b) < 0;
-                         });
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         for (size_t i = 0; i < sharing.size(); ++i)
-            sharing[i]->SetDepth(static_cast<int>(i));
+            sharing[i].second->SetDepth(static_cast<int>(i));
     }
 }
 
@@ -106,12 +140,20 @@ void SortingMap::SetInBetweenScales() {
 }
 
 int SortingMap::SortByScreenPosition(const FollowSortingMap* o1, const FollowSortingMap* o2) {
-    Ostra::Camera* camera = KickStarter::CameraMain();
-    if (camera == nullptr) camera = Ostra::Camera::main();
+    Ostra::Camera* camera = ScreenCamera();
     if (camera == nullptr) return 0;
-    const float y1 = camera->WorldToScreenPoint(o1->transform().position()).y;
-    const float y2 = camera->WorldToScreenPoint(o2->transform().position()).y;
+    const float y1 = ScreenHeight(*camera, *o1);
+    const float y2 = ScreenHeight(*camera, *o2);
     return y1 < y2 ? -1 : y1 > y2 ? 1 : 0;
+}
+
+Ostra::Camera* SortingMap::ScreenCamera() {
+    if (Ostra::Camera* camera = KickStarter::CameraMain()) return camera;
+    return Ostra::Camera::main();
+}
+
+float SortingMap::ScreenHeight(const Ostra::Camera& camera, const FollowSortingMap& follower) {
+    return camera.WorldToScreenPoint(follower.transform().position()).y;
 }
 
 } // namespace Kel

@@ -10,7 +10,8 @@
 
 namespace Ostra {
 class AnimationCurve;
-}
+class Camera;
+} // namespace Ostra
 
 namespace Kel {
 
@@ -49,6 +50,9 @@ public:
     float GetScale(Ostra::Vector3 followPosition) const;
     // Spreads followers that share a band slightly apart in depth, the lowest on screen first.
     void UpdateSimilarFollowers();
+    // The same for every map at once, sharing one pass over the followers.
+    static void UpdateSimilarFollowers(const std::vector<SortingMap*>& maps,
+                                       const std::vector<FollowSortingMap*>& followers);
     void SetInBetweenScales();
     static int SortByScreenPosition(const FollowSortingMap* o1, const FollowSortingMap* o2);
 
@@ -63,6 +67,10 @@ public:
 private:
     // Whether the point lies before the edge at `areaPosition` (under 90 degrees to forward).
     bool IsBefore(Ostra::Vector3 point, Ostra::Vector3 areaPosition) const;
+    // Spreads the given followers of this map, band by band.
+    void SpreadSharedBands(const std::vector<FollowSortingMap*>& followers) const;
+    static Ostra::Camera* ScreenCamera();
+    static float ScreenHeight(const Ostra::Camera& camera, const FollowSortingMap& follower);
 };
 
 } // namespace Kel

@@ -49,6 +49,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->body) dynamicsWorld.removeRigidBody(b->body.get());
     for (auto& c : colliders) {
+        if (!c) continue;
         if (c->queryAdded) queryWorld.removeCollisionObject(c->queryObject.get());
         if (c->staticAdded) dynamicsWorld.removeCollisionObject(c->staticObject.get());
     }
@@ -237,7 +238,7 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     const btTransform pose = Pose(t.position(), t.rotation());
     b.compound = std::make_unique<btCompoundShape>();
     for (auto& c : colliders) {
-        if (c->body != &rb || !c->inWorld || !c->shape || c->collider->isTrigger()) continue;
+        if (!c || c->body != &rb || !c->inWorld || !c->shape || c->collider->isTrigger()) continue;
         c->relativePose = pose.inverse() * Pose(c->position, c->rotation);
         b.compound->addChildShape(c->relativePose, c->shape.get());
         b.children.push_back(c.get());
@@ -395,6 +396,12 @@ void PhysicsWorld::Impl::Collect(const Transform& t, bool hierarchy) {
 }
 
 void PhysicsWorld::Impl::SyncEverything() {
+    if (collidersRemoved) {
+        std::erase_if(colliders, [](const auto& c) { return !c; });
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            colliders[i]->slot = i;
+        collidersRemoved = false;
+    }
     recordsByObject.clear();
     for (auto& c : colliders) {
         c->lookupDue = true;
@@ -542,6 +549,7 @@ void PhysicsWorld::Register(Collider& collider) {
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
     record->order = impl->nextOrder++;
+    record->slot = impl->colliders.size();
     collider.record = record.get();
     impl->colliders.push_back(std::move(record));
     dirty = true;
@@ -597,13 +605,14 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
         else
             std::erase_if(impl->collisionPairs, involves);
         c->record = nullptr;
-        std::erase_if(impl->colliders, [r](const auto& p) { return p.get() == r; });
+        impl->colliders[r->slot].reset();
+        impl->collidersRemoved = true;
         dirty = true;
     } else if (auto* rb = dynamic_cast<Rigidbody*>(&component); rb != nullptr && rb->record != nullptr) {
         BodyRecord* b = rb->record;
         impl->RemoveBody(*b);
         for (auto& cr : impl->colliders)
-            if (cr->body == rb) {
+            if (cr && cr->body == rb) {
                 cr->body = nullptr;
                 cr->shapeDirty = true;
             }

@@ -84,7 +84,7 @@ PhysicsWorld::Impl::PairMap PhysicsWorld::Impl::CurrentTriggerPairs() {
         }
     };
     for (auto& r : colliders) {
-        if (!r->inWorld || !r->collider->isTrigger()) continue;
+        if (!r || !r->inWorld || !r->collider->isTrigger()) continue;
         Callback callback;
         callback.self = r.get();
         queryWorld.contactTest(r->queryObject.get(), callback);

@@ -62,6 +62,7 @@ struct ColliderRecord {
     bool takesPart = false;
     bool lookupDue = true;
     std::uint64_t order = 0;    // registration order
+    std::size_t slot = 0;       // its place in the world's list
     std::uint64_t syncPass = 0; // the last sync that took it in hand
 
     // World geometry, scale applied.
@@ -156,7 +157,10 @@ struct PhysicsWorld::Impl {
     btDbvtBroadphase dynamicsBroadphase;
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld dynamicsWorld;
+    // A removed collider leaves an empty place, closed by the next full sync, so tearing down a
+    // scene costs no search of the list per collider.
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    bool collidersRemoved = false;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::set<std::pair<int, int>> ignoredPairs;

@@ -400,7 +400,7 @@ void StateHandler::LateUpdate() {
         if (MainCamera* camera = KickStarter::mainCamera()) camera->_LateUpdate();
     }
     parallax2Ds.ForEach([](Parallax2D& parallax) { parallax.UpdateOffset(); });
-    sortingMaps.ForEach([](SortingMap& map) { map.UpdateSimilarFollowers(); });
+    SortingMap::UpdateSimilarFollowers(sortingMaps.Live(), followSortingMaps.Live());
     if (Dialog* dialog = KickStarter::dialog()) dialog->_LateUpdate();
 
     const GameState state = gameState();

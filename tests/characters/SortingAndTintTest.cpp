@@ -5,6 +5,7 @@
 #include "characters/TintMap.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Mesh.h"
 #include "platform/Renderer.h"
@@ -86,6 +87,42 @@ TEST_F(SortingAndTint, AFollowerTakesTheBandAheadWithItsRenderersOwnOrdersAsOffs
     EXPECT_EQ(follower->GetLocalSpeed(), 1.0f);
     EXPECT_EQ(follower->GetLocalScale(), 0.0f)
         << "a map that does not scale leaves the character's own scale";
+}
+
+TEST_F(SortingAndTint, FollowersSharingABandAreSpreadInDepthLowestOnScreenFirst) {
+    struct Follower {
+        std::string name;
+        Vector3 position;
+        bool onSecondMap;
+        int expectedDepth;
+    };
+    const std::vector<Follower> table = {
+        {"high in the near band", {0, 3, 1}, false, 2},   {"low in the near band", {0, -1, 1}, false, 0},
+        {"middle of the near band", {0, 1, 1}, false, 1}, {"alone in the far band", {0, 2, 3}, false, 0},
+        {"high on the other map", {0, 2, 1}, true, 1},    {"low on the other map", {0, 0, 1}, true, 0},
+    };
+    std::vector<Kel::FollowSortingMap*> followers;
+    Start2D([&] {
+        auto* camera = Ostra::SceneObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition(Vector3(0, 0, -10));
+        camera->AddComponent<Ostra::Camera>()->SetOrthographic(true);
+        for (const Follower& f : table) {
+            auto* sprite = Ostra::SceneObject::Create(f.name);
+            sprite->transform().SetPosition(f.position);
+            sprite->AddComponent<Ostra::SpriteRenderer>();
+            followers.push_back(sprite->AddComponent<Kel::FollowSortingMap>());
+        }
+    });
+    Kel::SortingMap* map = MakeMap();
+    Kel::SortingMap* other = MakeMap();
+    Kel::KickStarter::sceneSettings()->sortingMap = map;
+    Kel::KickStarter::sceneSettings()->sharedLayerSeparationDistance = 0.01f;
+    for (size_t i = 0; i < table.size(); ++i)
+        followers[i]->SetSortingMap(table[i].onSecondMap ? other : map);
+    RunFrames(1);
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(followers[i]->SharedDepth(), table[i].expectedDepth) << table[i].name;
 }
 
 TEST_F(SortingAndTint, ATintMapColoursBlendedByIntensity) {

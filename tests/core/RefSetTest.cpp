@@ -86,5 +86,62 @@ TEST_F(RefSets, AWalkSeesTheMembersAsTheyWereWhenItBegan) {
     EXPECT_EQ(Members(), (Names{"0", "late"}));
 }
 
+TEST_F(RefSets, AWalkWithinAWalkSeesTheRemovalsMadeBeforeItBegan) {
+    Fill(4);
+    Names outer;
+    Names inner;
+    set.ForEach([&](Ostra::SceneObject& object) {
+        outer.push_back(object.name());
+        if (object.name() != "0") return;
+        set.Remove(objects[1]);
+        set.ForEach([&](Ostra::SceneObject& nested) {
+            inner.push_back(nested.name());
+            if (nested.name() == "2") set.Remove(objects[3]);
+        });
+    });
+    EXPECT_EQ(inner, (Names{"0", "2", "3"}));
+    EXPECT_EQ(outer, (Names{"0", "1", "2", "3"}));
+    EXPECT_EQ(Members(), (Names{"0", "2"}));
+    EXPECT_EQ(set.Count(), 2);
+}
+
+TEST_F(RefSets, MembersReplacedDuringAWalkAreWalkedOnceAndKeepTheirOrder) {
+    // Enough removals and additions that the set would close its holes several times.
+    Fill(40);
+    Names walked;
+    Names expected;
+    set.ForEach([&](Ostra::SceneObject& object) {
+        walked.push_back(object.name());
+        EXPECT_TRUE(set.Remove(&object));
+        EXPECT_FALSE(set.Contains(&object));
+        EXPECT_FALSE(set.Remove(&object)) << "already removed";
+        expected.push_back("new " + object.name());
+        EXPECT_TRUE(set.Add(Ostra::SceneObject::Create(expected.back())));
+        EXPECT_EQ(set.Count(), 40);
+    });
+    EXPECT_EQ(walked.size(), 40u);
+    EXPECT_EQ(Members(), expected);
+    // Members removed during the walk may come back, and go last.
+    EXPECT_TRUE(set.Add(objects[0]));
+    EXPECT_EQ(Members().back(), "0");
+    EXPECT_EQ(set.Count(), 41);
+}
+
+TEST_F(RefSets, ClearingDuringAWalkLetsTheWalkFinish) {
+    Fill(3);
+    Ostra::SceneObject* late = Ostra::SceneObject::Create("late");
+    Names walked;
+    set.ForEach([&](Ostra::SceneObject& object) {
+        walked.push_back(object.name());
+        if (object.name() != "0") return;
+        set.Clear();
+        EXPECT_EQ(set.Count(), 0);
+        EXPECT_TRUE(set.Add(late));
+        EXPECT_FALSE(set.Contains(objects[1]));
+    });
+    EXPECT_EQ(walked, (Names{"0", "1", "2"}));
+    EXPECT_EQ(Members(), (Names{"late"}));
+}
+
 } // namespace
 } // namespace KelTest

@@ -4,6 +4,7 @@
 #include "platform/Collision.h"
 #include "platform/Engine.h"
 #include "platform/Joint.h"
+#include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -232,6 +233,35 @@ TEST_F(PhysicsTest, OverlapsAndSphereCasts) {
     const auto all = Physics::SphereCastAll(Ray({-5, 0, 0}, {1, 0, 0}), 0.5f, 20.0f);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].collider, sphere);
+}
+
+TEST_F(PhysicsTest, CollidersDestroyedAmongOthersLeaveTheRestFound) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(Box("Box" + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0}, {1, 1, 1}));
+    SceneObject* bodyObject = SceneObject::Create("Body");
+    bodyObject->transform().SetPosition({0, 3, 0});
+    bodyObject->AddComponent<BoxCollider>();
+    auto* body = bodyObject->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    Engine::Instance().RunFrame(0.02f);
+
+    for (int i : {1, 3, 4})
+        DestroyImmediate(&boxes[static_cast<std::size_t>(i)]->sceneObject());
+    // A body losing its collider and then itself in the same frame.
+    DestroyImmediate(bodyObject->GetComponent<BoxCollider>());
+    DestroyImmediate(body);
+    BoxCollider* late = Box("Late", {6, 3, 0}, {1, 1, 1});
+    EXPECT_THAT(Physics::OverlapBox({7.5f, 1.5f, 0}, {9, 3, 1}),
+                ElementsAre(boxes[0], boxes[2], boxes[5], late));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(Ray({3, 0, -5}, {0, 0, 1}), hit));
+    ASSERT_TRUE(Physics::Raycast(Ray({6, 0, -5}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, boxes[2]);
+
+    Engine::Instance().RunFrame(0.02f);
+    DestroyImmediate(&boxes[0]->sceneObject());
+    EXPECT_THAT(Physics::OverlapBox({7.5f, 1.5f, 0}, {9, 3, 1}), ElementsAre(boxes[2], boxes[5], late));
 }
 
 TEST_F(PhysicsTest, CollidersReportBoundsClosestPointsAndBodies) {

@@ -1,21 +1,26 @@
+#include "characters/FollowSortingMap.h"
 #include "characters/NPC.h"
 #include "characters/NavigationEngine_PolygonCollider.h"
 #include "characters/NavigationManager.h"
 #include "characters/NavigationMesh.h"
+#include "characters/SortingMap.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
+#include "platform/Camera.h"
 #include "platform/Collider2D.h"
 #include "platform/Engine.h"
 #include "platform/LayerMask.h"
 #include "platform/NavMesh.h"
+#include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "runtime/StateHandler.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -199,5 +204,49 @@ void BM_NavMeshRejoinAndQuery3D(benchmark::State& state) {
 BENCHMARK(BM_NavMeshRejoinAndQuery3D)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The late step of a scene whose N sprites follow four sorting maps of ten bands each.
+void BM_LateStepOfSortingMapFollowers(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
+    Ostra::SceneManager::AddToBuild("Bench", [count](Ostra::Scene) {
+        KelTest::MakeSceneEngine();
+        auto* camera = Ostra::SceneObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->transform().SetPosition(Vector3(0.0f, 0.0f, -10.0f));
+        camera->AddComponent<Ostra::Camera>()->SetOrthographic(true);
+        std::vector<Kel::SortingMap*> maps;
+        for (int m = 0; m < 4; ++m) {
+            auto* map = Ostra::SceneObject::Create("SortingMap")->AddComponent<Kel::SortingMap>();
+            for (int band = 0; band < 10; ++band)
+                map->sortingAreas.emplace_back(static_cast<float>(band + 1), band);
+            maps.push_back(map);
+        }
+        auto* scene = Ostra::FindObjectOfType<Kel::SceneSettings>();
+        scene->sharedLayerSeparationDistance = 0.01f;
+        for (int i = 0; i < count; ++i) {
+            auto* sprite = Ostra::SceneObject::Create("Sprite");
+            sprite->transform().SetPosition(
+                Vector3(0.0f, static_cast<float>(i % 37), static_cast<float>(i % 11)));
+            sprite->AddComponent<Ostra::SpriteRenderer>();
+            sprite->AddComponent<Kel::FollowSortingMap>()->SetSortingMap(maps[static_cast<size_t>(i % 4)]);
+        }
+    });
+    Ostra::SceneManager::LoadScene("Bench");
+    Ostra::Engine::Instance().RunFrame(0.02f);
+    Kel::StateHandler* handler = Kel::KickStarter::stateHandler();
+    for (auto _ : state)
+        handler->LateUpdate();
+    state.SetComplexityN(state.range(0));
+    Ostra::Engine::Reset();
+    Kel::ResetStatics();
+}
+BENCHMARK(BM_LateStepOfSortingMapFollowers)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 BENCHMARK_MAIN();
