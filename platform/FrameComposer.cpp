@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
 #include "platform/GUI.h"
+#include "platform/GUIStyle.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -120,28 +122,59 @@ void ReleaseFontCaches() {
     FcFini();
 }
 
-// Text in the engine's fixed-advance font: each glyph half the size wide, lines 1.25 sizes high.
-void DrawText(cairo_t* cr, const std::string& text, double x, double y, double size, const Color& color) {
-    if (text.empty() || color.a <= 0.0f || size <= 0) return;
+struct TextBox {
+    double x, y, width, height;
+};
+
+// Lines of text in the box, placed as the anchor says; each line is 1.25 sizes high.
+void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double size, TextAnchor anchor,
+              const Color& color) {
+    if (lines.empty() || color.a <= 0.0f || size <= 0) return;
     static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
     static_cast<void>(releasedAtExit);
+    const int column = static_cast<int>(anchor) % 3;
+    const int row = static_cast<int>(anchor) / 3;
+    const double lineHeight = size * 1.25;
+    const double spare = box.height - lineHeight * static_cast<double>(lines.size());
+    double lineY = box.y + (row == 0 ? 0.0 : row == 1 ? spare / 2 : spare) + size;
     cairo_save(cr);
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
-    double lineY = y + size;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find('\n', start);
-        const std::string line =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        cairo_move_to(cr, x, lineY);
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, line.c_str(), &extents);
+        const double free = box.width - extents.x_advance;
+        cairo_move_to(cr, box.x + (column == 0 ? 0.0 : column == 1 ? free / 2 : free), lineY);
         cairo_show_text(cr, line.c_str());
-        if (end == std::string::npos) break;
-        start = end + 1;
-        lineY += size * 1.25;
+        lineY += lineHeight;
     }
     cairo_restore(cr);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// A control's text inside its padding, broken into lines as its style measured it.
+void DrawControlText(cairo_t* cr, const GUIDrawRecord& record) {
+    if (record.text.empty()) return;
+    GUIStyle layout;
+    layout.fontSize = record.fontSize;
+    layout.richText = record.richText;
+    const Rect area = record.padding.Remove(record.rect);
+    const auto lines =
+        layout.WrapLines(record.text, record.wordWrap ? area.width : std::numeric_limits<float>::infinity());
+    DrawText(cr, lines, {area.x, area.y, area.width, area.height}, layout.EffectiveFontSize(),
+             record.alignment, record.textColor);
 }
 
 void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
@@ -197,7 +230,9 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point t
         const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
-        DrawText(cr, text->text, topLeft.x, topLeft.y, text->fontSize, text->color);
+        DrawText(cr, Lines(text->text),
+                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y}, text->fontSize,
+                 text->alignment, text->color);
     }
 }
 
@@ -253,7 +288,7 @@ void DrawGUI(cairo_t* cr) {
             }
         } else {
             if (record.kind != GUIDrawKind::Label) FillRect(cr, r.x, r.y, r.width, r.height, record.color);
-            DrawText(cr, record.text, r.x, r.y, 14.0, record.textColor);
+            DrawControlText(cr, record);
         }
         cairo_restore(cr);
     }

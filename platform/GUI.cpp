@@ -142,7 +142,7 @@ Rect GUIModule::ToScreen(const Rect& localRect) const {
 
 void GUIModule::Record(GUIDrawKind kind, const Rect& position, const std::string& text,
                        std::shared_ptr<Texture> texture, const Rect& uv, Color tintColor, Color textColor,
-                       const std::string& style) {
+                       const GUIStyle& style) {
     if (!IsRepaint()) return;
     GUIDrawRecord r;
     r.kind = kind;
@@ -155,8 +155,13 @@ void GUIModule::Record(GUIDrawKind kind, const Rect& position, const std::string
     r.color = tintColor;
     r.textColor = textColor;
     r.depth = guiDepth;
-    r.style = style;
+    r.style = style.name;
     r.matrix = guiMatrix;
+    r.fontSize = style.EffectiveFontSize();
+    r.alignment = style.alignment;
+    r.padding = style.padding;
+    r.wordWrap = style.wordWrap;
+    r.richText = style.richText;
     drawList.push_back(std::move(r));
 }
 
@@ -245,7 +250,7 @@ void GUI::Label(const Rect& position, const GUIContent& c) {
 void GUI::Label(const Rect& position, const GUIContent& c, const GUIStyle& style) {
     GUIModule& m = GUIModule::Get();
     m.Record(GUIDrawKind::Label, position, c.text, c.image, Rect(0, 0, 1, 1), m.tint,
-             m.tint * m.content * style.normal.textColor, style.name);
+             m.tint * m.content * style.normal.textColor, style);
 }
 
 void GUI::Box(const Rect& position, const GUIContent& c) {
@@ -255,7 +260,7 @@ void GUI::Box(const Rect& position, const GUIContent& c) {
 void GUI::Box(const Rect& position, const GUIContent& c, const GUIStyle& style) {
     GUIModule& m = GUIModule::Get();
     m.Record(GUIDrawKind::Box, position, c.text, style.normal.background, Rect(0, 0, 1, 1),
-             m.tint * m.background, m.tint * m.content * style.normal.textColor, style.name);
+             m.tint * m.background, m.tint * m.content * style.normal.textColor, style);
 }
 
 bool GUI::Button(const Rect& position, const GUIContent& c) {
@@ -280,7 +285,7 @@ bool GUI::Button(const Rect& position, const GUIContent& c, const GUIStyle& styl
         return m.Hit(position);
     case EventType::Repaint:
         m.Record(GUIDrawKind::Button, position, c.text, style.normal.background, Rect(0, 0, 1, 1),
-                 m.tint * m.background, m.tint * m.content * style.normal.textColor, style.name);
+                 m.tint * m.background, m.tint * m.content * style.normal.textColor, style);
         return false;
     default:
         return false;
@@ -299,7 +304,7 @@ void GUI::DrawTextureWithTexCoords(const Rect& position, const std::shared_ptr<T
         Debug::LogError("GUI: DrawTexture was given no texture.");
         return;
     }
-    m.Record(GUIDrawKind::Texture, position, "", texture, texCoords, m.tint, m.tint, "");
+    m.Record(GUIDrawKind::Texture, position, "", texture, texCoords, m.tint, m.tint, GUIStyle::none());
 }
 
 void GUI::BeginGroup(const Rect& position) {
@@ -466,7 +471,7 @@ Rect GUILayout::Window(int id, const Rect& clientRect, const std::function<void(
                        const GUIContent& title, const GUIStyle& style) {
     GUIModule& m = GUIModule::Get();
     m.Record(GUIDrawKind::Window, clientRect, title.text, style.normal.background, Rect(0, 0, 1, 1),
-             m.tint * m.background, m.tint * m.content * style.normal.textColor, style.name);
+             m.tint * m.background, m.tint * m.content * style.normal.textColor, style);
     m.windows.push_back({clientRect});
     GUI::BeginGroup(clientRect);
     m.PushLayout(style.padding.Remove(Rect(0.0f, 0.0f, clientRect.width, clientRect.height)), true, true);

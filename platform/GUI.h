@@ -69,6 +69,12 @@ struct GUIDrawRecord {
     int depth = 0;
     std::string style;
     Matrix4x4 matrix;
+    // How the text sits in the rectangle, from the style it was drawn with.
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    RectOffset padding;
+    bool wordWrap = false;
+    bool richText = true;
 };
 
 // Immediate-mode drawing, called from OnGUI. Only the repaint pass records draw calls; the
@@ -191,7 +197,7 @@ private:
     Rect ToScreen(const Rect& localRect) const;
     void Record(GUIDrawKind kind, const Rect& position, const std::string& text,
                 std::shared_ptr<Texture> texture, const Rect& uv, Color tint, Color textColor,
-                const std::string& style);
+                const GUIStyle& style);
     void PushLayout(const Rect& rect, bool vertical, bool isArea);
     void PopLayout(bool expectArea);
     void BeginNested(bool vertical);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 namespace Samples {
@@ -295,6 +296,92 @@ void PaintArmchair(cairo_t* cr, int width, int height) {
     Box(cr, width - 24, height * 0.85, 8, height * 0.15, 0x2a1c10);
 }
 
+// The study's long wall: striped paper over a panelled dado, pictures hung along it, and the
+// floorboards the detective walks on along the bottom.
+void PaintStudyWall(cairo_t* cr, int width, int height) {
+    const double floorTop = height * 0.82;
+    const double dadoTop = height * 0.55;
+    Box(cr, 0, 0, width, dadoTop, 0x6b4f36);
+    for (double x = 0; x < width; x += 20)
+        Box(cr, x, 0, 6, dadoTop, 0x7a5c40);
+    Box(cr, 0, dadoTop, width, floorTop - dadoTop, 0x4e2c14);
+    for (double x = 10; x + 60 < width; x += 80)
+        Box(cr, x, dadoTop + 10, 60, floorTop - dadoTop - 20, 0x5d361a);
+    Box(cr, 0, dadoTop - 4, width, 8, 0x3a200c);
+    Box(cr, 0, floorTop, width, height - floorTop, 0x6b4a2b);
+    for (double y = floorTop + 12; y < height; y += 12)
+        Box(cr, 0, y, width, 2, 0x553a21);
+    Box(cr, 0, floorTop - 6, width, 6, 0x2a1c10);
+    // Framed pictures, one every ten units of wall.
+    const unsigned paintings[] = {0x5d7a94, 0x7d2430, 0x2f6b3a, 0xb08d3c};
+    for (int i = 0; i < 4; ++i) {
+        const double x = width * (0.12 + i * 0.25);
+        Box(cr, x, height * 0.12, 90, 70, 0xc9a227);
+        Box(cr, x + 6, height * 0.12 + 6, 78, 58, paintings[i]);
+    }
+}
+
+// The workshop on a plane behind its furniture: a brick wall with a shelf and a lamp, and the
+// boards of the floor below the line where it meets the wall.
+void PaintWorkshopBackdrop(cairo_t* cr, int width, int height, double floorLine) {
+    Box(cr, 0, 0, width, floorLine, 0x7a3b2a);
+    for (int row = 0; row * 16 < floorLine; ++row) {
+        Box(cr, 0, row * 16.0, width, 2, 0x5a2a1e);
+        for (double x = (row % 2) * 20.0; x < width; x += 40)
+            Box(cr, x, row * 16.0, 2, 16, 0x5a2a1e);
+    }
+    Box(cr, 0, floorLine, width, height - floorLine, 0x5d4a36);
+    for (double y = floorLine + 20; y < height; y += 24)
+        Box(cr, 0, y, width, 3, 0x4a3a2a);
+    Box(cr, 0, floorLine - 8, width, 10, 0x2a1c10);
+    // A shelf of tools on the right, a lamp hanging over the safe.
+    Box(cr, width * 0.68, floorLine * 0.6, width * 0.2, 8, 0x3a200c);
+    Box(cr, width * 0.70, floorLine * 0.6 - 40, 14, 40, 0x8a8a8a);
+    Box(cr, width * 0.75, floorLine * 0.6 - 26, 40, 26, 0x2f6b3a);
+    Line(cr, width * 0.82, floorLine * 0.6 - 4, width * 0.85, floorLine * 0.6 - 50, 5, 0x5a3418);
+    Line(cr, width * 0.5, 0, width * 0.5, floorLine * 0.5, 2, 0x1a1a1a);
+    Disc(cr, width * 0.5, floorLine * 0.5 + 10, 60, 0xfff3a0, 0.2);
+    Disc(cr, width * 0.5, floorLine * 0.5 + 10, 12, 0xf2d35a);
+}
+
+void PaintWorkshopPiece(cairo_t* cr, std::string_view name, int width, int height) {
+    if (name == "desk") {
+        Box(cr, 0, 0, width, 8, 0x7a4a26);
+        Box(cr, 4, 8, width - 8, height - 8, 0x4e2c14);
+        Box(cr, 8, height * 0.35, width - 16, height * 0.5, 0x1c120a);
+    } else if (name == "drawer") {
+        Box(cr, 0, 0, width, height, 0x6e4224);
+        Box(cr, 3, 3, width - 6, height - 6, 0x7a4a26);
+        Box(cr, width / 2.0 - 8, height / 2.0 - 2, 16, 4, 0xc9a227);
+    } else if (name == "safe") {
+        RoundedPath(cr, 0, 0, width, height, 8);
+        Colour(cr, 0x3a4a44);
+        cairo_fill(cr);
+        RoundedPath(cr, 8, 8, width - 16, height - 16, 6);
+        Colour(cr, 0x4e605a);
+        cairo_fill(cr);
+        // The mark the dial's numbers are read against, above the dial's centre.
+        Box(cr, width / 2.0 - 2, 10, 4, 10, 0xd93a2b);
+        Box(cr, width - 24, height * 0.55, 10, 30, 0xb08d3c);
+    } else if (name == "dial") {
+        Disc(cr, width / 2.0, height / 2.0, width / 2.0, 0x1a1a1a);
+        Disc(cr, width / 2.0, height / 2.0, width / 2.0 - 3, 0xb8b8b0);
+        for (int number = 0; number < 10; ++number) {
+            const double angle = -pi / 2 + number * 2 * pi / 10;
+            const double r = width / 2.0 - 4;
+            Line(cr, width / 2.0 + std::cos(angle) * r, height / 2.0 + std::sin(angle) * r,
+                 width / 2.0 + std::cos(angle) * (r - 8), height / 2.0 + std::sin(angle) * (r - 8), 2,
+                 number == 0 ? 0xd93a2b : 0x1a1a1a);
+        }
+        Disc(cr, width / 2.0, height / 2.0, width / 5.0, 0x5a5a5a);
+    } else {
+        Box(cr, 0, 0, width, height, 0x8a6a3a);
+        Box(cr, 2, 2, width - 4, height - 4, 0xb08d5a);
+        Line(cr, 2, 2, width - 2, height - 2, 2, 0x6e4224);
+        Line(cr, width - 2, 2, 2, height - 2, 2, 0x6e4224);
+    }
+}
+
 struct Look {
     unsigned coat, trousers, hat;
     bool helmet;
@@ -445,12 +532,42 @@ std::shared_ptr<Ostra::Sprite> FrontHallPicture() {
 std::shared_ptr<Ostra::Texture2D> StudyPicture(std::string_view name) {
     constexpr int width = 160;
     constexpr int height = 120;
+    if (name == "wall")
+        return Painted("wall", width * 10, height * 2,
+                       [](cairo_t* cr) { PaintStudyWall(cr, width * 10, height * 2); });
     return Painted(std::string(name), width, height, [name](cairo_t* cr) {
         if (name == "window")
             PaintStudyWindow(cr, width, height);
         else
             PaintArmchair(cr, width, height);
     });
+}
+
+std::shared_ptr<Ostra::Sprite> WorkshopPicture(std::string_view name) {
+    struct Piece {
+        std::string_view name;
+        float width, height;
+    };
+    // Each piece's size in units; the floor meets the wall 6.5 units up the backdrop.
+    static constexpr Piece pieces[] = {{"backdrop", 26.0f, 14.0f}, {"desk", 2.2f, 1.1f},
+                                       {"drawer", 1.2f, 0.4f},     {"safe", 2.2f, 2.6f},
+                                       {"dial", 1.2f, 1.2f},       {"box", 0.5f, 0.5f}};
+    const Piece* piece = &pieces[std::size(pieces) - 1];
+    for (const Piece& p : pieces)
+        if (p.name == name) piece = &p;
+    constexpr float pixelsPerUnit = 40.0f;
+    const int width = static_cast<int>(std::lround(piece->width * pixelsPerUnit));
+    const int height = static_cast<int>(std::lround(piece->height * pixelsPerUnit));
+    const bool backdrop = name == "backdrop";
+    auto texture = Painted("Workshop_" + std::string(name), width, height, [&](cairo_t* cr) {
+        if (backdrop)
+            PaintWorkshopBackdrop(cr, width, height, (piece->height - 6.5) * pixelsPerUnit);
+        else
+            PaintWorkshopPiece(cr, name, width, height);
+    });
+    return Ostra::Sprite::Create(
+        texture, Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
+        pixelsPerUnit);
 }
 
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame) {

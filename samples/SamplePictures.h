@@ -27,8 +27,11 @@ std::shared_ptr<Ostra::Sprite> SampleRoomPicture();
 // The front hall likewise: panelled walls, a chequered floor, the stairs, the rug and the door
 // back to the study.
 std::shared_ptr<Ostra::Sprite> FrontHallPicture();
-// A piece of the study, "window" or "armchair", drawn to be stretched over its place.
+// A piece of the study, "wall", "window" or "armchair", drawn to be stretched over its place.
 std::shared_ptr<Ostra::Texture2D> StudyPicture(std::string_view name);
+// A piece of the workshop, centred on its place and as large as it stands there: "backdrop" (the
+// walls and floor, 26 by 14 units), "desk", "drawer", "safe", "dial" or "box".
+std::shared_ptr<Ostra::Sprite> WorkshopPicture(std::string_view name);
 // A character's frame: `who` is "Detective", "Assistant" or "Constable"; `state` a sprite state
 // such as "walk_L"; `frame` 0 or 1 of its two-step cycle. Its pivot is at the feet.
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame);

@@ -211,8 +211,11 @@ void BuildStudy(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     MakeMainCamera();
 
-    Ostra::SpriteRenderer* wall = MakePicture("Wall", {0.0f, 0.0f, 1.0f}, {studyWidth, studyHeight},
-                                              Ostra::Color(0.4f, 0.3f, 0.2f, 1.0f));
+    Ostra::SpriteRenderer* wall =
+        MakePicture("Wall", {0.0f, 0.0f, 1.0f}, {studyWidth, studyHeight}, Ostra::Color::white());
+    const auto paper = StudyPicture("wall");
+    wall->sprite = Ostra::Sprite::Create(
+        paper, {0.0f, 0.0f, static_cast<float>(paper->width()), static_cast<float>(paper->height())});
     // Behind the wall the window's view moves with the camera; before it, the armchair moves against it.
     auto* window = MakeLayer("window", {-6.0f, 1.0f, 2.0f}, {4.0f, 3.0f}, 0.5f);
     auto* armchair = MakeLayer("armchair", {4.0f, -3.0f, -1.0f}, {3.0f, 2.0f}, -0.3f);

@@ -1,4 +1,5 @@
 #include "samples/Workshop.h"
+#include "samples/SamplePictures.h"
 #include "samples/SampleUIActions.h"
 
 #include "cameras/DragBase.h"
@@ -19,6 +20,7 @@
 #include "platform/Collider.h"
 #include "platform/Input.h"
 #include "platform/Quaternion.h"
+#include "platform/Renderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace Samples {
 
@@ -169,6 +172,20 @@ private:
     bool flying = false;
 };
 
+// A painted piece of the workshop on an object; pieces further back are drawn first.
+void ShowPiece(Ostra::SceneObject& object, std::string_view name, int order) {
+    auto* picture = object.AddComponent<Ostra::SpriteRenderer>();
+    picture->sprite = WorkshopPicture(name);
+    picture->sortingOrder = order;
+}
+
+// A piece that stands still: the walls and floor, the desk the drawer slides from, the safe.
+void PlacePiece(std::string_view name, Ostra::Vector3 position, int order) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create("Workshop_" + std::string(name));
+    object->transform().SetPosition(position);
+    ShowPiece(*object, name, order);
+}
+
 void BuildWorkshop(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
     // The workshop is played with the fingers.
@@ -196,6 +213,9 @@ void BuildWorkshop(Ostra::Scene) {
     Ostra::SceneObject* floor = Ostra::SceneObject::Create("Floor");
     floor->transform().SetPosition({0.0f, -0.5f, 0.0f});
     floor->AddComponent<Ostra::BoxCollider>()->SetSize({20.0f, 1.0f, 20.0f});
+    PlacePiece("backdrop", {0.0f, 0.5f, 3.0f}, -100);
+    PlacePiece("desk", {-3.0f, 0.55f, 0.55f}, -10);
+    PlacePiece("safe", {0.0f, 1.3f, 0.6f}, -10);
 
     // The desk's drawer slides out towards the viewer, following the finger down the screen.
     auto* rail = Make<Kel::DragTrack_Straight>(
@@ -208,6 +228,7 @@ void BuildWorkshop(Ostra::Scene) {
     auto* drawer = Make<Kel::Moveable_Drag>(
         "Drawer", {-3.0f, 0.6f, 0.0f}, Ostra::Quaternion::identity(), [rail](Kel::Moveable_Drag& d) {
             d.sceneObject().AddComponent<Ostra::BoxCollider>()->SetSize({1.2f, 0.4f, 1.0f});
+            ShowPiece(d.sceneObject(), "drawer", 0);
             d.track = rail;
         });
 
@@ -228,6 +249,7 @@ void BuildWorkshop(Ostra::Scene) {
     auto* dial = Make<Kel::Moveable_Drag>(
         "Dial", {0.0f, 1.5f, 0.5f}, Ostra::Quaternion::identity(), [hinge](Kel::Moveable_Drag& d) {
             d.sceneObject().AddComponent<Ostra::BoxCollider>()->SetSize({1.2f, 1.2f, 0.1f});
+            ShowPiece(d.sceneObject(), "dial", 0);
             d.track = hinge;
         });
 
@@ -236,6 +258,7 @@ void BuildWorkshop(Ostra::Scene) {
         "Box", {3.0f, 0.25f, 0.0f}, Ostra::Quaternion::identity(), [](Kel::Moveable_PickUp& b) {
             b.sceneObject().AddComponent<Ostra::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
             b.sceneObject().AddComponent<Ostra::Rigidbody>();
+            ShowPiece(b.sceneObject(), "box", 0);
             b.allowRotation = true;
             b.allowThrow = true;
             b.minDistance = 2.0f;

@@ -235,6 +235,9 @@ TEST_F(BallKitTest, TheCountdownCompletesTheLevelAndStopsTheBalls) {
     EXPECT_FLOAT_EQ(countdown->timer, 1.25f);
     EXPECT_TRUE(countdown->enabled());
     EXPECT_GT(countdown->textAlpha, 0.0f);
+    // A completed level removes the balls' parent; under another name they stay to show how the
+    // countdown left them.
+    Ostra::SceneObject::Find("Balls")->SetName("KeptBalls");
     RunFrames(1, 0.25f);
     EXPECT_FALSE(countdown->enabled());
     EXPECT_EQ(countdown->levelEndTimerText->text, "1");

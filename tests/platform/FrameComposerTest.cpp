@@ -2,6 +2,7 @@
 #include "platform/Canvas.h"
 #include "platform/Framebuffer.h"
 #include "platform/GUI.h"
+#include "platform/GUIStyle.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -121,6 +123,58 @@ TEST_F(FramePicture, AMaskClipsTheGraphicsBelowIt) {
     mask->SetEnabled(false);
     RunFrames(1);
     EXPECT_EQ(At(5, 10), Color32(0, 255, 0, 255));
+}
+
+// Where a control's text lands: the bounds of its lit pixels, from the top-left corner.
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+};
+
+TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
+    struct Case {
+        TextAnchor alignment;
+        int fontSize;
+        RectOffset padding;           // left, right, top, bottom
+        int left, top, right, bottom; // the ink lies inside these bounds
+        int minHeight;                // and is at least this high
+    };
+    // A 200x100 label, text "####": 4 glyphs of a monospace face.
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 16, {}, 0, 0, 60, 25, 8},
+        {TextAnchor::UpperLeft, 16, {40, 0, 20, 0}, 40, 20, 100, 45, 8},
+        {TextAnchor::MiddleCenter, 16, {}, 70, 30, 130, 70, 8},
+        {TextAnchor::LowerRight, 16, {}, 140, 75, 200, 100, 8},
+        {TextAnchor::UpperRight, 40, {}, 80, 0, 200, 50, 22},
+        {TextAnchor::MiddleLeft, 8, {}, 0, 40, 30, 60, 4},
+    };
+    Screen::SetSize(200, 100);
+    auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
+    for (const Case& c : cases) {
+        GUIStyle style("Test");
+        style.alignment = c.alignment;
+        style.fontSize = c.fontSize;
+        style.padding = c.padding;
+        style.normal.textColor = Color::white();
+        painter->draw = [&style] { GUI::Label(Rect(0, 0, 200, 100), GUIContent("####"), style); };
+        RunFrames(1);
+        Ink ink;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (At(x, 99 - y).r > 128) {
+                    ink.left = std::min(ink.left, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        const std::string where = "alignment " + std::to_string(static_cast<int>(c.alignment)) + ", size " +
+                                  std::to_string(c.fontSize);
+        ASSERT_GE(ink.right, 0) << where;
+        EXPECT_GE(ink.left, c.left) << where;
+        EXPECT_GE(ink.top, c.top) << where;
+        EXPECT_LE(ink.right, c.right) << where;
+        EXPECT_LE(ink.bottom, c.bottom) << where;
+        EXPECT_GE(ink.bottom - ink.top + 1, c.minHeight) << where;
+    }
 }
 
 TEST_F(FramePicture, TheFrameIsWrittenAsAPng) {
