@@ -371,6 +371,7 @@ void DragTrack::AssignColliders(Moveable_Drag* draggable) {
             Ostra::Transform& endTransform = end->transform();
             endTransform.SetRotation(Ostra::Quaternion::AngleAxis(90.0f, endTransform.right()) *
                                      endTransform.rotation());
+            if (colliderMaterial) end->SetSharedMaterial(colliderMaterial);
             endTransform.SetParent(&transform(), true);
         }
         upper->sceneObject().SetName(draggable->name() + "_UpperLimit");

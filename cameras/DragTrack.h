@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace Ostra {
+class PhysicsMaterial;
+} // namespace Ostra
+
 namespace Kel {
 
 class ActionListAsset;
@@ -120,6 +124,8 @@ public:
 
     Ostra::Transform& Transform() const { return transform(); }
 
+    // Given to the end colliders when set.
+    std::shared_ptr<Ostra::PhysicsMaterial> colliderMaterial;
     DragMovementCalculation dragMovementCalculation = DragMovementCalculation::DragVector;
     bool doSnapping = false;
     std::vector<TrackSnapData> allTrackSnapData;

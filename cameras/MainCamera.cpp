@@ -1,20 +1,26 @@
 #include "cameras/MainCamera.h"
 
 #include "cameras/BackgroundCamera.h"
+#include "cameras/FirstPersonCamera.h"
 #include "cameras/GameCamera2D.h"
 #include "characters/Player.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
+#include "core/SceneObjectExtensions.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Tags.h"
 #include "interaction/CursorManager.h"
 #include "interaction/PlayerInput.h"
 #include "menus/PlayerMenus.h"
+#include "persistence/PlayerData.h"
+#include "persistence/SaveSystem.h"
 #include "persistence/SceneChanger.h"
+#include "persistence/Serializer.h"
 #include "platform/AudioListener.h"
 #include "platform/Color.h"
 #include "platform/GUI.h"
@@ -780,7 +786,139 @@ Ostra::Vector3 MainCamera::RightVector() {
     return Ostra::Vector3::right();
 }
 
-void MainCamera::LoadData(PlayerData&, bool) {}
+// A first-person camera has no identifier of its own in a first-person game: it is found again
+// through the player.
+int MainCamera::SavedCameraID(const _Camera* camera) const {
+    if (camera == nullptr) return 0;
+    const auto settings = KickStarter::settingsManager();
+    const bool firstPersonGame = settings && settings->movementMethod == MovementMethod::FirstPerson;
+    const bool report = !(firstPersonGame && dynamic_cast<const FirstPersonCamera*>(camera) != nullptr);
+    return Serializer::GetConstantID(&camera->sceneObject(), report);
+}
+
+PlayerData& MainCamera::SaveData(PlayerData& playerData) {
+    if (const _Camera* camera = lastNavCamera.Get()) playerData.lastNavCamera = SavedCameraID(camera);
+    if (const _Camera* camera = lastNavCamera2.Get()) playerData.lastNavCamera2 = SavedCameraID(camera);
+
+    if (IsShaking()) {
+        playerData.shakeIntensity = shakeIntensity;
+        playerData.shakeDuration = shakeDuration;
+        playerData.shakeEffect = static_cast<int>(shakeEffect);
+    } else {
+        playerData.shakeIntensity = 0.0f;
+        playerData.shakeDuration = 0.0f;
+        playerData.shakeEffect = 0;
+        StopShaking();
+    }
+
+    Ostra::Vector3 position = transform().position();
+    Ostra::Vector3 angles = transform().eulerAngles();
+    if (_Camera* attached = attachedCamera()) {
+        playerData.gameCamera = SavedCameraID(attached);
+        const Ostra::SceneObject& object = attached->sceneObject();
+        if (object.scene() != sceneObject().scene() && !SceneObjectExtensions::IsPersistent(&object))
+            KelDebug::LogWarning("Cannot save the active camera '" + object.name() +
+                                 "' as it is not in the active scene.");
+        position = attached->transform().position();
+        angles = attached->transform().eulerAngles();
+    }
+    playerData.mainCameraLocX = position.x;
+    playerData.mainCameraLocY = position.y;
+    playerData.mainCameraLocZ = position.z;
+    playerData.mainCameraRotX = angles.x;
+    playerData.mainCameraRotY = angles.y;
+    playerData.mainCameraRotZ = angles.z;
+
+    playerData.isSplitScreen = isSplitScreen;
+    if (isSplitScreen) {
+        if (splitOrientation == CameraSplitOrientation::Overlay) {
+            playerData.splitIsVertical = false;
+            playerData.overlayRectX = overlayRect.x;
+            playerData.overlayRectY = overlayRect.y;
+            playerData.overlayRectWidth = overlayRect.width;
+            playerData.overlayRectHeight = overlayRect.height;
+            playerData.isTopLeftSplit = false;
+            playerData.splitAmountMain = overlayDepthBackup;
+            playerData.splitAmountOther = 0.0f;
+        } else {
+            playerData.overlayRectX = 0.0f;
+            playerData.splitIsVertical = splitOrientation == CameraSplitOrientation::Vertical;
+            playerData.isTopLeftSplit = isTopLeftSplit;
+            playerData.splitAmountMain = splitAmountMain;
+            playerData.splitAmountOther = splitAmountOther;
+        }
+        const _Camera* other = splitCamera.Get();
+        playerData.splitCameraID = other != nullptr ? Serializer::GetConstantID(&other->sceneObject()) : 0;
+    }
+    return playerData;
+}
+
+namespace {
+
+_Camera* SavedCamera(int constantID) {
+    if (constantID == 0) return nullptr;
+    ConstantID* id = Serializer::returnConstantID(constantID);
+    return id != nullptr ? id->sceneObject().GetComponent<_Camera>() : nullptr;
+}
+
+} // namespace
+
+void MainCamera::LoadData(PlayerData& playerData, bool snapCamera) {
+    _Camera* transitionCamera = transitionTimer > 0.0f ? attachedCamera() : nullptr;
+    if (isSplitScreen) RemoveSplitScreen();
+    StopShaking();
+    if (playerData.shakeIntensity > 0.0f && playerData.shakeDuration > 0.0f)
+        Shake(playerData.shakeIntensity, playerData.shakeDuration,
+              static_cast<CameraShakeEffect>(playerData.shakeEffect));
+
+    bool snapped = false;
+    const auto settings = KickStarter::settingsManager();
+    if (_Camera* saved = SavedCamera(playerData.gameCamera)) {
+        if (saved != attachedCamera() || snapCamera) {
+            saved->MoveCameraInstant();
+            SetGameCamera(saved, 0.0f, MoveMethod::Linear, nullptr, false, true);
+            snapped = true;
+        } else {
+            SetGameCamera(saved);
+        }
+    } else if (settings && settings->movementMethod == MovementMethod::FirstPerson &&
+               settings->IsInFirstPerson()) {
+        SetFirstPerson();
+    }
+    lastNavCamera = SavedCamera(playerData.lastNavCamera);
+    lastNavCamera2 = SavedCamera(playerData.lastNavCamera2);
+
+    const SaveSystem* saveSystem = KickStarter::saveSystem();
+    const bool loadingGame = saveSystem != nullptr && saveSystem->loadingGame() != LoadingGame::No;
+    const bool endTransition = snapped || loadingGame || transitionCamera != attachedCamera();
+    if (endTransition) EndTransition();
+    if (settings && settings->playerSwitching == PlayerSwitching::DoNotAllow) {
+        transform().SetPosition(
+            Ostra::Vector3(playerData.mainCameraLocX, playerData.mainCameraLocY, playerData.mainCameraLocZ));
+        transform().SetEulerAngles(
+            Ostra::Vector3(playerData.mainCameraRotX, playerData.mainCameraRotY, playerData.mainCameraRotZ));
+        ResetProjection();
+    }
+    if (endTransition) SnapToAttached();
+
+    isSplitScreen = playerData.isSplitScreen;
+    if (!isSplitScreen) return;
+    splitCamera = SavedCamera(playerData.splitCameraID);
+    const bool noOverlay = Ostra::Mathf::Approximately(playerData.overlayRectX, 0.0f) &&
+                           Ostra::Mathf::Approximately(playerData.overlayRectY, 0.0f) &&
+                           Ostra::Mathf::Approximately(playerData.overlayRectWidth, 0.0f) &&
+                           Ostra::Mathf::Approximately(playerData.overlayRectHeight, 0.0f);
+    if (noOverlay) {
+        isTopLeftSplit = playerData.isTopLeftSplit;
+        splitOrientation = playerData.splitIsVertical ? CameraSplitOrientation::Vertical
+                                                      : CameraSplitOrientation::Horizontal;
+        StartSplitScreen(playerData.splitAmountMain, playerData.splitAmountOther);
+    } else {
+        overlayRect = Ostra::Rect(playerData.overlayRectX, playerData.overlayRectY,
+                                  playerData.overlayRectWidth, playerData.overlayRectHeight);
+        SetBoxOverlay(splitCamera.Get(), attachedCamera(), overlayRect, false);
+    }
+}
 
 void MainCamera::DrawStatus() {
     if (!IsEnabled()) {

@@ -147,6 +147,7 @@ public:
     static Ostra::Vector3 RightVector();
 
     // Restores the camera state stored in a player's record: the record has no camera share yet.
+    PlayerData& SaveData(PlayerData& playerData);
     void LoadData(PlayerData& playerData, bool snapCamera);
 
     // Its line in the debug window.
@@ -209,6 +210,7 @@ private:
     void UpdateShake();
     void EndTransition();
     void RememberNavCamera(_Camera* camera);
+    int SavedCameraID(const _Camera* camera) const;
     std::shared_ptr<Ostra::Texture2D> ReadScreen(const std::string& textureName) const;
     static void DrawFullScreen(const std::shared_ptr<Ostra::Texture>& texture);
 

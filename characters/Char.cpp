@@ -17,6 +17,7 @@
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
+#include "interaction/PlayerInput.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -640,6 +641,8 @@ void Char::MoveUpdate() {
                     std::cos(Ostra::Vector3::Angle(newVel, Ostra::Vector3::forward()) * pi / 180.0f));
                 newVel = newVel * ((1.0f - a) + a * VerticalReduction());
             }
+            if (const PlayerInput* input = KickStarter::playerInput())
+                newVel = newVel * input->GetDragMovementSlowDown();
 
             bool moves = true;
             if (rootMotion == RootMotionType::TwoD) {

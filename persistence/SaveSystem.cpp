@@ -945,6 +945,7 @@ PlayerData& SaveSystem::SavePlayerData(PlayerData& playerData, Player* player) {
         documents->SavePlayerDocuments(playerData);
     if (const RuntimeObjectives* objectives = KickStarter::runtimeObjectives())
         objectives->SavePlayerObjectives(playerData);
+    if (MainCamera* camera = KickStarter::mainCamera()) camera->SaveData(playerData);
     if (player != nullptr) return player->SaveData(playerData);
     playerData.playerPortraitGraphic.clear();
     if (const auto settings = KickStarter::settingsManager())

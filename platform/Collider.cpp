@@ -2,9 +2,11 @@
 
 #include "platform/Debug.h"
 #include "platform/Physics.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/PhysicsWorld.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Ostra {
 
@@ -24,6 +26,11 @@ void Collider::SetEnabled(bool value) {
 void Collider::SetIsTrigger(bool value) {
     if (trigger == value) return;
     trigger = value;
+    ShapeChanged();
+}
+
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicsMaterial> value) {
+    material = std::move(value);
     ShapeChanged();
 }
 

@@ -10,6 +10,7 @@
 namespace Ostra {
 
 class Rigidbody;
+class PhysicsMaterial;
 class PhysicsWorld;
 struct RaycastHit;
 struct ColliderRecord;
@@ -27,6 +28,9 @@ public:
     void SetEnabled(bool value);
     bool isTrigger() const { return trigger; }
     void SetIsTrigger(bool value);
+    // None gives the world's default friction and no bounce.
+    const std::shared_ptr<PhysicsMaterial>& sharedMaterial() const { return material; }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial> value);
 
     // World-space box around the shape; empty when not in the world.
     Bounds bounds() const;
@@ -47,6 +51,7 @@ private:
     friend class PhysicsWorld;
     bool isEnabled = true;
     bool trigger = false;
+    std::shared_ptr<PhysicsMaterial> material;
     ColliderRecord* record = nullptr;
 };
 

@@ -3,11 +3,13 @@
 #include "platform/Debug.h"
 #include "platform/Physics2D.h"
 #include "platform/Physics2DWorld.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/Transform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Ostra {
 
@@ -42,6 +44,11 @@ void Collider2D::SetFriction(float value) {
 
 void Collider2D::SetBounciness(float value) {
     bouncinessValue = std::clamp(value, 0.0f, 1.0f);
+    ShapeChanged();
+}
+
+void Collider2D::SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> value) {
+    material = std::move(value);
     ShapeChanged();
 }
 

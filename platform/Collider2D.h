@@ -6,6 +6,7 @@
 #include "platform/Vector.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class b2Body;
@@ -13,6 +14,7 @@ class b2Fixture;
 
 namespace Ostra {
 
+class PhysicsMaterial2D;
 class Rigidbody2D;
 class Physics2DWorld;
 struct ColliderDistance2D;
@@ -36,6 +38,9 @@ public:
     void SetFriction(float value);
     float bounciness() const { return bouncinessValue; }
     void SetBounciness(float value);
+    // When set, its friction and bounciness are used instead of the collider's own.
+    const std::shared_ptr<PhysicsMaterial2D>& sharedMaterial() const { return material; }
+    void SetSharedMaterial(std::shared_ptr<PhysicsMaterial2D> value);
     float density() const { return densityValue; }
     void SetDensity(float value);
 
@@ -67,6 +72,7 @@ private:
     Vector2 shapeOffset;
     float frictionValue = 0.4f;
     float bouncinessValue = 0.0f;
+    std::shared_ptr<PhysicsMaterial2D> material;
     float densityValue = 1.0f;
 
     // World state, kept by Physics2DWorld.

@@ -6,6 +6,7 @@
 #include "platform/LayerMask.h"
 #include "platform/Mathf.h"
 #include "platform/Physics2D.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -331,8 +332,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         b2FixtureDef def;
         def.shape = &shape;
         def.density = c.densityValue;
-        def.friction = c.frictionValue;
-        def.restitution = c.bouncinessValue;
+        def.friction = c.material ? std::max(0.0f, c.material->friction) : c.frictionValue;
+        def.restitution = c.material ? std::clamp(c.material->bounciness, 0.0f, 1.0f) : c.bouncinessValue;
         def.isSensor = c.trigger;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
         c.fixtures.push_back(target->CreateFixture(&def));

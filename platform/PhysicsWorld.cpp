@@ -3,6 +3,7 @@
 #include "platform/CharacterController.h"
 #include "platform/Debug.h"
 #include "platform/Joint.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/PhysicsWorldImpl.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -30,6 +31,14 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     const btQuaternion qa = a.getRotation();
     const btQuaternion qb = b.getRotation();
     return std::fabs(std::fabs(qa.dot(qb)) - 1.0f) < relativePoseTolerance;
+}
+
+float FrictionOf(const PhysicsMaterial* material) {
+    return material != nullptr ? std::max(0.0f, material->friction) : 0.6f;
+}
+
+float BouncinessOf(const PhysicsMaterial* material) {
+    return material != nullptr ? std::clamp(material->bounciness, 0.0f, 1.0f) : 0.0f;
 }
 
 } // namespace
@@ -251,7 +260,11 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     const float mass = rb.kinematic ? 0.0f : rb.bodyMass;
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape);
     info.m_startWorldTransform = pose;
-    info.m_friction = 0.6f;
+    // Bullet rubs and bounces a body as one: its first collider's material speaks for it.
+    const PhysicsMaterial* material =
+        b.children.empty() ? nullptr : b.children.front()->collider->sharedMaterial().get();
+    info.m_friction = FrictionOf(material);
+    info.m_restitution = BouncinessOf(material);
     info.m_rollingFriction = 0.0f;
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(bodyObjectKind);
@@ -346,10 +359,12 @@ void PhysicsWorld::Impl::SyncCollider(ColliderRecord& r) {
             r.staticObject = std::make_unique<btCollisionObject>();
             r.staticObject->setUserIndex(staticObjectKind);
             r.staticObject->setUserPointer(&r);
-            r.staticObject->setFriction(0.6f);
         }
         if (rebuilt || !r.staticAdded) {
             if (r.staticAdded) dynamicsWorld.removeCollisionObject(r.staticObject.get());
+            const PhysicsMaterial* material = c.sharedMaterial().get();
+            r.staticObject->setFriction(FrictionOf(material));
+            r.staticObject->setRestitution(BouncinessOf(material));
             r.staticObject->setCollisionShape(r.shape.get());
             r.staticObject->setWorldTransform(pose);
             dynamicsWorld.addCollisionObject(r.staticObject.get());

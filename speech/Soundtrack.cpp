@@ -547,12 +547,6 @@ int Soundtrack::GetTimeSamplesToSave() {
     return CurrentClipIsPlaying() && source != nullptr ? source->timeSamples() : 0;
 }
 
-MainData& Soundtrack::SaveMainData(MainData& mainData) {
-    return mainData;
-}
-
-void Soundtrack::LoadMainData(const MainData&) {}
-
 void Soundtrack::SaveTexts(std::string& queueData, std::string& lastQueueData, int& timeSamples,
                            int& lastSamples, std::string& oldTimeSamples, int timeSamplesToSave) const {
     lastQueueData = QueueToString(lastQueuedSoundtrack);

@@ -68,8 +68,9 @@ public:
     void OnDisable() override;
     void _Update() override;
 
-    virtual MainData& SaveMainData(MainData& mainData);
-    virtual void LoadMainData(const MainData& mainData);
+    // Each player keeps its own fields of the main record.
+    virtual MainData& SaveMainData(MainData& mainData) = 0;
+    virtual void LoadMainData(const MainData& mainData) = 0;
     virtual bool EndsOthers() const { return false; }
     virtual std::vector<std::shared_ptr<MusicStorage>> Storages() const { return {}; }
     virtual bool IsMusic() const { return false; }

@@ -3,6 +3,7 @@
 #include "actionlists/ActionList.h"
 #include "cameras/DragBase.h"
 #include "cameras/MainCamera.h"
+#include "characters/NPC.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
@@ -214,6 +215,43 @@ TEST_F(DragBaseTest, LeavingGameplayLetsGoAndTheSlowDownFollowsTheFirstHeldObjec
     RunFrames(1);
     EXPECT_FALSE(box->IsHeld());
     EXPECT_FLOAT_EQ(input->GetDragMovementSlowDown(), 1.0f);
+}
+
+TEST_F(DragBaseTest, HoldingADraggableSlowsEveryCharacterStepByItsReductionFactor) {
+    struct Case {
+        const char* name;
+        bool hold;
+        float reduction;
+        float expectedShare;
+    };
+    const Case cases[] = {
+        {"nothing held", false, 0.75f, 1.0f},
+        {"held without reduction", true, 0.0f, 1.0f},
+        {"held with three quarters off", true, 0.75f, 0.25f},
+        {"held with all of it off", true, 1.0f, 0.0f},
+    };
+    float freeDistance = 0.0f;
+    for (const Case& c : cases) {
+        Ostra::Engine::Reset();
+        Kel::ResetStatics();
+        Kel::NPC* walker = nullptr;
+        StartDragScene([&] {
+            box = MakeBox("Box", {0, 0, 5})->AddComponent<RecordingDrag>();
+            walker = Spawn<Kel::NPC>("Walker", {-20, 0, 20},
+                                     [](Kel::NPC& npc) { npc.SetAnimEngine(Kel::AnimationEngine::Custom); });
+        });
+        ASSERT_NE(walker, nullptr) << c.name;
+        box->playerMovementReductionFactor = c.reduction;
+        if (c.hold) PressAndHold(ScreenOf({0, 0, 5}));
+        ASSERT_EQ(box->IsHeld(), c.hold) << c.name;
+        walker->MoveToPoint(Vector3(20, 0, 20), false, false);
+        RunFrames(20);
+        const float distance = walker->transform().position().x + 20.0f;
+        if (!c.hold) freeDistance = distance;
+        ASSERT_GT(freeDistance, 0.1f) << c.name;
+        EXPECT_NEAR(distance / freeDistance, c.expectedShare, 0.01f) << c.name;
+        if (c.hold) Release();
+    }
 }
 
 TEST_F(DragBaseTest, ACameraLimitedDraggableFollowsItsCameraButKeepsItsScriptedState) {

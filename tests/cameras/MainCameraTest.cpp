@@ -1,9 +1,13 @@
 #include "tests/cameras/CameraFixture.h"
 
+#include "cameras/MainCamera.h"
+#include "cameras/_Camera.h"
+#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
+#include "persistence/PlayerData.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
@@ -36,6 +40,52 @@ protected:
     Kel::_Camera* shotA = nullptr;
     Kel::_Camera* shotB = nullptr;
 };
+
+TEST_F(MainCameras, ThePlayerRecordKeepsTheShotTheShakeAndTheSplitAndGivesThemBack) {
+    StartWithShots();
+    shotA->sceneObject().AddComponent<Kel::ConstantID>()->constantID = 11;
+    shotB->sceneObject().AddComponent<Kel::ConstantID>()->constantID = 22;
+    mainCamera->SetGameCamera(shotB);
+    mainCamera->UpdateLastGameplayCamera();
+    mainCamera->Shake(2.0f, 5.0f, Kel::CameraShakeEffect::Rotate);
+    mainCamera->SetSplitScreen(shotB, shotA, Kel::CameraSplitOrientation::Vertical, true, 0.6f, 0.4f);
+
+    Kel::PlayerData record;
+    mainCamera->SaveData(record);
+    EXPECT_EQ(record.gameCamera, 22);
+    EXPECT_EQ(record.lastNavCamera, 22);
+    EXPECT_FLOAT_EQ(record.mainCameraLocX, 10.0f) << "the attached shot's position";
+    EXPECT_FLOAT_EQ(record.shakeIntensity, 2.0f);
+    EXPECT_FLOAT_EQ(record.shakeDuration, 5.0f);
+    EXPECT_EQ(record.shakeEffect, static_cast<int>(Kel::CameraShakeEffect::Rotate));
+    EXPECT_TRUE(record.isSplitScreen);
+    EXPECT_TRUE(record.splitIsVertical);
+    EXPECT_TRUE(record.isTopLeftSplit);
+    EXPECT_EQ(record.splitCameraID, 11);
+    EXPECT_FLOAT_EQ(record.splitAmountMain, 0.6f);
+    EXPECT_FLOAT_EQ(record.splitAmountOther, 0.4f);
+
+    mainCamera->RemoveSplitScreen();
+    mainCamera->StopShaking();
+    mainCamera->SetGameCamera(shotA);
+    ASSERT_FLOAT_EQ(X(), 0.0f);
+    mainCamera->LoadData(record, true);
+    EXPECT_EQ(mainCamera->attachedCamera(), shotB);
+    EXPECT_FLOAT_EQ(X(), 10.0f) << "snapped to the saved shot";
+    EXPECT_TRUE(mainCamera->IsShaking());
+    EXPECT_TRUE(mainCamera->IsSplitScreen());
+
+    Kel::PlayerData still;
+    mainCamera->StopShaking();
+    mainCamera->RemoveSplitScreen();
+    mainCamera->SaveData(still);
+    EXPECT_FLOAT_EQ(still.shakeIntensity, 0.0f);
+    EXPECT_FALSE(still.isSplitScreen);
+    mainCamera->Shake(1.0f, 1.0f, Kel::CameraShakeEffect::Translate);
+    mainCamera->LoadData(still, false);
+    EXPECT_FALSE(mainCamera->IsShaking()) << "a still record stops the shake";
+    EXPECT_EQ(mainCamera->attachedCamera(), shotB);
+}
 
 TEST_F(MainCameras, AttachingSnapsToTheCameraAndAnnouncesTheSwitch) {
     StartScene();

@@ -11,6 +11,7 @@
 #include "platform/Collision.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/Quaternion.h"
 #include "platform/Resources.h"
 #include "platform/Rigidbody.h"
@@ -239,6 +240,28 @@ TEST_F(MoveableDragTest, ReleasedOnARailWithoutPhysicsTheObjectKeepsItsMomentumF
     const float late = slider->trackValue;
     RunFrames(20);
     EXPECT_NEAR(slider->trackValue, late, 1e-4f);
+}
+
+TEST_F(MoveableDragTest, ARailGivesItsEndCollidersItsMaterial) {
+    Ostra::Resources::AddTemplate(Kel::Resource::dragColliderName, [](Ostra::SceneObject& root) {
+        root.AddComponent<Ostra::BoxCollider>()->SetSize({1, 0.1f, 1});
+    });
+    auto material = std::make_shared<Ostra::PhysicsMaterial>();
+    material->bounciness = 0.5f;
+    Kel::DragTrack_Straight* rail = Spawn<Kel::DragTrack_Straight>(
+        "Rail", {0, 0, 5}, [&](Kel::DragTrack_Straight& track) { track.colliderMaterial = material; });
+    Moveable_Drag* drawer = Spawn<Moveable_Drag>("Drawer", {0, 0, 5}, [&](Moveable_Drag& drag) {
+        drag.sceneObject().AddComponent<Ostra::SphereCollider>()->SetRadius(0.25f);
+        drag.sceneObject().AddComponent<Ostra::Rigidbody>()->SetUseGravity(false);
+        drag.track = rail;
+    });
+    RunFrames(1);
+    ASSERT_TRUE(drawer->maxCollider);
+    ASSERT_TRUE(drawer->minCollider);
+    EXPECT_EQ(drawer->maxCollider->sharedMaterial(), material);
+    EXPECT_EQ(drawer->minCollider->sharedMaterial(), material);
+    EXPECT_EQ(drawer->GetComponent<Ostra::Collider>()->sharedMaterial(), nullptr)
+        << "the draggable's own is untouched";
 }
 
 TEST_F(MoveableDragTest, WithPhysicsARailMakesEndCollidersFromTheResource) {

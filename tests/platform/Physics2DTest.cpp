@@ -3,6 +3,7 @@
 #include "platform/Collision2D.h"
 #include "platform/Engine.h"
 #include "platform/Mathf.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -12,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -331,6 +333,23 @@ protected:
     CircleCollider2D* ball = nullptr;
     Rigidbody2D* body = nullptr;
 };
+
+TEST_F(Physics2DFallTest, AMaterialReplacesTheCollidersOwnBounciness) {
+    auto bouncy = std::make_shared<PhysicsMaterial2D>();
+    bouncy->bounciness = 1.0f;
+    ball->SetBounciness(0.0f);
+    ball->SetSharedMaterial(bouncy);
+    bool landed = false;
+    float peak = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        RunFrames(1);
+        const float y = ball->transform().position().y;
+        if (y < 0.7f) landed = true;
+        if (landed) peak = std::max(peak, y);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_GT(peak, 1.5f);
+}
 
 TEST_F(Physics2DFallTest, BodyFallsAndComesToRestOnTheGround) {
     auto* probe = ball->sceneObject().AddComponent<ContactProbe2D>();

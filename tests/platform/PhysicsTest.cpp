@@ -4,6 +4,7 @@
 #include "platform/Collision.h"
 #include "platform/Engine.h"
 #include "platform/Joint.h"
+#include "platform/PhysicsMaterial.h"
 #include "platform/Rigidbody.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -13,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -339,6 +341,38 @@ TEST_F(PhysicsFallTest, BodyFallsAndComesToRestOnTheFloor) {
     EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
     EXPECT_THAT(probe->events, ElementsAre("CollisionEnter:Floor"));
     EXPECT_EQ(probe->firstNormal, Vector3(0, 1, 0));
+}
+
+TEST_F(PhysicsFallTest, ABouncyMaterialThrowsTheBodyBackUp) {
+    auto bouncy = std::make_shared<PhysicsMaterial>();
+    bouncy->bounciness = 1.0f;
+    floor->SetSharedMaterial(bouncy);
+    crate->SetSharedMaterial(bouncy);
+    bool landed = false;
+    float peak = 0.0f;
+    for (int frame = 0; frame < 100; ++frame) {
+        RunFrames(1);
+        const float y = crate->transform().position().y;
+        if (y < 0.7f) landed = true;
+        if (landed) peak = std::max(peak, y);
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_GT(peak, 1.5f);
+}
+
+TEST_F(PhysicsFallTest, AMaterialWithoutFrictionLetsABodySlideOn) {
+    crate->transform().SetPosition({0, 0.5f, -3});
+    BoxCollider* slider = Box("Slider", {0, 0.5f, 3}, {1, 1, 1});
+    auto* sliderBody = slider->sceneObject().AddComponent<Rigidbody>();
+    auto slippery = std::make_shared<PhysicsMaterial>();
+    slippery->friction = 0.0f;
+    slider->SetSharedMaterial(slippery);
+    RunFrames(1);
+    body->SetVelocity({3, 0, 0});
+    sliderBody->SetVelocity({3, 0, 0});
+    RunFrames(60);
+    EXPECT_LT(crate->transform().position().x, 1.5f) << "the crate keeps the default friction";
+    EXPECT_GT(slider->transform().position().x, 2.5f);
 }
 
 TEST_F(PhysicsFallTest, IgnoredPairsLetTheBodyFallThrough) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace KelTest {
@@ -488,6 +489,36 @@ TEST_F(SoundTest, TheMainRecordCarriesTheQueueAndPositions) {
     ASSERT_EQ(music.queuedSoundtrack.size(), 2u);
     EXPECT_EQ(music.audioSource()->timeSamples(), 0) << "restarted from its start";
     EXPECT_EQ(music.GetSoundtrackSample(2), 9);
+}
+
+TEST_F(SoundTest, ThroughTheirCommonBaseMusicAndAmbienceEachKeepOnlyTheirOwnFields) {
+    static_assert(std::is_abstract_v<Kel::Soundtrack>, "only music and ambience say what they save");
+    AddTracks();
+    auto storage = std::make_shared<Kel::MusicStorage>();
+    storage->ID = 5;
+    storage->audioClip = Clip("Rain", 60.0f);
+    Kel::KickStarter::settingsManager()->ambienceStorages.push_back(storage);
+    Kel::Soundtrack& music = TheMusic();
+    Kel::Soundtrack& ambience = *Kel::KickStarter::stateHandler()->GetAmbienceEngine();
+    music.Play(2, true, false, 0.0f);
+    ambience.Play(5, true, false, 0.0f);
+    Step(2);
+
+    Kel::MainData data;
+    music.SaveMainData(data);
+    EXPECT_EQ(data.musicQueueData, "2:1:0:0:0");
+    EXPECT_EQ(data.ambienceQueueData.value_or(""), "");
+    ambience.SaveMainData(data);
+    EXPECT_EQ(data.ambienceQueueData, "5:1:0:0:0");
+    EXPECT_EQ(data.musicQueueData, "2:1:0:0:0");
+
+    music.ForceStopAll(0.0f, false);
+    ambience.ForceStopAll(0.0f, false);
+    ambience.LoadMainData(data);
+    EXPECT_EQ(ambience.GetCurrentTrackID(), 5);
+    EXPECT_FALSE(music.IsPlaying()) << "the ambience's record leaves the music alone";
+    music.LoadMainData(data);
+    EXPECT_EQ(music.GetCurrentTrackID(), 2);
 }
 
 TEST(MusicStorages, ANewTrackTakesTheFirstFreeIDWhateverTheOrder) {
