@@ -247,7 +247,8 @@ void PlayerMenus::UpdateLoadingMenus() {
 void PlayerMenus::UpdateAllMenus() {
     releasedCustomMenus.clear();
     if (keyboard) {
-        if (const auto input = std::dynamic_pointer_cast<MenuInput>(selectedInputBox.lock()))
+        if (const auto input = std::dynamic_pointer_cast<MenuInput>(selectedInputBox.lock());
+            input && input->label != keyboard->text())
             input->label = keyboard->text();
     }
 

@@ -28,6 +28,7 @@ class InvItem;
 class InvInstance;
 class MenuInput;
 class MenuManager;
+class PlayerInput;
 class Speech;
 struct MainData;
 enum class MouseState;
@@ -231,9 +232,18 @@ private:
     };
     // Each appear type's rule, over what they all read of the menu and the game.
     struct AppearRules;
+    // What the slot test reads of the game for one menu, worked out once for all its slots.
+    struct SlotTest {
+        GameState gameState = GameState::Normal;
+        bool keyboardMode = false;
+        const PlayerInput* input = nullptr;
+        Ostra::Vector2 pointer;
+    };
 
     std::shared_ptr<const MenuSnapshot> Snapshot() const;
     Menu* WalkMenus(MenuOrder order, const std::function<bool(Menu&)>& f) const;
+    SlotTest MakeSlotTest(const Menu& menu, GameState gameState) const;
+    bool SlotIsInteractive(Menu& menu, const SlotTest& test, int elementIndex, int slotIndex) const;
     bool IsOnInputKeyToggled(Menu& menu);
     void UpdateAppearRule(Menu& menu, Ostra::Vector2 point, bool& updateElements);
     // The OnInteraction rule; false when the menu closed because the player left the hotspot.

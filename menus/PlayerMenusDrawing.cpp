@@ -98,6 +98,9 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
         menu.appearType == AppearType::OnInteraction;
 
     const bool clickable = menu.IsClickable();
+    // Drawing changes nothing that the slot test reads, so one test serves every slot.
+    const bool cursorReadable = input != nullptr && input->IsCursorReadable();
+    const SlotTest test = MakeSlotTest(menu, state);
     for (std::size_t i = 0; i < menu.elements.size(); ++i) {
         MenuElement* element = menu.elements[i].get();
         if (element == nullptr || !element->IsVisible()) continue;
@@ -124,8 +127,7 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
                 DrawSlot(menu, *element, j, highlighted, highlighted);
                 continue;
             }
-            if (clickable && input != nullptr && input->IsCursorReadable() &&
-                SlotIsInteractive(menu, static_cast<int>(i), j, state)) {
+            if (clickable && cursorReadable && SlotIsInteractive(menu, test, static_cast<int>(i), j)) {
                 const DragState drag = input->GetDragState();
                 if ((!interactionMenuIsOn || menu.appearType == AppearType::OnInteraction) &&
                     (drag == DragState::None ||

@@ -37,23 +37,35 @@ void PlayDefaultSound(const std::shared_ptr<Ostra::AudioClip>& clip) {
 // Which slots take the pointer or the selection
 
 bool PlayerMenus::SlotIsInteractive(Menu& menu, int elementIndex, int slotIndex, GameState gameState) {
+    return SlotIsInteractive(menu, MakeSlotTest(menu, gameState), elementIndex, slotIndex);
+}
+
+PlayerMenus::SlotTest PlayerMenus::MakeSlotTest(const Menu& menu, GameState gameState) const {
+    SlotTest test;
+    test.gameState = gameState;
+    const InputMethod method = CurrentInputMethod();
+    test.keyboardMode =
+        method == InputMethod::KeyboardOrController ||
+        (method == InputMethod::MouseAndKeyboard && menu.CanCurrentlyKeyboardControl(gameState));
+    test.input = KickStarter::playerInput();
+    if (test.input != nullptr) test.pointer = test.input->GetInvertedMouse();
+    return test;
+}
+
+bool PlayerMenus::SlotIsInteractive(Menu& menu, const SlotTest& test, int elementIndex, int slotIndex) const {
     if (!menu.IsVisible() || elementIndex < 0 || elementIndex >= static_cast<int>(menu.elements.size()))
         return false;
     MenuElement* element = menu.elements[static_cast<std::size_t>(elementIndex)].get();
     if (element == nullptr || !element->isClickable || !element->IsVisible()) return false;
 
-    const InputMethod method = CurrentInputMethod();
-    const bool keyboardMode =
-        method == InputMethod::KeyboardOrController ||
-        (method == InputMethod::MouseAndKeyboard && menu.CanCurrentlyKeyboardControl(gameState));
     auto pointerOver = [&] {
-        const PlayerInput* input = KickStarter::playerInput();
-        return input != nullptr && menu.IsPointerOverSlot(element, slotIndex, input->GetInvertedMouse());
+        return test.input != nullptr && menu.IsPointerOverSlot(element, slotIndex, test.pointer);
     };
     auto selected = [&] { return menu.selected_element == element && menu.selected_slot == slotIndex; };
 
-    if (!keyboardMode) return pointerOver();
+    if (!test.keyboardMode) return pointerOver();
     if (menu.IsOstraUI()) return element->IsSelectedByEventSystem(slotIndex);
+    const GameState gameState = test.gameState;
     const auto menuManager = KickStarter::menuManager();
     if (!IsInGameplay(gameState)) {
         switch (gameState) {
@@ -68,8 +80,7 @@ bool PlayerMenus::SlotIsInteractive(Menu& menu, int elementIndex, int slotIndex,
         }
         return false;
     }
-    const PlayerInput* input = KickStarter::playerInput();
-    if (input == nullptr || !input->canKeyboardControlMenusDuringGameplay) return pointerOver();
+    if (test.input == nullptr || !test.input->canKeyboardControlMenusDuringGameplay) return pointerOver();
     return menu.CanPause() && !menu.pauseWhenEnabled ? selected() : false;
 }
 
@@ -84,6 +95,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
     PlayerInput* input = KickStarter::playerInput();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     const std::shared_ptr<Menu> self = menu.shared_from_this();
+    SlotTest test = MakeSlotTest(menu, state);
 
     if (CurrentInputMethod() == InputMethod::MouseAndKeyboard && input != nullptr &&
         menu.IsPointInside(input->GetInvertedMouse()) && !menu.ignoreMouseClicks) {
@@ -101,22 +113,25 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
         auto* textBox = dynamic_cast<MenuInput*>(element.get());
 
         for (int j = 0; j < element->GetNumSlots(); ++j) {
-            const bool interactive = SlotIsInteractive(menu, static_cast<int>(i), j, state);
+            const bool interactive = SlotIsInteractive(menu, test, static_cast<int>(i), j);
             const bool active = state != GameState::Cutscene && interactive;
             element->PreDisplay(j, languageNumber, active);
 
             if (!justDisplay) {
                 if (menu.IsVisible() && element->IsVisible() && j == 0 && element->isClickable &&
                     !element->alternativeInputButton.empty() && input != nullptr &&
-                    input->InputGetButtonDown(element->alternativeInputButton, false))
+                    input->InputGetButtonDown(element->alternativeInputButton, false)) {
                     CheckClick(&menu, element.get(), 0, MouseState::SingleClick);
+                    // The click may have changed what the slots read.
+                    test = MakeSlotTest(menu, state);
+                }
 
                 if (textBox != nullptr) {
                     const auto selectedBox = selectedInputBox.lock();
-                    const bool slot0Interactive = SlotIsInteractive(menu, static_cast<int>(i), 0, state);
+                    const bool slot0Interactive = SlotIsInteractive(menu, test, static_cast<int>(i), 0);
                     if (!selectedBox && (slot0Interactive || !textBox->requireSelection)) {
                         if (!menu.IsOstraUI()) SelectInputBox(textBox);
-                        selectedInputBoxMenuName = menu.title;
+                        if (selectedInputBoxMenuName != menu.title) selectedInputBoxMenuName = menu.title;
                     } else if (selectedBox.get() == textBox && !slot0Interactive &&
                                textBox->requireSelection) {
                         if (!menu.IsOstraUI()) DeselectInputBox();
@@ -142,7 +157,7 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
                     label = events->Call_OnRequestMenuElementHotspotLabel(&menu, element.get(), j,
                                                                           languageNumber);
                 if (label.empty()) label = element->GetHotspotLabelOverride(j, languageNumber);
-                if (!label.empty()) hotspotLabelOverride = label;
+                if (!label.empty()) hotspotLabelOverride = std::move(label);
             }
         }
     }
@@ -232,11 +247,16 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
 
     const auto settings = KickStarter::settingsManager();
     const PlayerInteraction* interaction = KickStarter::playerInteraction();
+    SlotTest test = MakeSlotTest(menu, state);
+    // A slot that takes the pointer may click, and a click can change what the next slot reads.
+    bool tookPointer = false;
     for (std::size_t k = menu.elements.size(); k-- > 0;) {
         const std::shared_ptr<MenuElement> element = menu.elements[k];
         if (!element || !element->IsVisible()) continue;
         for (int slot = 0; slot < element->GetNumSlots(); ++slot) {
-            if (!SlotIsInteractive(menu, static_cast<int>(k), slot, state)) continue;
+            if (tookPointer) test = MakeSlotTest(menu, state);
+            tookPointer = SlotIsInteractive(menu, test, static_cast<int>(k), slot);
+            if (!tookPointer) continue;
             const MouseState ms = input->GetMouseState();
             const DragState drag = input->GetDragState();
             if (!menu.IsOstraUI() && ms != MouseState::Normal &&
