@@ -24,6 +24,21 @@ namespace Kel {
 
 using namespace PlayerMenusQueries;
 
+namespace {
+
+// An OnHotspot menu goes to its own hotspot, else to the interaction's, else, while an interaction
+// menu is on, to the last or active one; a menu opened for an item stack stays where it is.
+void MoveToHotspot(PlayerMenus& runtime, Menu& menu, bool (PlayerMenus::*move)(Menu&, Hotspot*)) {
+    if (InvInstance::IsValid(menu.forInvInstance)) return;
+    if ((runtime.*move)(menu, menu.TargetHotspot())) return;
+    if ((runtime.*move)(menu, ActiveHotspot())) return;
+    if (!runtime.AreInteractionMenusOn()) return;
+    if (PlayerInteraction* interaction = KickStarter::playerInteraction())
+        (runtime.*move)(menu, interaction->GetLastOrActiveHotspot());
+}
+
+} // namespace
+
 void PlayerMenus::UpdateMenuPosition(Menu& menu, Ostra::Vector2 invertedMouse, bool force) {
     if (!menu.IsEnabled() && !force) return;
     if (menu.appearType == AppearType::WhenSpeechPlays && !menu.isDuplicate) {
@@ -76,13 +91,7 @@ void PlayerMenus::PositionUIMenu(Menu& menu, Ostra::Vector2 point) {
     }
     case UIPositionType::OnHotspot:
         if (!isMouseOverMenu && !canKeyboardControl) {
-            if (InvInstance::IsValid(menu.forInvInstance)) break;
-            if (MoveUIMenuToHotspot(menu, menu.TargetHotspot())) break;
-            if (MoveUIMenuToHotspot(menu, ActiveHotspot())) break;
-            if (AreInteractionMenusOn()) {
-                if (PlayerInteraction* interaction = KickStarter::playerInteraction())
-                    MoveUIMenuToHotspot(menu, interaction->GetLastOrActiveHotspot());
-            }
+            MoveToHotspot(*this, menu, &PlayerMenus::MoveUIMenuToHotspot);
         } else {
             Ostra::Vector2 centre;
             if (HoveredSlotCentre(menu, centre))
@@ -120,13 +129,7 @@ void PlayerMenus::PositionKelMenu(Menu& menu, Ostra::Vector2 point) {
     }
     case Kel_PositionType::OnHotspot:
         if (!isMouseOverInventory) {
-            if (InvInstance::IsValid(menu.forInvInstance)) break;
-            if (MoveMenuToHotspot(menu, menu.TargetHotspot())) break;
-            if (MoveMenuToHotspot(menu, ActiveHotspot())) break;
-            if (AreInteractionMenusOn()) {
-                if (PlayerInteraction* interaction = KickStarter::playerInteraction())
-                    MoveMenuToHotspot(menu, interaction->GetLastOrActiveHotspot());
-            }
+            MoveToHotspot(*this, menu, &PlayerMenus::MoveMenuToHotspot);
         } else {
             Ostra::Vector2 centre;
             const float width = MenuScreen::Width();
