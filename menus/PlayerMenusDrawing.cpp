@@ -106,7 +106,7 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
         if (element == nullptr || !element->IsVisible()) continue;
         if (!menu.IsOstraUI()) SetStyles(*element);
         const auto* icon = dynamic_cast<const MenuInteraction*>(element);
-        const auto* box = dynamic_cast<const MenuInventoryBox*>(element);
+        const auto* box = cycling ? dynamic_cast<const MenuInventoryBox*>(element) : nullptr;
         for (int j = 0; j < element->GetNumSlots(); ++j) {
             if (cycling) {
                 if (menu.IsOstraUI()) continue;
