@@ -13,7 +13,6 @@
 #include "menus/MenuCrafting.h"
 #include "menus/MenuInput.h"
 #include "menus/MenuInventoryBox.h"
-#include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenusQueries.h"
 #include "persistence/Options.h"
