@@ -1,5 +1,6 @@
 #include "persistence/SaveSystem.h"
 
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
@@ -23,18 +24,9 @@ std::optional<int> SaveSystem::NewSaveID(const std::vector<SaveFile>& saveFiles)
     std::vector<int> ids;
     for (const SaveFile& saveFile : saveFiles)
         ids.push_back(saveFile.saveID);
-    std::sort(ids.begin(), ids.end());
-    int candidate = -1;
-    std::optional<int> answer;
-    for (int id : ids) {
-        if (candidate != -1 && candidate != id) {
-            answer = candidate;
-            break;
-        }
-        candidate = id + 1;
-    }
-    if (!answer) answer = ids.back() + 1;
-    if (*answer < 0 || *answer >= MAX_SAVES) return std::nullopt;
+    // A save ID listed twice still counts once as taken.
+    const int answer = FirstFreeID(ids, *std::min_element(ids.begin(), ids.end()));
+    if (answer < 0 || answer >= MAX_SAVES) return std::nullopt;
     return answer;
 }
 
