@@ -16,22 +16,6 @@ namespace Kel {
 
 using Ostra::StringUtil;
 
-namespace {
-
-std::string_view LocationName(VariableLocation location) {
-    switch (location) {
-    case VariableLocation::Global:
-        return "Global";
-    case VariableLocation::Local:
-        return "Local";
-    case VariableLocation::Component:
-        return "Component";
-    }
-    return "";
-}
-
-} // namespace
-
 void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool fromOptions) {
     if (runtimeVariablesData.empty()) return;
     RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
@@ -78,11 +62,11 @@ std::string SaveSystem::CreateVariablesData(const std::vector<GVar>& vars, bool 
             } else if (const ConstantID* constantID = object->GetComponent<ConstantID>()) {
                 text += std::to_string(constantID->constantID);
             } else {
-                KelDebug::LogWarning("Cannot save the value of " + std::string(LocationName(location)) +
-                                         " SceneObject variable " + variable.label +
-                                         ", because the assigned object, '" + object->name() +
-                                         "', has no Constant ID value.",
-                                     object);
+                KelDebug::LogWarning(
+                    "Cannot save the value of " + std::string(VariableLocationName(location)) +
+                        " SceneObject variable " + variable.label + ", because the assigned object, '" +
+                        object->name() + "', has no Constant ID value.",
+                    object);
             }
             break;
         }
