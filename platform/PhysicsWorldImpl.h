@@ -6,6 +6,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Collision.h"
+#include "platform/Debug.h"
 #include "platform/LayerMask.h"
 #include "platform/Matrix4x4.h"
 #include "platform/PhysicsWorld.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -227,6 +229,15 @@ struct PhysicsWorld::Impl {
     void SyncEverything();
     void SyncChanged(const std::vector<ChangedTransform>& list);
     void CheckJoints();
+    // Lines a sync reports wait for its end: a log listener may change the lists it walks.
+    struct HeldLine {
+        LogType type;
+        std::string message;
+        Ref<Object> context;
+    };
+    std::vector<HeldLine> heldLines;
+    void Report(LogType type, std::string message, Object& context);
+    void DeliverHeldLines();
 
     // --- Contacts (PhysicsWorldContacts.cpp) ----------------------------------------------
 
