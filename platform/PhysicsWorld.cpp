@@ -621,16 +621,13 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
             }
         impl->RemoveObjects(*r);
         const int id = c->GetInstanceID();
-        std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
-        auto involves = [id](const auto& entry) {
-            return entry.first.first == id || entry.first.second == id;
-        };
-        std::erase_if(impl->triggerPairs, involves);
+        impl->ignores.ForgetPairsOf(id);
+        ErasePairsOf(impl->triggerPairs, id);
         // Delivery is walking the collision pairs; it drops the dead ones itself.
         if (impl->delivering)
             impl->pairsDied = true;
         else
-            std::erase_if(impl->collisionPairs, involves);
+            ErasePairsOf(impl->collisionPairs, id);
         c->record = nullptr;
         impl->colliders[r->slot].reset();
         impl->collidersRemoved = true;
