@@ -46,13 +46,6 @@ bool IsConvex(const Path2D& path) {
     return true;
 }
 
-bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
-    if (filter.IsFilteringTrigger(c)) return false;
-    if (filter.IsFilteringLayerMask(c.sceneObject())) return false;
-    if (filter.IsFilteringDepth(c.sceneObject())) return false;
-    return true;
-}
-
 } // namespace
 
 Physics2DWorld::Impl::Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
@@ -305,7 +298,7 @@ void Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const Contact
         std::vector<Reported>& found;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
             Collider2D* c = ColliderOf(fixture);
-            if (!c->inWorld || !Accepts(filter, *c)) return -1.0f;
+            if (!c->inWorld || !Impl::Accepts(filter, *c)) return -1.0f;
             found.push_back({c, fraction, FromB2(point), FromB2(normal)});
             return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
         }
@@ -336,9 +329,18 @@ RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float
     return hit;
 }
 
+bool Physics2DWorld::Impl::Accepts(const ContactFilter2D& filter, const Collider2D& c) {
+    if (filter.IsFilteringTrigger(c)) return false;
+    // The layer as the last sync saw it: every query syncs first, and a change of layer reaches
+    // the sync as a change of the object, so the collider's object is read only for a depth.
+    if (filter.useLayerMask && !filter.layerMask.Contains(c.cachedLayer)) return false;
+    if (filter.IsFilteringDepth(c.sceneObject())) return false;
+    return true;
+}
+
 bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
                                     const ContactFilter2D& filter) {
-    if (!c.inWorld || !Accepts(filter, c)) return false;
+    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
     // A point has no area: containment decides.
     if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
     return Polygon2D::Overlaps(shape, c.worldShape);
@@ -347,7 +349,7 @@ bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
 // The exact hit of a ray on one collider, as the queries answer it.
 bool Physics2DWorld::Impl::ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
                                     const ContactFilter2D& filter, RayResult2D& r) const {
-    if (!c.inWorld || !Accepts(filter, c)) return false;
+    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
     r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
     return r.hit && !(r.startsInside && !module.queriesStartInColliders);
 }
@@ -640,23 +642,25 @@ std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const Con
 Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
     Sync();
     if (shape.isCircle && shape.radius == 0.0f) {
-        // A point: each fixture around it is tested as the library reports it.
+        // A point: each fixture around it is tested as the library reports it, the ones made
+        // after the best so far without a look at their shapes. The library's boxes are grown
+        // well past the outline's tolerance, so a box of no size finds every collider that holds
+        // the point.
         struct Callback : b2QueryCallback {
-            Callback(const Shape2D& shape, const ContactFilter2D& filter) : shape(shape), filter(filter) {}
-            const Shape2D& shape;
+            Callback(Vector2 point, const ContactFilter2D& filter) : point(point), filter(filter) {}
+            const Vector2 point;
             const ContactFilter2D& filter;
             Collider2D* first = nullptr;
             bool ReportFixture(b2Fixture* fixture) override {
                 Collider2D* c = ColliderOf(fixture);
-                if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
-                    Impl::Overlaps(*c, shape, filter))
+                if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
+                if (c->inWorld && Impl::Accepts(filter, *c) && Polygon2D::Contains(c->worldShape, point))
                     first = c;
                 return true;
             }
-        } callback(shape, filter);
+        } callback(shape.center, filter);
         b2AABB box;
-        box.lowerBound = b2Vec2(shape.center.x - b2_linearSlop, shape.center.y - b2_linearSlop);
-        box.upperBound = b2Vec2(shape.center.x + b2_linearSlop, shape.center.y + b2_linearSlop);
+        box.lowerBound = box.upperBound = ToB2(shape.center);
         impl->world.QueryAABB(&callback, box);
         return callback.first;
     }
@@ -682,7 +686,8 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         impl->QueryBox(Rect(origin, Vector2()), candidates);
         Impl::SortUnique(candidates);
         for (Collider2D* c : candidates) {
-            if (!c->inWorld || !Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin)) continue;
+            if (!c->inWorld || !Impl::Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin))
+                continue;
             if (!queriesStartInColliders) continue;
             RaycastHit2D hit;
             hit.collider = c;

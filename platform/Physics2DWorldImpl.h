@@ -146,6 +146,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     static bool LibraryExact(const Collider2D& c);
     bool NearOrigin(const Collider2D* c) const;
     static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length);
+    static bool Accepts(const ContactFilter2D& filter, const Collider2D& c);
     static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter);
     bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
                   const ContactFilter2D& filter, RayResult2D& r) const;
