@@ -262,7 +262,7 @@ void Physics2DWorld::Impl::QueryBox(const Rect& r, std::vector<Collider2D*>& fou
     struct Callback : b2QueryCallback {
         explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
         std::vector<Collider2D*>& found;
-        bool ReportFixture(b2Fixture* fixture) {
+        bool ReportFixture(b2Fixture* fixture) override {
             found.push_back(ColliderOf(fixture));
             return true;
         }
@@ -278,7 +278,7 @@ void Physics2DWorld::Impl::QuerySegment(Vector2 from, Vector2 to, std::vector<Co
     struct Callback : b2RayCastCallback {
         explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
         std::vector<Collider2D*>& found;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
             found.push_back(ColliderOf(fixture));
             return 1.0f;
         }
@@ -296,7 +296,8 @@ void Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const Contact
         const ContactFilter2D& filter;
         const std::optional<float> margin;
         std::vector<Reported>& found;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) {
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
             Collider2D* c = ColliderOf(fixture);
             if (!c->inWorld || !Impl::Accepts(filter, *c)) return -1.0f;
             found.push_back({c, fraction, FromB2(point), FromB2(normal)});
