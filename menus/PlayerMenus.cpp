@@ -11,6 +11,7 @@
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/PlayerInput.h"
 #include "menus/MenuCrafting.h"
+#include "menus/MenuGraphic.h"
 #include "menus/MenuInput.h"
 #include "menus/MenuInventoryBox.h"
 #include "menus/MenuManager.h"
@@ -92,6 +93,13 @@ void PlayerMenus::OnDisable() {
     EventManager::OnEnterGameState.RemoveOwner(this);
     EventManager::OnExitGameState.RemoveOwner(this);
     EventManager::OnMouseOverMenu.RemoveOwner(this);
+}
+
+void PlayerMenus::OnApplicationQuit() {
+    ForEachMenu(MenuOrder::ManagerMenus, [](Menu& menu) {
+        for (const auto& element : menu.elements)
+            if (auto* graphic = dynamic_cast<MenuGraphic*>(element.get())) graphic->graphic.ClearCache();
+    });
 }
 
 // Building the menus

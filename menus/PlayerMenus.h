@@ -53,6 +53,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Graphic elements drop the frames they cut from their textures.
+    void OnApplicationQuit() override;
 
     // Building the menus.
     void OnInitPersistentEngine() { RebuildMenus(nullptr); }
