@@ -15,6 +15,7 @@
 #include "core/SettingsManager.h"
 #include "core/Tags.h"
 #include "interaction/CursorManager.h"
+#include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/PlayerData.h"
@@ -24,6 +25,7 @@
 #include "platform/AudioListener.h"
 #include "platform/Color.h"
 #include "platform/GUI.h"
+#include "platform/GraphicsSettings.h"
 #include "platform/LayerMask.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
@@ -273,7 +275,10 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         }
     }
     if (auto* shot = dynamic_cast<GameCamera25D*>(newCamera)) shot->SetActiveBackground();
-    if (Ostra::Camera* camera = Camera(); camera != nullptr && newEngineCamera != nullptr)
+    // A project-wide sort mode overrides what each camera would choose.
+    if (Ostra::Camera* camera = Camera();
+        camera != nullptr && newEngineCamera != nullptr &&
+        Ostra::GraphicsSettings::transparencySortMode() == Ostra::TransparencySortMode::Default)
         camera->SetTransparencySortMode(newCamera->TransparencySorting());
 
     if (transitionTime <= 0.0f) {
@@ -351,6 +356,8 @@ void MainCamera::UpdateCameraTransition() {
     if (retainPreviousSpeed) {
         if (_Camera* previous = previousAttachedCamera.Get()) oldCameraData.emplace(*previous);
     }
+    // Without a state to leave, the blend starts from the view as it stands.
+    if (!oldCameraData) oldCameraData.emplace(*this);
     const GameCameraData newData(*attachedCamera());
     const float progress =
         KelGame::Interpolate(1.0f - transitionTimer / transitionDuration, moveMethod, Pointer(timeCurve));
@@ -1084,7 +1091,9 @@ Ostra::Vector2 MainCamera::CorrectScreenPositionForOstraUI(Ostra::Vector2 positi
 
 Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
     const auto cursors = KickStarter::cursorManager();
-    if (!cursors || !cursors->keepCursorWithinScreen) return position;
+    const PlayerCursor* cursor = KickStarter::playerCursor();
+    const bool limitedToMenu = cursor != nullptr && cursor->LimitCursorToMenu() != nullptr;
+    if (!limitedToMenu && (!cursors || !cursors->keepCursorWithinScreen)) return position;
     const auto settings = KickStarter::settingsManager();
     if (!settings || settings->AspectRatioEnforcementRule() == AspectRatioEnforcement::NoneEnforced)
         return LimitVector(position, 0.0f, 0.0f);
@@ -1093,6 +1102,7 @@ Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
 }
 
 Ostra::Vector2 MainCamera::LimitVector(Ostra::Vector2 point, float xBorder, float yBorder) const {
+    if (const PlayerCursor* cursor = KickStarter::playerCursor()) point = cursor->LimitToMenu(point);
     const Ostra::Rect safe = KelScreen::safeArea();
     const float xb = std::trunc(safe.width * xBorder);
     if (point.x <= safe.x + xb)

@@ -922,9 +922,10 @@ void PlayerInput::UpdateInput() {
     UpdateInteractionCycling();
 
     unconstrainedMousePosition = mousePosition;
-    if (const PlayerCursor* cursor = KickStarter::playerCursor())
+    if (MainCamera* camera = KickStarter::mainCamera())
+        mousePosition = camera->LimitToAspect(mousePosition);
+    else if (const PlayerCursor* cursor = KickStarter::playerCursor())
         mousePosition = cursor->LimitToMenu(mousePosition);
-    if (MainCamera* camera = KickStarter::mainCamera()) mousePosition = camera->LimitToAspect(mousePosition);
 
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
