@@ -14,6 +14,7 @@
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
 #include "core/OstraVersionHandler.h"
+#include "core/ScreenGeometry.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
@@ -922,8 +923,9 @@ void PlayerInput::UpdateInput() {
     UpdateInteractionCycling();
 
     unconstrainedMousePosition = mousePosition;
-    if (MainCamera* camera = KickStarter::mainCamera())
-        mousePosition = camera->LimitToAspect(mousePosition);
+    // Without a main camera the game has no view to keep the cursor in, only the menu.
+    if (KickStarter::mainCamera() != nullptr)
+        mousePosition = ScreenGeometry::Main().LimitToAspect(mousePosition);
     else if (const PlayerCursor* cursor = KickStarter::playerCursor())
         mousePosition = cursor->LimitToMenu(mousePosition);
 
@@ -1144,10 +1146,10 @@ void PlayerInput::UpdateKeyboardOrController() {
     } else {
         float screenFactor = 300.0f;
         if (settings->scaleCursorSpeedWithScreen) {
-            MainCamera* camera = KickStarter::mainCamera();
-            screenFactor = 0.5f * (camera != nullptr ? camera->PlayableScreenDiagonalLength()
-                                                     : std::hypot(static_cast<float>(KelScreen::width()),
-                                                                  static_cast<float>(KelScreen::height())));
+            screenFactor = 0.5f * (KickStarter::mainCamera() != nullptr
+                                       ? ScreenGeometry::Main().PlayableScreenDiagonalLength()
+                                       : std::hypot(static_cast<float>(KelScreen::width()),
+                                                    static_cast<float>(KelScreen::height())));
         }
         const float speed = cursorMoveSpeed * Ostra::Time::unscaledDeltaTime() * screenFactor;
         xboxCursor.x = std::clamp(xboxCursor.x + speed * InputGetAxis("CursorHorizontal"), 0.0f,

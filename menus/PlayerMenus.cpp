@@ -9,6 +9,7 @@
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
+#include "core/ScreenGeometry.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
@@ -744,7 +745,7 @@ void PlayerMenus::PositionUIMenu(Menu& menu, Ostra::Vector2 point) {
             if (worldCanvas)
                 menu.SetCentre3D(character->GetSpeechWorldPosition());
             else
-                menu.SetCentre(MainCamera::ConvertRelativeScreenSpaceToUI(
+                menu.SetCentre(ScreenGeometry::Main().ConvertRelativeScreenSpaceToUI(
                                    character->GetSpeechScreenPosition(menu.fitWithinScreen)),
                                false);
         }
