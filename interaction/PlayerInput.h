@@ -301,6 +301,10 @@ private:
     void TestActiveInputs();
     void DropDestroyedHeldObjects();
     Ostra::Vector2 Flipped(Ostra::Vector2 screenPoint) const;
+    static bool IsSelectedItemValid();
+    static GameState CurrentState();
+    static bool InGameplay();
+    static bool InGameplayOrPaused();
     bool IsTouchHeld(int index) const;
     Ostra::Routine StopSimulatingAfter(float realSeconds);
 
