@@ -189,24 +189,17 @@ Ostra::Rect ScreenGeometry::LimitMenuToAspect(Ostra::Rect rect) const {
     const Ostra::Rect safe = KelScreen::safeArea();
     rect.x += safe.x;
     rect.y += safe.y;
-    if (borderOrientation == MenuOrientation::Horizontal) {
-        const float screen = ScreenHeight();
-        const float b = std::trunc(borderWidth * screen);
-        if (rect.y < b) {
-            rect.y = b;
-            rect.height = std::min(rect.height, screen - 2.0f * b);
-        } else if (rect.y + rect.height > screen - b) {
-            rect.y = screen - b - rect.height;
-        }
-    } else {
-        const float screen = ScreenWidth();
-        const float b = std::trunc(borderWidth * screen);
-        if (rect.x < b) {
-            rect.x = b;
-            rect.width = std::min(rect.width, screen - 2.0f * b);
-        } else if (rect.x + rect.width > screen - b) {
-            rect.x = screen - b - rect.width;
-        }
+    // Along the bars' axis: moved past the first bar (and cut to fit), or back before the second.
+    const bool horizontal = borderOrientation == MenuOrientation::Horizontal;
+    const float screen = horizontal ? ScreenHeight() : ScreenWidth();
+    float& start = horizontal ? rect.y : rect.x;
+    float& length = horizontal ? rect.height : rect.width;
+    const float b = std::trunc(borderWidth * screen);
+    if (start < b) {
+        start = b;
+        length = std::min(length, screen - 2.0f * b);
+    } else if (start + length > screen - b) {
+        start = screen - b - length;
     }
     return rect;
 }

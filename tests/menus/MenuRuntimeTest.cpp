@@ -349,6 +349,28 @@ TEST_F(MenuRuntimeTest, ALineThatEndsLeavesNoMenuPointingAtIt) {
 
 } // namespace
 
+// A camera looking at a speaker to the right, who has begun a line, and the player lower left.
+struct SpeakingScene {
+    Kel::NPC* speaker;
+    Kel::Player* player;
+};
+
+static SpeakingScene StartSpeaking() {
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
+    camera->AddComponent<Ostra::Camera>();
+    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
+    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
+    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
+    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
+    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
+    auto* player = playerObject->AddComponent<Kel::Player>();
+    Kel::KickStarter::SetPlayer(player);
+    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    return {speaker, player};
+}
+
 // Where a framework menu centred on a point relative to the screen (y from the top) stands, in pixels.
 static Ostra::Vector2 InPixels(Ostra::Vector2 relative) {
     return {relative.x * Kel::MenuScreen::Width(), relative.y * Kel::MenuScreen::Height()};
@@ -369,19 +391,10 @@ TEST_F(MenuRuntimeTest, MenusAboveTheSpeakerAndThePlayerFollowTheirSpeechPoints)
         authored.push_back(menu);
     }
     Start(authored);
-    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
-    camera->AddComponent<Ostra::Camera>();
-    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
-    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
-    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
-    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
-    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
-    auto* player = playerObject->AddComponent<Kel::Player>();
-
-    Kel::KickStarter::SetPlayer(player);
-    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    const SpeakingScene scene = StartSpeaking();
+    Ostra::SceneObject* speakerObject = &scene.speaker->sceneObject();
+    Kel::NPC* speaker = scene.speaker;
+    Kel::Player* player = scene.player;
     RunFrames(1);
     const Kel::Char* followed[] = {speaker, player};
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -430,19 +443,10 @@ TEST_F(MenuRuntimeTest, EngineUIMenusAboveTheSpeakerAndThePlayerFollowTheirSpeec
         authored.push_back(menu);
     }
     Start(authored);
-    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
-    camera->AddComponent<Ostra::Camera>();
-    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
-    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
-    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
-    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
-    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
-    auto* player = playerObject->AddComponent<Kel::Player>();
-
-    Kel::KickStarter::SetPlayer(player);
-    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    const SpeakingScene scene = StartSpeaking();
+    Ostra::SceneObject* speakerObject = &scene.speaker->sceneObject();
+    Kel::NPC* speaker = scene.speaker;
+    Kel::Player* player = scene.player;
     RunFrames(2);
     const Kel::Char* followed[] = {speaker, player, speaker};
     const float w = Kel::MenuScreen::Width();
