@@ -17,7 +17,6 @@
 namespace Ostra {
 class AudioListener;
 class Texture;
-class Texture2D;
 } // namespace Ostra
 
 namespace Kel {

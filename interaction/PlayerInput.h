@@ -281,6 +281,8 @@ private:
     // The hovered item's default interaction, on its key; true when it ran.
     bool InvokeDefaultInventoryInteraction();
     void UpdateInteractionCycling();
+    // The buttons' part of the click state; withMouse for the mouse-and-keyboard method.
+    void ReadClickButtons(bool withMouse);
     void PressRule();
     void ReleaseRule();
     void SetDoubleClickState();

@@ -57,22 +57,7 @@ void PlayerInput::UpdateMouseAndKeyboard() {
     if (mouseState == MouseState::Normal) dragState = DragState::None;
     resetMouseClickThisFrame = false;
 
-    if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
-        if (mouseState == MouseState::Normal) PressRule();
-    } else if (InputGetButtonDown(dragOverrideInput)) {
-        if (InGameplay() && mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
-            dragStartPosition = GetInvertedMouse();
-    } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
-        mouseState = MouseState::RightClick;
-    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
-                                          : (InputGetMouseButton(0) || InputGetButton("InteractionA"))) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-    } else {
-        ReleaseRule();
-    }
-
-    SetDoubleClickState();
+    ReadClickButtons(true);
 }
 
 bool PlayerInput::IsTouchHeld(int index) const {
@@ -183,25 +168,35 @@ void PlayerInput::UpdateKeyboardOrController() {
     freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 50.0f));
     if (mouseState == MouseState::Normal) dragState = DragState::None;
 
-    if (InputGetButtonDown("InteractionA")) {
-        if (mouseState == MouseState::Normal) PressRule();
-    } else if (InputGetButtonDown(dragOverrideInput)) {
-        if (mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
-            dragStartPosition = GetInvertedMouse();
-    } else if (InputGetButtonDown("InteractionB")) {
-        mouseState = MouseState::RightClick;
-    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
-                                          : InputGetButton("InteractionA")) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-    } else {
-        mouseState = MouseState::Normal;
-    }
-
-    SetDoubleClickState();
+    ReadClickButtons(false);
 }
 
 // Clicks
+
+// The click buttons of a mouse and its keys, or of a controller: a press, the drag override,
+// the secondary button, a hold or a release. A controller has no mouse buttons, starts an
+// override drag outside gameplay too, and its release simply ends the click.
+void PlayerInput::ReadClickButtons(bool withMouse) {
+    if ((withMouse && InputGetMouseButtonDown(0)) || InputGetButtonDown("InteractionA")) {
+        if (mouseState == MouseState::Normal) PressRule();
+    } else if (InputGetButtonDown(dragOverrideInput)) {
+        if ((!withMouse || InGameplay()) && mouseState == MouseState::Normal && clickTime <= 0.0f &&
+            doubleClickTime <= 0.0f)
+            dragStartPosition = GetInvertedMouse();
+    } else if ((withMouse && InputGetMouseButtonDown(1)) || InputGetButtonDown("InteractionB")) {
+        mouseState = MouseState::RightClick;
+    } else if (!dragOverrideInput.empty()
+                   ? InputGetButton(dragOverrideInput)
+                   : (withMouse && InputGetMouseButton(0)) || InputGetButton("InteractionA")) {
+        mouseState = MouseState::HeldDown;
+        SetDragState();
+    } else if (withMouse) {
+        ReleaseRule();
+    } else {
+        mouseState = MouseState::Normal;
+    }
+    SetDoubleClickState();
+}
 
 void PlayerInput::PressRule() {
     if (doubleClickTime > 0.0f && clickTime <= 0.0f) {
