@@ -146,7 +146,7 @@ public:
     static Ostra::Vector3 ForwardVector();
     static Ostra::Vector3 RightVector();
 
-    // Restores the camera state stored in a player's record: the record has no camera share yet.
+    // Its share of a player's record: the shot, the last gameplay cameras, the position, shake and split.
     PlayerData& SaveData(PlayerData& playerData);
     void LoadData(PlayerData& playerData, bool snapCamera);
 
