@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/ScreenGeometry.h"
 #include "gamedata/InvInstance.h"
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
@@ -105,7 +106,7 @@ void PlayerMenus::PositionUIMenu(Menu& menu, Ostra::Vector2 point) {
             if (worldCanvas)
                 menu.SetCentre3D(character->GetSpeechWorldPosition());
             else
-                menu.SetCentre(MainCamera::ConvertRelativeScreenSpaceToUI(
+                menu.SetCentre(ScreenGeometry::Main().ConvertRelativeScreenSpaceToUI(
                                    character->GetSpeechScreenPosition(menu.fitWithinScreen)),
                                false);
         }
