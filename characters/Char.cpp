@@ -71,15 +71,6 @@ std::string EngineName(AnimationEngine kind) {
     return "";
 }
 
-bool IsZero(Ostra::Vector3 v) {
-    return v.sqrMagnitude() < 1e-10f;
-}
-
-Ostra::Vector3 Normalised(Ostra::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 1e-5f ? v / length : Ostra::Vector3();
-}
-
 float VerticalReduction() {
     SceneSettings* scene = KickStarter::sceneSettings();
     return scene != nullptr ? scene->GetVerticalReductionFactor() : 1.0f;
@@ -495,7 +486,7 @@ bool Char::AccurateDestination() const {
     const auto settings = KickStarter::settingsManager();
     if (!settings || !settings->experimentalAccuracy || settings->destinationAccuracy < 1.0f) return false;
     if (IsPlayer() && settings->movementMethod == MovementMethod::StraightToCursor) return false;
-    return !IsZero(exactDestination - defaultExactDestination);
+    return exactDestination != defaultExactDestination;
 }
 
 void Char::Decelerate() {
@@ -570,7 +561,7 @@ float Char::GetNonFacingReductionFactor() const {
         target.z = position.z;
     else
         target.y = position.y;
-    const float dot = Ostra::Vector3::Dot(Normalised(target - position), TransformForward());
+    const float dot = Ostra::Vector3::Dot((target - position).normalized(), TransformForward());
     return std::clamp(dot * dot, 0.0f, 1.0f);
 }
 
@@ -631,12 +622,12 @@ void Char::MoveUpdate() {
                 if (doWallReduction && !wallReductionOnlyParameter) newVel = newVel * wallReductionFactor;
             } else if (is2D && !topDown) {
                 newVel.z = 0.0f;
-                if (!IsZero(newVel)) {
+                if (newVel != Ostra::Vector3::zero()) {
                     const float a = std::fabs(
                         std::cos(Ostra::Vector3::Angle(newVel, Ostra::Vector3::up()) * pi / 180.0f));
                     newVel = newVel * ((1.0f - a) + a * VerticalReduction());
                 }
-            } else if (!IsZero(newVel)) {
+            } else if (newVel != Ostra::Vector3::zero()) {
                 const float a = std::fabs(
                     std::cos(Ostra::Vector3::Angle(newVel, Ostra::Vector3::forward()) * pi / 180.0f));
                 newVel = newVel * ((1.0f - a) + a * VerticalReduction());
@@ -667,7 +658,7 @@ void Char::MoveUpdate() {
                     if (controller == nullptr) {
                         if (retroPathfinding && IsMovingAlongPath()) {
                             const Ostra::Vector3 node = GetTargetPosition();
-                            const Ostra::Vector3 unit = Normalised(node - transform().position());
+                            const Ostra::Vector3 unit = (node - transform().position()).normalized();
                             const float a = std::fabs(unit.y);
                             const float step = dt * (isRunning ? runSpeedScale : walkSpeedScale) *
                                                sortingMapScale * ((1.0f - a) + a * VerticalReduction());
@@ -757,13 +748,13 @@ void Char::PhysicsUpdate() {
 // Turning
 
 bool Char::IsTurning() const {
-    if (IsZero(lookDirection)) return false;
+    if (lookDirection == Ostra::Vector3::zero()) return false;
     const Ostra::Quaternion target = GetTargetRotation();
     return Ostra::Quaternion::Angle(TransformRotation(), target) >= turningAngleThreshold;
 }
 
 Ostra::Quaternion Char::GetTargetRotation() const {
-    if (IsZero(lookDirection)) return TransformRotation();
+    if (lookDirection == Ostra::Vector3::zero()) return TransformRotation();
     return Ostra::Quaternion::LookRotation(lookDirection, Ostra::Vector3::up());
 }
 
@@ -792,7 +783,7 @@ float Char::GetScriptTurningFactor() {
 
 void Char::Turn(bool isInstant) {
     const bool keepTurnFloat = std::exchange(turnFloatForced, false);
-    if (IsZero(lookDirection)) return;
+    if (lookDirection == Ostra::Vector3::zero()) return;
     const bool instant =
         isInstant || turnSpeed < 0.0f || (retroPathfinding && IsMovingAlongPath() && !isTurningBeforeWalking);
     if (instant) {
@@ -839,7 +830,7 @@ void Char::Turn(bool isInstant) {
 }
 
 void Char::DoTurn(bool fromFixedUpdate) {
-    if (motionControl == MotionControl::Manual || IsZero(lookDirection)) return;
+    if (motionControl == MotionControl::Manual || lookDirection == Ostra::Vector3::zero()) return;
     if (RigidbodyMoves() != fromFixedUpdate) return;
     const float factor = GetScriptTurningFactor();
     if (factor <= 0.0f) return;
@@ -856,21 +847,20 @@ void Char::SetLookDirection(Ostra::Vector3 direction, bool isInstant) {
     lookDirection = Ostra::Vector3(direction.x, 0.0f, direction.z);
     const auto settings = KickStarter::settingsManager();
     if (settings && settings->rotationsAffectedByVerticalReduction && SceneSettings::IsOstra2D() &&
-        settings->movementMethod == MovementMethod::PointAndClick &&
-        !IsZero(direction - TransformForward())) {
+        settings->movementMethod == MovementMethod::PointAndClick && direction != TransformForward()) {
         const float factor = VerticalReduction();
         if (factor != 0.0f) lookDirection.z /= factor;
     }
     if (isInstant) Turn(true);
-    if (!IsZero(Normalised(old) - Normalised(lookDirection)))
+    if (old.normalized() != lookDirection.normalized())
         if (EventManager* events = KickStarter::eventManager())
             events->Call_OnSetLookDirection(this, lookDirection, isInstant);
 }
 
 void Char::SetMoveDirection(Ostra::Vector3 direction, bool useSmoothing) {
-    if (IsZero(direction)) return;
+    if (direction == Ostra::Vector3::zero()) return;
     // What a rotation looking along the direction makes of the forward axis, also straight up.
-    const Ostra::Vector3 d = Normalised(direction);
+    const Ostra::Vector3 d = direction.normalized();
     if (!useSmoothing)
         moveDirection = d;
     else
@@ -882,13 +872,13 @@ void Char::SetMoveDirectionAsForward() {
     isReversing = false;
     const Ostra::Vector3 forward = TransformForward();
     moveDirection =
-        Normalised(SceneSettings::IsOstra2D() ? Ostra::Vector3(forward.x, forward.z, 0.0f) : forward);
+        (SceneSettings::IsOstra2D() ? Ostra::Vector3(forward.x, forward.z, 0.0f) : forward).normalized();
 }
 
 void Char::SetMoveDirectionAsBackward() {
     isReversing = true;
     const Ostra::Vector3 back = -TransformForward();
-    moveDirection = Normalised(SceneSettings::IsOstra2D() ? Ostra::Vector3(back.x, back.z, 0.0f) : back);
+    moveDirection = (SceneSettings::IsOstra2D() ? Ostra::Vector3(back.x, back.z, 0.0f) : back).normalized();
 }
 
 void Char::Teleport(Ostra::Vector3 position, bool recalculateActivePathFind) {
@@ -961,7 +951,7 @@ void Char::SetPath(Paths* pathOb, PathSpeed speed, int _targetNode, int _prevNod
 
 void Char::SetPath(Paths* pathOb, PathSpeed speed) {
     if (pathOb == nullptr) return;
-    if (pathOb->nodes.size() == 1 && IsZero(pathOb->nodes[0] - transform().position())) return;
+    if (pathOb->nodes.size() == 1 && pathOb->nodes[0] == transform().position()) return;
     SetPath(pathOb, speed, pathOb == ownPath.Get() ? 1 : 0, 0);
 }
 
@@ -1442,9 +1432,9 @@ void Char::PrepareSpriteChild(bool isTopDown, bool is2D) {
             referenceForward = camera->forward();
             referenceRight = camera->right();
         }
-    const Ostra::Vector3 f = Normalised(TransformForward());
-    const float a = Ostra::Vector3::Dot(Normalised(referenceForward), f);
-    const float b = Ostra::Vector3::Dot(Normalised(referenceRight), f);
+    const Ostra::Vector3 f = TransformForward().normalized();
+    const float a = Ostra::Vector3::Dot(referenceForward.normalized(), f);
+    const float b = Ostra::Vector3::Dot(referenceRight.normalized(), f);
     float angle;
     if (a == 0.0f) {
         angle = b < 0.0f ? 90.0f : 270.0f;
@@ -1493,7 +1483,7 @@ void Char::UpdateSpriteChild(bool isTopDown, bool is2D) {
             child->SetRotation(Ostra::Quaternion::Euler(local.x, camera->eulerAngles().y, local.z));
             break;
         case RotateSprite3D::RelativePositionToCamera:
-            child->SetForward(Normalised(transform().position() - camera->position()));
+            child->SetForward((transform().position() - camera->position()).normalized());
             break;
         case RotateSprite3D::FullCameraRotation:
             child->SetRotation(Ostra::Quaternion::Euler(camera->eulerAngles()));
@@ -1736,7 +1726,7 @@ void Char::HeadTurnUpdate() {
     if (toTarget.y < 0.0f) pitch = -pitch;
     if (!ikHeadTurning) {
         yaw /= 60.0f;
-        pitch *= (0.5f + 0.5f * Ostra::Vector3::Dot(forward, Normalised(flat))) / 30.0f;
+        pitch *= (0.5f + 0.5f * Ostra::Vector3::Dot(forward, flat.normalized())) / 30.0f;
     }
     targetHeadAngles = Ostra::Vector2(yaw, pitch);
 }
@@ -1753,8 +1743,8 @@ void Char::AnimateHeadTurn() {
 void Char::SetHeadTurnTarget(Ostra::Transform* _headTurnTarget, Ostra::Vector3 targetOffset, bool isInstant,
                              HeadFacing _headFacing) {
     if (_headFacing == HeadFacing::Hotspot && headFacing == HeadFacing::Manual) return;
-    const bool changed = _headTurnTarget != headTurnTarget.Get() ||
-                         !IsZero(targetOffset - headTurnTargetOffset) || headFacing == HeadFacing::None;
+    const bool changed = _headTurnTarget != headTurnTarget.Get() || targetOffset != headTurnTargetOffset ||
+                         headFacing == HeadFacing::None;
     headTurnTarget = _headTurnTarget;
     headTurnTargetOffset = targetOffset;
     headFacing = _headFacing;

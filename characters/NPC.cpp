@@ -24,15 +24,6 @@
 
 namespace Kel {
 
-namespace {
-
-Ostra::Vector3 Unit(Ostra::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 1e-5f ? v / length : Ostra::Vector3();
-}
-
-} // namespace
-
 void NPC::Awake() {
     if (const auto settings = KickStarter::settingsManager()) {
         LayerOn = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
@@ -88,8 +79,8 @@ void NPC::StayAwayFromPlayer() {
     const Ostra::Vector3 away = transform().position() - player->transform().position();
     if (away.magnitude() >= minPlayerDistance) return;
     const Ostra::Vector3 up = transform().up();
-    const Ostra::Vector3 candidates[] = {away, Unit(Ostra::Vector3::Cross(up, away)),
-                                         Unit(Ostra::Vector3::Cross(-up, away)), -away};
+    const Ostra::Vector3 candidates[] = {away, Ostra::Vector3::Cross(up, away).normalized(),
+                                         Ostra::Vector3::Cross(-up, away).normalized(), -away};
     for (std::size_t i = 0; i < std::size(candidates); ++i) {
         const auto points = TryNavPoint(candidates[i]);
         if (!points) continue;
@@ -105,7 +96,8 @@ void NPC::StayAwayFromPlayer() {
 
 std::optional<std::vector<Ostra::Vector3>> NPC::TryNavPoint(Ostra::Vector3 direction) const {
     const Ostra::Vector3 position = transform().position();
-    Ostra::Vector3 target = position + Unit(direction) * ((minPlayerDistance - direction.magnitude()) * 1.2f);
+    Ostra::Vector3 target =
+        position + direction.normalized() * ((minPlayerDistance - direction.magnitude()) * 1.2f);
     if (SceneSettings::ActInScreenSpace())
         target = KelGame::GetScreenNavMesh(target);
     else if (SceneSettings::GetCameraPerspective() == CameraPerspective::ThreeD)
