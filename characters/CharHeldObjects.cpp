@@ -6,7 +6,7 @@
 
 namespace Kel {
 
-// Held objects
+// Held objects, and the hands that hold and reach
 
 bool Char::HoldObject(Ostra::SceneObject* objectToHold, Hand hand) {
     if (objectToHold == nullptr) return false;
