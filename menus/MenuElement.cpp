@@ -354,15 +354,7 @@ void MenuElement::SetRelativePosition(Ostra::Vector2 size) {
 }
 
 void MenuElement::SetDragOffset(Ostra::Vector2 position, const Ostra::Rect& dragRect) {
-    if (position.x < dragRect.x)
-        position.x = dragRect.x;
-    else if (position.x > dragRect.x + dragRect.width - relativeRect.width)
-        position.x = dragRect.x + dragRect.width - relativeRect.width;
-    if (position.y < dragRect.y)
-        position.y = dragRect.y;
-    else if (position.y > dragRect.y + dragRect.height - relativeRect.height)
-        position.y = dragRect.y + dragRect.height - relativeRect.height;
-    dragOffset = position;
+    dragOffset = dragRect.KeepBoxInside(position, relativeRect.size());
 }
 
 // Scrolling

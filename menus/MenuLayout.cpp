@@ -331,15 +331,7 @@ void Menu::EndDisplay() {
 // Dragging
 
 void Menu::SetDragOffset(Ostra::Vector2 position, const Ostra::Rect& dragRect) {
-    if (position.x < dragRect.x)
-        position.x = dragRect.x;
-    else if (position.x > dragRect.x + dragRect.width - rect.width)
-        position.x = dragRect.x + dragRect.width - rect.width;
-    if (position.y < dragRect.y)
-        position.y = dragRect.y;
-    else if (position.y > dragRect.y + dragRect.height - rect.height)
-        position.y = dragRect.y + dragRect.height - rect.height;
-    dragOffset = position;
+    dragOffset = dragRect.KeepBoxInside(position, rect.size());
 }
 
 } // namespace Kel
