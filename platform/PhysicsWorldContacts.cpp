@@ -252,7 +252,6 @@ void PhysicsWorld::Impl::DeliverCollisions() {
         if (Listens(*record.a)) Notify(*record.a, record.collision, phase);
         if (record.b && toB) Notify(*record.b, seenByB, phase);
     };
-    delivering = true;
     if (heard)
         for (const auto& [key, record] : collisionPairs)
             if (record.seen == contactStep) send(record, record.fresh ? Phase::Enter : Phase::Stay);
@@ -266,7 +265,6 @@ void PhysicsWorld::Impl::DeliverCollisions() {
         send(record, Phase::Exit);
         it = collisionPairs.erase(it);
     }
-    delivering = false;
     if (pairsDied) {
         std::erase_if(collisionPairs, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
         pairsDied = false;
