@@ -293,7 +293,7 @@ Ostra::SceneObject* Action::AssignFile(std::vector<ActionParameter>* parameters,
         return parameter->variables ? &parameter->variables->sceneObject() : field;
     if (parameter != nullptr && parameter->parameterType == ParameterType::SceneObject) {
         if (Ostra::SceneObject* found = ObjectWithConstantID(parameter->intValue)) return found;
-        if (field != nullptr) return field;
+        // The parameter's value overrides the action's own setting; that is only the fallback.
         if (Ostra::SceneObject* object = parameter->sceneObject.Get()) return object;
         return field;
     }

@@ -50,18 +50,6 @@ float ActionCharRename::Run() {
     return 0.0f;
 }
 
-std::string ActionCharRename::GetTranslatableString(int) const {
-    return newName;
-}
-
-int ActionCharRename::GetTranslationID(int) const {
-    return lineID;
-}
-
-Kel_TextType ActionCharRename::GetTranslationType(int) const {
-    return Kel_TextType::Character;
-}
-
 std::shared_ptr<ActionCharRename> ActionCharRename::CreateNew(Char* character, const std::string& newName,
                                                               int translationID) {
     auto action = Action::CreateNew<ActionCharRename>();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "actionlists/Action.h"
-#include "gamedata/ITranslatable.h"
+#include "actions/ActionNewName.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +11,7 @@ class Char;
 class PlayerData;
 
 // Changes the name a character's subtitles show.
-class ActionCharRename : public Action, public ITranslatable {
+class ActionCharRename : public ActionNewName<Kel_TextType::Character> {
 public:
     std::string_view TypeName() const override { return "Kel.ActionCharRename"; }
     std::shared_ptr<Action> Clone() const override { return std::make_shared<ActionCharRename>(*this); }
@@ -26,10 +25,6 @@ public:
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
 
-    std::string GetTranslatableString(int index) const override;
-    int GetTranslationID(int index) const override;
-    Kel_TextType GetTranslationType(int index) const override;
-
     static std::shared_ptr<ActionCharRename> CreateNew(Char* character, const std::string& newName,
                                                        int translationID = -1);
 
@@ -42,8 +37,6 @@ public:
     int _charID = 0;
     Ostra::Ref<Char> _char;
     Ostra::Ref<Char> runtimeChar;
-    std::string newName;
-    int lineID = -1;
 };
 
 } // namespace Kel

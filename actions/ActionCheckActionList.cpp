@@ -83,18 +83,13 @@ std::shared_ptr<ActionCheckActionList> ActionCheckActionList::CreateNew_CheckSel
 }
 
 std::shared_ptr<ActionCheckActionList> ActionCheckActionList::CreateNew_CheckOther(ActionList* actionList) {
-    auto action = Action::CreateNew<ActionCheckActionList>();
-    action->listSource = ListSource::InScene;
-    action->actionList = actionList;
-    return action;
+    return ListTargets::NewAimedAt<ActionCheckActionList>(actionList);
 }
 
 std::shared_ptr<ActionCheckActionList>
 ActionCheckActionList::CreateNew_CheckOther(std::shared_ptr<ActionListAsset> actionListAsset) {
-    auto action = Action::CreateNew<ActionCheckActionList>();
-    action->listSource = ListSource::AssetFile;
-    action->actionListAsset = std::move(actionListAsset);
-    return action;
+    return ListTargets::NewAimedAt<ActionCheckActionList, &ActionCheckActionList::actionListAsset>(
+        std::move(actionListAsset));
 }
 
 } // namespace Kel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actionlists/Action.h"
+#include "core/KelEnums.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ namespace Kel {
 // Whether another list runs, or whether the list running this one is being skipped.
 class ActionCheckActionList : public ActionCheck {
 public:
-    enum class ListSource { InScene = 0, AssetFile = 1 };
+    using ListSource = ActionListSource;
 
     std::string_view TypeName() const override { return "Kel.ActionCheckActionList"; }
     std::shared_ptr<Action> Clone() const override { return std::make_shared<ActionCheckActionList>(*this); }

@@ -50,7 +50,7 @@ void ActionInvProperty::AssignValues(std::vector<ActionParameter>* parameters) {
 
 float ActionInvProperty::Run() {
     if (runtimeVariable == nullptr) {
-        LogWarning("Cannot find the " + std::string(VariableTargets::LocationName(varLocation)) +
+        LogWarning("Cannot find the " + std::string(VariableLocationName(varLocation)) +
                    " Variable with an ID of " + std::to_string(variableID) + " to set.");
         return 0.0f;
     }
@@ -90,7 +90,7 @@ float ActionInvProperty::Run() {
         return 0.0f;
     }
     if (variable.type != property->type) {
-        LogWarning("Cannot assign " + std::string(VariableTargets::LocationName(varLocation)) + " Variable " +
+        LogWarning("Cannot assign " + std::string(VariableLocationName(varLocation)) + " Variable " +
                    variable.label + "'s value from '" + property->label +
                    "' property because their types do not match.");
         return 0.0f;

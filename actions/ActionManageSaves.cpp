@@ -15,13 +15,7 @@ KEL_REGISTER_LIBRARY_ACTION(ActionManageSaves, "ActionManageSaves")
 void ActionManageSaves::VisitFields(Ostra::FieldVisitor& visitor) {
     Action::VisitFields(visitor);
     ActionFields::Enum(visitor, "manageSaveType", manageSaveType);
-    ActionFields::Enum(visitor, "selectSaveType", selectSaveType);
-    visitor.Field("saveIndex", saveIndex);
-    visitor.Field("saveIndexParameterID", saveIndexParameterID);
-    visitor.Field("varID", varID);
-    visitor.Field("slotVarID", slotVarID);
-    ActionFields::Text(visitor, "menuName", menuName);
-    ActionFields::Text(visitor, "elementName", elementName);
+    VisitSlotFields(visitor);
 }
 
 float ActionManageSaves::Run() {
@@ -35,8 +29,6 @@ float ActionManageSaves::Run() {
         }
         label = variable->TextValue();
     }
-    SaveSystem* saves = KickStarter::saveSystem();
-    int index = std::max(0, saveIndex);
     if (selectSaveType == SelectSaveType::Autosave) {
         if (rename)
             LogWarning("The Autosave file cannot be renamed.");
@@ -44,17 +36,11 @@ float ActionManageSaves::Run() {
             SaveSystem::DeleteSave(0);
         return 0.0f;
     }
-    if (selectSaveType == SelectSaveType::SlotIndexFromVariable) {
-        const GVar* variable = SaveSlots::Variable(slotVarID);
-        if (variable == nullptr) {
-            LogWarning("Could not rename save - no variable found.");
-            return 0.0f;
-        }
-        index = variable->IntegerValue();
-    }
-    if (selectSaveType != SelectSaveType::SetSaveID)
-        index = SaveSlots::FindSaveSlot(*this, menuName, elementName, index, true);
-    if (saves == nullptr) return 0.0f;
+    const std::optional<int> slot =
+        ChosenSlot(std::max(0, saveIndex), "Could not rename save - no variable found.", true);
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (!slot || saves == nullptr) return 0.0f;
+    const int index = *slot;
     if (rename) {
         if (selectSaveType == SelectSaveType::SetSaveID)
             saves->RenameSaveByID(label, index);
@@ -74,9 +60,7 @@ ActionManageSaves::CreateNew_DeleteSave(const std::string& menuName, const std::
     auto action = Action::CreateNew<ActionManageSaves>();
     action->manageSaveType = ManageSaveType::DeleteSave;
     action->selectSaveType = slotIndex >= 0 ? SelectSaveType::SetSlotIndex : SelectSaveType::Autosave;
-    action->menuName = menuName;
-    action->elementName = savesListElementName;
-    action->saveIndex = slotIndex;
+    action->NameSlot(menuName, savesListElementName, slotIndex);
     return action;
 }
 
@@ -86,10 +70,8 @@ ActionManageSaves::CreateNew_RenameSave(const std::string& menuName, const std::
     auto action = Action::CreateNew<ActionManageSaves>();
     action->manageSaveType = ManageSaveType::RenameSave;
     action->selectSaveType = SelectSaveType::SetSlotIndex;
-    action->menuName = menuName;
-    action->elementName = savesListElementName;
+    action->NameSlot(menuName, savesListElementName, slotIndex);
     action->varID = labelGlobalStringVariableID;
-    action->saveIndex = slotIndex;
     return action;
 }
 

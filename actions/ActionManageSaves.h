@@ -1,14 +1,13 @@
 #pragma once
 
-#include "actionlists/Action.h"
+#include "actions/SaveSlotAction.h"
 
 namespace Kel {
 
 enum class ManageSaveType { DeleteSave = 0, RenameSave = 1 };
-enum class SelectSaveType { Autosave = 0, SetSlotIndex = 1, SlotIndexFromVariable = 2, SetSaveID = 3 };
 
 // Renames and deletes save files.
-class ActionManageSaves : public Action {
+class ActionManageSaves : public SaveSlotAction {
 public:
     std::string_view TypeName() const override { return "Kel.ActionManageSaves"; }
     std::shared_ptr<Action> Clone() const override { return std::make_shared<ActionManageSaves>(*this); }
@@ -27,13 +26,6 @@ public:
                                                                    int slotIndex);
 
     ManageSaveType manageSaveType = ManageSaveType::DeleteSave;
-    SelectSaveType selectSaveType = SelectSaveType::SetSlotIndex;
-    int saveIndex = 0;
-    int saveIndexParameterID = -1;
-    int varID = 0;
-    int slotVarID = 0;
-    std::string menuName;
-    std::string elementName;
 };
 
 } // namespace Kel

@@ -28,18 +28,6 @@ float ActionRename::Run() {
     return 0.0f;
 }
 
-std::string ActionRename::GetTranslatableString(int) const {
-    return newName;
-}
-
-int ActionRename::GetTranslationID(int) const {
-    return lineID;
-}
-
-Kel_TextType ActionRename::GetTranslationType(int) const {
-    return Kel_TextType::Hotspot;
-}
-
 std::shared_ptr<ActionRename> ActionRename::CreateNew(Hotspot* hotspotToRename, const std::string& newName,
                                                       int translationID) {
     auto action = Action::CreateNew<ActionRename>();

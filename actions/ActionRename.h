@@ -1,7 +1,6 @@
 #pragma once
 
-#include "actionlists/Action.h"
-#include "gamedata/ITranslatable.h"
+#include "actions/ActionNewName.h"
 #include "platform/Object.h"
 
 #include <memory>
@@ -13,7 +12,7 @@ namespace Kel {
 class Hotspot;
 
 // Gives a hotspot, or a character's hotspot, a new display name.
-class ActionRename : public Action, public ITranslatable {
+class ActionRename : public ActionNewName<Kel_TextType::Hotspot> {
 public:
     std::string_view TypeName() const override { return "Kel.ActionRename"; }
     std::shared_ptr<Action> Clone() const override { return std::make_shared<ActionRename>(*this); }
@@ -27,10 +26,6 @@ public:
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
 
-    std::string GetTranslatableString(int index) const override;
-    int GetTranslationID(int index) const override;
-    Kel_TextType GetTranslationType(int index) const override;
-
     static std::shared_ptr<ActionRename> CreateNew(Hotspot* hotspotToRename, const std::string& newName,
                                                    int translationID = -1);
 
@@ -38,9 +33,7 @@ public:
     int parameterID = -1;
     Ostra::Ref<Hotspot> hotspot;
     Ostra::Ref<Hotspot> runtimeHotspot;
-    std::string newName;
     int newNameParameterID = -1;
-    int lineID = -1;
 };
 
 } // namespace Kel

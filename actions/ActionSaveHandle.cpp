@@ -37,10 +37,8 @@ std::string HandlingName(SaveHandling handling) {
 
 // A copy waits for no event of the original's.
 ActionSaveHandle::ActionSaveHandle(const ActionSaveHandle& other)
-    : Action(other), saveHandling(other.saveHandling), selectSaveType(other.selectSaveType),
-      saveIndex(other.saveIndex), saveIndexParameterID(other.saveIndexParameterID), varID(other.varID),
-      slotVarID(other.slotVarID), menuName(other.menuName), elementName(other.elementName),
-      updateLabel(other.updateLabel), customLabel(other.customLabel), doSelectiveLoad(other.doSelectiveLoad),
+    : SaveSlotAction(other), saveHandling(other.saveHandling), updateLabel(other.updateLabel),
+      customLabel(other.customLabel), doSelectiveLoad(other.doSelectiveLoad),
       selectiveLoad(other.selectiveLoad) {}
 
 ActionSaveHandle::~ActionSaveHandle() {
@@ -50,13 +48,7 @@ ActionSaveHandle::~ActionSaveHandle() {
 void ActionSaveHandle::VisitFields(Ostra::FieldVisitor& visitor) {
     Action::VisitFields(visitor);
     ActionFields::Enum(visitor, "saveHandling", saveHandling);
-    ActionFields::Enum(visitor, "selectSaveType", selectSaveType);
-    visitor.Field("saveIndex", saveIndex);
-    visitor.Field("saveIndexParameterID", saveIndexParameterID);
-    visitor.Field("varID", varID);
-    visitor.Field("slotVarID", slotVarID);
-    ActionFields::Text(visitor, "menuName", menuName);
-    ActionFields::Text(visitor, "elementName", elementName);
+    VisitSlotFields(visitor);
     visitor.Field("updateLabel", updateLabel);
     visitor.Field("customLabel", customLabel);
     visitor.Field("doSelectiveLoad", doSelectiveLoad);
@@ -148,18 +140,10 @@ void ActionSaveHandle::PerformSaveOrLoad() {
         return;
     }
 
-    int index = saveIndex;
-    if (selectSaveType == SelectSaveType::SlotIndexFromVariable) {
-        const GVar* variable = SaveSlots::Variable(slotVarID);
-        if (variable == nullptr) {
-            LogWarning("Could not get save slot index - no variable found.");
-            return finish();
-        }
-        index = variable->IntegerValue();
-    }
-    if (selectSaveType == SelectSaveType::SetSlotIndex ||
-        selectSaveType == SelectSaveType::SlotIndexFromVariable)
-        index = SaveSlots::FindSaveSlot(*this, menuName, elementName, index, false);
+    const std::optional<int> slot =
+        ChosenSlot(saveIndex, "Could not get save slot index - no variable found.", false);
+    if (!slot) return finish();
+    const int index = *slot;
 
     if (selectSaveType == SelectSaveType::Autosave) {
         if (!IsSaving()) {
@@ -215,9 +199,7 @@ ActionSaveHandle::CreateNew_LoadFromSlot(const std::string& menuName, const std:
     auto action = Action::CreateNew<ActionSaveHandle>();
     action->saveHandling = SaveHandling::LoadGame;
     action->selectSaveType = SelectSaveType::SetSlotIndex;
-    action->menuName = menuName;
-    action->elementName = savesListElementName;
-    action->saveIndex = saveSlotIndex;
+    action->NameSlot(menuName, savesListElementName, saveSlotIndex);
     return action;
 }
 
@@ -240,9 +222,7 @@ ActionSaveHandle::CreateNew_SaveInSlot(const std::string& menuName, const std::s
     auto action = Action::CreateNew<ActionSaveHandle>();
     action->saveHandling = SaveHandling::OverwriteExistingSave;
     action->selectSaveType = SelectSaveType::SetSlotIndex;
-    action->menuName = menuName;
-    action->elementName = savesListElementName;
-    action->saveIndex = saveSlotIndex;
+    action->NameSlot(menuName, savesListElementName, saveSlotIndex);
     return action;
 }
 

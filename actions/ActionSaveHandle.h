@@ -1,7 +1,6 @@
 #pragma once
 
-#include "actionlists/Action.h"
-#include "actions/ActionManageSaves.h"
+#include "actions/SaveSlotAction.h"
 #include "persistence/SaveData.h"
 
 namespace Kel {
@@ -14,7 +13,7 @@ enum class SaveHandling {
 };
 
 // Saves or loads the game, and waits for the save system to report the end of it.
-class ActionSaveHandle : public Action {
+class ActionSaveHandle : public SaveSlotAction {
 public:
     ActionSaveHandle() = default;
     ActionSaveHandle(const ActionSaveHandle& other);
@@ -46,13 +45,6 @@ public:
                                                                   int saveSlotIndex);
 
     SaveHandling saveHandling = SaveHandling::LoadGame;
-    SelectSaveType selectSaveType = SelectSaveType::SetSlotIndex;
-    int saveIndex = 0;
-    int saveIndexParameterID = -1;
-    int varID = 0;
-    int slotVarID = 0;
-    std::string menuName;
-    std::string elementName;
     bool updateLabel = false;
     bool customLabel = false;
     bool doSelectiveLoad = false;

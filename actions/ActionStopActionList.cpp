@@ -5,6 +5,7 @@
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListAssetManager.h"
 #include "actionlists/ActionListManager.h"
+#include "actions/ListTargets.h"
 #include "core/KickStarter.h"
 
 namespace Kel {
@@ -41,18 +42,13 @@ float ActionStopActionList::Run() {
 }
 
 std::shared_ptr<ActionStopActionList> ActionStopActionList::CreateNew(ActionList* actionList) {
-    auto action = Action::CreateNew<ActionStopActionList>();
-    action->listSource = ListSource::InScene;
-    action->actionList = actionList;
-    return action;
+    return ListTargets::NewAimedAt<ActionStopActionList>(actionList);
 }
 
 std::shared_ptr<ActionStopActionList>
 ActionStopActionList::CreateNew(std::shared_ptr<ActionListAsset> actionListAsset) {
-    auto action = Action::CreateNew<ActionStopActionList>();
-    action->listSource = ListSource::AssetFile;
-    action->invActionList = std::move(actionListAsset);
-    return action;
+    return ListTargets::NewAimedAt<ActionStopActionList, &ActionStopActionList::invActionList>(
+        std::move(actionListAsset));
 }
 
 } // namespace Kel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actionlists/Action.h"
+#include "core/KelEnums.h"
 
 #include <memory>
 
@@ -9,7 +10,7 @@ namespace Kel {
 // Stops a scene list or the runs of an asset at once.
 class ActionStopActionList : public Action {
 public:
-    enum class ListSource { InScene = 0, AssetFile = 1 };
+    using ListSource = ActionListSource;
 
     std::string_view TypeName() const override { return "Kel.ActionStopActionList"; }
     std::shared_ptr<Action> Clone() const override { return std::make_shared<ActionStopActionList>(*this); }

@@ -126,8 +126,7 @@ int ActionVarCheck::GetNextOutputIndex() {
     if (runtimeVariable == nullptr) {
         LogWarning(
             std::string("The 'Variable: Check' Action halted the ActionList because it cannot find the ") +
-            VariableTargets::LocationName(location) + " Variable with an ID of " +
-            std::to_string(variableID));
+            VariableLocationName(location) + " Variable with an ID of " + std::to_string(variableID));
         return -1;
     }
     return CheckCondition(runtimeVariable, runtimeCompareVariable) ? 0 : 1;

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "actionlists/Action.h"
 #include "actionlists/ActionParameter.h"
 #include "core/KelEnums.h"
 
+#include <memory>
 #include <vector>
 
 namespace Kel {
 
-class Action;
 class ActionList;
 class ActionListAsset;
 
@@ -29,6 +30,21 @@ public:
     // A list that is skipped as a whole: set, skippable, and blocking gameplay.
     static bool IsSkippable(const ActionList* list);
     static bool IsSkippable(const ActionListAsset* asset);
+
+    // A new action of type A aimed at a scene list, or at an asset kept in its member `asset`.
+    template <class A> static std::shared_ptr<A> NewAimedAt(ActionList* list) {
+        auto action = Action::CreateNew<A>();
+        action->listSource = ActionListSource::InScene;
+        action->actionList = list;
+        return action;
+    }
+    template <class A, auto asset>
+    static std::shared_ptr<A> NewAimedAt(std::shared_ptr<ActionListAsset> target) {
+        auto action = Action::CreateNew<A>();
+        action->listSource = ActionListSource::AssetFile;
+        (*action).*asset = std::move(target);
+        return action;
+    }
 };
 
 } // namespace Kel

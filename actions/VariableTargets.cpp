@@ -53,16 +53,4 @@ Ostra::SceneObject* VariableTargets::SceneObjectFrom(std::vector<ActionParameter
     return parameter->sceneObject.Get();
 }
 
-const char* VariableTargets::LocationName(VariableLocation location) {
-    switch (location) {
-    case VariableLocation::Global:
-        return "Global";
-    case VariableLocation::Local:
-        return "Local";
-    case VariableLocation::Component:
-        return "Component";
-    }
-    return "Global";
-}
-
 } // namespace Kel

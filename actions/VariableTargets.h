@@ -28,8 +28,6 @@ public:
     // A SceneObject parameter's object (by its constant ID when one is found), else the setting.
     static Ostra::SceneObject* SceneObjectFrom(std::vector<ActionParameter>* parameters, int parameterID,
                                                Ostra::SceneObject* field);
-    // The location's name in messages.
-    static const char* LocationName(VariableLocation location);
 };
 
 // Puts a value given to a factory of a variable action into its entered setting of that type.

@@ -219,23 +219,11 @@ void DragBase::PlayMoveSound(float speed) {
         source->pitch =
             Ostra::Mathf::Lerp(source->pitch, std::min(1.0f, slidePitchFactor * speed), dt * 3.0f);
 
-    if (moveSoundFadeLeft >= 0.0f) {
-        moveSoundFadeLeft -= dt;
-        if (moveSoundFadeLeft <= 0.0f) {
-            source->Stop();
-            source->SetVolume(moveSoundVolume);
-            moveSoundFadeLeft = -1.0f;
-        } else {
-            source->SetVolume(moveSoundVolume * moveSoundFadeLeft / moveSoundFadeTime);
-        }
-    }
-
     if (speed > slideSoundThreshold && !source->isPlaying()) {
         source->SetClip(moveSoundClip);
         sound->Play(true);
-    } else if (speed <= slideSoundThreshold && source->isPlaying() && moveSoundFadeLeft < 0.0f) {
-        moveSoundVolume = source->volume();
-        moveSoundFadeLeft = moveSoundFadeTime;
+    } else if (speed <= slideSoundThreshold && source->isPlaying() && !sound->IsFading()) {
+        sound->FadeOut(moveSoundFadeTime);
     }
 }
 

@@ -116,11 +116,6 @@ protected:
     // onlyWhenIdle, while the list is running already.
     void RunDragList(ActionListSource source, Interaction* list, ActionListAsset* asset, int parameterID,
                      bool onlyWhenIdle);
-
-private:
-    // Seconds left of the move sound's fade-out; below 0 while none runs.
-    float moveSoundFadeLeft = -1.0f;
-    float moveSoundVolume = 1.0f;
 };
 
 } // namespace Kel

@@ -84,6 +84,19 @@ protected:
     // An animation action's parameter value from the list's parameter of the type's kind.
     static float AssignParameterValue(std::vector<ActionParameter>* parameters, int parameterID,
                                       AnimoParameterType type, float value);
+    // The changed parameter's value of an animator action, read from the list's parameters.
+    static void AssignChangedParameter(ActionCharAnim* action, std::vector<ActionParameter>* parameters);
+    // An animation action's animator and changed parameter's value.
+    static void AssignAnimatorAndParameter(ActionAnim* action, std::vector<ActionParameter>* parameters);
+    // Two physics steps: the animator has then begun the new state.
+    static float TwoPhysicsSteps();
+    // Cross-fades the character's animator to the action's custom state (with the direction
+    // suffix when asked); the time to wait for it to begin.
+    float PlayCustomState(Ostra::Animator& animator, ActionCharAnim* action);
+    // The time to wait before asking again while the animator's state on the layer is short of
+    // `end` (a fraction of its length); once there, or without an animator, 0 and the action stops
+    // running.
+    static float WaitForState(const Ostra::Animator* animator, int layer, float end, bool& isRunning);
     // The scale, direction, sorting-map and sprite-direction locks of a rendering action.
     void RenderLocks(ActionCharRender* action, bool withSortingMap);
     // The scale lock of a 3D character: on its sprite child when it has one, else its own scale.

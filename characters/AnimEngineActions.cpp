@@ -17,13 +17,6 @@ namespace Kel {
 
 namespace {
 
-// Two physics steps: the animator has then begun the new state.
-float TwoPhysicsSteps() {
-    return 2.0f * Ostra::Time::fixedDeltaTime();
-}
-
-constexpr float pollTime = Action::defaultPauseTime / 6.0f;
-
 // A standard clip, speed and footstep sound of a named-state character.
 void SetStandard(Char& character, const ActionCharAnim& action) {
     if (!action.clip2D.empty()) {
@@ -89,6 +82,38 @@ float AnimEngine::AssignParameterValue(std::vector<ActionParameter>* parameters,
         break;
     }
     return value;
+}
+
+void AnimEngine::AssignChangedParameter(ActionCharAnim* action, std::vector<ActionParameter>* parameters) {
+    if (action->methodAnimo == AnimMethodCharAnimo::ChangeParameterValue)
+        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
+                                                      action->animoParameterType, action->parameterValue);
+}
+
+void AnimEngine::AssignAnimatorAndParameter(ActionAnim* action, std::vector<ActionParameter>* parameters) {
+    action->runtimeAnimator = Action::AssignFile<Ostra::Animator>(
+        parameters, action->parameterID, action->constantID, action->animator.Get(), true);
+    if (action->methodAnimo == AnimMethodAnimo::ChangeParameterValue)
+        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
+                                                      action->animoParameterType, action->parameterValue);
+}
+
+float AnimEngine::TwoPhysicsSteps() {
+    return 2.0f * Ostra::Time::fixedDeltaTime();
+}
+
+float AnimEngine::PlayCustomState(Ostra::Animator& animator, ActionCharAnim* action) {
+    if (action->clip2D.empty()) return 0.0f;
+    action->isRunning = true;
+    animator.CrossFade(CustomClip(*character, *action), action->fadeTime, action->layerInt);
+    return action->willWait ? TwoPhysicsSteps() : 0.0f;
+}
+
+float AnimEngine::WaitForState(const Ostra::Animator* animator, int layer, float end, bool& isRunning) {
+    if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(layer).normalizedTime < end)
+        return Action::defaultPauseTime / 6.0f;
+    isRunning = false;
+    return 0.0f;
 }
 
 void AnimEngine::RenderLocks(ActionCharRender* action, bool withSortingMap) {
@@ -243,10 +268,7 @@ float AnimEngine_SpritesOstra::ActionAnimRun(ActionAnim* action) {
         }
         return 0.0f;
     }
-    if (animator != nullptr && animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime < 1.0f)
-        return pollTime;
-    action->isRunning = false;
-    return 0.0f;
+    return WaitForState(animator, action->layerInt, 1.0f, action->isRunning);
 }
 
 void AnimEngine_SpritesOstra::ActionAnimSkip(ActionAnim* action) {
@@ -264,9 +286,7 @@ float AnimEngine_SpritesOstra::ActionCharRenderRun(ActionCharRender* action) {
 
 void AnimEngine_SpritesOstraComplex::ActionCharAnimAssignValues(ActionCharAnim* action,
                                                                 std::vector<ActionParameter>* parameters) {
-    if (action->methodAnimo == AnimMethodCharAnimo::ChangeParameterValue)
-        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
-                                                      action->animoParameterType, action->parameterValue);
+    AssignChangedParameter(action, parameters);
 }
 
 float AnimEngine_SpritesOstraComplex::ActionCharAnimProcess(ActionCharAnim* action, bool isSkipping) {
@@ -297,16 +317,9 @@ float AnimEngine_SpritesOstraComplex::ActionCharAnimProcess(ActionCharAnim* acti
                                  action->parameterValue, isSkipping);
             return 0.0f;
         }
-        if (action->clip2D.empty()) return 0.0f;
-        action->isRunning = true;
-        animator->CrossFade(CustomClip(*character, *action), action->fadeTime, action->layerInt);
-        return action->willWait ? TwoPhysicsSteps() : 0.0f;
+        return PlayCustomState(*animator, action);
     }
-    if (animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime >= 0.98f) {
-        action->isRunning = false;
-        return 0.0f;
-    }
-    return pollTime;
+    return WaitForState(animator, action->layerInt, 0.98f, action->isRunning);
 }
 
 float AnimEngine_SpritesOstraComplex::ActionCharAnimRun(ActionCharAnim* action) {
@@ -327,11 +340,7 @@ std::string AnimEngine_SpritesOstraComplex::ActionAnimLabel(ActionAnim* action) 
 
 void AnimEngine_SpritesOstraComplex::ActionAnimAssignValues(ActionAnim* action,
                                                             std::vector<ActionParameter>* parameters) {
-    action->runtimeAnimator = Action::AssignFile<Ostra::Animator>(
-        parameters, action->parameterID, action->constantID, action->animator.Get(), true);
-    if (action->methodAnimo == AnimMethodAnimo::ChangeParameterValue)
-        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
-                                                      action->animoParameterType, action->parameterValue);
+    AssignAnimatorAndParameter(action, parameters);
 }
 
 float AnimEngine_SpritesOstraComplex::ActionAnimProcess(ActionAnim* action, bool isSkipping) {
@@ -348,9 +357,7 @@ float AnimEngine_SpritesOstraComplex::ActionAnimProcess(ActionAnim* action, bool
         animator->CrossFade(action->clip2D, isSkipping ? 0.0f : action->fadeTime, action->layerInt);
         return action->willWait ? TwoPhysicsSteps() : 0.0f;
     }
-    if (animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime < 1.0f) return pollTime;
-    action->isRunning = false;
-    return 0.0f;
+    return WaitForState(animator, action->layerInt, 1.0f, action->isRunning);
 }
 
 float AnimEngine_SpritesOstraComplex::ActionAnimRun(ActionAnim* action) {

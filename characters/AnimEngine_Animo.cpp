@@ -10,7 +10,6 @@
 #include "characters/Shapeable.h"
 #include "persistence/PlayerData.h"
 #include "platform/Animator.h"
-#include "platform/Time.h"
 #include "platform/TypeRegistry.h"
 
 namespace Kel {
@@ -113,17 +112,9 @@ void AnimEngine_Animo::LoadPlayerData(const PlayerData& playerData, Player* play
 
 // Animation actions
 
-namespace {
-
-constexpr float pollTime = Action::defaultPauseTime / 6.0f;
-
-} // namespace
-
 void AnimEngine_Animo::ActionCharAnimAssignValues(ActionCharAnim* action,
                                                   std::vector<ActionParameter>* parameters) {
-    if (action->methodAnimo == AnimMethodCharAnimo::ChangeParameterValue)
-        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
-                                                      action->animoParameterType, action->parameterValue);
+    AssignChangedParameter(action, parameters);
 }
 
 float AnimEngine_Animo::ActionCharAnimProcess(ActionCharAnim* action, bool isSkipping) {
@@ -162,19 +153,8 @@ float AnimEngine_Animo::ActionCharAnimProcess(ActionCharAnim* action, bool isSki
         break;
     }
     if (animator == nullptr) return 0.0f;
-    if (!action->isRunning) {
-        if (action->clip2D.empty()) return 0.0f;
-        action->isRunning = true;
-        const std::string state =
-            action->includeDirection ? action->clip2D + character->GetSpriteDirection(false) : action->clip2D;
-        animator->CrossFade(state, action->fadeTime, action->layerInt);
-        return action->willWait ? 2.0f * Ostra::Time::fixedDeltaTime() : 0.0f;
-    }
-    if (animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime >= 0.98f) {
-        action->isRunning = false;
-        return 0.0f;
-    }
-    return pollTime;
+    if (!action->isRunning) return PlayCustomState(*animator, action);
+    return WaitForState(animator, action->layerInt, 0.98f, action->isRunning);
 }
 
 float AnimEngine_Animo::ActionCharAnimRun(ActionCharAnim* action) {
@@ -197,13 +177,9 @@ std::string AnimEngine_Animo::ActionAnimLabel(ActionAnim* action) {
 }
 
 void AnimEngine_Animo::ActionAnimAssignValues(ActionAnim* action, std::vector<ActionParameter>* parameters) {
-    action->runtimeAnimator = Action::AssignFile<Ostra::Animator>(
-        parameters, action->parameterID, action->constantID, action->animator.Get(), true);
+    AssignAnimatorAndParameter(action, parameters);
     action->runtimeShapeObject = Action::AssignFile<Shapeable>(
         parameters, action->parameterID, action->constantID, action->shapeObject.Get(), false);
-    if (action->methodAnimo == AnimMethodAnimo::ChangeParameterValue)
-        action->parameterValue = AssignParameterValue(parameters, action->parameterValueParameterID,
-                                                      action->animoParameterType, action->parameterValue);
 }
 
 float AnimEngine_Animo::ActionAnimProcess(ActionAnim* action, bool isSkipping) {
@@ -219,7 +195,7 @@ float AnimEngine_Animo::ActionAnimProcess(ActionAnim* action, bool isSkipping) {
         case AnimMethodAnimo::PlayCustom:
             if (animator == nullptr || action->clip2D.empty()) return 0.0f;
             animator->CrossFade(action->clip2D, action->fadeTime, action->layerInt);
-            return action->willWait ? 2.0f * Ostra::Time::fixedDeltaTime() : 0.0f;
+            return action->willWait ? TwoPhysicsSteps() : 0.0f;
         case AnimMethodAnimo::ChangeParameterValue:
             if (animator != nullptr)
                 SetAnimatorParameter(*animator, action->parameterName, action->animoParameterType,
@@ -228,11 +204,8 @@ float AnimEngine_Animo::ActionAnimProcess(ActionAnim* action, bool isSkipping) {
         }
         return 0.0f;
     }
-    if (action->methodAnimo == AnimMethodAnimo::PlayCustom && animator != nullptr &&
-        animator->GetCurrentAnimatorStateInfo(action->layerInt).normalizedTime < 1.0f)
-        return pollTime;
-    action->isRunning = false;
-    return 0.0f;
+    return WaitForState(action->methodAnimo == AnimMethodAnimo::PlayCustom ? animator : nullptr,
+                        action->layerInt, 1.0f, action->isRunning);
 }
 
 float AnimEngine_Animo::ActionAnimRun(ActionAnim* action) {

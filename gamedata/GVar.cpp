@@ -42,6 +42,18 @@ float ParsedNumber(const std::string& text) {
 
 } // namespace
 
+const char* VariableLocationName(VariableLocation location) {
+    switch (location) {
+    case VariableLocation::Global:
+        return "Global";
+    case VariableLocation::Local:
+        return "Local";
+    case VariableLocation::Component:
+        return "Component";
+    }
+    return "Global";
+}
+
 GVar::GVar(const std::vector<int>& idArray) : id(FirstFreeID(idArray)) {
     label = "Variable " + StringUtil::IntToString(id + 1);
 }

@@ -26,6 +26,8 @@ enum class VariableType {
     OstraObject = 7
 };
 enum class VariableLocation { Global = 0, Local = 1, Component = 2 };
+// The location's name in messages.
+const char* VariableLocationName(VariableLocation location);
 enum class VarLink { None = 0, VornVariable = 1, OptionsData = 2, CustomScript = 3 };
 
 // A variable's own pop-up labels, held by handle: a variable made from a manager's variable shares

@@ -1,5 +1,17 @@
 #include "pathpuzzle/VarrowsGame.h"
 
+#include "actionlists/ActionListAsset.h"
+#include "actionlists/ActionsManager.h"
+#include "actions/ActionComment.h"
+#include "actions/ActionSoundShot.h"
+#include "core/KickStarter.h"
+#include "core/References.h"
+#include "core/SceneManager.h"
+#include "core/SettingsManager.h"
+#include "gamedata/InventoryManager.h"
+#include "gamedata/VariablesManager.h"
+#include "interaction/CursorManager.h"
+#include "menus/MenuManager.h"
 #include "pathpuzzle/LevelMenu.h"
 #include "pathpuzzle/Localization.h"
 #include "pathpuzzle/MainScript.h"
@@ -23,6 +35,7 @@
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
+#include "speech/SpeechManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +250,11 @@ void SoundClip(const char* name, float seconds) {
 } // namespace
 
 void VarrowsGame::RegisterContent() {
+    RegisterBoardContent();
+    RegisterClickList();
+}
+
+void VarrowsGame::RegisterBoardContent() {
     const Sprites sprites = MakeSprites();
     Ostra::Resources::Add("varrows/board", sprites.board);
     SpriteTemplate("varrows/square", sprites.square, 1.0f);
@@ -255,6 +273,28 @@ void VarrowsGame::RegisterContent() {
         SoundClip(sound, 0.3f);
 }
 
+void VarrowsGame::RegisterClickList() {
+    // The framework runs the dots' click list: it needs its managers, though the puzzle has no
+    // player to move.
+    auto references = std::make_shared<Kel::References>();
+#define VARROWS_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
+    KEL_MANAGER_LIST(VARROWS_MAKE_MANAGER)
+#undef VARROWS_MAKE_MANAGER
+    references->settingsManager->movementMethod = Kel::MovementMethod::None;
+    references->settingsManager->spawnPersistentEngineTemplate = false;
+    Ostra::Resources::Add("References", references);
+
+    auto click = std::make_shared<Kel::ActionListAsset>();
+    click->SetName("playClick");
+    click->actions.push_back(
+        Kel::ActionSoundShot::CreateNew(Ostra::Resources::Load<Ostra::AudioClip>("sound/click")));
+    auto comment = std::make_shared<Kel::ActionComment>();
+    comment->commentText = "The dot clicks.";
+    comment->acLogType = Kel::KelLogType::AsInfo;
+    click->actions.push_back(comment);
+    Ostra::Resources::Add("playClick", click);
+}
+
 void VarrowsGame::RegisterScenes() {
     Ostra::SceneManager::AddToBuild("Start", [](Ostra::Scene) { BuildStart(); });
     Ostra::SceneManager::AddToBuild("MainMenu", [](Ostra::Scene) { BuildMainMenu(); });
@@ -263,6 +303,7 @@ void VarrowsGame::RegisterScenes() {
 }
 
 void VarrowsGame::BuildStart() {
+    Kel::KickStarter::SetPersistentEngine();
     SceneObject* music = Make("music");
     music->AddComponent<MusicScript>();
     Localization* localization = music->AddComponent<Localization>();

@@ -6,10 +6,14 @@ namespace Zarnet_Varrows {
 // its scenes "Start" (the persistent music object), "MainMenu", "LevelMenu" and "Game".
 class VarrowsGame {
 public:
-    // Templates, sounds and the language table; call once per engine world.
+    // The board content and the click list; call once per engine world.
     static void RegisterContent();
+    // Templates and sounds.
+    static void RegisterBoardContent();
     // Adds the four scenes to the build list, "Start" first.
     static void RegisterScenes();
+    // The framework's settings and the dots' "playClick" list.
+    static void RegisterClickList();
 
     static void BuildStart();
     static void BuildMainMenu();

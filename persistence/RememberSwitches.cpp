@@ -68,15 +68,7 @@ void LoadGroup(Hotspot& hotspot, const std::vector<std::shared_ptr<Button>>& but
 
 } // namespace
 
-void TriggerData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
-    visitor.Field("isOn", isOn);
-}
-
-void ColliderData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
-    visitor.Field("isOn", isOn);
-}
-
-void LightData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
+void OnOffData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("isOn", isOn);
 }
 
@@ -113,6 +105,31 @@ void VisibilityData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("colourA", colourA);
 }
 
+// RememberColliderState
+
+template <class Record> std::string RememberColliderState<Record>::SaveData() {
+    Record data;
+    data.objectID = constantID;
+    data.savePrevented = savePrevented;
+    data.isOn = ColliderState(sceneObject()) == 1;
+    return Serializer::SaveScriptData(data);
+}
+
+template <class Record> void RememberColliderState<Record>::LoadData(const std::string& stringData) {
+    const auto data = LoadRecord<Record>(stringData);
+    if (!data) {
+        loadedData = false;
+        return;
+    }
+    savePrevented = data->savePrevented;
+    if (savePrevented) return;
+    SetColliderState(sceneObject(), data->isOn);
+    loadedData = true;
+}
+
+template class RememberColliderState<TriggerData>;
+template class RememberColliderState<ColliderData>;
+
 // RememberTrigger
 
 void RememberTrigger::Awake() {
@@ -125,51 +142,11 @@ void RememberTrigger::Awake() {
         trigger->TurnOff();
 }
 
-std::string RememberTrigger::SaveData() {
-    TriggerData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
-    data.isOn = ColliderState(sceneObject()) == 1;
-    return Serializer::SaveScriptData(data);
-}
-
-void RememberTrigger::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<TriggerData>(stringData);
-    if (!data) {
-        loadedData = false;
-        return;
-    }
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
-    SetColliderState(sceneObject(), data->isOn);
-    loadedData = true;
-}
-
 // RememberCollider
 
 void RememberCollider::Awake() {
     if (loadedData || KickStarter::settingsManager() == nullptr || !GameIsPlaying()) return;
     SetColliderState(sceneObject(), startState == Kel_OnOff::On);
-}
-
-std::string RememberCollider::SaveData() {
-    ColliderData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
-    data.isOn = ColliderState(sceneObject()) == 1;
-    return Serializer::SaveScriptData(data);
-}
-
-void RememberCollider::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<ColliderData>(stringData);
-    if (!data) {
-        loadedData = false;
-        return;
-    }
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
-    SetColliderState(sceneObject(), data->isOn);
-    loadedData = true;
 }
 
 // RememberLight

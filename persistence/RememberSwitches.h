@@ -16,31 +16,30 @@ class LimitVisibility;
 
 // Records of the switch-like save components, each after the common objectID and savePrevented.
 
-class TriggerData : public RememberData {
+// The records that hold only whether their object is on.
+class OnOffData : public RememberData {
+public:
+    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
+
+    bool isOn = false;
+};
+
+class TriggerData : public OnOffData {
 public:
     static constexpr std::string_view recordClassName = "Kel.TriggerData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
-
-    bool isOn = false;
 };
 
-class ColliderData : public RememberData {
+class ColliderData : public OnOffData {
 public:
     static constexpr std::string_view recordClassName = "Kel.ColliderData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
-
-    bool isOn = false;
 };
 
-class LightData : public RememberData {
+class LightData : public OnOffData {
 public:
     static constexpr std::string_view recordClassName = "Kel.LightData";
     std::string_view ClassName() const override { return recordClassName; }
-    void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
-
-    bool isOn = false;
 };
 
 class NameData : public RememberData {
@@ -96,12 +95,10 @@ public:
     float colourA = 0.0f;
 };
 
-// Whether the object's trigger volume (its 3D collider, else its 2D one) is on.
-class RememberTrigger : public Remember {
+// Whether the object's collider (its 3D one, else its 2D one) is on, in a record of type Record.
+// Each kind applies its start state on waking, unless a record was loaded first.
+template <class Record> class RememberColliderState : public Remember {
 public:
-    std::string_view TypeName() const override { return "Kel.RememberTrigger"; }
-
-    void Awake() override;
     std::string SaveData() override;
     void LoadData(const std::string& stringData) override;
 
@@ -109,17 +106,23 @@ public:
     bool loadedData = false;
 };
 
-// Whether the object's collider (3D, else 2D) is on.
-class RememberCollider : public Remember {
+extern template class RememberColliderState<TriggerData>;
+extern template class RememberColliderState<ColliderData>;
+
+// Whether the object's trigger volume is on.
+class RememberTrigger : public RememberColliderState<TriggerData> {
+public:
+    std::string_view TypeName() const override { return "Kel.RememberTrigger"; }
+
+    void Awake() override;
+};
+
+// Whether the object's collider is on.
+class RememberCollider : public RememberColliderState<ColliderData> {
 public:
     std::string_view TypeName() const override { return "Kel.RememberCollider"; }
 
     void Awake() override;
-    std::string SaveData() override;
-    void LoadData(const std::string& stringData) override;
-
-    Kel_OnOff startState = Kel_OnOff::On;
-    bool loadedData = false;
 };
 
 // Whether the object's light is on. Its record is never save-prevented.

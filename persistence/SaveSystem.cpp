@@ -6,14 +6,11 @@
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
 #include "core/ActiveInput.h"
-#include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
-#include "core/KelGame.h"
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
-#include "gamedata/GlobalVariables.h"
 #include "gamedata/InvCollection.h"
 #include "gamedata/RuntimeDocuments.h"
 #include "gamedata/RuntimeInventory.h"
@@ -31,7 +28,6 @@
 #include "persistence/Serializer.h"
 #include "persistence/SingleLevelData.h"
 #include "platform/Application.h"
-#include "platform/AudioSource.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
@@ -40,7 +36,6 @@
 #include "platform/Texture.h"
 #include "runtime/StateHandler.h"
 #include "speech/RuntimeLanguages.h"
-#include "speech/Sound.h"
 
 #include <algorithm>
 
@@ -71,18 +66,6 @@ EventManager* Events() {
 
 int ActiveProfileID() {
     return Options::GetActiveProfileID();
-}
-
-std::string_view LocationName(VariableLocation location) {
-    switch (location) {
-    case VariableLocation::Global:
-        return "Global";
-    case VariableLocation::Local:
-        return "Local";
-    case VariableLocation::Component:
-        return "Component";
-    }
-    return "";
 }
 
 } // namespace
@@ -179,26 +162,6 @@ void SaveSystem::SaveNewGame(bool overwriteLabel, const std::string& newLabel) {
 
 void SaveSystem::SaveAutoSave() {
     if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->SaveSaveGame(0, true, "");
-}
-
-std::optional<int> SaveSystem::NewSaveID(const std::vector<SaveFile>& saveFiles) {
-    if (saveFiles.empty()) return 1;
-    std::vector<int> ids;
-    for (const SaveFile& saveFile : saveFiles)
-        ids.push_back(saveFile.saveID);
-    std::sort(ids.begin(), ids.end());
-    int candidate = -1;
-    std::optional<int> answer;
-    for (int id : ids) {
-        if (candidate != -1 && candidate != id) {
-            answer = candidate;
-            break;
-        }
-        candidate = id + 1;
-    }
-    if (!answer) answer = ids.back() + 1;
-    if (*answer < 0 || *answer >= MAX_SAVES) return std::nullopt;
-    return answer;
 }
 
 void SaveSystem::FailSave(int saveID) {
@@ -376,102 +339,6 @@ void SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     requestedLoad = saveFile;
     const std::string text = SaveFileHandler()->Load(saveFile, true);
     ReceiveDataToLoad(saveFile, text);
-}
-
-void SaveSystem::FailLoad(int saveID, const std::string& reason) {
-    KelDebug::LogWarning("Could not load game: the save file with ID " + std::to_string(saveID) + " " +
-                         reason + ". The game and the file are left as they are.");
-    if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveID);
-}
-
-void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents) {
-    if (!requestedLoad || requestedLoad->saveID != saveFile.saveID ||
-        requestedLoad->profileID != saveFile.profileID)
-        return;
-    requestedLoad.reset();
-    if (saveFileContents.empty()) {
-        RaiseLoadFailed(saveFile.saveID);
-        return;
-    }
-
-    // A load is one transaction: both halves are read and every reason to refuse is checked
-    // before anything of the game changes, so a refused load changes nothing.
-    std::shared_ptr<SaveData> loaded = ExtractMainData(saveFileContents);
-    if (!loaded) {
-        FailLoad(saveFile.saveID, "cannot be read");
-        return;
-    }
-    std::optional<LevelDataList> levels;
-    if (activeSelectiveLoad.loadSceneObjects) {
-        levels = ExtractSceneData(saveFileContents);
-        if (!levels) {
-            FailLoad(saveFile.saveID, "has scene records that cannot be read");
-            return;
-        }
-    }
-
-    const auto settings = KickStarter::settingsManager();
-    const std::shared_ptr<PlayerData> record = loaded->FindPlayerData(loaded->mainData.currentPlayerID);
-    const bool byName = settings && settings->referenceScenesInSave == ChooseSceneBy::Name;
-    const std::string savedName = record ? record->currentSceneName : "";
-    const int savedIndex = record ? record->currentScene : -1;
-    const Ostra::Scene current = SceneChanger::CurrentScene();
-    const bool differs = byName ? savedName != current.name() : savedIndex != current.buildIndex();
-    const bool reload = settings && settings->reloadSceneWhenLoading;
-    SceneChanger* sceneChanger = KickStarter::sceneChanger();
-    const bool changeScene = reload || (differs && activeSelectiveLoad.loadScene);
-    // A scene that cannot be opened fails the load before the game is touched.
-    if (changeScene &&
-        (sceneChanger == nullptr ||
-         (byName ? Ostra::SceneManager::GetBuildIndexByName(savedName) < 0
-                 : savedIndex < 0 || savedIndex >= Ostra::SceneManager::sceneCountInBuildSettings()))) {
-        FailLoad(saveFile.saveID, "names a scene that cannot be opened");
-        return;
-    }
-    if (_loadingGame != LoadingGame::No) {
-        FailLoad(saveFile.saveID, "cannot be loaded while another load is under way");
-        return;
-    }
-    if (sceneChanger != nullptr && sceneChanger->IsLoading()) {
-        FailLoad(saveFile.saveID, "cannot be loaded while a scene change is under way");
-        return;
-    }
-
-    // Commit.
-    SaveFile announced(saveFile);
-    if (EventManager* events = Events())
-        events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &announced);
-    saveData = loaded;
-    if (levels)
-        if (LevelStorage* levelStorage = KickStarter::levelStorage())
-            levelStorage->allLevelData = std::move(*levels);
-    KillActionLists();
-
-    if (changeScene) {
-        if (reload)
-            if (MainCamera* camera = KickStarter::mainCamera())
-                camera->FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
-        _loadingGame = LoadingGame::InNewScene;
-        loadingSaveID = saveFile.saveID;
-        const bool changed = byName ? sceneChanger->ChangeScene(savedName, false, reload, false)
-                                    : sceneChanger->ChangeScene(savedIndex, false, reload, false);
-        if (!changed) {
-            _loadingGame = LoadingGame::No;
-            loadingSaveID = -1;
-            KelDebug::LogWarning("Could not load game: the scene of the save file with ID " +
-                                 std::to_string(saveFile.saveID) + " could not be opened.");
-            RaiseLoadFailed(saveFile.saveID);
-        }
-        return;
-    }
-
-    if (settings && settings->playerSwitching == PlayerSwitching::Allow) KickStarter::PreparePlayer();
-    _loadingGame = LoadingGame::InSameScene;
-    for (Sound* sound : Ostra::FindObjectsOfType<Sound>()) {
-        const Ostra::AudioSource* source = sound->sceneObject().GetComponent<Ostra::AudioSource>();
-        if (source != nullptr && sound->soundType != SoundType::Music && !source->loop) sound->Stop();
-    }
-    InitAfterLoad();
 }
 
 std::shared_ptr<SaveData> SaveSystem::ExtractMainData(const std::string& saveFileContents) {
@@ -690,177 +557,6 @@ void SaveSystem::ReturnCameraData(PlayerData& playerData, bool snapCamera) {
 
 void SaveSystem::ClearAllData() {
     saveData = std::make_shared<SaveData>();
-}
-
-// Variables codec
-
-void SaveSystem::AssignVariables(const std::string& runtimeVariablesData, bool fromOptions) {
-    if (runtimeVariablesData.empty()) return;
-    RuntimeVariables* runtimeVariables = KickStarter::runtimeVariables();
-    if (runtimeVariables == nullptr) return;
-    runtimeVariables->ClearSpeechLog();
-    UnloadVariablesData(runtimeVariablesData, true, &runtimeVariables->globalVars, fromOptions);
-    GlobalVariables::UploadAll();
-}
-
-std::string SaveSystem::CreateVariablesData(const std::vector<GVar>& vars, bool isOptionsData,
-                                            VariableLocation location) {
-    std::string text;
-    for (const GVar& variable : vars) {
-        if (location == VariableLocation::Global && (variable.link == VarLink::OptionsData) != isOptionsData)
-            continue;
-        text += std::to_string(variable.id) + std::string(colon);
-        switch (variable.type) {
-        case VariableType::Boolean:
-        case VariableType::Integer:
-        case VariableType::PopUp:
-            text += std::to_string(variable.val);
-            break;
-        case VariableType::String:
-            text += KelGame::PrepareStringForSaving(variable.textVal) + std::string(colon) +
-                    std::to_string(variable.textValLineID);
-            break;
-        case VariableType::Float:
-            text += StringUtil::FloatToString(variable.floatVal);
-            break;
-        case VariableType::Vector3: {
-            const Ostra::Vector3 value = variable.Vector3Value();
-            text += KelGame::PrepareStringForSaving(StringUtil::FloatToString(value.x) + "," +
-                                                    StringUtil::FloatToString(value.y) + "," +
-                                                    StringUtil::FloatToString(value.z));
-            break;
-        }
-        case VariableType::SceneObject: {
-            const Ostra::SceneObject* object = variable.SceneObjectValue();
-            if (object == nullptr) break;
-            if (location == VariableLocation::Global) {
-                text += variable.textVal;
-            } else if (variable.SaveTemplateReference()) {
-                text += object->name();
-            } else if (const ConstantID* constantID = object->GetComponent<ConstantID>()) {
-                text += std::to_string(constantID->constantID);
-            } else {
-                KelDebug::LogWarning("Cannot save the value of " + std::string(LocationName(location)) +
-                                         " SceneObject variable " + variable.label +
-                                         ", because the assigned object, '" + object->name() +
-                                         "', has no Constant ID value.",
-                                     object);
-            }
-            break;
-        }
-        case VariableType::OstraObject:
-            if (variable.OstraObjectValue() != nullptr) text += variable.textVal;
-            break;
-        }
-        text += std::string(pipe);
-    }
-    if (!text.empty()) text.pop_back();
-    return text;
-}
-
-std::optional<std::vector<GVar>> SaveSystem::UnloadVariablesData(const std::string& data,
-                                                                 bool updateExistingVars,
-                                                                 std::vector<GVar>* existingVars,
-                                                                 bool fromOptions) {
-    if (existingVars == nullptr) return std::nullopt;
-    std::vector<GVar> copies;
-    if (!updateExistingVars) {
-        for (const GVar& variable : *existingVars) {
-            copies.push_back(variable);
-            copies.back().CreateRuntimeTranslations();
-        }
-    }
-    std::vector<GVar>& result = updateExistingVars ? *existingVars : copies;
-    if (data.empty()) return result;
-
-    const bool listIsGlobal = !existingVars->empty() && existingVars->front().IsGlobalVariable();
-    std::vector<std::shared_ptr<Ostra::SceneObject>> templates;
-    bool templatesLoaded = false;
-    auto loadTemplates = [&] {
-        if (templatesLoaded) return;
-        templatesLoaded = true;
-        templates = Ostra::Resources::LoadAll<Ostra::SceneObject>("SaveableData/Templates");
-        if (templates.empty()) templates = Ostra::Resources::LoadAll<Ostra::SceneObject>("");
-    };
-
-    for (const std::string& entry : StringUtil::Split(data, pipe)) {
-        const std::vector<std::string> pieces = StringUtil::Split(entry, colon);
-        const int id = StringUtil::ParseInt(pieces[0], 0);
-        const std::string value = pieces.size() > 1 ? pieces[1] : "";
-        for (GVar& variable : result) {
-            if (variable.id != id) continue;
-            if ((variable.link == VarLink::OptionsData) != fromOptions) continue;
-            switch (variable.type) {
-            case VariableType::Boolean:
-            case VariableType::Integer:
-            case VariableType::PopUp:
-                variable.SetIntegerValue(StringUtil::ParseInt(value, 0));
-                break;
-            case VariableType::String:
-                variable.SetStringValue(KelGame::PrepareStringForLoading(value),
-                                        pieces.size() > 2 ? StringUtil::ParseInt(pieces[2], -1) : -1);
-                break;
-            case VariableType::Float:
-                variable.SetFloatValue(StringUtil::ParseFloat(value, 0.0f));
-                break;
-            case VariableType::Vector3: {
-                const std::vector<std::string> parts =
-                    StringUtil::Split(KelGame::PrepareStringForLoading(value), ",");
-                Ostra::Vector3 vector{};
-                if (parts.size() == 3)
-                    vector = Ostra::Vector3(StringUtil::ParseFloat(parts[0], 0.0f),
-                                            StringUtil::ParseFloat(parts[1], 0.0f),
-                                            StringUtil::ParseFloat(parts[2], 0.0f));
-                variable.SetVector3Value(vector);
-                break;
-            }
-            case VariableType::SceneObject: {
-                if (existingVars->empty()) break;
-                const bool byName = !value.empty() && (listIsGlobal || variable.SaveTemplateReference());
-                if (!byName) {
-                    const int constantID = StringUtil::ParseInt(value, 0);
-                    if (constantID == 0) break;
-                    if (ConstantID* found = ConstantID::GetComponent(constantID))
-                        variable.SetSceneObjectValue(&found->sceneObject());
-                    else
-                        KelDebug::LogWarning("Could not find SceneObject with ID " + value +
-                                             " - cannot restore SceneObject variable " + variable.label +
-                                             " value");
-                    break;
-                }
-                loadTemplates();
-                bool found = false;
-                for (const auto& candidate : templates) {
-                    if (candidate->name() != value) continue;
-                    variable.SetSceneObjectValue(candidate.get());
-                    found = true;
-                }
-                if (!found)
-                    KelDebug::LogWarning("Could not find Resources template with ID " + value +
-                                         "- cannot restore SceneObject variable " + variable.label +
-                                         " value.  Is it placed in a Resources folder?");
-                break;
-            }
-            case VariableType::OstraObject: {
-                if (existingVars->empty() || value.empty()) break;
-                loadTemplates();
-                bool found = false;
-                for (const auto& candidate : Ostra::Resources::LoadAll<Ostra::Object>("")) {
-                    if (candidate->name() != value) continue;
-                    variable.SetOstraObjectValue(candidate.get());
-                    found = true;
-                }
-                if (!found)
-                    KelDebug::LogWarning("Could not find Resources object with ID " + value +
-                                         "- cannot restore Ostra Object variable " + variable.label +
-                                         " value.  Is it placed in a Resources folder?");
-                break;
-            }
-            }
-        }
-    }
-    if (templatesLoaded) Ostra::Resources::UnloadUnusedAssets();
-    return result;
 }
 
 // Player records
@@ -1131,245 +827,6 @@ int SaveSystem::ScreenshotHeight() const {
     const float height = camera != nullptr ? camera->GetPlayableScreenArea(false, false).height
                                            : static_cast<float>(Ostra::Screen::height());
     return std::min(static_cast<int>(height * factor), Ostra::Screen::height());
-}
-
-// The slot list
-
-void SaveSystem::GatherSaveFiles() {
-    foundSaveFiles = SaveFileHandler()->GatherSaveFiles(ActiveProfileID());
-    const auto settings = KickStarter::settingsManager();
-    if (settings && settings->orderSavesByUpdateTime)
-        std::stable_sort(foundSaveFiles.begin(), foundSaveFiles.end(),
-                         [](const SaveFile& a, const SaveFile& b) { return a.updatedTime < b.updatedTime; });
-    UpdateSaveFileLabels();
-}
-
-void SaveSystem::UpdateSaveFileLabels() {
-    if (!Options::optionsData || Options::optionsData->saveFileNames.empty()) return;
-    for (const std::string& part : StringUtil::Split(Options::optionsData->saveFileNames, pipe)) {
-        const std::vector<std::string> pieces = StringUtil::Split(part, colon);
-        const int saveID = StringUtil::ParseInt(pieces[0], 0);
-        const std::string label = pieces.size() > 1 ? pieces[1] : "";
-        const size_t count = std::min(foundSaveFiles.size(), static_cast<size_t>(MAX_SAVES));
-        for (size_t i = 0; i < count; ++i) {
-            if (foundSaveFiles[i].saveID != saveID) continue;
-            SaveFile relabelled(foundSaveFiles[i]);
-            relabelled.SetLabel(label);
-            foundSaveFiles[i] = relabelled;
-        }
-    }
-}
-
-int SaveSystem::GetNumSaves(bool includeAutoSaves) const {
-    int count = 0;
-    for (const SaveFile& saveFile : foundSaveFiles)
-        if (includeAutoSaves || !saveFile.IsAutoSave()) ++count;
-    return count;
-}
-
-const SaveFile* SaveSystem::GetSaveFile(int saveID) const {
-    for (const SaveFile& saveFile : foundSaveFiles)
-        if (saveFile.saveID == saveID) return &saveFile;
-    return nullptr;
-}
-
-void SaveSystem::RenameSave(const std::string& newLabel, int saveIndex) {
-    if (newLabel.empty()) return;
-    GatherSaveFiles();
-    if (saveIndex < 0 || saveIndex >= static_cast<int>(foundSaveFiles.size())) return;
-    SaveFile relabelled(foundSaveFiles[static_cast<size_t>(saveIndex)]);
-    relabelled.SetLabel(newLabel);
-    foundSaveFiles[static_cast<size_t>(saveIndex)] = relabelled;
-    Options::UpdateSaveLabels(foundSaveFiles);
-}
-
-void SaveSystem::RenameSaveByID(const std::string& newLabel, int saveID) {
-    if (newLabel.empty()) return;
-    GatherSaveFiles();
-    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
-        if (foundSaveFiles[i].saveID != saveID) continue;
-        RenameSave(newLabel, static_cast<int>(i));
-        return;
-    }
-}
-
-void SaveSystem::DeleteSave(int elementSlot, int saveID, bool useSaveID) {
-    if (!useSaveID) {
-        if (elementSlot < 0 || elementSlot >= static_cast<int>(foundSaveFiles.size())) return;
-        saveID = foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
-    }
-    const auto handler = SaveFileHandler();
-    for (const SaveFile& saveFile : std::vector<SaveFile>(foundSaveFiles))
-        if (saveFile.saveID == saveID) handler->Delete(saveFile);
-
-    GatherSaveFiles();
-    for (size_t i = 0; i < foundSaveFiles.size(); ++i) {
-        if (foundSaveFiles[i].saveID != saveID) continue;
-        foundSaveFiles.erase(foundSaveFiles.begin() + static_cast<std::ptrdiff_t>(i));
-        Options::UpdateSaveLabels(foundSaveFiles);
-        break;
-    }
-
-    if (Options::optionsData) {
-        OptionsData& options = *Options::optionsData;
-        std::vector<int> previous = options.GetPreviousSaveIDs();
-        if (auto it = std::find(previous.begin(), previous.end(), saveID); it != previous.end())
-            previous.erase(it);
-        if (options.lastSaveID == saveID) {
-            if (previous.empty()) {
-                options.lastSaveID = -1;
-            } else {
-                options.lastSaveID = previous.back();
-                previous.pop_back();
-            }
-        }
-        options.SetPreviousSaveIDs(previous);
-        Options::SavePrefs(true);
-    }
-    PlayerMenus::RecalculateAll();
-}
-
-void SaveSystem::DeleteSave(int saveID) {
-    if (SaveSystem* saveSystem = KickStarter::saveSystem()) saveSystem->DeleteSave(0, saveID, true);
-}
-
-void SaveSystem::DeleteProfile(int profileIndex, bool includeActive) {
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || !settings->useProfiles) return;
-    int profileID =
-        profileIndex == -2 ? ActiveProfileID() : Options::ProfileIndexToID(profileIndex, includeActive);
-    if (profileID == -1) {
-        KelDebug::LogWarning("Invalid profile index: " + std::to_string(profileIndex) +
-                             " - nothing to delete!");
-        return;
-    }
-    DeleteProfileID(profileID);
-}
-
-void SaveSystem::DeleteProfileID(int profileID) {
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || !settings->useProfiles || profileID < 0) return;
-    if (!Options::DoesProfileIDExist(profileID)) {
-        KelDebug::LogWarning("Cannot delete profile ID " + std::to_string(profileID) +
-                             " as it does not exist!");
-        return;
-    }
-    SaveFileHandler()->DeleteAll(profileID);
-    const int active = ActiveProfileID();
-    Options::DeleteProfilePrefs(profileID);
-    if (profileID == active) GatherSaveFiles();
-    PlayerMenus::RecalculateAll();
-    KelDebug::Log("Profile ID " + std::to_string(profileID) + " deleted.");
-}
-
-namespace {
-
-const SaveFile* SelectSlot(int elementSlot, int saveID, bool useSaveID,
-                           const std::vector<SaveFile>& saveFiles) {
-    if (useSaveID) {
-        for (const SaveFile& saveFile : saveFiles)
-            if (saveFile.saveID == saveID) return &saveFile;
-        return nullptr;
-    }
-    if (elementSlot < 0 || elementSlot >= static_cast<int>(saveFiles.size())) return nullptr;
-    return &saveFiles[static_cast<size_t>(elementSlot)];
-}
-
-std::string TranslatedLabel(int index) {
-    const auto settings = KickStarter::settingsManager();
-    const SaveLabels defaults;
-    const SaveLabels& labels = settings && settings->saveLabels ? *settings->saveLabels : defaults;
-    if (const RuntimeLanguages* languages = KickStarter::runtimeLanguages())
-        return languages->GetTranslatableText(labels, index);
-    return defaults.GetTranslatableString(index);
-}
-
-} // namespace
-
-std::string SaveSystem::GetSlotLabel(int elementSlot, int saveID, bool useSaveID,
-                                     const std::vector<SaveFile>& saveFiles) const {
-    const SaveFile* saveFile = SelectSlot(elementSlot, saveID, useSaveID, saveFiles);
-    return saveFile != nullptr ? saveFile->label : "";
-}
-
-std::shared_ptr<Ostra::Texture2D> SaveSystem::GetScreenshot(int elementSlot, int saveID, bool useSaveID,
-                                                            const std::vector<SaveFile>& saveFiles) const {
-    const SaveFile* saveFile = SelectSlot(elementSlot, saveID, useSaveID, saveFiles);
-    return saveFile != nullptr ? saveFile->screenShot : nullptr;
-}
-
-std::string SaveSystem::SaveLabel() {
-    return TranslatedLabel(0);
-}
-
-std::string SaveSystem::ImportLabel() {
-    return TranslatedLabel(1);
-}
-
-std::string SaveSystem::AutosaveLabel() {
-    return TranslatedLabel(2);
-}
-
-int SaveSystem::GetNumSlots() {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr ? static_cast<int>(saveSystem->foundSaveFiles.size()) : 0;
-}
-
-int SaveSystem::GetNumImportSlots() {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr ? static_cast<int>(saveSystem->foundImportFiles.size()) : 0;
-}
-
-bool SaveSystem::DoesSaveExist(int elementSlot, int saveID, bool useSaveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    if (saveSystem == nullptr) return false;
-    if (!useSaveID)
-        saveID = elementSlot >= 0 && elementSlot < static_cast<int>(saveSystem->foundSaveFiles.size())
-                     ? saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID
-                     : -1;
-    return saveSystem->GetSaveFile(saveID) != nullptr;
-}
-
-bool SaveSystem::DoesSaveExist(int saveID) {
-    return DoesSaveExist(0, saveID, true);
-}
-
-bool SaveSystem::DoesImportExist(int saveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    if (saveSystem == nullptr) return false;
-    for (const SaveFile& saveFile : saveSystem->foundImportFiles)
-        if (saveFile.saveID == saveID) return true;
-    return false;
-}
-
-std::string SaveSystem::GetSaveSlotLabel(int elementSlot, int saveID, bool useSaveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr
-               ? saveSystem->GetSlotLabel(elementSlot, saveID, useSaveID, saveSystem->foundSaveFiles)
-               : "";
-}
-
-std::string SaveSystem::GetImportSlotLabel(int elementSlot, int saveID, bool useSaveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr
-               ? saveSystem->GetSlotLabel(elementSlot, saveID, useSaveID, saveSystem->foundImportFiles)
-               : "";
-}
-
-std::shared_ptr<Ostra::Texture2D> SaveSystem::GetSaveSlotScreenshot(int elementSlot, int saveID,
-                                                                    bool useSaveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr
-               ? saveSystem->GetScreenshot(elementSlot, saveID, useSaveID, saveSystem->foundSaveFiles)
-               : nullptr;
-}
-
-std::shared_ptr<Ostra::Texture2D> SaveSystem::GetImportSlotScreenshot(int elementSlot, int saveID,
-                                                                      bool useSaveID) {
-    const SaveSystem* saveSystem = KickStarter::saveSystem();
-    return saveSystem != nullptr
-               ? saveSystem->GetScreenshot(elementSlot, saveID, useSaveID, saveSystem->foundImportFiles)
-               : nullptr;
 }
 
 } // namespace Kel

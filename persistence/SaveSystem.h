@@ -25,6 +25,7 @@ class SaveOperation;
 class SingleLevelData;
 class iFileFormatHandler;
 class iSaveFileHandler;
+struct LoadTransaction;
 enum class TeleportPlayerStartMethod;
 
 // Saving, loading, the save-slot list and the players' records.
@@ -211,6 +212,8 @@ private:
     void FailSave(int saveID);
     // Ends a load that cannot go on: the Fail event, and nothing of the game changed.
     void FailLoad(int saveID, const std::string& reason);
+    // Applies a load that passed every check: the records, then the saved scene or the after-load step.
+    void CommitLoad(const SaveFile& saveFile, LoadTransaction& load);
     static void RaiseLoadFailed(int saveID);
 
     LoadingGame _loadingGame = LoadingGame::No;

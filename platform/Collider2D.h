@@ -85,10 +85,11 @@ private:
     std::uint64_t syncOrder = 0; // registration order, kept by the syncs
     std::uint64_t syncPass = 0;  // the last sync that took it in hand
     int cachedLayer = 0;
+    // Beside the flags above, which the queries read with it.
+    Shape2D worldShape;
     float cachedMatrix[16] = {};
     float cachedBodyMatrix[16] = {};
     Shape2D localShape; // LocalShape() as of the last change of the outline
-    Shape2D worldShape;
     Rigidbody2D* body = nullptr;
     b2Body* fixtureBody = nullptr;
     std::vector<b2Fixture*> fixtures;

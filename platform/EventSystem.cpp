@@ -3,6 +3,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -135,6 +136,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
             !rect->localRect.Contains(local))
             return;
         if (!CanvasGroup::BlocksRaycastsAt(g->sceneObject())) return;
+        if (!RectMask2D::IsRaycastLocationValid(g->sceneObject(), point, view.camera)) return;
         Hit hit;
         hit.result.sceneObject = &g->sceneObject();
         hit.result.sortingOrder = view.sortingOrder;

@@ -1,45 +1,24 @@
-#include "platform/Physics2DWorld.h"
+#include "platform/Physics2DWorldImpl.h"
 
-#include "platform/Collider2D.h"
-#include "platform/Collision2D.h"
-#include "platform/Debug.h"
-#include "platform/LayerMask.h"
 #include "platform/Mathf.h"
-#include "platform/Physics2D.h"
 #include "platform/PhysicsMaterial.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <optional>
-#include <set>
-#include <unordered_map>
 
 namespace Ostra {
+
+using namespace Physics2DBridge;
 
 namespace {
 
 // Rays without an end are cut here; Box2D needs a finite segment.
 constexpr float longestRay = 100000.0f;
 constexpr float relativePoseTolerance = 1e-5f;
-
-b2Vec2 ToB2(Vector2 v) {
-    return {v.x, v.y};
-}
-Vector2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
 
 float ZAngleRadians(const Transform& t) {
     const Vector3 right = t.rotation() * Vector3::right();
@@ -67,764 +46,393 @@ bool IsConvex(const Path2D& path) {
     return true;
 }
 
-std::pair<int, int> PairKey(const Collider2D& a, const Collider2D& b) {
-    const int x = a.GetInstanceID();
-    const int y = b.GetInstanceID();
-    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
+} // namespace
+
+Physics2DWorld::Impl::Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
+    world.SetContactFilter(this);
+    world.SetContactListener(this);
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    ground = world.CreateBody(&def);
 }
 
-bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
+Physics2DWorld::Impl::~Impl() {
+    world.SetContactListener(nullptr);
+}
+
+void Physics2DWorld::Impl::DestroyFixtures(Collider2D& c) {
+    if (c.fixtureBody != nullptr)
+        for (b2Fixture* f : c.fixtures)
+            c.fixtureBody->DestroyFixture(f);
+    c.fixtures.clear();
+    c.fixtureBody = nullptr;
+}
+
+void Physics2DWorld::Impl::DestroyBody(Rigidbody2D& rb) {
+    if (rb.body == nullptr) return;
+    rb.storedVelocity = FromB2(rb.body->GetLinearVelocity());
+    rb.storedAngularVelocity = rb.body->GetAngularVelocity() * Mathf::Rad2Deg;
+    for (Collider2D* c : colliders)
+        if (c->fixtureBody == rb.body) {
+            c->fixtures.clear();
+            c->fixtureBody = nullptr;
+            c->body = nullptr;
+            c->shapeDirty = true;
+            c->lookupDue = true;
+        }
+    world.DestroyBody(rb.body);
+    rb.body = nullptr;
+}
+
+b2BodyType Physics2DWorld::Impl::TypeOf(RigidbodyType2D t) {
+    switch (t) {
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+}
+
+void Physics2DWorld::Impl::SyncBody(Rigidbody2D& rb) {
+    if (rb.lookupDue) {
+        rb.takesPart = rb.isSimulated && rb.sceneObject().activeInHierarchy();
+        rb.lookupDue = false;
+    }
+    if (!rb.takesPart) {
+        DestroyBody(rb);
+        return;
+    }
+    const Transform& t = rb.transform();
+    const Matrix4x4 m = t.localToWorldMatrix();
+    if (rb.body == nullptr) {
+        b2BodyDef def;
+        def.type = TypeOf(rb.type);
+        def.position = ToB2(Vector2(t.position()));
+        def.angle = ZAngleRadians(t);
+        def.linearVelocity = ToB2(rb.storedVelocity);
+        def.angularVelocity = rb.storedAngularVelocity * Mathf::Deg2Rad;
+        def.linearDamping = rb.linearDrag;
+        def.angularDamping = rb.rotationDrag;
+        def.gravityScale = rb.gravity;
+        def.fixedRotation = rb.freezeRotation();
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+        rb.body = world.CreateBody(&def);
+        std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+        module.ApplyMass(rb);
+        return;
+    }
+    if (!SameMatrix(m.m, rb.writtenMatrix, 0.0f)) {
+        rb.body->SetTransform(ToB2(Vector2(t.position())), ZAngleRadians(t));
+        rb.body->SetAwake(true);
+        std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+    }
+}
+
+// Into the room `out` already has: a moving collider is placed anew every step.
+void Physics2DWorld::Impl::ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale,
+                                   Shape2D& out) {
+    out.isCircle = local.isCircle;
+    if (local.isCircle) {
+        out.center = Vector2(m.MultiplyPoint3x4(Vector3(local.center)));
+        out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        out.paths.clear();
+        return;
+    }
+    out.center = Vector2();
+    out.radius = 0.0f;
+    out.paths.resize(local.paths.size());
+    for (std::size_t i = 0; i < local.paths.size(); ++i) {
+        const Path2D& path = local.paths[i];
+        Path2D& placed = out.paths[i];
+        placed.resize(path.size());
+        for (std::size_t j = 0; j < path.size(); ++j)
+            placed[j] = Vector2(m.MultiplyPoint3x4(Vector3(path[j])));
+    }
+}
+
+void Physics2DWorld::Impl::AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.density = c.densityValue;
+    def.friction = c.material ? std::max(0.0f, c.material->friction) : c.frictionValue;
+    def.restitution = c.material ? std::clamp(c.material->bounciness, 0.0f, 1.0f) : c.bouncinessValue;
+    def.isSensor = c.trigger;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    c.fixtures.push_back(target->CreateFixture(&def));
+}
+
+void Physics2DWorld::Impl::BuildFixtures(Collider2D& c, b2Body* target) {
+    DestroyFixtures(c);
+    c.fixtureBody = target;
+    const b2Transform xf = target->GetTransform();
+    auto local = [&](Vector2 p) { return b2MulT(xf, ToB2(p)); };
+    const Shape2D& s = c.worldShape;
+    if (s.isCircle) {
+        b2CircleShape circle;
+        circle.m_p = local(s.center);
+        circle.m_radius = s.radius;
+        AddFixture(c, target, circle);
+    } else if (s.paths.size() == 1 && IsConvex(s.paths.front())) {
+        b2Vec2 points[b2_maxPolygonVertices];
+        const Path2D& path = s.paths.front();
+        for (std::size_t i = 0; i < path.size(); ++i)
+            points[i] = local(path[i]);
+        b2PolygonShape polygon;
+        polygon.Set(points, static_cast<int32>(path.size()));
+        AddFixture(c, target, polygon);
+    } else {
+        for (const auto& triangle : Polygon2D::Triangulate(s.paths)) {
+            b2Vec2 points[3] = {local(triangle[0]), local(triangle[1]), local(triangle[2])};
+            b2PolygonShape polygon;
+            polygon.Set(points, 3);
+            AddFixture(c, target, polygon);
+        }
+    }
+    if (c.body != nullptr) module.ApplyMass(*c.body);
+}
+
+Rigidbody2D* Physics2DWorld::Impl::NearestBody(const Collider2D& c) {
+    return c.sceneObject().GetComponentInParent<Rigidbody2D>();
+}
+
+void Physics2DWorld::Impl::SyncCollider(Collider2D& c) {
+    Rigidbody2D* rb = c.body;
+    if (c.lookupDue) {
+        rb = NearestBody(c);
+        c.takesPart = c.isEnabled && c.sceneObject().activeInHierarchy();
+        c.lookupDue = false;
+    }
+    const bool wanted = c.takesPart && (rb == nullptr || rb->body != nullptr);
+    if (!wanted) {
+        DestroyFixtures(c);
+        c.inWorld = false;
+        c.body = nullptr;
+        // Out of the world nothing is kept, so the next sync looks again.
+        c.lookupDue = true;
+        return;
+    }
+    const Transform& t = c.transform();
+    const Matrix4x4 m = t.localToWorldMatrix();
+    const bool moved = !SameMatrix(m.m, c.cachedMatrix, 0.0f);
+    const bool bodyChanged = rb != c.body || (rb != nullptr && c.fixtureBody != rb->body);
+    bool rebuild = c.shapeDirty || bodyChanged || !c.inWorld;
+    if (moved || rebuild) {
+        if (c.shapeDirty) c.localShape = c.LocalShape();
+        ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
+        std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
+        if (rb == nullptr) {
+            rebuild = true;
+        } else if (&rb->transform() != &t) {
+            const Matrix4x4 relative = rb->transform().worldToLocalMatrix() * m;
+            if (!SameMatrix(relative.m, c.cachedBodyMatrix, relativePoseTolerance)) rebuild = true;
+            std::memcpy(c.cachedBodyMatrix, relative.m, sizeof c.cachedBodyMatrix);
+        } else if (moved && !rebuild) {
+            // Same object: only a change of scale reshapes the pieces.
+            const Vector3 scale = t.lossyScale();
+            if (!(Vector3(c.cachedBodyMatrix[0], c.cachedBodyMatrix[1], c.cachedBodyMatrix[2]) == scale))
+                rebuild = true;
+        }
+        if (rb != nullptr && &rb->transform() == &t) {
+            const Vector3 scale = t.lossyScale();
+            c.cachedBodyMatrix[0] = scale.x;
+            c.cachedBodyMatrix[1] = scale.y;
+            c.cachedBodyMatrix[2] = scale.z;
+        }
+    }
+    c.body = rb;
+    c.inWorld = !c.worldShape.empty();
+    if (rebuild) {
+        c.shapeDirty = false;
+        c.cachedLayer = c.sceneObject().layer();
+        if (c.inWorld)
+            BuildFixtures(c, rb != nullptr ? rb->body : ground);
+        else
+            DestroyFixtures(c);
+    } else if (c.cachedLayer != c.sceneObject().layer()) {
+        c.cachedLayer = c.sceneObject().layer();
+        module.Refilter(c);
+    }
+}
+
+// Adds the colliders of the fixtures whose boxes meet the rectangle.
+void Physics2DWorld::Impl::QueryBox(const Rect& r, std::vector<Collider2D*>& found) {
+    struct Callback : b2QueryCallback {
+        explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+        std::vector<Collider2D*>& found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            found.push_back(ColliderOf(fixture));
+            return true;
+        }
+    } callback(found);
+    b2AABB box;
+    box.lowerBound = b2Vec2(r.xMin() - b2_linearSlop, r.yMin() - b2_linearSlop);
+    box.upperBound = b2Vec2(r.xMax() + b2_linearSlop, r.yMax() + b2_linearSlop);
+    world.QueryAABB(&callback, box);
+}
+
+// Adds the colliders of the fixtures the segment crosses.
+void Physics2DWorld::Impl::QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found) {
+    struct Callback : b2RayCastCallback {
+        explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
+        std::vector<Collider2D*>& found;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
+            found.push_back(ColliderOf(fixture));
+            return 1.0f;
+        }
+    } callback(found);
+    if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
+}
+
+// The fixtures of accepted colliders the segment crosses, with where it meets them; past a
+// margin beyond the nearest when `margin` is given, the library stops looking.
+void Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter,
+                                         std::optional<float> margin) {
+    struct Callback : b2RayCastCallback {
+        Callback(const ContactFilter2D& filter, std::optional<float> margin, std::vector<Reported>& found)
+            : filter(filter), margin(margin), found(found) {}
+        const ContactFilter2D& filter;
+        const std::optional<float> margin;
+        std::vector<Reported>& found;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            Collider2D* c = ColliderOf(fixture);
+            if (!c->inWorld || !Impl::Accepts(filter, *c)) return -1.0f;
+            found.push_back({c, fraction, FromB2(point), FromB2(normal)});
+            return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
+        }
+    } callback(filter, margin, reported);
+    reported.clear();
+    world.RayCast(&callback, ToB2(from), ToB2(to));
+}
+
+// Whether the library's outline of the collider is the exact one: a circle, or one convex
+// path in one piece. Its reports then answer a ray as our own geometry would.
+bool Physics2DWorld::Impl::LibraryExact(const Collider2D& c) {
+    return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
+}
+
+// A ray meets a collider around its origin at once when it starts inside, which the library
+// never reports; those are answered exactly.
+bool Physics2DWorld::Impl::NearOrigin(const Collider2D* c) const {
+    return std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
+}
+
+RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float length) {
+    RaycastHit2D hit;
+    hit.collider = &c;
+    hit.point = r.point;
+    hit.normal = r.normal;
+    hit.fraction = r.fraction;
+    hit.distance = r.fraction * length;
+    return hit;
+}
+
+bool Physics2DWorld::Impl::Accepts(const ContactFilter2D& filter, const Collider2D& c) {
     if (filter.IsFilteringTrigger(c)) return false;
-    if (filter.IsFilteringLayerMask(c.sceneObject())) return false;
+    // The layer as the last sync saw it: every query syncs first, and a change of layer reaches
+    // the sync as a change of the object, so the collider's object is read only for a depth.
+    if (filter.useLayerMask && !filter.layerMask.Contains(c.cachedLayer)) return false;
     if (filter.IsFilteringDepth(c.sceneObject())) return false;
     return true;
 }
 
-// The scripts that hear about a collider's contacts: its own object's and, for a collider on a
-// child, those of the body's object too.
-std::vector<Ref<ScriptBehaviour>> Receivers(Collider2D& collider, Rigidbody2D* body) {
-    std::vector<Ref<ScriptBehaviour>> result;
-    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>())
-        result.emplace_back(s);
-    if (body != nullptr && &body->sceneObject() != &collider.sceneObject())
-        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>())
-            result.emplace_back(s);
-    return result;
+bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
+                                    const ContactFilter2D& filter) {
+    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
+    // A point has no area: containment decides.
+    if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
+    return Polygon2D::Overlaps(shape, c.worldShape);
 }
 
-} // namespace
+// The exact hit of a ray on one collider, as the queries answer it.
+bool Physics2DWorld::Impl::ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
+                                    const ContactFilter2D& filter, RayResult2D& r) const {
+    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
+    r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
+    return r.hit && !(r.startsInside && !module.queriesStartInColliders);
+}
 
-struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
-    explicit Impl(Physics2DWorld& owner) : module(owner), world(b2Vec2(0.0f, -9.81f)) {
-        world.SetContactFilter(this);
-        world.SetContactListener(this);
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        ground = world.CreateBody(&def);
-    }
-    ~Impl() override { world.SetContactListener(nullptr); }
+RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const RayResult2D& r, float length) {
+    RaycastHit2D hit;
+    hit.collider = &c;
+    hit.point = r.point;
+    hit.normal = r.normal;
+    hit.distance = r.distance;
+    hit.fraction = r.distance / length;
+    return hit;
+}
 
-    // Box2D reports when two fixtures start and stop touching, in a step or when fixtures go;
-    // the pairs keep count, so a step only looks at the pairs whose count came to or left zero.
-    void BeginContact(b2Contact* contact) override {
-        Collider2D* a = ColliderOf(contact->GetFixtureA());
-        Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (a == b) return;
-        if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
-        const auto key = PairKey(*a, *b);
-        auto [it, inserted] = collisionPairs.try_emplace(key);
-        PairRecord& record = it->second;
-        if (inserted) {
-            record.a = a;
-            record.b = b;
+// Zeroes the velocity along frozen axes, writing it only when that changes it.
+void Physics2DWorld::Impl::FreezeVelocity(Rigidbody2D& rb) {
+    if ((rb.constraintBits & RigidbodyConstraints2D::FreezePosition) == 0) return;
+    b2Vec2 v = rb.body->GetLinearVelocity();
+    if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
+    if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
+    if (v != rb.body->GetLinearVelocity()) rb.body->SetLinearVelocity(v);
+}
+
+void Physics2DWorld::Impl::SortUnique(std::vector<Collider2D*>& list) {
+    std::sort(list.begin(), list.end(),
+              [](Collider2D* a, Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
+// Every collider and body below the transform, for an incremental sync. A body whose pose
+// the step wrote back already matches its transform.
+void Physics2DWorld::Impl::Collect(const Transform& t, bool hierarchy, bool own) {
+    if (auto it = partsByObject.find(&t.sceneObject()); it != partsByObject.end()) {
+        for (Collider2D* c : it->second.colliders) {
+            if (hierarchy) c->lookupDue = true;
+            if (c->syncPass == pass) continue;
+            c->syncPass = pass;
+            colliderWork.push_back(c);
         }
-        if (record.touching++ > 0) return;
-        changedPairs.push_back(key);
-        record.touchIndex = touchingRecords.size();
-        touchingRecords.push_back(&record);
-        record.bodyA = a->fixtureBody;
-        record.bodyB = b->fixtureBody;
-        Collision2D& collision = record.collision;
-        Point(collision.collider, b);
-        Point(collision.otherCollider, a);
-        Point(collision.rigidbody, b->body);
-        Point(collision.otherRigidbody, a->body);
-        collision.relativeVelocity =
-            FromB2(record.bodyB->GetLinearVelocity() - record.bodyA->GetLinearVelocity());
-        record.listens = Listens(*a) || Listens(*b);
-        if (record.listens) ++listeningPairs;
-    }
-
-    void EndContact(b2Contact* contact) override {
-        Collider2D* a = ColliderOf(contact->GetFixtureA());
-        Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (a == b) return;
-        const auto key = PairKey(*a, *b);
-        auto it = collisionPairs.find(key);
-        if (it == collisionPairs.end() || it->second.touching == 0) return;
-        if (--it->second.touching > 0) return;
-        changedPairs.push_back(key);
-        StopTouching(it->second);
-    }
-
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        // Triggers are found by our own exact overlap tests, not by the solver.
-        if (a->IsSensor() || b->IsSensor()) return false;
-        return module.ShouldCollide(*ColliderOf(a), *ColliderOf(b));
-    }
-
-    struct PairRecord {
-        Ref<Collider2D> a;
-        Ref<Collider2D> b;
-        Collision2D collision; // as A sees it
-        // Collision pairs are kept from step to step: how many of their fixtures touch now,
-        // whether the last delivery had them, and the last step that worked out their contacts.
-        int touching = 0;
-        bool delivered = false;
-        std::uint64_t seen = 0;
-        // While they touch: the library's bodies of A and B, and whether a script hears of them.
-        b2Body* bodyA = nullptr;
-        b2Body* bodyB = nullptr;
-        bool listens = false;
-        std::size_t touchIndex = 0; // in touchingRecords
-    };
-
-    using PairMap = std::map<std::pair<int, int>, PairRecord>;
-
-    // A transform changed since the last sync, whether its hierarchy changed, and whether only
-    // the step's own writing back of a body's pose changed it.
-    struct ChangedTransform {
-        Transform* transform;
-        bool hierarchy;
-        bool own;
-    };
-
-    // What a scene object carries, indexed by every full sync for the ones in between.
-    struct ObjectParts {
-        std::vector<Collider2D*> colliders;
-        std::vector<Rigidbody2D*> bodies;
-    };
-
-    // A body's pose and velocities before a step.
-    struct Before {
-        Rigidbody2D* rb;
-        b2Vec2 position;
-        float angle;
-        b2Vec2 velocity;
-        float angularVelocity;
-    };
-
-    Physics2DWorld& module;
-    b2World world;
-    b2Body* ground = nullptr;
-    std::vector<Collider2D*> colliders;
-    std::vector<Collider2D*> triggers; // of the colliders, by every full sync
-    std::vector<Rigidbody2D*> bodies;
-    std::set<std::pair<int, int>> ignoredPairs;
-    std::uint32_t layerIgnore[LayerMask::layerCount] = {};
-    PairMap triggerPairs;
-    PairMap collisionPairs;
-
-    std::vector<ChangedTransform> changed;
-    std::vector<ChangedTransform> inHand; // the changes a sync is working through
-    std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
-    std::uint64_t nextOrder = 0;
-    std::uint64_t pass = 0;
-    std::uint64_t contactStep = 0;
-    bool writingBack = false; // the step is writing the bodies' poses to their transforms
-    bool delivering = false;  // collision callbacks are running
-    bool pairsDied = false;   // a collider of a pair was destroyed while they ran
-    bool heard = false;       // a collider of this step's pairs has scripts
-    // The pairs whose touching count came to or left zero since the last delivery.
-    std::vector<std::pair<int, int>> changedPairs;
-    std::vector<std::pair<int, int>> pairsInHand;
-    std::vector<PairRecord*> touchingRecords; // the pairs whose fixtures touch now
-    int listeningPairs = 0;                   // touching pairs that a script hears of
-    std::uint64_t listenedGeneration = 0;
-    // Kept between calls for their room.
-    std::vector<Collider2D*> colliderWork;
-    std::vector<Rigidbody2D*> bodyWork;
-    std::vector<Before> before;
-    std::vector<Collider2D*> candidates;
-    std::vector<Collider2D*> nearOrigin;
-    // A fixture a ray met, as the library reports it.
-    struct Reported {
-        Collider2D* collider;
-        float fraction;
-        Vector2 point;
-        Vector2 normal;
-    };
-    std::vector<Reported> reported;
-
-    void DestroyFixtures(Collider2D& c) {
-        if (c.fixtureBody != nullptr)
-            for (b2Fixture* f : c.fixtures)
-                c.fixtureBody->DestroyFixture(f);
-        c.fixtures.clear();
-        c.fixtureBody = nullptr;
-    }
-
-    void DestroyBody(Rigidbody2D& rb) {
-        if (rb.body == nullptr) return;
-        rb.storedVelocity = FromB2(rb.body->GetLinearVelocity());
-        rb.storedAngularVelocity = rb.body->GetAngularVelocity() * Mathf::Rad2Deg;
-        for (Collider2D* c : colliders)
-            if (c->fixtureBody == rb.body) {
-                c->fixtures.clear();
-                c->fixtureBody = nullptr;
-                c->body = nullptr;
-                c->shapeDirty = true;
-                c->lookupDue = true;
-            }
-        world.DestroyBody(rb.body);
-        rb.body = nullptr;
-    }
-
-    static b2BodyType TypeOf(RigidbodyType2D t) {
-        switch (t) {
-        case RigidbodyType2D::Kinematic:
-            return b2_kinematicBody;
-        case RigidbodyType2D::Static:
-            return b2_staticBody;
-        case RigidbodyType2D::Dynamic:
-            break;
-        }
-        return b2_dynamicBody;
-    }
-
-    void SyncBody(Rigidbody2D& rb) {
-        if (rb.lookupDue) {
-            rb.takesPart = rb.isSimulated && rb.sceneObject().activeInHierarchy();
-            rb.lookupDue = false;
-        }
-        if (!rb.takesPart) {
-            DestroyBody(rb);
-            return;
-        }
-        const Transform& t = rb.transform();
-        const Matrix4x4 m = t.localToWorldMatrix();
-        if (rb.body == nullptr) {
-            b2BodyDef def;
-            def.type = TypeOf(rb.type);
-            def.position = ToB2(Vector2(t.position()));
-            def.angle = ZAngleRadians(t);
-            def.linearVelocity = ToB2(rb.storedVelocity);
-            def.angularVelocity = rb.storedAngularVelocity * Mathf::Deg2Rad;
-            def.linearDamping = rb.linearDrag;
-            def.angularDamping = rb.rotationDrag;
-            def.gravityScale = rb.gravity;
-            def.fixedRotation = rb.freezeRotation();
-            def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-            rb.body = world.CreateBody(&def);
-            std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
-            module.ApplyMass(rb);
-            return;
-        }
-        if (!SameMatrix(m.m, rb.writtenMatrix, 0.0f)) {
-            rb.body->SetTransform(ToB2(Vector2(t.position())), ZAngleRadians(t));
-            rb.body->SetAwake(true);
-            std::memcpy(rb.writtenMatrix, m.m, sizeof rb.writtenMatrix);
+        for (Rigidbody2D* rb : it->second.bodies) {
+            if (hierarchy) rb->lookupDue = true;
+            if (rb->syncPass == pass || own) continue;
+            rb->syncPass = pass;
+            bodyWork.push_back(rb);
         }
     }
+    for (int i = 0; i < t.childCount(); ++i)
+        Collect(*t.GetChild(i), hierarchy, false);
+}
 
-    // Into the room `out` already has: a moving collider is placed anew every step.
-    static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out) {
-        out.isCircle = local.isCircle;
-        if (local.isCircle) {
-            out.center = Vector2(m.MultiplyPoint3x4(Vector3(local.center)));
-            out.radius = local.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-            out.paths.clear();
-            return;
-        }
-        out.center = Vector2();
-        out.radius = 0.0f;
-        out.paths.resize(local.paths.size());
-        for (std::size_t i = 0; i < local.paths.size(); ++i) {
-            const Path2D& path = local.paths[i];
-            Path2D& placed = out.paths[i];
-            placed.resize(path.size());
-            for (std::size_t j = 0; j < path.size(); ++j)
-                placed[j] = Vector2(m.MultiplyPoint3x4(Vector3(path[j])));
-        }
+void Physics2DWorld::Impl::SyncEverything() {
+    partsByObject.clear();
+    triggers.clear();
+    for (Rigidbody2D* rb : bodies) {
+        rb->lookupDue = true;
+        SyncBody(*rb);
+        partsByObject[&rb->sceneObject()].bodies.push_back(rb);
     }
-
-    void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape) {
-        b2FixtureDef def;
-        def.shape = &shape;
-        def.density = c.densityValue;
-        def.friction = c.material ? std::max(0.0f, c.material->friction) : c.frictionValue;
-        def.restitution = c.material ? std::clamp(c.material->bounciness, 0.0f, 1.0f) : c.bouncinessValue;
-        def.isSensor = c.trigger;
-        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-        c.fixtures.push_back(target->CreateFixture(&def));
+    for (Collider2D* c : colliders) {
+        c->lookupDue = true;
+        SyncCollider(*c);
+        partsByObject[&c->sceneObject()].colliders.push_back(c);
+        if (c->trigger) triggers.push_back(c);
     }
+}
 
-    void BuildFixtures(Collider2D& c, b2Body* target) {
-        DestroyFixtures(c);
-        c.fixtureBody = target;
-        const b2Transform xf = target->GetTransform();
-        auto local = [&](Vector2 p) { return b2MulT(xf, ToB2(p)); };
-        const Shape2D& s = c.worldShape;
-        if (s.isCircle) {
-            b2CircleShape circle;
-            circle.m_p = local(s.center);
-            circle.m_radius = s.radius;
-            AddFixture(c, target, circle);
-        } else if (s.paths.size() == 1 && IsConvex(s.paths.front())) {
-            b2Vec2 points[b2_maxPolygonVertices];
-            const Path2D& path = s.paths.front();
-            for (std::size_t i = 0; i < path.size(); ++i)
-                points[i] = local(path[i]);
-            b2PolygonShape polygon;
-            polygon.Set(points, static_cast<int32>(path.size()));
-            AddFixture(c, target, polygon);
-        } else {
-            for (const auto& triangle : Polygon2D::Triangulate(s.paths)) {
-                b2Vec2 points[3] = {local(triangle[0]), local(triangle[1]), local(triangle[2])};
-                b2PolygonShape polygon;
-                polygon.Set(points, 3);
-                AddFixture(c, target, polygon);
-            }
-        }
-        if (c.body != nullptr) module.ApplyMass(*c.body);
-    }
-
-    static Rigidbody2D* NearestBody(const Collider2D& c) {
-        return c.sceneObject().GetComponentInParent<Rigidbody2D>();
-    }
-
-    void SyncCollider(Collider2D& c) {
-        Rigidbody2D* rb = c.body;
-        if (c.lookupDue) {
-            rb = NearestBody(c);
-            c.takesPart = c.isEnabled && c.sceneObject().activeInHierarchy();
-            c.lookupDue = false;
-        }
-        const bool wanted = c.takesPart && (rb == nullptr || rb->body != nullptr);
-        if (!wanted) {
-            DestroyFixtures(c);
-            c.inWorld = false;
-            c.body = nullptr;
-            // Out of the world nothing is kept, so the next sync looks again.
-            c.lookupDue = true;
-            return;
-        }
-        const Transform& t = c.transform();
-        const Matrix4x4 m = t.localToWorldMatrix();
-        const bool moved = !SameMatrix(m.m, c.cachedMatrix, 0.0f);
-        const bool bodyChanged = rb != c.body || (rb != nullptr && c.fixtureBody != rb->body);
-        bool rebuild = c.shapeDirty || bodyChanged || !c.inWorld;
-        if (moved || rebuild) {
-            if (c.shapeDirty) c.localShape = c.LocalShape();
-            ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
-            std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
-            if (rb == nullptr) {
-                rebuild = true;
-            } else if (&rb->transform() != &t) {
-                const Matrix4x4 relative = rb->transform().worldToLocalMatrix() * m;
-                if (!SameMatrix(relative.m, c.cachedBodyMatrix, relativePoseTolerance)) rebuild = true;
-                std::memcpy(c.cachedBodyMatrix, relative.m, sizeof c.cachedBodyMatrix);
-            } else if (moved && !rebuild) {
-                // Same object: only a change of scale reshapes the pieces.
-                const Vector3 scale = t.lossyScale();
-                if (!(Vector3(c.cachedBodyMatrix[0], c.cachedBodyMatrix[1], c.cachedBodyMatrix[2]) == scale))
-                    rebuild = true;
-            }
-            if (rb != nullptr && &rb->transform() == &t) {
-                const Vector3 scale = t.lossyScale();
-                c.cachedBodyMatrix[0] = scale.x;
-                c.cachedBodyMatrix[1] = scale.y;
-                c.cachedBodyMatrix[2] = scale.z;
-            }
-        }
-        c.body = rb;
-        c.inWorld = !c.worldShape.empty();
-        if (rebuild) {
-            c.shapeDirty = false;
-            c.cachedLayer = c.sceneObject().layer();
-            if (c.inWorld)
-                BuildFixtures(c, rb != nullptr ? rb->body : ground);
-            else
-                DestroyFixtures(c);
-        } else if (c.cachedLayer != c.sceneObject().layer()) {
-            c.cachedLayer = c.sceneObject().layer();
-            module.Refilter(c);
-        }
-    }
-
-    // Adds the colliders of the fixtures whose boxes meet the rectangle.
-    void QueryBox(const Rect& r, std::vector<Collider2D*>& found) {
-        struct Callback : b2QueryCallback {
-            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
-            std::vector<Collider2D*>& found;
-            bool ReportFixture(b2Fixture* fixture) override {
-                found.push_back(ColliderOf(fixture));
-                return true;
-            }
-        } callback(found);
-        b2AABB box;
-        box.lowerBound = b2Vec2(r.xMin() - b2_linearSlop, r.yMin() - b2_linearSlop);
-        box.upperBound = b2Vec2(r.xMax() + b2_linearSlop, r.yMax() + b2_linearSlop);
-        world.QueryAABB(&callback, box);
-    }
-
-    // Adds the colliders of the fixtures the segment crosses.
-    void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found) {
-        struct Callback : b2RayCastCallback {
-            explicit Callback(std::vector<Collider2D*>& out) : found(out) {}
-            std::vector<Collider2D*>& found;
-            float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float) override {
-                found.push_back(ColliderOf(fixture));
-                return 1.0f;
-            }
-        } callback(found);
-        if ((to - from).sqrMagnitude() > 0.0f) world.RayCast(&callback, ToB2(from), ToB2(to));
-    }
-
-    // The fixtures of accepted colliders the segment crosses, with where it meets them; past a
-    // margin beyond the nearest when `margin` is given, the library stops looking.
-    void ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, std::optional<float> margin) {
-        struct Callback : b2RayCastCallback {
-            Callback(const ContactFilter2D& filter, std::optional<float> margin, std::vector<Reported>& found)
-                : filter(filter), margin(margin), found(found) {}
-            const ContactFilter2D& filter;
-            const std::optional<float> margin;
-            std::vector<Reported>& found;
-            float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                                float fraction) override {
-                Collider2D* c = ColliderOf(fixture);
-                if (!c->inWorld || !Accepts(filter, *c)) return -1.0f;
-                found.push_back({c, fraction, FromB2(point), FromB2(normal)});
-                return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
-            }
-        } callback(filter, margin, reported);
-        reported.clear();
-        world.RayCast(&callback, ToB2(from), ToB2(to));
-    }
-
-    // Whether the library's outline of the collider is the exact one: a circle, or one convex
-    // path in one piece. Its reports then answer a ray as our own geometry would.
-    static bool LibraryExact(const Collider2D& c) {
-        return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
-    }
-
-    // A ray meets a collider around its origin at once when it starts inside, which the library
-    // never reports; those are answered exactly.
-    bool NearOrigin(const Collider2D* c) const {
-        return std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
-    }
-
-    static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length) {
-        RaycastHit2D hit;
-        hit.collider = &c;
-        hit.point = r.point;
-        hit.normal = r.normal;
-        hit.fraction = r.fraction;
-        hit.distance = r.fraction * length;
-        return hit;
-    }
-
-    static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter) {
-        if (!c.inWorld || !Accepts(filter, c)) return false;
-        // A point has no area: containment decides.
-        if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
-        return Polygon2D::Overlaps(shape, c.worldShape);
-    }
-
-    // The exact hit of a ray on one collider, as the queries answer it.
-    bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
-                  const ContactFilter2D& filter, RayResult2D& r) const {
-        if (!c.inWorld || !Accepts(filter, c)) return false;
-        r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
-        return r.hit && !(r.startsInside && !module.queriesStartInColliders);
-    }
-
-    static RaycastHit2D HitOf(Collider2D& c, const RayResult2D& r, float length) {
-        RaycastHit2D hit;
-        hit.collider = &c;
-        hit.point = r.point;
-        hit.normal = r.normal;
-        hit.distance = r.distance;
-        hit.fraction = r.distance / length;
-        return hit;
-    }
-
-    // Zeroes the velocity along frozen axes, writing it only when that changes it.
-    static void FreezeVelocity(Rigidbody2D& rb) {
-        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePosition) == 0) return;
-        b2Vec2 v = rb.body->GetLinearVelocity();
-        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionX) != 0) v.x = 0.0f;
-        if ((rb.constraintBits & RigidbodyConstraints2D::FreezePositionY) != 0) v.y = 0.0f;
-        if (v != rb.body->GetLinearVelocity()) rb.body->SetLinearVelocity(v);
-    }
-
-    static void SortUnique(std::vector<Collider2D*>& list) {
-        std::sort(list.begin(), list.end(),
-                  [](Collider2D* a, Collider2D* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-        list.erase(std::unique(list.begin(), list.end()), list.end());
-    }
-
-    // Contacts ------------------------------------------------------------------------------
-
-    static bool CountsAsBody(const Collider2D& c) {
-        return c.body != nullptr && c.body->type != RigidbodyType2D::Static;
-    }
-
-    PairMap CurrentTriggerPairs() {
-        PairMap result;
-        for (Collider2D* c : triggers) {
-            if (!c->inWorld || !c->trigger) continue;
-            std::vector<Collider2D*> candidates;
-            QueryBox(c->worldShape.BoundingRect(), candidates);
-            SortUnique(candidates);
-            for (Collider2D* o : candidates) {
-                if (o == c || !o->inWorld) continue;
-                if (!CountsAsBody(*c) && !CountsAsBody(*o)) continue;
-                if (c->body != nullptr && c->body == o->body) continue;
-                if (!module.ShouldCollide(*c, *o)) continue;
-                const auto key = PairKey(*c, *o);
-                if (result.count(key) != 0) continue;
-                if (!Polygon2D::Overlaps(c->worldShape, o->worldShape)) continue;
-                PairRecord record;
-                const bool cFirst = c->GetInstanceID() < o->GetInstanceID();
-                record.a = cFirst ? c : o;
-                record.b = cFirst ? o : c;
-                result.emplace(key, std::move(record));
-            }
-        }
-        return result;
-    }
-
-    template <class T> static void Point(Ref<T>& ref, T* target) {
-        if (ref.Get() != target) ref = target;
-    }
-
-    void StopTouching(PairRecord& record) {
-        if (record.listens) --listeningPairs;
-        PairRecord* last = touchingRecords.back();
-        touchingRecords[record.touchIndex] = last;
-        last->touchIndex = record.touchIndex;
-        touchingRecords.pop_back();
-    }
-
-    // Drops the pairs that `gone` picks, whose contacts may not have ended (a collider went).
-    template <class Gone> void ForgetPairs(Gone gone) {
-        for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
-            if (!gone(it->second)) {
-                ++it;
-                continue;
-            }
-            if (it->second.touching > 0) StopTouching(it->second);
-            it = collisionPairs.erase(it);
-        }
-    }
-
-    // The contacts of this step's pairs, for their scripts. With no script to hear of any
-    // touching pair, no callback runs that could add one, so none are worked out.
-    void FindCollisionPairs() {
-        // Who hears of a pair is looked up when it starts to touch, and for all again once
-        // scripts came or went.
-        if (listenedGeneration != SceneObject::scriptGeneration()) {
-            listenedGeneration = SceneObject::scriptGeneration();
-            listeningPairs = 0;
-            for (auto& [key, record] : collisionPairs) {
-                record.listens = record.a && record.b && (Listens(*record.a) || Listens(*record.b));
-                if (record.touching > 0 && record.listens) ++listeningPairs;
-            }
-        }
-        // What a pair lost in the next step still tells is how fast they met. Sleeping bodies
-        // have no speed, so a pair of them needs a look only when it just fell asleep.
-        for (PairRecord* record : touchingRecords) {
-            Vector2& relative = record->collision.relativeVelocity;
-            if (record->bodyA->IsAwake() || record->bodyB->IsAwake() || relative.x != 0.0f ||
-                relative.y != 0.0f)
-                relative = FromB2(record->bodyB->GetLinearVelocity() - record->bodyA->GetLinearVelocity());
-        }
-        heard = listeningPairs > 0;
-        if (!heard) return;
-        ++contactStep;
-        for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext()) {
-            if (!k->IsTouching() || !k->IsEnabled()) continue;
-            Collider2D* ca = ColliderOf(k->GetFixtureA());
-            Collider2D* cb = ColliderOf(k->GetFixtureB());
-            if (ca == cb) continue;
-            // Stored as the lower-id collider sees it: normals point from the other one to it.
-            const bool swap = ca->GetInstanceID() > cb->GetInstanceID();
-            Collider2D* a = swap ? cb : ca;
-            Collider2D* b = swap ? ca : cb;
-            auto it = collisionPairs.find(PairKey(*a, *b));
-            if (it == collisionPairs.end()) continue;
-            Collision2D& collision = it->second.collision;
-            if (it->second.seen != contactStep) {
-                it->second.seen = contactStep;
-                collision.contacts.clear();
-            }
-            b2WorldManifold manifold;
-            k->GetWorldManifold(&manifold);
-            const b2Manifold* local = k->GetManifold();
-            const Vector2 normalToA = FromB2(manifold.normal) * (swap ? 1.0f : -1.0f);
-            for (int i = 0; i < local->pointCount; ++i) {
-                ContactPoint2D point;
-                point.point = FromB2(manifold.points[i]);
-                point.normal = normalToA;
-                point.separation = manifold.separations[i];
-                point.normalImpulse = local->points[i].normalImpulse;
-                point.tangentImpulse = local->points[i].tangentImpulse;
-                collision.contacts.push_back(point);
-            }
-        }
-    }
-
-    static Collision2D Mirror(const Collision2D& c) {
-        Collision2D m;
-        m.collider = c.otherCollider;
-        m.otherCollider = c.collider;
-        m.rigidbody = c.otherRigidbody;
-        m.otherRigidbody = c.rigidbody;
-        m.relativeVelocity = -c.relativeVelocity;
-        m.contacts = c.contacts;
-        for (ContactPoint2D& p : m.contacts)
-            p.normal = -p.normal;
-        return m;
-    }
-
-    enum class Phase { Enter, Stay, Exit };
-
-    static void Notify(Collider2D& self, Collider2D& other, Phase phase) {
-        for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
-            if (!r || !r->isActiveAndEnabled() || !other.IsAlive()) continue;
-            if (phase == Phase::Enter)
-                r->OnTriggerEnter2D(other);
-            else if (phase == Phase::Stay)
-                r->OnTriggerStay2D(other);
-            else
-                r->OnTriggerExit2D(other);
-        }
-    }
-
-    static void Notify(Collider2D& self, const Collision2D& collision, Phase phase) {
-        for (const Ref<ScriptBehaviour>& r : Receivers(self, self.body)) {
-            if (!r || !r->isActiveAndEnabled()) continue;
-            if (phase == Phase::Enter)
-                r->OnCollisionEnter2D(collision);
-            else if (phase == Phase::Stay)
-                r->OnCollisionStay2D(collision);
-            else
-                r->OnCollisionExit2D(collision);
-        }
-    }
-
-    // The pairs of the step against those of the last one. The maps are moved, not copied; a
-    // callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
-    // Whether the collider has scripts to hear of its contacts, on its object or its body's;
-    // the others cost no search.
-    static bool Listens(const Collider2D& c) {
-        return c.sceneObject().hasScripts() || (c.body != nullptr && c.body->sceneObject().hasScripts());
-    }
-
-    void DeliverTriggers(PairMap current) {
-        const PairMap previous = std::move(triggerPairs);
-        triggerPairs.clear();
-        auto send = [](const PairRecord& record, Phase phase) {
-            if (record.a && record.b && Listens(*record.a)) Notify(*record.a, *record.b, phase);
-            if (record.a && record.b && Listens(*record.b)) Notify(*record.b, *record.a, phase);
-        };
-        for (auto& [key, record] : current)
-            send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
-        for (const auto& [key, record] : previous)
-            if (current.count(key) == 0 && record.a && record.b) send(record, Phase::Exit);
-        Keep(triggerPairs, std::move(current));
-    }
-
-    // The touching pairs in key order (entering or staying), then the pairs lost since the last
-    // delivery. Without scripts to hear of a touching pair, only the pairs that came or went are
-    // looked at. Callbacks run meanwhile: a pair whose collider they destroy stays to the end.
-    void DeliverCollisions() {
-        auto send = [](const PairRecord& record, Phase phase) {
-            const bool toB = record.b && Listens(*record.b);
-            const Collision2D mirrored = toB ? Mirror(record.collision) : Collision2D();
-            if (record.a && Listens(*record.a)) Notify(*record.a, record.collision, phase);
-            if (record.b && toB) Notify(*record.b, mirrored, phase);
-        };
-        auto lose = [&](PairMap::iterator it) {
-            PairRecord& record = it->second;
-            if (record.delivered) {
-                record.collision.contacts.clear();
-                send(record, Phase::Exit);
-            }
-            return collisionPairs.erase(it);
-        };
-        delivering = true;
-        if (heard) {
-            changedPairs.clear();
-            for (auto& [key, record] : collisionPairs) {
-                if (record.touching == 0) continue;
-                send(record, record.delivered ? Phase::Stay : Phase::Enter);
-                record.delivered = true;
-            }
-            for (auto it = collisionPairs.begin(); it != collisionPairs.end();)
-                it = it->second.touching == 0 ? lose(it) : std::next(it);
-        } else {
-            // What callbacks change meanwhile waits for the next delivery.
-            pairsInHand.swap(changedPairs);
-            changedPairs.clear();
-            std::sort(pairsInHand.begin(), pairsInHand.end());
-            pairsInHand.erase(std::unique(pairsInHand.begin(), pairsInHand.end()), pairsInHand.end());
-            for (const auto& key : pairsInHand)
-                if (auto it = collisionPairs.find(key); it != collisionPairs.end() && it->second.touching > 0)
-                    it->second.delivered = true;
-            for (const auto& key : pairsInHand)
-                if (auto it = collisionPairs.find(key);
-                    it != collisionPairs.end() && it->second.touching == 0)
-                    lose(it);
-            pairsInHand.clear();
-        }
-        delivering = false;
-        if (pairsDied) {
-            ForgetPairs([](const PairRecord& record) { return !record.a || !record.b; });
-            pairsDied = false;
-        }
-    }
-
-    static void Keep(PairMap& store, PairMap current) {
-        std::erase_if(current, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
-        store = std::move(current);
-    }
-
-    // Every collider and body below the transform, for an incremental sync. A body whose pose
-    // the step wrote back already matches its transform.
-    void Collect(const Transform& t, bool hierarchy, bool own) {
-        if (auto it = partsByObject.find(&t.sceneObject()); it != partsByObject.end()) {
-            for (Collider2D* c : it->second.colliders) {
-                if (hierarchy) c->lookupDue = true;
-                if (c->syncPass == pass) continue;
-                c->syncPass = pass;
-                colliderWork.push_back(c);
-            }
-            for (Rigidbody2D* rb : it->second.bodies) {
-                if (hierarchy) rb->lookupDue = true;
-                if (rb->syncPass == pass || own) continue;
-                rb->syncPass = pass;
-                bodyWork.push_back(rb);
-            }
-        }
-        for (int i = 0; i < t.childCount(); ++i)
-            Collect(*t.GetChild(i), hierarchy, false);
-    }
-
-    void SyncEverything() {
-        partsByObject.clear();
-        triggers.clear();
-        for (Rigidbody2D* rb : bodies) {
-            rb->lookupDue = true;
-            SyncBody(*rb);
-            partsByObject[&rb->sceneObject()].bodies.push_back(rb);
-        }
-        for (Collider2D* c : colliders) {
-            c->lookupDue = true;
-            SyncCollider(*c);
-            partsByObject[&c->sceneObject()].colliders.push_back(c);
-            if (c->trigger) triggers.push_back(c);
-        }
-    }
-
-    void SyncChanged(const std::vector<ChangedTransform>& list) {
-        ++pass;
-        colliderWork.clear();
-        bodyWork.clear();
-        for (const ChangedTransform& change : list)
-            Collect(*change.transform, change.hierarchy, change.own);
-        // In registration order, as a full sync goes.
-        std::sort(bodyWork.begin(), bodyWork.end(),
-                  [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->syncOrder < b->syncOrder; });
-        std::sort(colliderWork.begin(), colliderWork.end(),
-                  [](const Collider2D* a, const Collider2D* b) { return a->syncOrder < b->syncOrder; });
-        for (Rigidbody2D* rb : bodyWork)
-            SyncBody(*rb);
-        for (Collider2D* c : colliderWork)
-            SyncCollider(*c);
-    }
-};
+void Physics2DWorld::Impl::SyncChanged(const std::vector<ChangedTransform>& list) {
+    ++pass;
+    colliderWork.clear();
+    bodyWork.clear();
+    for (const ChangedTransform& change : list)
+        Collect(*change.transform, change.hierarchy, change.own);
+    // In registration order, as a full sync goes.
+    std::sort(bodyWork.begin(), bodyWork.end(),
+              [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->syncOrder < b->syncOrder; });
+    std::sort(colliderWork.begin(), colliderWork.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->syncOrder < b->syncOrder; });
+    for (Rigidbody2D* rb : bodyWork)
+        SyncBody(*rb);
+    for (Collider2D* c : colliderWork)
+        SyncCollider(*c);
+}
 
 Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {
     watchesTransforms = true;
@@ -860,11 +468,8 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         std::erase(impl->colliders, c);
         std::erase(impl->triggers, c);
         const int id = c->GetInstanceID();
-        std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
-        auto involves = [id](const auto& entry) {
-            return entry.first.first == id || entry.first.second == id;
-        };
-        std::erase_if(impl->triggerPairs, involves);
+        impl->ignores.ForgetPairsOf(id);
+        ErasePairsOf(impl->triggerPairs, id);
         // Delivery is walking the collision pairs; it drops the dead ones itself.
         if (impl->delivering) {
             impl->pairsDied = true;
@@ -1007,53 +612,6 @@ void Physics2DWorld::SetGravity(Vector2 value) {
         if (rb->body != nullptr) rb->body->SetAwake(true);
 }
 
-void Physics2DWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
-    if (ignore)
-        impl->ignoredPairs.insert(PairKey(a, b));
-    else
-        impl->ignoredPairs.erase(PairKey(a, b));
-    Refilter(a);
-    Refilter(b);
-}
-
-bool Physics2DWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
-    return impl->ignoredPairs.count(PairKey(a, b)) != 0;
-}
-
-void Physics2DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) {
-        Debug::LogError("IgnoreLayerCollision needs layers in the range 0 to 31.");
-        return;
-    }
-    const std::uint32_t bit1 = 1u << layer1;
-    const std::uint32_t bit2 = 1u << layer2;
-    if (ignore) {
-        impl->layerIgnore[layer1] |= bit2;
-        impl->layerIgnore[layer2] |= bit1;
-    } else {
-        impl->layerIgnore[layer1] &= ~bit2;
-        impl->layerIgnore[layer2] &= ~bit1;
-    }
-    for (Collider2D* c : impl->colliders)
-        Refilter(*c);
-}
-
-bool Physics2DWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount)
-        return false;
-    return (impl->layerIgnore[layer1] & (1u << layer2)) != 0;
-}
-
-bool Physics2DWorld::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
-    if (GetIgnoreLayerCollision(a.sceneObject().layer(), b.sceneObject().layer())) return false;
-    return !GetIgnoreCollision(a, b);
-}
-
-void Physics2DWorld::Refilter(Collider2D& collider) {
-    for (b2Fixture* f : collider.fixtures)
-        f->Refilter();
-}
-
 void Physics2DWorld::ApplyMass(Rigidbody2D& rb) {
     b2Body* body = rb.body;
     if (body == nullptr || body->GetType() != b2_dynamicBody) return;
@@ -1085,23 +643,25 @@ std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const Con
 Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
     Sync();
     if (shape.isCircle && shape.radius == 0.0f) {
-        // A point: each fixture around it is tested as the library reports it.
+        // A point: each fixture around it is tested as the library reports it, the ones made
+        // after the best so far without a look at their shapes. The library's boxes are grown
+        // well past the outline's tolerance, so a box of no size finds every collider that holds
+        // the point.
         struct Callback : b2QueryCallback {
-            Callback(const Shape2D& shape, const ContactFilter2D& filter) : shape(shape), filter(filter) {}
-            const Shape2D& shape;
+            Callback(Vector2 point, const ContactFilter2D& filter) : point(point), filter(filter) {}
+            const Vector2 point;
             const ContactFilter2D& filter;
             Collider2D* first = nullptr;
             bool ReportFixture(b2Fixture* fixture) override {
                 Collider2D* c = ColliderOf(fixture);
-                if ((first == nullptr || c->GetInstanceID() < first->GetInstanceID()) &&
-                    Impl::Overlaps(*c, shape, filter))
+                if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
+                if (c->inWorld && Impl::Accepts(filter, *c) && Polygon2D::Contains(c->worldShape, point))
                     first = c;
                 return true;
             }
-        } callback(shape, filter);
+        } callback(shape.center, filter);
         b2AABB box;
-        box.lowerBound = b2Vec2(shape.center.x - b2_linearSlop, shape.center.y - b2_linearSlop);
-        box.upperBound = b2Vec2(shape.center.x + b2_linearSlop, shape.center.y + b2_linearSlop);
+        box.lowerBound = box.upperBound = ToB2(shape.center);
         impl->world.QueryAABB(&callback, box);
         return callback.first;
     }
@@ -1127,7 +687,8 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         impl->QueryBox(Rect(origin, Vector2()), candidates);
         Impl::SortUnique(candidates);
         for (Collider2D* c : candidates) {
-            if (!c->inWorld || !Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin)) continue;
+            if (!c->inWorld || !Impl::Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin))
+                continue;
             if (!queriesStartInColliders) continue;
             RaycastHit2D hit;
             hit.collider = c;

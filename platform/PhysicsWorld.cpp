@@ -112,10 +112,10 @@ void PhysicsWorld::Impl::BuildGeometry(ColliderRecord& r) {
             for (int i : mesh->triangles)
                 valid = valid && i >= 0 && i < count;
             if (!valid) {
-                Debug::LogError(
-                    "The mesh of the MeshCollider on '" + c.name() +
-                        "' has triangle indices that are out of range; the collider is left empty.",
-                    &c);
+                Report(LogType::Error,
+                       "The mesh of the MeshCollider on '" + c.name() +
+                           "' has triangle indices that are out of range; the collider is left empty.",
+                       c);
             } else {
                 r.kind = ShapeKind::Mesh;
                 r.convexMesh = meshCollider->convex();
@@ -412,6 +412,17 @@ void PhysicsWorld::Impl::Collect(const Transform& t, bool hierarchy) {
         Collect(*t.GetChild(i), hierarchy);
 }
 
+void PhysicsWorld::Impl::Report(LogType type, std::string message, Object& context) {
+    heldLines.push_back({type, std::move(message), Ref<Object>(&context)});
+}
+
+void PhysicsWorld::Impl::DeliverHeldLines() {
+    std::vector<HeldLine> lines;
+    lines.swap(heldLines);
+    for (const HeldLine& line : lines)
+        Debug::LogFormat(line.type, line.message, line.context.Get());
+}
+
 void PhysicsWorld::Impl::SyncEverything() {
     if (collidersRemoved) {
         std::erase_if(colliders, [](const auto& c) { return !c; });
@@ -521,9 +532,10 @@ void PhysicsWorld::Impl::SyncJoint(JointRecord& j) {
         Rigidbody* own = joint.GetComponent<Rigidbody>();
         if (own == nullptr && !j.warned) {
             j.warned = true;
-            Debug::LogWarning("The FixedJoint on '" + joint.name() +
-                                  "' needs a Rigidbody on its object; it holds nothing.",
-                              &joint);
+            Report(LogType::Warning,
+                   "The FixedJoint on '" + joint.name() +
+                       "' needs a Rigidbody on its object; it holds nothing.",
+                   joint);
         }
         if (BodyRecord* r = RecordOf(own)) a = r->body.get();
     }
@@ -626,7 +638,7 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
             }
         impl->RemoveObjects(*r);
         const int id = c->GetInstanceID();
-        std::erase_if(impl->ignoredPairs, [id](const auto& p) { return p.first == id || p.second == id; });
+        impl->ignores.ForgetPairsOf(id);
         // The next delivery walks the pairs anyway and drops those it was in, so a scene torn down
         // costs no walk of them per collider.
         impl->pairsDied = true;
@@ -686,6 +698,7 @@ void PhysicsWorld::Sync() {
     }
     inHand.clear();
     syncing = false;
+    impl->DeliverHeldLines();
 }
 
 void PhysicsWorld::FixedStep() {

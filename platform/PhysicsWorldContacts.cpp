@@ -1,7 +1,6 @@
 #include "platform/PhysicsWorldImpl.h"
 
 #include "platform/CharacterController.h"
-#include "platform/Debug.h"
 #include "platform/SceneObject.h"
 
 namespace Ostra {
@@ -11,22 +10,6 @@ using namespace Physics3D;
 namespace {
 
 constexpr float touchDistance = 0.01f;
-
-std::pair<int, int> PairKey(const Collider& a, const Collider& b) {
-    const int x = a.GetInstanceID();
-    const int y = b.GetInstanceID();
-    return x < y ? std::make_pair(x, y) : std::make_pair(y, x);
-}
-
-std::vector<Ref<ScriptBehaviour>> Receivers(Collider& collider, Rigidbody* body) {
-    std::vector<Ref<ScriptBehaviour>> result;
-    for (ScriptBehaviour* s : collider.sceneObject().GetComponents<ScriptBehaviour>())
-        result.emplace_back(s);
-    if (body != nullptr && &body->sceneObject() != &collider.sceneObject())
-        for (ScriptBehaviour* s : body->sceneObject().GetComponents<ScriptBehaviour>())
-            result.emplace_back(s);
-    return result;
-}
 
 } // namespace
 
@@ -93,7 +76,7 @@ PhysicsWorld::Impl::PairMap PhysicsWorld::Impl::CurrentTriggerPairs() {
             if (!CountsAsBody(*r) && !CountsAsBody(*o)) continue;
             if (r->body != nullptr && r->body == o->body) continue;
             if (!module.ShouldCollide(*r->collider, *o->collider)) continue;
-            const auto key = PairKey(*r->collider, *o->collider);
+            const auto key = MakePairKey(*r->collider, *o->collider);
             if (result.count(key) != 0) continue;
             const bool first = r->collider->GetInstanceID() < o->collider->GetInstanceID();
             PairRecord record;
@@ -110,14 +93,6 @@ Vector3 PhysicsWorld::Impl::VelocityOf(const ColliderRecord& r) {
     const BodyRecord* b = r.body->record;
     return b->body ? FromBt(b->body->getLinearVelocity()) : Vector3();
 }
-
-namespace {
-
-template <class T> void Point(Ref<T>& ref, T* target) {
-    if (ref.Get() != target) ref = target;
-}
-
-} // namespace
 
 // The touching pairs of this step into collisionPairs. A pair already there is refreshed in place,
 // a new one is marked fresh; the pairs this step does not find keep an older stamp. The contact
@@ -146,7 +121,8 @@ void PhysicsWorld::Impl::FindCollisionPairs() {
             ColliderRecord* second = swap ? ra : rb;
             // normalWorldOnB points from body 1 towards body 0.
             const Vector3 normalToFirst = FromBt(point.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-            auto [it, inserted] = collisionPairs.try_emplace(PairKey(*first->collider, *second->collider));
+            auto [it, inserted] =
+                collisionPairs.try_emplace(MakePairKey(*first->collider, *second->collider));
             PairRecord& record = it->second;
             if (record.seen != contactStep) {
                 record.seen = contactStep;
@@ -199,53 +175,42 @@ bool PhysicsWorld::Impl::Listens(const Collider& c) const {
     return r != nullptr && r->inWorld && r->body != nullptr && r->body->sceneObject().hasScripts();
 }
 
-void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, Phase phase) {
-    for (const Ref<ScriptBehaviour>& r : Receivers(self, self.attachedRigidbody())) {
-        if (!r || !r->isActiveAndEnabled() || !other.IsAlive()) continue;
-        if (phase == Phase::Enter)
-            r->OnTriggerEnter(other);
-        else if (phase == Phase::Stay)
-            r->OnTriggerStay(other);
+void PhysicsWorld::Impl::Notify(Collider& self, Collider& other, ContactPhase phase) {
+    TellContactReceivers(self, self.attachedRigidbody(), [&](ScriptBehaviour& r) {
+        if (!other.IsAlive()) return;
+        if (phase == ContactPhase::Enter)
+            r.OnTriggerEnter(other);
+        else if (phase == ContactPhase::Stay)
+            r.OnTriggerStay(other);
         else
-            r->OnTriggerExit(other);
-    }
+            r.OnTriggerExit(other);
+    });
 }
 
-void PhysicsWorld::Impl::Notify(Collider& self, const Collision& collision, Phase phase) {
-    for (const Ref<ScriptBehaviour>& r : Receivers(self, self.attachedRigidbody())) {
-        if (!r || !r->isActiveAndEnabled()) continue;
-        if (phase == Phase::Enter)
-            r->OnCollisionEnter(collision);
-        else if (phase == Phase::Stay)
-            r->OnCollisionStay(collision);
+void PhysicsWorld::Impl::Notify(Collider& self, const Collision& collision, ContactPhase phase) {
+    TellContactReceivers(self, self.attachedRigidbody(), [&](ScriptBehaviour& r) {
+        if (phase == ContactPhase::Enter)
+            r.OnCollisionEnter(collision);
+        else if (phase == ContactPhase::Stay)
+            r.OnCollisionStay(collision);
         else
-            r->OnCollisionExit(collision);
-    }
+            r.OnCollisionExit(collision);
+    });
 }
 
-// The trigger pairs of the step against those of the last one. The maps are moved, not copied; a
-// callback that destroys a collider leaves a dead pair behind, dropped when the pairs are kept.
+// Only colliders with scripts to tell are told; the others cost no search.
 void PhysicsWorld::Impl::DeliverTriggers(PairMap now) {
-    const PairMap previous = std::move(triggerPairs);
-    triggerPairs.clear();
-    // Only colliders with scripts to tell are told; the others cost no search.
-    auto send = [&](const PairRecord& record, Phase phase) {
+    DeliverTriggerPairs(triggerPairs, std::move(now), [&](const PairRecord& record, ContactPhase phase) {
         if (!record.a || !record.b) return;
         if (Listens(*record.a)) Notify(*record.a, *record.b, phase);
         if (record.a && record.b && Listens(*record.b)) Notify(*record.b, *record.a, phase);
-    };
-    for (const auto& [key, record] : now)
-        send(record, previous.count(key) != 0 ? Phase::Stay : Phase::Enter);
-    for (const auto& [key, record] : previous)
-        if (now.count(key) == 0) send(record, Phase::Exit);
-    std::erase_if(now, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
-    triggerPairs = std::move(now);
+    });
 }
 
 // The pairs found this step in key order, then the pairs it lost. Callbacks run meanwhile, so a
 // pair whose collider they destroy stays until the end, as a dead pair.
 void PhysicsWorld::Impl::DeliverCollisions() {
-    auto send = [&](const PairRecord& record, Phase phase) {
+    auto send = [&](const PairRecord& record, ContactPhase phase) {
         if (!record.a || !record.b) return;
         const bool toB = Listens(*record.b);
         const Collision seenByB = toB ? Mirror(record.collision, *record.a) : Collision();
@@ -254,7 +219,8 @@ void PhysicsWorld::Impl::DeliverCollisions() {
     };
     if (heard)
         for (const auto& [key, record] : collisionPairs)
-            if (record.seen == contactStep) send(record, record.fresh ? Phase::Enter : Phase::Stay);
+            if (record.seen == contactStep)
+                send(record, record.fresh ? ContactPhase::Enter : ContactPhase::Stay);
     for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
         PairRecord& record = it->second;
         if (record.seen == contactStep) {
@@ -262,11 +228,11 @@ void PhysicsWorld::Impl::DeliverCollisions() {
             continue;
         }
         record.collision.contacts.clear();
-        send(record, Phase::Exit);
+        send(record, ContactPhase::Exit);
         it = collisionPairs.erase(it);
     }
     if (pairsDied) {
-        std::erase_if(collisionPairs, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
+        EraseDeadPairs(collisionPairs);
         pairsDied = false;
     }
 }
@@ -274,39 +240,23 @@ void PhysicsWorld::Impl::DeliverCollisions() {
 // -------------------------------------------------------------------------------------------
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
-    if (ignore)
-        impl->ignoredPairs.insert(PairKey(a, b));
-    else
-        impl->ignoredPairs.erase(PairKey(a, b));
+    impl->ignores.IgnorePair(a, b, ignore);
 }
 
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
-    return impl->ignoredPairs.count(PairKey(a, b)) != 0;
+    return impl->ignores.IgnoresPair(a, b);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount) {
-        Debug::LogError("IgnoreLayerCollision needs layers in the range 0 to 31.");
-        return;
-    }
-    if (ignore) {
-        impl->layerIgnore[layer1] |= 1u << layer2;
-        impl->layerIgnore[layer2] |= 1u << layer1;
-    } else {
-        impl->layerIgnore[layer1] &= ~(1u << layer2);
-        impl->layerIgnore[layer2] &= ~(1u << layer1);
-    }
+    impl->ignores.IgnoreLayers(layer1, layer2, ignore);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
-    if (layer1 < 0 || layer1 >= LayerMask::layerCount || layer2 < 0 || layer2 >= LayerMask::layerCount)
-        return false;
-    return (impl->layerIgnore[layer1] & (1u << layer2)) != 0;
+    return impl->ignores.IgnoresLayers(layer1, layer2);
 }
 
 bool PhysicsWorld::ShouldCollide(const Collider& a, const Collider& b) const {
-    if (GetIgnoreLayerCollision(a.sceneObject().layer(), b.sceneObject().layer())) return false;
-    return !GetIgnoreCollision(a, b);
+    return !impl->ignores.Ignores(a, b);
 }
 
 } // namespace Ostra

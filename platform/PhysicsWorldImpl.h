@@ -6,6 +6,8 @@
 
 #include "platform/Collider.h"
 #include "platform/Collision.h"
+#include "platform/ContactPairs.h"
+#include "platform/Debug.h"
 #include "platform/LayerMask.h"
 #include "platform/Matrix4x4.h"
 #include "platform/PhysicsWorld.h"
@@ -20,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -142,7 +145,7 @@ struct PhysicsWorld::Impl {
         std::uint64_t seen = 0;
         bool fresh = false;
     };
-    using PairMap = std::map<std::pair<int, int>, PairRecord>;
+    using PairMap = std::map<PairKey, PairRecord>;
 
     explicit Impl(PhysicsWorld& owner);
     ~Impl();
@@ -163,8 +166,7 @@ struct PhysicsWorld::Impl {
     bool collidersRemoved = false;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<JointRecord>> joints;
-    std::set<std::pair<int, int>> ignoredPairs;
-    std::uint32_t layerIgnore[LayerMask::layerCount] = {};
+    CollisionIgnores ignores;
     PairMap triggerPairs;
     PairMap collisionPairs;
 
@@ -229,6 +231,15 @@ struct PhysicsWorld::Impl {
     void BalanceTrees();
     void SyncChanged(const std::vector<ChangedTransform>& list);
     void CheckJoints();
+    // Lines a sync reports wait for its end: a log listener may change the lists it walks.
+    struct HeldLine {
+        LogType type;
+        std::string message;
+        Ref<Object> context;
+    };
+    std::vector<HeldLine> heldLines;
+    void Report(LogType type, std::string message, Object& context);
+    void DeliverHeldLines();
 
     // --- Contacts (PhysicsWorldContacts.cpp) ----------------------------------------------
 
@@ -247,11 +258,10 @@ struct PhysicsWorld::Impl {
     static Vector3 VelocityOf(const ColliderRecord& r);
     void FindCollisionPairs();
     static Collision Mirror(const Collision& c, Collider& self);
-    enum class Phase { Enter, Stay, Exit };
     // Whether the collider has scripts to hear of its contacts, on its object or its body's.
     bool Listens(const Collider& c) const;
-    static void Notify(Collider& self, Collider& other, Phase phase);
-    static void Notify(Collider& self, const Collision& collision, Phase phase);
+    static void Notify(Collider& self, Collider& other, ContactPhase phase);
+    static void Notify(Collider& self, const Collision& collision, ContactPhase phase);
     void DeliverTriggers(PairMap now);
     void DeliverCollisions();
 

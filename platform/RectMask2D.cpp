@@ -42,4 +42,15 @@ std::optional<Rect> RectMask2D::VisibleArea(const SceneObject& object, const Cam
     return area;
 }
 
+bool RectMask2D::IsRaycastLocationValid(SceneObject& object, Vector2 screenPoint, const Camera* eventCamera) {
+    for (Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        const auto* mask = t->sceneObject().GetComponent<RectMask2D>();
+        auto* rect = t->sceneObject().GetComponent<RectTransform>();
+        if (mask == nullptr || !mask->enabled() || rect == nullptr) continue;
+        if (!RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera))
+            return false;
+    }
+    return true;
+}
+
 } // namespace Ostra::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Vector.h"
 
 #include <optional>
 
@@ -12,7 +13,7 @@ struct Rect;
 namespace Ostra::UI {
 
 // Clips the UI graphics below its object (itself included) to its rectangle: what lies outside
-// is not drawn. Masks nest, each clipping further.
+// is neither drawn nor hit by the pointer. Masks nest, each clipping further.
 class RectMask2D : public Behaviour {
 public:
     std::string_view TypeName() const override { return "Ostra.UI.RectMask2D"; }
@@ -21,6 +22,10 @@ public:
     // leave visible, seen through the camera (none for an overlay canvas); no value when no mask
     // clips the object.
     static std::optional<Rect> VisibleArea(const SceneObject& object, const Camera* camera, int screenHeight);
+
+    // Whether a screen point, seen through the canvas's event camera (none for an overlay
+    // canvas), lies inside every enabled mask at and above the object.
+    static bool IsRaycastLocationValid(SceneObject& object, Vector2 screenPoint, const Camera* eventCamera);
 };
 
 } // namespace Ostra::UI

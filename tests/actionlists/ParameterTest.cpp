@@ -10,6 +10,7 @@
 #include "gamedata/GVar.h"
 #include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/Transform.h"
 
 #include <memory>
 #include <string>
@@ -91,6 +92,36 @@ TEST_F(Parameters, ASceneObjectIsSavedByItsConstantID) {
     ActionParameter loaded(0, "p", ParameterType::SceneObject);
     loaded.LoadData("31");
     EXPECT_EQ(loaded.sceneObject.Get(), door);
+}
+
+TEST_F(Parameters, ASceneObjectParameterOverridesTheActionsOwnObject) {
+    Ostra::SceneObject* own = Ostra::SceneObject::Create("Own");
+    Ostra::SceneObject* given = Ostra::SceneObject::Create("Given");
+    Ostra::SceneObject* persistent = Ostra::SceneObject::Create("Persistent");
+    persistent->AddComponent<Kel::ConstantID>()->constantID = 44;
+    struct Case {
+        const char* name;
+        int intValue;
+        Ostra::SceneObject* object;
+        Ostra::SceneObject* field;
+        Ostra::SceneObject* expected;
+    };
+    const Case cases[] = {
+        {"the parameter's object over the setting", 0, given, own, given},
+        {"the object of the parameter's identity first", 44, given, own, persistent},
+        {"an identity not found: the parameter's object", 99, given, own, given},
+        {"a parameter naming nothing keeps the setting", 0, nullptr, own, own},
+        {"no setting", 0, given, nullptr, given},
+    };
+    for (const Case& c : cases) {
+        std::vector<ActionParameter> parameters = {ActionParameter(0, "p", ParameterType::SceneObject)};
+        parameters[0].intValue = c.intValue;
+        parameters[0].sceneObject = c.object;
+        EXPECT_EQ(Kel::Action::AssignFile(&parameters, 0, 0, c.field), c.expected) << c.name;
+        Ostra::Transform* transform =
+            Kel::Action::AssignFile(&parameters, 0, 0, c.field ? &c.field->transform() : nullptr);
+        EXPECT_EQ(transform, c.expected ? &c.expected->transform() : nullptr) << c.name << " (transform)";
+    }
 }
 
 TEST_F(Parameters, AListsParameterTextSplitsIntoItsParameters) {

@@ -161,6 +161,39 @@ TEST_F(SaveActions, APositionPastTheFoundFilesSavesByThatNumber) {
     EXPECT_EQ(events, (Strings{"Saved 7"}));
 }
 
+TEST_F(SaveActions, ASlotReadFromAVariableIsUsedAndAMissingVariableStopsTheAction) {
+    Kel::GlobalVariables::GetVariable(1)->SetIntegerValue(4);
+    auto save = ActionSaveHandle::CreateNew_SaveInSlot("", "", 0);
+    save->selectSaveType = Kel::SelectSaveType::SlotIndexFromVariable;
+    save->slotVarID = 1;
+    Kel::Cutscene* list = MakeList("Save", {save});
+    list->Interact();
+    RunUntilEnded(list);
+    EXPECT_EQ(events, (Strings{"Saved 4"}));
+
+    SaveDirectly(6);
+    Saves().GatherSaveFiles();
+    ASSERT_EQ(Saves().foundSaveFiles.size(), 2u);
+    Kel::GlobalVariables::GetVariable(1)->SetIntegerValue(1);
+    auto remove = Kel::ActionManageSaves::CreateNew_DeleteSave("", "", 0);
+    remove->selectSaveType = Kel::SelectSaveType::SlotIndexFromVariable;
+    remove->slotVarID = 1;
+    remove->Run();
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(4));
+    EXPECT_FALSE(SaveSystem::DoesSaveExist(6)) << "the second listed save";
+
+    events.clear();
+    save->slotVarID = 9;
+    list->Interact();
+    EXPECT_EQ(RunUntilEnded(list), 1) << "finishes at once";
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Could not get save slot index - no variable found."));
+    remove->slotVarID = 9;
+    remove->Run();
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Could not rename save - no variable found."));
+    EXPECT_TRUE(SaveSystem::DoesSaveExist(4));
+}
+
 TEST_F(SaveActions, TheAutosaveCannotBeRenamed) {
     SaveDirectly(0);
     Kel::GlobalVariables::GetVariable(0)->SetTextValue("New name");

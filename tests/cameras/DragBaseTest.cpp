@@ -337,6 +337,50 @@ TEST_F(DragBaseTest, TheGrabPointAndMoveSoundAreChildObjectsMadeAtCreation) {
     EXPECT_FLOAT_EQ(source->volume(), playing) << "back at the volume it played at";
 }
 
+TEST_F(DragBaseTest, ASlowingMoveSoundFadesOutOnItsSoundWithoutFurtherCalls) {
+    StartDragScene([&] {
+        box = MakeBox("Box", {0, 0, 5})->AddComponent<RecordingDrag>();
+        box->moveSoundClip = Ostra::AudioClip::Create("slide", 44100, 1, 44100, false);
+    });
+    std::vector<float> stops;
+    Kel::EventManager::OnStopSound.Add(
+        [&stops](Kel::Sound*, Ostra::AudioSource*, Ostra::AudioClip*, float fade) { stops.push_back(fade); },
+        this);
+    Kel::Sound& sound = *box->moveSound;
+    auto* source = sound.GetComponent<Ostra::AudioSource>();
+    box->PlayMoveSound(0.5f);
+    RunFrames(1);
+    const float playing = source->volume();
+    ASSERT_GT(playing, 0.0f);
+
+    box->PlayMoveSound(0.0f);
+    EXPECT_TRUE(sound.IsFadingOut());
+    EXPECT_EQ(stops, std::vector<float>{0.2f}) << "the fade is announced with its length";
+    // A second slow call while fading leaves the running fade alone.
+    RunFrames(1);
+    box->PlayMoveSound(0.0f);
+    EXPECT_EQ(stops.size(), 1u);
+
+    // The sound's own update lowers the volume frame by frame, then stops it.
+    float last = source->volume();
+    EXPECT_LT(last, playing);
+    for (int frame = 0; frame < 12 && source->isPlaying(); ++frame) {
+        RunFrames(1);
+        if (source->isPlaying()) {
+            EXPECT_LT(source->volume(), last);
+        }
+        last = source->volume();
+    }
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(sound.IsFading());
+
+    // Sliding again starts the loop afresh at full volume.
+    box->PlayMoveSound(0.5f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(source->volume(), playing);
+    Kel::EventManager::OnStopSound.RemoveOwner(this);
+}
+
 TEST_F(DragBaseTest, AHeldObjectWithAnIconDrawsItAtTheGrabPoint) {
     Kel::CursorIcon hand;
     hand.id = 4;

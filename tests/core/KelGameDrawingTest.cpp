@@ -9,6 +9,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Framebuffer.h"
 #include "platform/GUI.h"
 #include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -150,6 +152,70 @@ TEST_F(Drawing, ScaledEffectsFollowTheSafeAreaWidth) {
     });
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].rect.x, 2.0f);
+}
+
+// The ink of one colour in the frame's picture, in GUI coordinates (y from the top).
+struct Ink {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    bool Any() const { return right >= 0; }
+};
+
+TEST_F(Drawing, EffectsArePaintedInTheFramesPicture) {
+    struct Case {
+        Kel::TextEffects effects;
+        bool outline, shadow;
+    };
+    const Case cases[] = {
+        {Kel::TextEffects::Outline, true, false},
+        {Kel::TextEffects::Shadow, false, true},
+        {Kel::TextEffects::OutlineAndShadow, true, true},
+        {Kel::TextEffects::None, false, false},
+    };
+    Ostra::Screen::SetSize(200, 100);
+    Ostra::SceneObject* cameraObject = Ostra::SceneObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<Ostra::Camera>()->SetBackgroundColor(Color::black());
+    constexpr float size = 4.0f;
+    for (const Case& c : cases) {
+        Ostra::GUIStyle style;
+        style.fontSize = 24;
+        DrawOnce([&] {
+            KelGame::DrawTextEffect(Rect(40.0f, 30.0f, 120.0f, 40.0f), "HH", style, Color::red(),
+                                    Color::white(), size, c.effects);
+        });
+        Ink white, red;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Ostra::Color32 p(Ostra::Framebuffer::GetPixel(x, 99 - y));
+                Ink* ink = p.r > 200 && p.g > 200 && p.b > 200 ? &white
+                           : p.r > 120 && p.g < 60             ? &red
+                                                               : nullptr;
+                if (ink == nullptr) continue;
+                ink->left = std::min(ink->left, x);
+                ink->top = std::min(ink->top, y);
+                ink->right = std::max(ink->right, x);
+                ink->bottom = std::max(ink->bottom, y);
+            }
+        const std::string where = "effects " + std::to_string(static_cast<int>(c.effects));
+        if (!c.outline && !c.shadow) {
+            EXPECT_FALSE(white.Any() || red.Any()) << where << ": None draws nothing";
+            continue;
+        }
+        ASSERT_TRUE(white.Any()) << where << ": the text is drawn over its effect";
+        ASSERT_TRUE(red.Any()) << where;
+        // The outline reaches size / 2 beyond the text on every side; the shadow lies size to the
+        // right and below.
+        const int reach = static_cast<int>(size / 2.0f);
+        EXPECT_EQ(red.left < white.left, c.outline) << where;
+        EXPECT_EQ(red.top < white.top, c.outline) << where;
+        EXPECT_GE(red.left, white.left - reach - 1) << where;
+        EXPECT_GE(red.top, white.top - reach - 1) << where;
+        const int below = c.shadow ? static_cast<int>(size) : reach;
+        EXPECT_GE(red.right, white.right + below - 1) << where;
+        EXPECT_GE(red.bottom, white.bottom + below - 1) << where;
+        EXPECT_LE(red.right, white.right + below + 1) << where;
+        EXPECT_LE(red.bottom, white.bottom + below + 1) << where;
+    }
 }
 
 TEST_F(Drawing, ScreenDirectionAndNavigationSurfaceThroughTheMainCamera) {

@@ -2,8 +2,10 @@
 
 #include "tests/pathpuzzle/BoardFixture.h"
 
+#include "core/KickStarter.h"
 #include "pathpuzzle/MusicScript.h"
 #include "platform/AudioSource.h"
+#include "platform/Engine.h"
 #include "platform/Prefs.h"
 
 namespace Zarnet_Varrows {
@@ -231,11 +233,50 @@ namespace Zarnet_Varrows {
 namespace {
 
 TEST_F(BoardTest, WithoutThePlayClickListDotsStillWorkAndSaySoOnce) {
+    // A world with the board's content only; a reset drops the fixture's log capture.
+    Ostra::Engine::Reset();
+    ::KelTest::LogCapture log;
+    Ostra::Resources::SetRoot(KEL_RESOURCES_DIR);
+    VarrowsGame::RegisterBoardContent();
+    VarrowsGame::RegisterScenes();
+    Data().isTesting = true;
+    Data().testData = nlohmann::json::parse(level);
+    Ostra::SceneManager::LoadScene("Game");
+    RunFrames(2);
     log.Clear();
     Drag({{0, 0}, {0, 1}});
     Drag({{0, 0}});
     EXPECT_EQ(log.Count(Ostra::LogType::Warning), 1) << log.Dump();
     EXPECT_TRUE(log.Contains("The action-list asset 'playClick' was not found"));
+}
+
+} // namespace
+} // namespace Zarnet_Varrows
+
+namespace Zarnet_Varrows {
+namespace {
+
+// With the framework's persistent engine (the start scene's), each press of a dot runs the list.
+TEST_F(BoardTest, PressingADotRunsThePlayClickListAndNothingElseDoes) {
+    Kel::KickStarter::SetPersistentEngine();
+    log.Clear();
+    Drag({{0, 0}, {1, 0}});
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), 1) << log.Dump();
+    bool clicked = false;
+    for (Ostra::AudioSource* source : Ostra::FindObjectsOfType<Ostra::AudioSource>())
+        clicked = clicked || (source->clip() && source->clip()->name() == "click");
+    EXPECT_TRUE(clicked) << "the list's one-shot plays the click sound";
+
+    Drag({{1, 0}}); // a path cell, not a dot
+    Drag({{2, 2}}); // an empty cell
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), 1);
+    Drag({{4, 4}});
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), 2);
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning), 0) << log.Dump();
+    EXPECT_EQ(log.Count(Ostra::LogType::Error), 0) << log.Dump();
 }
 
 } // namespace

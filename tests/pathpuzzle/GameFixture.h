@@ -2,15 +2,15 @@
 
 #include "pathpuzzle/VarrowsGame.h"
 #include "platform/Resources.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/kel/KelFixture.h"
 
 namespace Zarnet_Varrows {
 
-// A fresh world with the puzzle game's content, scenes and level files.
-class GameTest : public KelTest::EngineTest {
+// A fresh world and framework with the puzzle game's content, scenes and level files.
+class GameTest : public KelTest::KelTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        KelTest::SetUp();
         RegisterGame();
     }
     // Again after a reset of the world.

@@ -2,10 +2,8 @@
 
 #include "tests/pathpuzzle/BoardFixture.h"
 
-#include "actionlists/ActionListAsset.h"
 #include "pathpuzzle/TipPanel.h"
 #include "platform/Prefs.h"
-#include "platform/Resources.h"
 #include "platform/UIControls.h"
 
 namespace Zarnet_Varrows {
@@ -38,7 +36,6 @@ TEST_F(HintTest, AHintErasesEveryPathAndLaysAndLocksTheFirstColour) {
 
     // Locked: its dots and path cells ignore presses (the dot still runs "playClick").
     // Without the framework's list manager, running it is refused with the framework's warning.
-    Ostra::Resources::Add("playClick", std::make_shared<Kel::ActionListAsset>());
     log.Clear();
     Drag({{0, 0}, {0, 1}});
     Drag({{1, 0}, {1, 1}});

@@ -86,6 +86,8 @@ TEST_F(PlayThroughTest, MenusToTheFirstLevelSolvedByTouchesThenTheNextLevel) {
     }
     EXPECT_TRUE(data.isWin);
     EXPECT_TRUE(log.Contains("game win!!"));
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), static_cast<int>(solution.size()));
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning), 0) << log.Dump();
     EXPECT_TRUE(Ostra::SceneObject::Find("panelWin") != nullptr);
     EXPECT_EQ(Ostra::Prefs::GetInt("varrow_0_0"), 1);
     EXPECT_EQ(Ostra::Prefs::GetInt("levelPassed0"), 1);

@@ -250,6 +250,37 @@ TEST_F(RememberTest, ASavedOffTriggerStaysOffWhenItsComponentWakesAfterLoading) 
     EXPECT_FALSE(otherCollider->enabled());
 }
 
+// Triggers and colliders keep the same switch in records of their own kind: the 3D collider when
+// there is one, and only a record of the component's kind is loaded.
+TEST_F(RememberTest, TriggersAndCollidersRestoreTheColliderFromTheirOwnRecordOnly) {
+    Start();
+    auto check = [this]<class Own, class Other>(const char* ownName) {
+        SCOPED_TRACE(ownName);
+        auto* remember = Make<Own>("Gate", 13);
+        auto* collider = remember->sceneObject().template AddComponent<Ostra::BoxCollider>();
+        auto* flat = remember->sceneObject().template AddComponent<Ostra::BoxCollider2D>();
+        collider->SetEnabled(false);
+        const std::string saved = remember->SaveData();
+        auto* other = Make<Other>("Arch", 14);
+        other->sceneObject().template AddComponent<Ostra::BoxCollider>();
+        const std::string otherText = other->SaveData();
+
+        collider->SetEnabled(true);
+        remember->LoadData(otherText);
+        EXPECT_TRUE(collider->enabled());
+        EXPECT_FALSE(remember->loadedData);
+        EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not restore Gate's " + std::string(ownName)))
+            << log.Dump();
+
+        remember->LoadData(saved);
+        EXPECT_FALSE(collider->enabled());
+        EXPECT_TRUE(flat->enabled()) << "the 2D collider is only used without a 3D one";
+        EXPECT_TRUE(remember->loadedData);
+    };
+    check.template operator()<Kel::RememberTrigger, Kel::RememberCollider>("Kel.RememberTrigger");
+    check.template operator()<Kel::RememberCollider, Kel::RememberTrigger>("Kel.RememberCollider");
+}
+
 // A record of another kind, or a text that is no record, restores nothing and says so.
 TEST_F(RememberTest, ARecordThatDoesNotFitItsComponentIsSkippedWithAWarning) {
     Start();

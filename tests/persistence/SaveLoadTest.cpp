@@ -6,6 +6,7 @@
 #include "gamedata/RuntimeInventory.h"
 #include "persistence/FileFormatHandler.h"
 #include "persistence/LevelStorage.h"
+#include "persistence/LoadTransaction.h"
 #include "persistence/OptionsData.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveFileHandler.h"
@@ -24,6 +25,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <variant>
 
 namespace KelTest {
 namespace {
@@ -210,6 +212,41 @@ TEST_F(SaveLoad, RefusedLoadsRaiseTheFailEventAndChangeNothing) {
     SaveSystem::LoadAutoSave();
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not load autosave - file does not exist."));
     EXPECT_EQ(events, (std::vector<std::string>{"LoadFail 0"}));
+}
+
+// Checking a load reads the whole text and decides on the scene without touching the game.
+TEST_F(SaveLoad, ACheckedLoadNamesItsRecordsAndSceneAndRefusesDuringAnotherLoad) {
+    Inventory().Add(2, 2);
+    ASSERT_TRUE(SaveAndWait(1));
+    const std::string text = ReadSlot(1);
+    Inventory().Add(2, 1);
+    Kel::SelectiveLoad everything;
+    Kel::SelectiveLoad noObjects;
+    noObjects.loadSceneObjects = false;
+
+    auto inPlace = Kel::LoadTransaction::Check(text, everything, LoadingGame::No);
+    ASSERT_TRUE(std::holds_alternative<Kel::LoadTransaction>(inPlace));
+    const auto& load = std::get<Kel::LoadTransaction>(inPlace);
+    ASSERT_NE(load.saveData, nullptr);
+    EXPECT_TRUE(load.levels.has_value());
+    EXPECT_FALSE(load.changeScene) << "saved in the open scene";
+    EXPECT_EQ(load.sceneName, "Room");
+    EXPECT_EQ(load.sceneIndex, Kel::SceneChanger::CurrentScene().buildIndex());
+
+    auto withoutObjects = Kel::LoadTransaction::Check(text, noObjects, LoadingGame::No);
+    ASSERT_TRUE(std::holds_alternative<Kel::LoadTransaction>(withoutObjects));
+    EXPECT_FALSE(std::get<Kel::LoadTransaction>(withoutObjects).levels.has_value());
+
+    settings->reloadSceneWhenLoading = true;
+    auto reloading = Kel::LoadTransaction::Check(text, everything, LoadingGame::No);
+    ASSERT_TRUE(std::holds_alternative<Kel::LoadTransaction>(reloading));
+    EXPECT_TRUE(std::get<Kel::LoadTransaction>(reloading).changeScene);
+    EXPECT_TRUE(std::get<Kel::LoadTransaction>(reloading).reload);
+
+    auto during = Kel::LoadTransaction::Check(text, everything, LoadingGame::InNewScene);
+    ASSERT_TRUE(std::holds_alternative<std::string>(during));
+    EXPECT_EQ(std::get<std::string>(during), "cannot be loaded while another load is under way");
+    EXPECT_EQ(Coins(), 3);
 }
 
 // A save list's slot that is not listed saves nothing, rather than a new save the player never chose.

@@ -145,8 +145,8 @@ TEST_F(SaveText, NewSaveIDsTakeTheFirstGapAboveTheLowest) {
         std::optional<int> expected;
     };
     const std::vector<Case> cases = {
-        {{0, 1, 2, 5}, 3}, {{3, 4}, 5},    {{}, 1},    {{0}, 1},
-        {{2, 0, 1}, 3},    {{5, 1, 3}, 2}, {{48}, 49}, {{49}, std::nullopt},
+        {{0, 1, 2, 5}, 3}, {{3, 4}, 5},          {{}, 1},        {{0}, 1}, {{2, 0, 1}, 3}, {{5, 1, 3}, 2},
+        {{48}, 49},        {{49}, std::nullopt}, {{1, 1, 2}, 3},
     };
     for (const Case& c : cases) {
         std::vector<Kel::SaveFile> files;

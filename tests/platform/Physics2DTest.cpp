@@ -230,6 +230,19 @@ TEST_F(Physics2DTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_EQ(box->bounds(), Bounds(Vector3(10, 0, 0), Vector3(1, 4, 0)));
 }
 
+TEST_F(Physics2DTest, QueriesSeeALayerChangedSinceTheLastSync) {
+    BoxCollider2D* box = Box("Box", {0, 0}, {1, 1});
+    constexpr int layer8 = 1 << 8;
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, layer8), nullptr);
+    box->sceneObject().SetLayer(8);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, layer8), box);
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, Vector2::right(), 10.0f, layer8).collider, box);
+    box->sceneObject().SetLayer(0);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, layer8), nullptr);
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, Vector2::right(), 10.0f, layer8));
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), box);
+}
+
 TEST_F(Physics2DTest, RaycastAllComesNearestFirstAndOverlapsUseExactShapes) {
     Collider2D* far = Box("Far", {6, 0}, {1, 1});
     Collider2D* near = Circle("Near", {2, 0}, 0.5f);

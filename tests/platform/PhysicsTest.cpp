@@ -172,6 +172,63 @@ TEST_F(PhysicsTest, BadSetupsAreReportedAndHoldNothing) {
     EXPECT_TRUE(log.Contains(LogType::Warning, "needs a Rigidbody"));
 }
 
+// A log listener is user code that runs while a sync reports a bad setup; what it does to the
+// colliders, bodies and joints must wait until the sync has walked them.
+struct ListenerCase {
+    const char* name;
+    std::function<void(Collider& bad, Collider& later, FixedJoint& joint)> act;
+};
+
+class ListenerDuringSync : public PhysicsTest, public ::testing::WithParamInterface<ListenerCase> {};
+
+TEST_P(ListenerDuringSync, ChangesTheListsAfterTheWalkWithoutACrash) {
+    auto mesh = std::make_shared<Mesh>("Bad");
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->triangles = {0, 1, 7};
+    auto* bad = Add<MeshCollider>("BadMesh", {0, 0, 0});
+    bad->SetSharedMesh(mesh);
+    auto* joint = Add<FixedJoint>("Loose", {5, 0, 0});
+    Collider* later = Box("Later", {10, 0, 0}, Vector3::one());
+    Box("Last", {20, 0, 0}, Vector3::one());
+    RunFrames(1);
+    ASSERT_TRUE(log.Contains(LogType::Error, "out of range"));
+
+    bool acted = false;
+    Debug::logMessageReceived().Add(
+        [&](const LogEntry& entry) {
+            if (acted || entry.message.find("out of range") == std::string::npos) return;
+            acted = true;
+            GetParam().act(*bad, *later, *joint);
+        },
+        this);
+    // Every collider is walked again, the bad mesh reporting once more.
+    bad->SetSharedMesh(mesh);
+    RunFrames(2);
+    Debug::logMessageReceived().RemoveOwner(this);
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(Physics::CheckSphere(Vector3(20, 0, 0), 0.1f)) << "the last one is still there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ListenerDuringSync,
+    ::testing::Values(ListenerCase{"DestroysALaterCollider",
+                                   [](Collider&, Collider& later, FixedJoint&) { DestroyImmediate(&later); }},
+                      ListenerCase{"DestroysTheReportedCollider",
+                                   [](Collider& bad, Collider&, FixedJoint&) { DestroyImmediate(&bad); }},
+                      ListenerCase{"DestroysAJointsObject",
+                                   [](Collider&, Collider&, FixedJoint& joint) {
+                                       DestroyImmediate(&joint.sceneObject());
+                                   }},
+                      ListenerCase{"AddsColliders",
+                                   [](Collider&, Collider&, FixedJoint&) {
+                                       for (int i = 0; i < 64; ++i) {
+                                           SceneObject* o = SceneObject::Create("Added");
+                                           o->transform().SetPosition({30.0f + i, 0, 0});
+                                           o->AddComponent<BoxCollider>();
+                                       }
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, FiltersLeaveOutLayersTriggersDisabledAndInactiveColliders) {
     BoxCollider* near = Box("Near", {0, 0, 2}, {1, 1, 1});
     BoxCollider* trigger = Box("Trigger", {0, 0, 4}, {1, 1, 1});

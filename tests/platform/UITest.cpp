@@ -2,6 +2,7 @@
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
@@ -139,6 +140,37 @@ TEST_F(UITest, RaycastsSortByCanvasOrderThenHierarchyAndHonourGroups) {
     EXPECT_EQ(HitsAt({1560, 540}), (std::vector<std::string>{})) << "the canvas is off";
     low->SetEnabled(true);
     EXPECT_EQ(HitsAt({1560, 540}), (std::vector<std::string>{})) << "still under the blocking group";
+}
+
+TEST_F(UITest, MasksLetThePointerReachOnlyWhatTheyShow) {
+    Canvas* canvas = MakeCanvas("Canvas", 0);
+    MakeImage("behind", *canvas, {}, {1600, 800});
+    // A 400 x 200 window whose content is wider than it, and an inner window at its right end.
+    RectTransform* window = MakeRect("window", *canvas, {}, {400, 200});
+    auto* outer = window->sceneObject().AddComponent<RectMask2D>();
+    MakeImage("content", *window, {}, {1000, 200});
+    RectTransform* inner = MakeRect("inner", *window, {200, 0}, {200, 200});
+    inner->sceneObject().AddComponent<RectMask2D>();
+    MakeImage("innerContent", *inner, {}, {600, 200});
+
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        Vector2 at;
+        Names hits;
+    };
+    const Case cases[] = {
+        {"inside the window", centre + Vector2(-100, 0), {"content", "behind"}},
+        {"inside both windows", centre + Vector2(150, 0), {"innerContent", "content", "behind"}},
+        {"inside the inner window, outside the outer", centre + Vector2(250, 0), {"behind"}},
+        {"beside the window, over its content", centre + Vector2(-300, 0), {"behind"}},
+        {"above the window", centre + Vector2(0, 150), {"behind"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HitsAt(c.at), c.hits) << c.name;
+    outer->SetEnabled(false);
+    EXPECT_EQ(HitsAt(centre + Vector2(-300, 0)), (Names{"content", "behind"})) << "a disabled mask";
+    EXPECT_EQ(HitsAt(centre + Vector2(250, 0)), (Names{"innerContent", "content", "behind"}));
 }
 
 // Each change comes after a first raycast has laid everything out, so a kept layout that missed

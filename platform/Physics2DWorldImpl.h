@@ -1,0 +1,184 @@
+#pragma once
+
+// Private to the 2D physics sources: the state that the sync, query and contact code share. Only
+// platform sources include it, so the physics library stays out of the public headers.
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/ContactPairs.h"
+#include "platform/Matrix4x4.h"
+#include "platform/Physics2D.h"
+#include "platform/Physics2DWorld.h"
+#include "platform/Polygon2D.h"
+#include "platform/Rigidbody2D.h"
+
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace Ostra {
+
+namespace Physics2DBridge {
+
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+inline Collider2D* ColliderOf(b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+}
+
+} // namespace Physics2DBridge
+
+struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
+    struct PairRecord {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        Collision2D collision; // as A sees it
+        // Collision pairs are kept from step to step: how many of their fixtures touch now,
+        // whether the last delivery had them, and the last step that worked out their contacts.
+        int touching = 0;
+        bool delivered = false;
+        std::uint64_t seen = 0;
+        // While they touch: the library's bodies of A and B, and whether a script hears of them.
+        b2Body* bodyA = nullptr;
+        b2Body* bodyB = nullptr;
+        bool listens = false;
+        std::size_t touchIndex = 0; // in touchingRecords
+    };
+    using PairMap = std::map<PairKey, PairRecord>;
+
+    // A transform changed since the last sync, whether its hierarchy changed, and whether only
+    // the step's own writing back of a body's pose changed it.
+    struct ChangedTransform {
+        Transform* transform;
+        bool hierarchy;
+        bool own;
+    };
+
+    // What a scene object carries, indexed by every full sync for the ones in between.
+    struct ObjectParts {
+        std::vector<Collider2D*> colliders;
+        std::vector<Rigidbody2D*> bodies;
+    };
+
+    // A body's pose and velocities before a step.
+    struct Before {
+        Rigidbody2D* rb;
+        b2Vec2 position;
+        float angle;
+        b2Vec2 velocity;
+        float angularVelocity;
+    };
+
+    // A fixture a ray met, as the library reports it.
+    struct Reported {
+        Collider2D* collider;
+        float fraction;
+        Vector2 point;
+        Vector2 normal;
+    };
+
+    explicit Impl(Physics2DWorld& owner);
+    ~Impl() override;
+
+    Physics2DWorld& module;
+    b2World world;
+    b2Body* ground = nullptr;
+    std::vector<Collider2D*> colliders;
+    std::vector<Collider2D*> triggers; // of the colliders, by every full sync
+    std::vector<Rigidbody2D*> bodies;
+    CollisionIgnores ignores;
+    PairMap triggerPairs;
+    PairMap collisionPairs;
+
+    std::vector<ChangedTransform> changed;
+    std::vector<ChangedTransform> inHand; // the changes a sync is working through
+    std::unordered_map<const SceneObject*, ObjectParts> partsByObject;
+    std::uint64_t nextOrder = 0;
+    std::uint64_t pass = 0;
+    std::uint64_t contactStep = 0;
+    bool writingBack = false; // the step is writing the bodies' poses to their transforms
+    bool delivering = false;  // collision callbacks are running
+    bool pairsDied = false;   // a collider of a pair was destroyed while they ran
+    bool heard = false;       // a collider of this step's pairs has scripts
+    // The pairs whose touching count came to or left zero since the last delivery.
+    std::vector<PairKey> changedPairs;
+    std::vector<PairKey> pairsInHand;
+    std::vector<PairRecord*> touchingRecords; // the pairs whose fixtures touch now
+    int listeningPairs = 0;                   // touching pairs that a script hears of
+    std::uint64_t listenedGeneration = 0;
+    // Kept between calls for their room.
+    std::vector<Collider2D*> colliderWork;
+    std::vector<Rigidbody2D*> bodyWork;
+    std::vector<Before> before;
+    std::vector<Collider2D*> candidates;
+    std::vector<Collider2D*> nearOrigin;
+    std::vector<Reported> reported;
+
+    // --- Sync and dynamics (Physics2DWorld.cpp) -----------------------------------------
+
+    void DestroyFixtures(Collider2D& c);
+    void DestroyBody(Rigidbody2D& rb);
+    static b2BodyType TypeOf(RigidbodyType2D t);
+    void SyncBody(Rigidbody2D& rb);
+    static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out);
+    void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape);
+    void BuildFixtures(Collider2D& c, b2Body* target);
+    static Rigidbody2D* NearestBody(const Collider2D& c);
+    void SyncCollider(Collider2D& c);
+    static void FreezeVelocity(Rigidbody2D& rb);
+    void Collect(const Transform& t, bool hierarchy, bool own);
+    void SyncEverything();
+    void SyncChanged(const std::vector<ChangedTransform>& list);
+
+    // --- Queries (Physics2DWorld.cpp) ---------------------------------------------------
+
+    void QueryBox(const Rect& r, std::vector<Collider2D*>& found);
+    void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found);
+    void ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, std::optional<float> margin);
+    static bool LibraryExact(const Collider2D& c);
+    bool NearOrigin(const Collider2D* c) const;
+    static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length);
+    static bool Accepts(const ContactFilter2D& filter, const Collider2D& c);
+    static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter);
+    bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
+                  const ContactFilter2D& filter, RayResult2D& r) const;
+    static RaycastHit2D HitOf(Collider2D& c, const RayResult2D& r, float length);
+    static void SortUnique(std::vector<Collider2D*>& list);
+
+    // --- Contacts (Physics2DWorldContacts.cpp) ------------------------------------------
+
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    static bool CountsAsBody(const Collider2D& c);
+    PairMap CurrentTriggerPairs();
+    void StopTouching(PairRecord& record);
+    // Drops the pairs that `gone` picks, whose contacts may not have ended (a collider went).
+    template <class Gone> void ForgetPairs(Gone gone) {
+        for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {
+            if (!gone(it->second)) {
+                ++it;
+                continue;
+            }
+            if (it->second.touching > 0) StopTouching(it->second);
+            it = collisionPairs.erase(it);
+        }
+    }
+    void FindCollisionPairs();
+    static Collision2D Mirror(const Collision2D& c);
+    static void Notify(Collider2D& self, Collider2D& other, ContactPhase phase);
+    static void Notify(Collider2D& self, const Collision2D& collision, ContactPhase phase);
+    static bool Listens(const Collider2D& c);
+    void DeliverTriggers(PairMap current);
+    void DeliverCollisions();
+};
+
+} // namespace Ostra
