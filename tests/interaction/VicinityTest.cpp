@@ -57,6 +57,15 @@ protected:
         return names;
     }
 
+    // A listener of the list event that keeps every hotspot but the one named "Hidden".
+    static std::vector<Hotspot*> HideNamedHidden(Kel::DetectHotspots*,
+                                                 const std::vector<Hotspot*>& hotspots) {
+        std::vector<Hotspot*> kept;
+        for (Hotspot* hotspot : hotspots)
+            if (hotspot->name() != "Hidden") kept.push_back(hotspot);
+        return kept;
+    }
+
     Kel::Player* player = nullptr;
     Kel::DetectHotspots* detector = nullptr;
     Kel::PlayerInput* input = nullptr;
@@ -116,14 +125,7 @@ TEST_F(Vicinity, ALeavingOrRemovedHotspotIsDroppedAndItsHighlightSwitchedOff) {
 }
 
 TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
-    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(
-        [](Kel::DetectHotspots*, const std::vector<Hotspot*>& hotspots) {
-            std::vector<Hotspot*> kept;
-            for (Hotspot* hotspot : hotspots)
-                if (hotspot->name() != "Hidden") kept.push_back(hotspot);
-            return kept;
-        },
-        this);
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(HideNamedHidden, this);
     Enter("Hidden", 1.0f);
     Enter("Shown", 2.0f);
     EXPECT_EQ(Names(), std::vector<std::string>{"Shown"});
@@ -137,14 +139,7 @@ TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
 // Each detector answers for its own list, whatever changes it: a listener, a leaving hotspot, a
 // scene start or the detector going away.
 TEST_F(Vicinity, EachDetectorTellsItsOwnHotspotsAsTheListChanges) {
-    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(
-        [](Kel::DetectHotspots*, const std::vector<Hotspot*>& hotspots) {
-            std::vector<Hotspot*> kept;
-            for (Hotspot* hotspot : hotspots)
-                if (hotspot->name() != "Hidden") kept.push_back(hotspot);
-            return kept;
-        },
-        this);
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(HideNamedHidden, this);
     Hotspot* hidden = Enter("Hidden", 1.0f);
     Hotspot* door = Enter("Door", 2.0f);
     Hotspot* lamp = Enter("Lamp", 3.0f);

@@ -46,7 +46,9 @@ void FreshWorld(bool withMainCamera) {
     Ostra::Engine::Instance().RunFrame(0.02f);
 }
 
-std::vector<Ostra::SceneObject*> MakeHotspots(int count, bool withColliders = true) {
+enum class HotspotCollider { None, Box, Box2D };
+
+std::vector<Ostra::SceneObject*> MakeHotspots(int count, HotspotCollider collider = HotspotCollider::Box) {
     std::vector<Ostra::SceneObject*> objects;
     objects.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -54,7 +56,8 @@ std::vector<Ostra::SceneObject*> MakeHotspots(int count, bool withColliders = tr
         // Apart from each other, as in a room.
         object->transform().SetPosition(
             {2.0f * static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100), 0.0f});
-        if (withColliders) object->AddComponent<Ostra::BoxCollider>();
+        if (collider == HotspotCollider::Box) object->AddComponent<Ostra::BoxCollider>();
+        if (collider == HotspotCollider::Box2D) object->AddComponent<Ostra::BoxCollider2D>();
         object->AddComponent<Kel::Hotspot>();
         objects.push_back(object);
     }
@@ -84,7 +87,8 @@ void BM_RegisterAndRemoveHotspots(benchmark::State& state) {
         FreshWorld(true);
         state.ResumeTiming();
         const std::vector<Ostra::SceneObject*> objects =
-            MakeHotspots(static_cast<int>(state.range(0)), state.range(1) != 0);
+            MakeHotspots(static_cast<int>(state.range(0)),
+                         state.range(1) != 0 ? HotspotCollider::Box : HotspotCollider::None);
         Ostra::Engine::Instance().RunFrame(0.02f);
         for (Ostra::SceneObject* object : objects)
             Ostra::Destroy(object);
@@ -106,15 +110,25 @@ public:
     }
 };
 
+// A list of one action, running in the background from now.
+void StartBackgroundList(std::shared_ptr<Kel::Action> step) {
+    auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    list->actions.push_back(std::move(step));
+    list->Interact();
+}
+
+std::shared_ptr<Kel::Menu> TitledMenu(int number) {
+    auto menu = std::make_shared<Kel::Menu>();
+    menu->title = "Menu " + std::to_string(number);
+    return menu;
+}
+
 // One read of the game state while the given number of background lists run.
 void BM_GameStateWhileListsRun(benchmark::State& state) {
     FreshWorld(true);
-    for (int i = 0; i < state.range(0); ++i) {
-        auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
-        list->actionListType = Kel::ActionListType::RunInBackground;
-        list->actions.push_back(std::make_shared<BenchWait>());
-        list->Interact();
-    }
+    for (int i = 0; i < state.range(0); ++i)
+        StartBackgroundList(std::make_shared<BenchWait>());
     const Kel::StateHandler* handler = Kel::KickStarter::stateHandler();
     for (auto _ : state)
         benchmark::DoNotOptimize(handler->gameState());
@@ -133,16 +147,11 @@ void BM_ChangeSceneAway(benchmark::State& state) {
         for (int i = 0; i < count / 10; ++i) {
             Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker " + std::to_string(i));
             object->AddComponent<Kel::NPC>()->MoveToPoint({static_cast<float>(i), 50.0f, 0.0f});
-            auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
-            list->actionListType = Kel::ActionListType::RunInBackground;
-            list->actions.push_back(std::make_shared<BenchWait>());
-            list->Interact();
+            StartBackgroundList(std::make_shared<BenchWait>());
         }
         if (Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus())
             for (int i = 0; i < count / 50; ++i) {
-                auto menu = std::make_shared<Kel::Menu>();
-                menu->title = "Menu " + std::to_string(i);
-                menus->RegisterCustomMenu(menu, true);
+                menus->RegisterCustomMenu(TitledMenu(i), true);
             }
         Ostra::Engine::Instance().RunFrames(2, 0.02f);
         state.ResumeTiming();
@@ -190,28 +199,17 @@ void SampleLikeScene(int count, bool vicinity) {
     Ostra::SceneManager::LoadScene("Room");
     Ostra::Engine::Instance().RunFrame(0.02f);
 
-    std::vector<Kel::Hotspot*> hotspots;
-    for (int i = 0; i < count; ++i) {
-        Ostra::SceneObject* object = Ostra::SceneObject::Create("Hotspot " + std::to_string(i));
-        object->transform().SetPosition(
-            {2.0f * static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100), 0.0f});
-        object->AddComponent<Ostra::BoxCollider2D>();
-        hotspots.push_back(object->AddComponent<Kel::Hotspot>());
-    }
+    const std::vector<Ostra::SceneObject*> hotspots = MakeHotspots(count, HotspotCollider::Box2D);
     for (int i = 0; i < count / 10; ++i) {
         Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker " + std::to_string(i));
         object->transform().SetPosition({0.0f, -5.0f - static_cast<float>(i), 0.0f});
         // Far enough never to arrive while measured.
         object->AddComponent<Kel::NPC>()->MoveToPoint({1.0e6f, -5.0f - static_cast<float>(i), 0.0f});
-        auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
-        list->actionListType = Kel::ActionListType::RunInBackground;
-        list->actions.push_back(std::make_shared<BenchLoop>());
-        list->Interact();
+        StartBackgroundList(std::make_shared<BenchLoop>());
     }
     if (Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus())
         for (int i = 0; i < count / 50; ++i) {
-            auto menu = std::make_shared<Kel::Menu>();
-            menu->title = "Menu " + std::to_string(i);
+            const std::shared_ptr<Kel::Menu> menu = TitledMenu(i);
             menu->appearType = Kel::AppearType::Manual;
             menus->RegisterCustomMenu(menu);
             menu->TurnOn(false);
