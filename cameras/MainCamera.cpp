@@ -14,7 +14,6 @@
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Tags.h"
-#include "interaction/CursorManager.h"
 #include "interaction/PlayerInput.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/PlayerData.h"
@@ -24,6 +23,7 @@
 #include "platform/AudioListener.h"
 #include "platform/Color.h"
 #include "platform/GUI.h"
+#include "platform/GraphicsSettings.h"
 #include "platform/LayerMask.h"
 #include "platform/Mathf.h"
 #include "platform/Random.h"
@@ -33,7 +33,6 @@
 #include "runtime/StateHandler.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace Kel {
@@ -78,10 +77,8 @@ void MainCamera::OnInitGameEngine(bool) {
     AssignFadeTexture();
     const auto settings = KickStarter::settingsManager();
     SceneChanger* changer = KickStarter::sceneChanger();
-    if (changer != nullptr && settings && !settings->useLoadingScreen) {
-        tempFadeTexture = changer->GetAndResetTransitionTexture();
-        AssignFadeTexture();
-    }
+    if (changer != nullptr && settings && !settings->useLoadingScreen)
+        SetFadeTexture(changer->GetAndResetTransitionTexture());
 }
 
 void MainCamera::Awake() {
@@ -105,7 +102,7 @@ void MainCamera::OnDisable() {
 }
 
 void MainCamera::OnDestroy() {
-    crossfadeTexture = nullptr;
+    fader.ForgetCrossfadeImage();
 }
 
 // The late step
@@ -126,7 +123,7 @@ void MainCamera::_LateUpdate() {
         lastAspectRatio = aspectRatio;
     }
 
-    UpdateCameraFade();
+    fader.Update();
 
     if (auto* shot = dynamic_cast<GameCamera25D*>(attachedCamera())) {
         // A pre-rendered shot is copied as it is: its lens shift belongs to its background.
@@ -273,7 +270,10 @@ void MainCamera::SetGameCamera(_Camera* newCamera, float transitionTime, MoveMet
         }
     }
     if (auto* shot = dynamic_cast<GameCamera25D*>(newCamera)) shot->SetActiveBackground();
-    if (Ostra::Camera* camera = Camera(); camera != nullptr && newEngineCamera != nullptr)
+    // A project-wide sort mode overrides what each camera would choose.
+    if (Ostra::Camera* camera = Camera();
+        camera != nullptr && newEngineCamera != nullptr &&
+        Ostra::GraphicsSettings::transparencySortMode() == Ostra::TransparencySortMode::Default)
         camera->SetTransparencySortMode(newCamera->TransparencySorting());
 
     if (transitionTime <= 0.0f) {
@@ -351,6 +351,8 @@ void MainCamera::UpdateCameraTransition() {
     if (retainPreviousSpeed) {
         if (_Camera* previous = previousAttachedCamera.Get()) oldCameraData.emplace(*previous);
     }
+    // Without a state to leave, the blend starts from the view as it stands.
+    if (!oldCameraData) oldCameraData.emplace(*this);
     const GameCameraData newData(*attachedCamera());
     const float progress =
         KelGame::Interpolate(1.0f - transitionTimer / transitionDuration, moveMethod, Pointer(timeCurve));
@@ -405,99 +407,24 @@ Ostra::Routine MainCamera::CheckGameStateNextFrame() {
     if (StateHandler* handler = KickStarter::stateHandler()) OnEnterGameState(handler->gameState());
 }
 
-// Crossfade
+// Fades and crossfades
 
 void MainCamera::Crossfade(float duration, _Camera* linkedCamera, const Ostra::AnimationCurve* curve) {
-    if (crossfadeRoutine) StopRoutine(crossfadeRoutine);
-    crossfadeRoutine = StartRoutine(StartCrossfade(duration, linkedCamera, Copy(curve)));
-}
-
-Ostra::Routine MainCamera::StartCrossfade(float duration, Ostra::Ref<_Camera> linkedCamera,
-                                          std::optional<Ostra::AnimationCurve> curve) {
-    co_await Ostra::WaitForEndOfFrame{};
-    crossfadeTexture = ReadScreen("CrossfadeTexture");
-    ResetMoving();
-    isCrossfading = true;
-    SetGameCamera(linkedCamera.Get(), 0.0f, MoveMethod::Linear, nullptr, false, true);
-    FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
-    FadeIn(duration, true, CameraFadePauseBehaviour::Cancel, Pointer(curve));
+    fader.Crossfade(duration, linkedCamera, curve);
 }
 
 void MainCamera::StopCrossfade() {
-    if (crossfadeRoutine) StopRoutine(crossfadeRoutine);
-    crossfadeRoutine = {};
-    if (isCrossfading) {
-        alpha = 0.0f;
-        isCrossfading = false;
-    }
-    crossfadeTexture = nullptr;
+    fader.StopCrossfade();
 }
-
-std::shared_ptr<Ostra::Texture2D> MainCamera::ReadScreen(const std::string& textureName) const {
-    const int width = KelScreen::width();
-    const int height = KelScreen::height();
-    auto texture = std::make_shared<Ostra::Texture2D>(width, height, Ostra::TextureFormat::RGB24, false);
-    texture->SetName(textureName);
-    texture->ReadPixels(Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), 0, 0);
-    const auto settings = KickStarter::settingsManager();
-    if (settings && settings->linearColorTextures) {
-        std::vector<Ostra::Color> pixels = texture->GetPixels();
-        for (Ostra::Color& pixel : pixels)
-            pixel = pixel.linear();
-        texture->SetPixels(pixels);
-    }
-    texture->Apply();
-    return texture;
-}
-
-// Fades
 
 void MainCamera::FadeIn(float duration, bool forceCompleteTransition, CameraFadePauseBehaviour pauseBehaviour,
                         const Ostra::AnimationCurve* curve) {
-    AssignFadeTexture();
-    if (forceCompleteTransition && duration > 0.0f) {
-        alpha = 1.0f;
-        fadeDuration = fadeTimer = duration;
-        fadeType = FadeType::fadeIn;
-        cameraFadePauseBehaviour = pauseBehaviour;
-        fadeCurve = curve != nullptr ? *curve : Ostra::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    } else if (!forceCompleteTransition && duration > 0.0f && alpha > 0.0f) {
-        // Continues from the current opacity, keeping the running fade's pause behaviour.
-        fadeType = FadeType::fadeIn;
-        fadeDuration = duration;
-        fadeTimer = alpha * duration;
-        fadeCurve = Ostra::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
-    } else {
-        alpha = 0.0f;
-        fadeDuration = fadeTimer = 0.0f;
-        ReleaseFadeTexture();
-    }
+    fader.FadeIn(duration, forceCompleteTransition, pauseBehaviour, curve);
 }
 
 void MainCamera::FadeOut(float duration, bool forceCompleteTransition,
                          CameraFadePauseBehaviour pauseBehaviour, const Ostra::AnimationCurve* curve) {
-    AssignFadeTexture();
-    if (alpha <= 0.0f) alpha = 0.01f;
-    const bool coverAtOnce = duration <= 0.0f || (!forceCompleteTransition && alpha >= 1.0f);
-    if (coverAtOnce) {
-        alpha = 1.0f;
-        fadeDuration = fadeTimer = 0.0f;
-        return;
-    }
-    if (forceCompleteTransition) {
-        alpha = 0.01f;
-        fadeTimer = duration;
-    } else {
-        alpha = Ostra::Mathf::Clamp01(alpha);
-        fadeTimer = (1.0f - alpha) * duration;
-    }
-    fadeDuration = duration;
-    fadeType = FadeType::fadeOut;
-    cameraFadePauseBehaviour = pauseBehaviour;
-    // A fade-out starts and stops smoothly unless a forced one brings its own curve.
-    fadeCurve = curve != nullptr && forceCompleteTransition
-                    ? *curve
-                    : Ostra::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    fader.FadeOut(duration, forceCompleteTransition, pauseBehaviour, curve);
 }
 
 void MainCamera::FadeOut(float duration, const std::shared_ptr<Ostra::Texture>& tempTexture,
@@ -508,106 +435,35 @@ void MainCamera::FadeOut(float duration, const std::shared_ptr<Ostra::Texture>& 
 }
 
 bool MainCamera::isFading() const {
-    if (fadeTimer <= 0.0f) return false;
-    return fadeType == FadeType::fadeOut ? alpha < 1.0f : alpha > 0.0f;
-}
-
-void MainCamera::UpdateCameraFade() {
-    if (fadeTimer <= 0.0f || overlayFrames >= 1) return;
-    fadeTimer -= cameraFadePauseBehaviour == CameraFadePauseBehaviour::Continue
-                     ? Ostra::Time::unscaledDeltaTime()
-                     : Ostra::Time::deltaTime();
-    float progress = 1.0f - fadeTimer / fadeDuration;
-    if (fadeCurve && fadeCurve->length() > 0)
-        progress = fadeCurve->Evaluate(progress * fadeCurve->keys().back().time);
-    alpha = Ostra::Mathf::Clamp01(fadeType == FadeType::fadeOut ? progress : 1.0f - progress);
-    if (fadeTimer <= 0.0f) {
-        alpha = fadeType == FadeType::fadeIn ? 0.0f : 1.0f;
-        fadeDuration = fadeTimer = 0.0f;
-        StopCrossfade();
-    }
+    return fader.isFading();
 }
 
 std::shared_ptr<Ostra::Texture> MainCamera::GetFadeTexture() {
-    AssignFadeTexture();
-    return actualFadeTexture;
+    return fader.GetFadeTexture();
 }
 
 void MainCamera::SetFadeTexture(const std::shared_ptr<Ostra::Texture>& texture) {
-    tempFadeTexture = texture;
-    AssignFadeTexture();
+    fader.SetFadeTexture(texture);
 }
 
 void MainCamera::SetDefaultFadeTexture(const std::shared_ptr<Ostra::Texture>& texture) {
-    if (!texture) return;
-    fadeTexture = texture;
-    AssignFadeTexture();
+    fader.SetDefaultFadeTexture(texture);
 }
 
 void MainCamera::ReleaseFadeTexture() {
-    tempFadeTexture = nullptr;
-    AssignFadeTexture();
+    fader.ReleaseFadeTexture();
 }
 
 void MainCamera::AssignFadeTexture() {
-    actualFadeTexture = tempFadeTexture ? tempFadeTexture : fadeTexture;
-}
-
-void MainCamera::DrawFullScreen(const std::shared_ptr<Ostra::Texture>& texture) {
-    Ostra::GUI::DrawTexture(Ostra::Rect(0.0f, 0.0f, ScreenWidth(), ScreenHeight()), texture);
+    fader.AssignFadeTexture();
 }
 
 void MainCamera::DrawCameraFade() {
-    const Ostra::Color colour = Ostra::GUI::color();
-    if (timelineFadeOverride) {
-        Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, timelineFadeWeight));
-        Ostra::GUI::SetDepth(drawDepth);
-        DrawFullScreen(timelineFadeTexture);
-        Ostra::GUI::SetColor(colour);
-        return;
-    }
-    if (overlayFrames >= 1 && renderFading && actualFadeTexture) {
-        Ostra::GUI::SetDepth(drawDepth);
-        Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, 1.0f));
-        DrawFullScreen(actualFadeTexture);
-        Ostra::GUI::SetColor(colour);
-        return;
-    }
-    if (alpha <= 0.0f) {
-        if (actualFadeTexture != fadeTexture && !isFading()) ReleaseFadeTexture();
-        return;
-    }
-
-    Ostra::GUI::SetColor(Ostra::Color(colour.r, colour.g, colour.b, alpha));
-    Ostra::GUI::SetDepth(drawDepth);
-    StateHandler* handler = KickStarter::stateHandler();
-    if (handler != nullptr && handler->IsPaused()) {
-        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Hide) {
-            Ostra::GUI::SetColor(colour);
-            return;
-        }
-        if (cameraFadePauseBehaviour == CameraFadePauseBehaviour::Cancel)
-            FadeIn(0.0f, true, CameraFadePauseBehaviour::Cancel);
-    }
-    if (isCrossfading) {
-        if (crossfadeTexture)
-            DrawFullScreen(crossfadeTexture);
-        else
-            KelDebug::LogWarning("Cannot crossfade as the crossfade texture was not succesfully generated.");
-    } else if (renderFading) {
-        if (actualFadeTexture)
-            DrawFullScreen(actualFadeTexture);
-        else
-            KelDebug::LogWarning("Cannot fade camera as no fade texture has been assigned.");
-    }
-    Ostra::GUI::SetColor(colour);
+    fader.Draw();
 }
 
 void MainCamera::TakeOverlayScreenshot() {
-    auto overlay = ReadScreen("OverlayTexture");
-    SetFadeTexture(overlay);
-    if (SceneChanger* changer = KickStarter::sceneChanger()) changer->textureOnTransition = overlay;
-    FadeOut(0.0f, true, CameraFadePauseBehaviour::Cancel);
+    fader.TakeOverlayScreenshot();
 }
 
 void MainCamera::OnAfterChangeScene(LoadingGame) {
@@ -671,17 +527,11 @@ void MainCamera::ReleaseTimelineOverride() {
 }
 
 void MainCamera::SetTimelineFadeOverride(const std::shared_ptr<Ostra::Texture>& texture, float weight) {
-    if (!texture) {
-        timelineFadeOverride = false;
-        return;
-    }
-    timelineFadeTexture = texture;
-    timelineFadeWeight = weight;
-    timelineFadeOverride = true;
+    fader.SetTimelineFadeOverride(texture, weight);
 }
 
 void MainCamera::ReleaseTimelineFadeOverride() {
-    timelineFadeOverride = false;
+    fader.ReleaseTimelineFadeOverride();
 }
 
 // Backgrounds
@@ -945,46 +795,10 @@ void MainCamera::RecalculateRects() {
 }
 
 bool MainCamera::SetAspectRatio() {
-    const Ostra::Rect safe = KelScreen::safeArea();
-    const auto settings = KickStarter::settingsManager();
-    const AspectRatioEnforcement rule =
-        settings ? settings->AspectRatioEnforcementRule() : AspectRatioEnforcement::NoneEnforced;
-    // An empty safe area has no ratio to correct.
-    const float a = safe.height > 0.0f ? safe.width / safe.height : 0.0f;
-    if (rule == AspectRatioEnforcement::NoneEnforced || safe.height <= 0.0f ||
-        Ostra::Mathf::Approximately(a, settings->wantedAspectRatio)) {
-        borderWidth = 0.0f;
-        borderOrientation = MenuOrientation::Horizontal;
-        if (Ostra::Camera* border = borderCam.Get()) Ostra::Destroy(&border->sceneObject());
-        borderCam = nullptr;
-        return false;
-    }
-
-    const float w = safe.width;
-    const float h = safe.height;
-    const auto verticalBars = [&] {
-        borderOrientation = MenuOrientation::Vertical;
-        borderRect1 = Ostra::Rect(0.0f, 0.0f, borderWidth * w, h);
-        borderRect2 = Ostra::Rect(w * (1.0f - borderWidth), 0.0f, borderWidth * w, h);
-    };
-    if (rule == AspectRatioEnforcement::Range && a > settings->maxAspectRatio) {
-        borderWidth = (1.0f - settings->maxAspectRatio / a) * 0.5f;
-        verticalBars();
-    } else if (a <= settings->wantedAspectRatio) {
-        borderOrientation = MenuOrientation::Horizontal;
-        borderWidth = (1.0f - a / settings->wantedAspectRatio) * 0.5f;
-        borderRect1 = Ostra::Rect(0.0f, 0.0f, w, borderWidth * h);
-        borderRect2 = Ostra::Rect(0.0f, h * (1.0f - borderWidth), w, borderWidth * h);
-    } else {
-        // Inside a range no bars are needed; a fixed ratio narrows the view.
-        borderWidth =
-            rule == AspectRatioEnforcement::Range ? 0.0f : (1.0f - settings->wantedAspectRatio / a) * 0.5f;
-        verticalBars();
-    }
-    const Ostra::Vector2 corner(safe.x, ScreenHeight() - h - safe.y);
-    borderRect1.SetPosition(borderRect1.position() + corner);
-    borderRect2.SetPosition(borderRect2.position() + corner);
-    return true;
+    if (Geometry().SetAspectRatio()) return true;
+    if (Ostra::Camera* border = borderCam.Get()) Ostra::Destroy(&border->sceneObject());
+    borderCam = nullptr;
+    return false;
 }
 
 void MainCamera::CreateBorderCamera() {
@@ -1002,138 +816,49 @@ void MainCamera::CreateBorderCamera() {
 }
 
 void MainCamera::CalculatePlayableScreenArea() {
-    const Ostra::Rect safe = KelScreen::safeArea();
-    const float W = ScreenWidth();
-    const float H = ScreenHeight();
-    Ostra::Rect r = safe;
-    safeScreenRectInverted = Ostra::Rect(safe.x, H - safe.y - safe.height, safe.width, safe.height);
-    if (borderWidth > 0.0f) {
-        if (borderOrientation == MenuOrientation::Vertical) {
-            const float bar = borderWidth * safe.width;
-            r.x += bar;
-            r.width -= 2.0f * bar;
-        } else {
-            const float bar = borderWidth * safe.height;
-            r.y += bar;
-            r.height -= 2.0f * bar;
-        }
-    }
-    playableScreenRect = r;
-    playableScreenRectInverted = Ostra::Rect(r.x, H - r.y - r.height, r.width, r.height);
-    playableScreenRectRelative = Ostra::Rect(r.x / W, r.y / H, r.width / W, r.height / H);
-    const Ostra::Rect& inv = playableScreenRectInverted;
-    playableScreenRectRelativeInverted = Ostra::Rect(inv.x / W, inv.y / H, inv.width / W, inv.height / H);
-    playableScreenDiagonalLength = std::sqrt(r.width * r.width + r.height * r.height);
+    Geometry().CalculatePlayableScreenArea();
 }
 
 void MainCamera::SetCameraRect() {
     if (SetAspectRatio()) CreateBorderCamera();
-    Ostra::Camera* camera = Camera();
-    if (camera != nullptr) {
-        if (isSplitScreen) {
-            camera->SetRect(GetSplitScreenRect(true));
-        } else {
-            const Ostra::Rect safe = KelScreen::safeArea();
-            const float W = ScreenWidth();
-            const float H = ScreenHeight();
-            const Ostra::Rect v(safe.x / W, safe.y / H, safe.width / W, safe.height / H);
-            if (borderOrientation == MenuOrientation::Horizontal) {
-                const float b = borderWidth * v.height;
-                camera->SetRect(Ostra::Rect(v.x, v.y + b, v.width, v.height - 2.0f * b));
-            } else {
-                const float b = borderWidth * v.width;
-                camera->SetRect(Ostra::Rect(v.x + b, v.y, v.width - 2.0f * b, v.height));
-            }
-        }
-    }
+    if (Ostra::Camera* camera = Camera())
+        camera->SetRect(isSplitScreen ? GetSplitScreenRect(true) : Geometry().ViewRect());
     if (StateHandler* handler = KickStarter::stateHandler())
         for (BackgroundCamera* background : handler->BackgroundCameras())
             background->UpdateRect();
 }
 
 void MainCamera::CalculateOstraUIAspectRatioCorrection() {
-    const Ostra::Vector2 p = playableScreenRect.size();
-    const Ostra::Vector2 s = KelScreen::safeArea().size();
-    aspectRatioScaleCorrection = Ostra::Vector2(s.x > 0.0f ? p.x / s.x : 1.0f, s.y > 0.0f ? p.y / s.y : 1.0f);
-    aspectRatioOffsetCorrection = Ostra::Vector2((s.x - p.x) / 2.0f, (s.y - p.y) / 2.0f);
+    Geometry().CalculateOstraUIAspectRatioCorrection();
 }
 
 Ostra::Rect MainCamera::GetPlayableScreenArea(bool relativeToScreenSize, bool invertY) {
-    if (playableScreenRect.width <= 0.0f) RecalculateRects();
-    if (relativeToScreenSize)
-        return invertY ? playableScreenRectRelativeInverted : playableScreenRectRelative;
-    return invertY ? playableScreenRectInverted : playableScreenRect;
+    if (Geometry().PlayableScreenRect().width <= 0.0f) RecalculateRects();
+    return Geometry().GetPlayableScreenArea(relativeToScreenSize, invertY);
 }
 
 Ostra::Vector2 MainCamera::GetMainGameViewOffset() const {
-    const Ostra::Rect safe = KelScreen::safeArea();
-    Ostra::Vector2 offset(safe.x, ScreenHeight() - safe.height - safe.y);
-    if (borderWidth > 0.0f) {
-        if (borderOrientation == MenuOrientation::Horizontal)
-            offset.y += safe.height * borderWidth;
-        else
-            offset.x += safe.width * borderWidth;
-    }
-    return offset;
+    return Geometry().GetMainGameViewOffset();
+}
+
+Ostra::Vector2 MainCamera::GetWindowViewportDifference() const {
+    return Geometry().GetWindowViewportDifference();
 }
 
 Ostra::Vector2 MainCamera::CorrectScreenPositionForOstraUI(Ostra::Vector2 position) const {
-    return {aspectRatioOffsetCorrection.x + aspectRatioScaleCorrection.x * position.x,
-            aspectRatioOffsetCorrection.y + aspectRatioScaleCorrection.y * position.y};
+    return Geometry().CorrectScreenPositionForOstraUI(position);
 }
 
 Ostra::Vector2 MainCamera::LimitToAspect(Ostra::Vector2 position) const {
-    const auto cursors = KickStarter::cursorManager();
-    if (!cursors || !cursors->keepCursorWithinScreen) return position;
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || settings->AspectRatioEnforcementRule() == AspectRatioEnforcement::NoneEnforced)
-        return LimitVector(position, 0.0f, 0.0f);
-    if (borderOrientation == MenuOrientation::Vertical) return LimitVector(position, borderWidth, 0.0f);
-    return LimitVector(position, 0.0f, borderWidth);
+    return Geometry().LimitToAspect(position);
 }
 
 Ostra::Vector2 MainCamera::LimitVector(Ostra::Vector2 point, float xBorder, float yBorder) const {
-    const Ostra::Rect safe = KelScreen::safeArea();
-    const float xb = std::trunc(safe.width * xBorder);
-    if (point.x <= safe.x + xb)
-        point.x = safe.x + xb + 1.0f;
-    else if (point.x >= safe.x + safe.width - xb)
-        point.x = safe.x + safe.width - xb - 1.0f;
-    const float yb = std::trunc(safe.height * yBorder);
-    if (point.y <= safe.y + yb)
-        point.y = safe.y + yb + 1.0f;
-    else if (point.y >= safe.y + safe.height - yb)
-        point.y = safe.y + safe.height - yb - 1.0f;
-    return point;
+    return Geometry().LimitVector(point, xBorder, yBorder);
 }
 
 Ostra::Rect MainCamera::LimitMenuToAspect(Ostra::Rect rect) const {
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || settings->AspectRatioEnforcementRule() == AspectRatioEnforcement::NoneEnforced)
-        return rect;
-    const Ostra::Rect safe = KelScreen::safeArea();
-    rect.x += safe.x;
-    rect.y += safe.y;
-    if (borderOrientation == MenuOrientation::Horizontal) {
-        const float screen = ScreenHeight();
-        const float b = std::trunc(borderWidth * screen);
-        if (rect.y < b) {
-            rect.y = b;
-            rect.height = std::min(rect.height, screen - 2.0f * b);
-        } else if (rect.y + rect.height > screen - b) {
-            rect.y = screen - b - rect.height;
-        }
-    } else {
-        const float screen = ScreenWidth();
-        const float b = std::trunc(borderWidth * screen);
-        if (rect.x < b) {
-            rect.x = b;
-            rect.width = std::min(rect.width, screen - 2.0f * b);
-        } else if (rect.x + rect.width > screen - b) {
-            rect.x = screen - b - rect.width;
-        }
-    }
-    return rect;
+    return Geometry().LimitMenuToAspect(rect);
 }
 
 bool MainCamera::IsPointInCamera(Ostra::Vector2 point) {
@@ -1150,18 +875,34 @@ bool MainCamera::IsOrthographic() {
 }
 
 Ostra::Vector2 MainCamera::ConvertToMenuSpace(Ostra::Vector2 point) {
-    const Ostra::Rect safe = KelScreen::safeArea();
-    if (MainCamera* mainCamera = KickStarter::mainCamera())
-        point = point - mainCamera->safeScreenRectInverted.position();
-    return {safe.width > 0.0f ? point.x / safe.width : 0.0f,
-            safe.height > 0.0f ? point.y / safe.height : 0.0f};
+    return ScreenGeometry::Main().ConvertToMenuSpace(point);
 }
 
 Ostra::Vector2 MainCamera::ConvertRelativeScreenSpaceToUI(Ostra::Vector2 f) {
-    MainCamera* mainCamera = KickStarter::mainCamera();
-    const Ostra::Rect r = mainCamera != nullptr ? mainCamera->playableScreenRect : KelScreen::safeArea();
-    return {r.x + r.width * f.x, r.y + (1.0f - f.y) * r.height};
+    return ScreenGeometry::Main().ConvertRelativeScreenSpaceToUI(f);
 }
+
+float MainCamera::PlayableScreenDiagonalLength() const {
+    return Geometry().PlayableScreenDiagonalLength();
+}
+
+float MainCamera::BorderWidth() const {
+    return Geometry().BorderWidth();
+}
+
+MenuOrientation MainCamera::BorderOrientation() const {
+    return Geometry().BorderOrientation();
+}
+
+Ostra::Rect MainCamera::BorderRect1() const {
+    return Geometry().BorderRect1();
+}
+
+Ostra::Rect MainCamera::BorderRect2() const {
+    return Geometry().BorderRect2();
+}
+
+// Split screens and overlays
 
 void MainCamera::SetSplitScreen(_Camera* camera1, _Camera* camera2, CameraSplitOrientation orientation,
                                 bool isTopLeft, float amountMain, float amountOther) {
@@ -1182,7 +923,7 @@ void MainCamera::StartSplitScreen(float amountMain, float amountOther) {
 }
 
 Ostra::Rect MainCamera::GetSplitScreenRect(bool isMainCamera) const {
-    const Ostra::Rect& p = playableScreenRectRelative;
+    const Ostra::Rect p = Geometry().PlayableScreenRectRelative();
     if (splitOrientation == CameraSplitOrientation::Overlay) {
         if (!isMainCamera) return p;
         const Ostra::Rect& o = overlayRect;
@@ -1201,7 +942,7 @@ Ostra::Rect MainCamera::GetSplitScreenRect(bool isMainCamera) const {
 }
 
 void MainCamera::SetMidBorder() {
-    if (borderWidth > 0.0f || splitAmountMain + splitAmountOther >= 1.0f) {
+    if (Geometry().BorderWidth() > 0.0f || splitAmountMain + splitAmountOther >= 1.0f) {
         midBorderRect = Ostra::Rect();
         return;
     }
@@ -1254,7 +995,8 @@ void MainCamera::RemoveSplitScreen() {
 }
 
 void MainCamera::DrawBorders() {
-    const bool bars = borderWidth > 0.0f;
+    const ScreenGeometry& screen = Geometry();
+    const bool bars = screen.BorderWidth() > 0.0f;
     const bool midBar = !bars && isSplitScreen && splitOrientation != CameraSplitOrientation::Overlay;
     if (bars || midBar) {
         if (!fadeTexture) {
@@ -1263,8 +1005,8 @@ void MainCamera::DrawBorders() {
         } else {
             Ostra::GUI::SetDepth(10);
             if (bars) {
-                Ostra::GUI::DrawTexture(borderRect1, fadeTexture);
-                Ostra::GUI::DrawTexture(borderRect2, fadeTexture);
+                Ostra::GUI::DrawTexture(screen.BorderRect1(), fadeTexture);
+                Ostra::GUI::DrawTexture(screen.BorderRect2(), fadeTexture);
             } else {
                 Ostra::GUI::DrawTexture(midBorderRect, fadeTexture);
             }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "cameras/CameraFader.h"
 #include "cameras/GameCameraData.h"
 #include "cameras/_Camera.h"
 #include "core/KelEnums.h"
+#include "core/ScreenGeometry.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Geometry.h"
@@ -15,7 +17,6 @@
 namespace Ostra {
 class AudioListener;
 class Texture;
-class Texture2D;
 } // namespace Ostra
 
 namespace Kel {
@@ -24,15 +25,14 @@ class PlayerData;
 
 enum class MainCameraMode { NormalSnap = 0, NormalTransition = 1 };
 enum class CameraShakeEffect { Translate = 0, Rotate = 1, TranslateAndRotate = 2 };
-// What a fade does while the game is paused.
-enum class CameraFadePauseBehaviour { Cancel = 0, Hold = 1, Hide = 2, Continue = 3 };
 enum class CameraSplitOrientation { Horizontal = 0, Vertical = 1, Overlay = 2 };
 // Where the main camera's forward and right directions are taken from.
 enum class MainCameraForwardDirection { MainCameraComponent = 0, CameraComponent = 1 };
 
 // The one scene camera that renders: each frame it copies the state of the game camera it is
-// attached to (or a blend while a transition runs), and it owns the fades, the shake, the
-// timeline overrides and the screen geometry (bars, safe area, split screen).
+// attached to (or a blend while a transition runs). It owns the shake, the timeline overrides and
+// the split screen; its fades are its `CameraFader`'s, and the bars and playable area it keeps
+// the screen's `ScreenGeometry` up to date with.
 class MainCamera : public Ostra::ScriptBehaviour {
 public:
     MainCamera();
@@ -98,9 +98,9 @@ public:
                  const Ostra::AnimationCurve* fadeCurve = nullptr);
     // A fade runs and its opacity is not yet at its end value.
     virtual bool isFading() const;
-    float GetFadeAlpha() const { return alpha; }
-    FadeType GetFadeType() const { return fadeType; }
-    bool IsCrossfading() const { return isCrossfading; }
+    float GetFadeAlpha() const { return fader.Alpha(); }
+    FadeType GetFadeType() const { return fader.Type(); }
+    bool IsCrossfading() const { return fader.IsCrossfading(); }
     std::shared_ptr<Ostra::Texture> GetFadeTexture();
     // None clears the temporary texture.
     void SetFadeTexture(const std::shared_ptr<Ostra::Texture>& texture);
@@ -146,14 +146,16 @@ public:
     static Ostra::Vector3 ForwardVector();
     static Ostra::Vector3 RightVector();
 
-    // Restores the camera state stored in a player's record: the record has no camera share yet.
+    // Its share of a player's record: the shot, the last gameplay cameras, the position, shake and split.
     PlayerData& SaveData(PlayerData& playerData);
     void LoadData(PlayerData& playerData, bool snapCamera);
 
     // Its line in the debug window.
     void DrawStatus();
 
-    // Screen geometry: bars, safe area, playable area, split screen.
+    // Screen geometry: bars, safe area, playable area, split screen. The geometry is the screen's:
+    // these forward to it, and keep the engine camera's rectangle and the border camera with it.
+    ScreenGeometry& Geometry() const { return ScreenGeometry::Main(); }
     void RecalculateRects();
     // Whether bars are needed.
     bool SetAspectRatio();
@@ -164,7 +166,7 @@ public:
     Ostra::Rect GetPlayableScreenArea(bool relativeToScreenSize, bool invertY);
     // The top-left corner of the playable area, in drawing coordinates.
     Ostra::Vector2 GetMainGameViewOffset() const;
-    Ostra::Vector2 GetWindowViewportDifference() const { return aspectRatioOffsetCorrection; }
+    Ostra::Vector2 GetWindowViewportDifference() const;
     Ostra::Vector2 CorrectScreenPositionForOstraUI(Ostra::Vector2 position) const;
     // A screen point kept inside the game's aspect-ratio area.
     Ostra::Vector2 LimitToAspect(Ostra::Vector2 position) const;
@@ -183,11 +185,11 @@ public:
     void RemoveSplitScreen();
     Ostra::Rect GetSplitScreenRect(bool isMainCamera) const;
     void DrawBorders();
-    float PlayableScreenDiagonalLength() const { return playableScreenDiagonalLength; }
-    float BorderWidth() const { return borderWidth; }
-    MenuOrientation BorderOrientation() const { return borderOrientation; }
-    Ostra::Rect BorderRect1() const { return borderRect1; }
-    Ostra::Rect BorderRect2() const { return borderRect2; }
+    float PlayableScreenDiagonalLength() const;
+    float BorderWidth() const;
+    MenuOrientation BorderOrientation() const;
+    Ostra::Rect BorderRect1() const;
+    Ostra::Rect BorderRect2() const;
     Ostra::Rect MidBorderRect() const { return midBorderRect; }
     bool IsSplitScreen() const { return isSplitScreen; }
 
@@ -201,35 +203,21 @@ public:
 
 private:
     Ostra::Routine CheckGameStateNextFrame();
-    Ostra::Routine StartCrossfade(float duration, Ostra::Ref<_Camera> linkedCamera,
-                                  std::optional<Ostra::AnimationCurve> curve);
     Ostra::Camera* FindCamera();
     Ostra::AudioListener* FindAudioListener();
-    void UpdateCameraFade();
     void UpdateCameraTransition();
     void UpdateShake();
     void EndTransition();
     void RememberNavCamera(_Camera* camera);
     int SavedCameraID(const _Camera* camera) const;
-    std::shared_ptr<Ostra::Texture2D> ReadScreen(const std::string& textureName) const;
-    static void DrawFullScreen(const std::shared_ptr<Ostra::Texture>& texture);
 
-    std::shared_ptr<Ostra::Texture> tempFadeTexture;
+    CameraFader fader{*this};
     Ostra::Ref<_Camera> _attachedCamera;
     Ostra::Ref<_Camera> lastNavCamera;
     Ostra::Ref<_Camera> lastNavCamera2;
     Ostra::Ref<_Camera> transitionFromCamera;
     MainCameraMode mainCameraMode = MainCameraMode::NormalSnap;
-    bool isCrossfading = false;
-    std::shared_ptr<Ostra::Texture2D> crossfadeTexture;
-    Ostra::RoutineHandle crossfadeRoutine;
     Ostra::Vector2 perspectiveOffset;
-    float fadeDuration = 0.0f;
-    float fadeTimer = 0.0f;
-    float alpha = 0.0f;
-    FadeType fadeType = FadeType::fadeIn;
-    CameraFadePauseBehaviour cameraFadePauseBehaviour = CameraFadePauseBehaviour::Cancel;
-    std::optional<Ostra::AnimationCurve> fadeCurve;
     // Values, renewed every frame without allocating.
     std::optional<GameCameraData> currentFrameCameraData;
     MoveMethod moveMethod = MoveMethod::Linear;
@@ -239,7 +227,6 @@ private:
     Ostra::Ref<_Camera> previousAttachedCamera;
     std::optional<GameCameraData> oldCameraData;
     bool retainPreviousSpeed = false;
-    std::shared_ptr<Ostra::Texture> actualFadeTexture;
     float shakeStartTime = 0.0f;
     float shakeDuration = 0.0f;
     float shakeStartIntensity = 0.0f;
@@ -250,13 +237,7 @@ private:
     std::optional<Ostra::AnimationCurve> shakeCurve;
 
     Ostra::Ref<Ostra::Camera> borderCam;
-    float borderWidth = 0.0f;
-    MenuOrientation borderOrientation = MenuOrientation::Horizontal;
-    Ostra::Rect borderRect1;
-    Ostra::Rect borderRect2;
     Ostra::Rect midBorderRect;
-    Ostra::Vector2 aspectRatioScaleCorrection = Ostra::Vector2::one();
-    Ostra::Vector2 aspectRatioOffsetCorrection;
     bool isSplitScreen = false;
     bool isTopLeftSplit = false;
     CameraSplitOrientation splitOrientation = CameraSplitOrientation::Horizontal;
@@ -269,16 +250,7 @@ private:
     Ostra::Ref<Ostra::Camera> ownCamera;
     Ostra::Ref<Ostra::AudioListener> _audioListener;
     bool timelineOverride = false;
-    bool timelineFadeOverride = false;
-    std::shared_ptr<Ostra::Texture> timelineFadeTexture;
-    float timelineFadeWeight = 0.0f;
 
-    Ostra::Rect safeScreenRectInverted;
-    Ostra::Rect playableScreenRect;
-    Ostra::Rect playableScreenRectRelative;
-    Ostra::Rect playableScreenRectInverted;
-    Ostra::Rect playableScreenRectRelativeInverted;
-    float playableScreenDiagonalLength = 0.0f;
     Ostra::Rect lastSafeRect;
     float lastAspectRatio = -1.0f;
 };

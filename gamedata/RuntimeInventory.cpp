@@ -61,6 +61,13 @@ void RuntimeInventory::OnDisable() {
     EventManager::OnUpdatePlayableScreenArea.RemoveOwner(this);
 }
 
+void RuntimeInventory::OnApplicationQuit() {
+    const auto inventoryManager = KickStarter::inventoryManager();
+    if (!inventoryManager) return;
+    for (const auto& item : inventoryManager->items)
+        if (item) item->cursorIcon.ClearCache();
+}
+
 void RuntimeInventory::OnUpdatePlayableScreenArea() {
     const auto cursorManager = KickStarter::cursorManager();
     if (!cursorManager) return;

@@ -31,6 +31,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Items' cursor icons drop the frames they cut from their textures.
+    void OnApplicationQuit() override;
     void OnInitPersistentEngine();
 
     // The player's collection becomes the start items.

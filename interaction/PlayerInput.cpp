@@ -4,7 +4,6 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
 #include "cameras/DragBase.h"
-#include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Player.h"
 #include "core/ActiveInput.h"
@@ -13,7 +12,7 @@
 #include "core/KelDebug.h"
 #include "core/KelScreen.h"
 #include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
+#include "core/ScreenGeometry.h"
 #include "core/SettingsManager.h"
 #include "gamedata/Container.h"
 #include "gamedata/InvInstance.h"
@@ -26,18 +25,13 @@
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInteraction.h"
 #include "menus/Menu.h"
-#include "menus/MenuDrag.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
 #include "persistence/MainData.h"
-#include "platform/Camera.h"
 #include "platform/GUI.h"
-#include "platform/LayerMask.h"
 #include "platform/Mathf.h"
-#include "platform/Physics.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
-#include "platform/Transform.h"
 #include "runtime/StateHandler.h"
 
 #include <algorithm>
@@ -47,38 +41,31 @@ namespace Kel {
 
 namespace {
 
-// How long a simulated input stays pressed, in seconds of real time.
-constexpr float simulatedInputLifetime = 0.1f;
-
-bool IsSelectedItemValid() {
-    RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance());
-}
-
 bool IsHoveredItemValid() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     return inventory != nullptr && InvInstance::IsValid(inventory->HoverInstance());
 }
 
-GameState CurrentState() {
+} // namespace
+
+bool PlayerInput::IsSelectedItemValid() {
+    RuntimeInventory* inventory = KickStarter::runtimeInventory();
+    return inventory != nullptr && InvInstance::IsValid(inventory->SelectedInstance());
+}
+
+GameState PlayerInput::CurrentState() {
     StateHandler* stateHandler = KickStarter::stateHandler();
     return stateHandler != nullptr ? stateHandler->gameState() : GameState::Normal;
 }
 
-bool InGameplay() {
+bool PlayerInput::InGameplay() {
     StateHandler* stateHandler = KickStarter::stateHandler();
     return stateHandler != nullptr && stateHandler->IsInGameplay();
 }
 
-bool InGameplayOrPaused() {
+bool PlayerInput::InGameplayOrPaused() {
     return InGameplay() || CurrentState() == GameState::Paused;
 }
-
-bool IsMoving(Ostra::TouchPhase phase) {
-    return phase == Ostra::TouchPhase::Moved || phase == Ostra::TouchPhase::Stationary;
-}
-
-} // namespace
 
 // Scene start
 
@@ -438,135 +425,6 @@ void PlayerInput::DrawStatus() {
 
 void PlayerInput::DrawDragLine() {}
 
-// Held draggables
-
-void PlayerInput::OnGrabMoveable(DragBase* dragBase) {
-    if (dragBase == nullptr || IsDragObjectHeld(dragBase)) return;
-    heldObjectDatas.push_back(std::make_shared<HeldObjectData>(dragBase));
-}
-
-void PlayerInput::OnDropMoveable(DragBase* dragBase) {
-    const auto it = std::find_if(heldObjectDatas.begin(), heldObjectDatas.end(),
-                                 [dragBase](const auto& data) { return data->DragObject() == dragBase; });
-    if (it != heldObjectDatas.end()) heldObjectDatas.erase(it);
-}
-
-void PlayerInput::LetGo() {
-    // Each let-go removes its own record.
-    for (const auto& data : std::vector(heldObjectDatas))
-        if (DragBase* dragBase = data->DragObject()) dragBase->LetGo(false);
-    DropDestroyedHeldObjects();
-}
-
-void PlayerInput::DropDestroyedHeldObjects() {
-    std::erase_if(heldObjectDatas, [](const auto& data) { return data->DragObject() == nullptr; });
-}
-
-bool PlayerInput::IsDragObjectHeld(const DragBase* dragBase) const {
-    return GetHeldObjectData(dragBase) != nullptr;
-}
-
-HeldObjectData* PlayerInput::GetHeldObjectData(const DragBase* dragBase) const {
-    if (dragBase == nullptr) return nullptr;
-    for (const auto& data : heldObjectDatas)
-        if (data->DragObject() == dragBase) return data.get();
-    return nullptr;
-}
-
-std::vector<HeldObjectData*> PlayerInput::GetHeldObjectData() const {
-    std::vector<HeldObjectData*> all;
-    for (const auto& data : heldObjectDatas)
-        all.push_back(data.get());
-    return all;
-}
-
-Ostra::Vector3 PlayerInput::GetDragForce(const DragBase* dragBase) const {
-    const HeldObjectData* data = GetHeldObjectData(dragBase);
-    return data != nullptr ? data->dragForce : Ostra::Vector3::zero();
-}
-
-float PlayerInput::GetDragMovementSlowDown() const {
-    for (const auto& data : heldObjectDatas)
-        if (const DragBase* dragBase = data->DragObject())
-            return 1.0f - dragBase->playerMovementReductionFactor;
-    return 1.0f;
-}
-
-void PlayerInput::ToggleCursor() {
-    for (const auto& data : heldObjectDatas)
-        if (const DragBase* dragBase = data->DragObject();
-            dragBase != nullptr && !dragBase->CanToggleCursor())
-            return;
-    toggleCursorOn = !toggleCursorOn;
-}
-
-void PlayerInput::UpdateDrag() {
-    DropDestroyedHeldObjects();
-    if (dragState != DragState::None) {
-        // Pixels per second; a stopped clock gives no speed rather than a division by zero.
-        const float dt = Ostra::Time::deltaTime();
-        const Ostra::Vector2 moved = freeAim != Ostra::Vector2::zero()
-                                         ? freeAim * 500.0f
-                                         : unconstrainedMousePosition - lastMousePosition;
-        deltaDragMouse = dt > 0.0f ? moved / dt : Ostra::Vector2::zero();
-    }
-    StateHandler* stateHandler = KickStarter::stateHandler();
-    PlayerMenus* menus = KickStarter::playerMenus();
-    if (mouseState == MouseState::HeldDown && dragState == DragState::None && stateHandler != nullptr &&
-        stateHandler->CanInteractWithDraggables() && (menus == nullptr || !menus->IsMouseOverMenu()) &&
-        InGameplay()) {
-        AttemptGrab();
-        return;
-    }
-    for (const auto& data : std::vector(heldObjectDatas))
-        data->AttemptRelease(!InGameplay());
-}
-
-void PlayerInput::AttemptGrab() {
-    if (IsDragObjectHeld()) {
-        LetGo();
-        return;
-    }
-    if (!canDragMoveable) return;
-    canDragMoveable = false;
-
-    const auto settings = KickStarter::settingsManager();
-    Ostra::Camera* camera = KickStarter::CameraMain();
-    if (!settings || camera == nullptr) return;
-    const int layer = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
-    if (layer < 0) return;
-    Ostra::RaycastHit hit;
-    const Ostra::Ray ray = camera->ScreenPointToRay(Ostra::Vector3(mousePosition.x, mousePosition.y, 0.0f));
-    if (!Ostra::Physics::Raycast(ray, hit, settings->moveableRaycastLength, 1 << layer)) return;
-
-    Ostra::SceneObject& hitObject = hit.collider->sceneObject();
-    if (const Hotspot* hotspot = hitObject.GetComponent<Hotspot>();
-        hotspot != nullptr && !hotspot->useButtons.empty()) {
-        const Button& use = *hotspot->useButtons.front();
-        const bool runs =
-            hotspot->interactionSource == InteractionSource::InScene     ? static_cast<bool>(use.interaction)
-            : hotspot->interactionSource == InteractionSource::AssetFile ? use.assetFile != nullptr
-                                                                         : false;
-        if (runs) return;
-    }
-    DragBase* dragBase = hitObject.GetComponent<DragBase>();
-    if (dragBase == nullptr || !dragBase->CanGrab()) dragBase = hit.transform()->GetComponent<DragBase>();
-    if (dragBase == nullptr || !dragBase->CanGrab()) return;
-    dragBase->Grab(hit.point);
-    if (const Ostra::Transform* cameraTransform = KickStarter::CameraMainTransform())
-        lastCameraPosition = cameraTransform->position();
-}
-
-void PlayerInput::_FixedUpdate() {
-    const Ostra::Transform* camera = KickStarter::CameraMainTransform();
-    if (camera == nullptr) return;
-    const Ostra::Vector3 cameraDelta = camera->position() - lastCameraPosition;
-    for (const auto& data : std::vector(heldObjectDatas))
-        if (!data->ignoreBuiltInDragInput)
-            data->Drag(cameraDelta, deltaDragMouse, unconstrainedMousePosition);
-    lastCameraPosition = camera->position();
-}
-
 // Readers
 
 bool PlayerInput::InputGetButtonDown(const std::string& axis, bool showError) {
@@ -739,6 +597,14 @@ void PlayerInput::EnforcePreInventoryDragState() {
 
 // Cursor lock and position
 
+void PlayerInput::ToggleCursor() {
+    for (const auto& data : heldObjectDatas)
+        if (const DragBase* dragBase = data->DragObject();
+            dragBase != nullptr && !dragBase->CanToggleCursor())
+            return;
+    toggleCursorOn = !toggleCursorOn;
+}
+
 Ostra::Vector2 PlayerInput::LockedCursorPosition() const {
     if (overrideLockedCursorPosition) return lockedCursorPositionOverride;
     return Ostra::Vector2(KelScreen::width() * 0.5f, KelScreen::height() * 0.5f);
@@ -787,33 +653,6 @@ void PlayerInput::ApplyTimeCurve() {
     } else {
         SetTimeScale(timeCurve->Evaluate(t));
     }
-}
-
-// Simulated input
-
-void PlayerInput::SimulateInputButton(const std::string& button) {
-    SimulateInput(SimulateInputType::Button, button, 1.0f);
-}
-
-void PlayerInput::SimulateInputAxis(const std::string& axis, float value) {
-    SimulateInput(SimulateInputType::Axis, axis, value);
-}
-
-void PlayerInput::SimulateInput(SimulateInputType input, const std::string& axis, float value) {
-    if (axis.empty()) return;
-    menuButtonInput = axis;
-    menuInput = input;
-    menuButtonValue = input == SimulateInputType::Button ? 1.0f : value;
-    CancelInvoke();
-    StopRoutine(simulationTimer);
-    simulationTimer = StartRoutine(StopSimulatingAfter(simulatedInputLifetime));
-}
-
-Ostra::Routine PlayerInput::StopSimulatingAfter(float realSeconds) {
-    // Real time: menus press inputs while the game is paused at time scale 0, and a scaled
-    // wait would hold the input for the whole pause.
-    co_await Ostra::WaitForSecondsRealtime(realSeconds);
-    StopSimulatingInput();
 }
 
 // Arrow prompts and conversations
@@ -922,9 +761,11 @@ void PlayerInput::UpdateInput() {
     UpdateInteractionCycling();
 
     unconstrainedMousePosition = mousePosition;
-    if (const PlayerCursor* cursor = KickStarter::playerCursor())
+    // Without a main camera the game has no view to keep the cursor in, only the menu.
+    if (KickStarter::mainCamera() != nullptr)
+        mousePosition = ScreenGeometry::Main().LimitToAspect(mousePosition);
+    else if (const PlayerCursor* cursor = KickStarter::playerCursor())
         mousePosition = cursor->LimitToMenu(mousePosition);
-    if (MainCamera* camera = KickStarter::mainCamera()) mousePosition = camera->LimitToAspect(mousePosition);
 
     if (resetMouseDelta) {
         lastMousePosition = unconstrainedMousePosition;
@@ -1007,330 +848,6 @@ void PlayerInput::UpdateInteractionCycling() {
     } else {
         canCycleInteractionInput = true;
     }
-}
-
-void PlayerInput::UpdateMouseAndKeyboard() {
-    const auto settings = KickStarter::settingsManager();
-    const GameState state = CurrentState();
-    Player* player = KickStarter::player();
-    if (state == GameState::Paused)
-        cursorIsLocked = false;
-    else if (state == GameState::DialogOptions && !settings->allowGameplayDuringConversations)
-        cursorIsLocked = false;
-    else if (forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
-        cursorIsLocked = false;
-    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
-        cursorIsLocked = true;
-    else if (player != nullptr && player->freeAimLocked)
-        cursorIsLocked = settings->IsInFirstPerson() ? false : toggleCursorOn;
-    else
-        cursorIsLocked = toggleCursorOn;
-    OstraVersionHandler::SetCursorLock(cursorIsLocked);
-
-    mousePosition = InputMousePosition(cursorIsLocked);
-    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 1.0f));
-
-    if (mouseState == MouseState::Normal) dragState = DragState::None;
-    resetMouseClickThisFrame = false;
-
-    if (InputGetMouseButtonDown(0) || InputGetButtonDown("InteractionA")) {
-        if (mouseState == MouseState::Normal) PressRule();
-    } else if (InputGetButtonDown(dragOverrideInput)) {
-        if (InGameplay() && mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
-            dragStartPosition = GetInvertedMouse();
-    } else if (InputGetMouseButtonDown(1) || InputGetButtonDown("InteractionB")) {
-        mouseState = MouseState::RightClick;
-    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
-                                          : (InputGetMouseButton(0) || InputGetButton("InteractionA"))) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-    } else {
-        ReleaseRule();
-    }
-
-    SetDoubleClickState();
-}
-
-bool PlayerInput::IsTouchHeld(int index) const {
-    return IsMoving(InputTouchPhase(index));
-}
-
-void PlayerInput::UpdateTouchScreen() {
-    const auto settings = KickStarter::settingsManager();
-    const bool canDragCursor = settings->CanDragCursor();
-    const int n = InputTouchCount();
-
-    if (forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
-        cursorIsLocked = false;
-    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
-        cursorIsLocked = true;
-    else
-        cursorIsLocked = toggleCursorOn;
-    if (cursorIsLocked) {
-        mousePosition = LockedCursorPosition();
-    } else if (n >= 1) {
-        if (!canDragCursor) {
-            mousePosition = InputTouchPosition(0);
-        } else if (touchTime > touchThreshold && n == 1 && InputTouchPhase(0) == Ostra::TouchPhase::Moved) {
-            // A touch pad: short touches do not move the cursor.
-            mousePosition += InputTouchDeltaPosition(0);
-            mousePosition.x = std::clamp(mousePosition.x, 0.0f, static_cast<float>(KelScreen::width()));
-            mousePosition.y = std::clamp(mousePosition.y, 0.0f, static_cast<float>(KelScreen::height()));
-        }
-    }
-
-    if (mouseState == MouseState::Normal) dragState = DragState::None;
-    if (touchTime > 0.0f && touchTime < touchThreshold) dragStartPosition = GetInvertedMouse();
-    resetMouseClickThisFrame = false;
-
-    const bool began = n == 1 && InputTouchPhase(0) == Ostra::TouchPhase::Began;
-    const bool attempt = (began && (CurrentState() == GameState::Cutscene || !canDragCursor)) ||
-                         Ostra::Mathf::Approximately(touchTime, -1.0f);
-    if (attempt) {
-        if (mouseState == MouseState::Normal) {
-            dragStartPosition = GetInvertedMouse();
-            PressRule();
-        }
-    } else if (n == 2 && InputTouchPhase(1) == Ostra::TouchPhase::Began) {
-        mouseState = MouseState::RightClick;
-        if (settings->IsFirstPersonDragComplex()) dragStartPosition = GetInvertedMouse();
-    } else if (n == 1 && IsTouchHeld(0)) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-    } else if (n == 2 && IsTouchHeld(0) && settings->IsFirstPersonDragComplex()) {
-        mouseState = MouseState::HeldDown;
-        SetDragStateTouchScreen();
-    } else {
-        ReleaseRule();
-    }
-
-    SetDoubleClickState();
-
-    if (canDragCursor) {
-        if (n >= 1)
-            touchTime += Ostra::Time::unscaledDeltaTime();
-        else
-            touchTime = touchTime > 0.0f && touchTime < touchThreshold ? -1.0f : 0.0f;
-    }
-
-    if (InputGetFreeAimDelegate) {
-        freeAim = GetSmoothFreeAim(InputGetFreeAim(dragState == DragState::Player, 1.0f));
-        return;
-    }
-    Ostra::Vector2 target = Ostra::Vector2::zero();
-    if (dragState == DragState::Player)
-        target = settings->IsFirstPersonDragMovement()
-                     ? Ostra::Vector2(dragVector.x * settings->freeAimTouchSpeed, 0.0f)
-                     : Ostra::Vector2(dragVector.x * settings->freeAimTouchSpeed,
-                                      -dragVector.y * settings->freeAimTouchSpeed);
-    freeAim = GetSmoothFreeAim(target);
-}
-
-void PlayerInput::UpdateKeyboardOrController() {
-    const auto settings = KickStarter::settingsManager();
-    Player* player = KickStarter::player();
-    if (!InGameplay() || forceGameplayCursor == ForceGameplayCursor::KeepUnlocked)
-        cursorIsLocked = false;
-    else if (forceGameplayCursor == ForceGameplayCursor::KeepLocked)
-        cursorIsLocked = true;
-    else if (player != nullptr && player->freeAimLocked && settings->IsInFirstPerson())
-        cursorIsLocked = false;
-    else
-        cursorIsLocked = toggleCursorOn;
-
-    if (cursorIsLocked) {
-        mousePosition = LockedCursorPosition();
-    } else {
-        float screenFactor = 300.0f;
-        if (settings->scaleCursorSpeedWithScreen) {
-            MainCamera* camera = KickStarter::mainCamera();
-            screenFactor = 0.5f * (camera != nullptr ? camera->PlayableScreenDiagonalLength()
-                                                     : std::hypot(static_cast<float>(KelScreen::width()),
-                                                                  static_cast<float>(KelScreen::height())));
-        }
-        const float speed = cursorMoveSpeed * Ostra::Time::unscaledDeltaTime() * screenFactor;
-        xboxCursor.x = std::clamp(xboxCursor.x + speed * InputGetAxis("CursorHorizontal"), 0.0f,
-                                  static_cast<float>(KelScreen::width()));
-        xboxCursor.y = std::clamp(xboxCursor.y + speed * InputGetAxis("CursorVertical"), 0.0f,
-                                  static_cast<float>(KelScreen::height()));
-        mousePosition = xboxCursor;
-    }
-
-    freeAim = GetSmoothFreeAim(InputGetFreeAim(cursorIsLocked, 50.0f));
-    if (mouseState == MouseState::Normal) dragState = DragState::None;
-
-    if (InputGetButtonDown("InteractionA")) {
-        if (mouseState == MouseState::Normal) PressRule();
-    } else if (InputGetButtonDown(dragOverrideInput)) {
-        if (mouseState == MouseState::Normal && clickTime <= 0.0f && doubleClickTime <= 0.0f)
-            dragStartPosition = GetInvertedMouse();
-    } else if (InputGetButtonDown("InteractionB")) {
-        mouseState = MouseState::RightClick;
-    } else if (!dragOverrideInput.empty() ? InputGetButton(dragOverrideInput)
-                                          : InputGetButton("InteractionA")) {
-        mouseState = MouseState::HeldDown;
-        SetDragState();
-    } else {
-        mouseState = MouseState::Normal;
-    }
-
-    SetDoubleClickState();
-}
-
-// Clicks
-
-void PlayerInput::PressRule() {
-    if (doubleClickTime > 0.0f && clickTime <= 0.0f) {
-        // A double click leaves the double-click timer running.
-        mouseState = MouseState::DoubleClick;
-        hasUnclickedSinceClick = false;
-        clickTime = clickDelay;
-    } else if (clickTime <= 0.0f) {
-        mouseState = MouseState::SingleClick;
-        dragStartPosition = GetInvertedMouse();
-        hasUnclickedSinceClick = false;
-        clickTime = clickDelay;
-        doubleClickTime = doubleClickDelay;
-    }
-}
-
-void PlayerInput::ReleaseRule() {
-    if (mouseState == MouseState::Normal) return;
-    if (mouseState == MouseState::HeldDown && dragState == DragState::None && clickTime <= 0.0f) {
-        mouseState = MouseState::LetGo;
-        return;
-    }
-    mouseState = MouseState::Normal;
-    if (clickTime > 0.0f) resetMouseClickThisFrame = true;
-}
-
-void PlayerInput::SetDoubleClickState() {
-    switch (mouseState) {
-    case MouseState::SingleClick:
-    case MouseState::RightClick:
-        lastClickWasDouble = false;
-        lastclickTime = clickDelay;
-        return;
-    case MouseState::DoubleClick:
-        lastClickWasDouble = true;
-        lastclickTime = clickDelay;
-        return;
-    case MouseState::LetGo:
-        lastClickWasDouble = false;
-        break;
-    default:
-        break;
-    }
-    if (lastclickTime > 0.0f) lastclickTime -= Ostra::Time::deltaTime();
-}
-
-// Drags
-
-bool PlayerInput::DragStateBeforePlayerRule(bool twoFingers) {
-    const auto settings = KickStarter::settingsManager();
-    if (IsSelectedItemValid() && settings->InventoryDragDrop() && InGameplayOrPaused()) {
-        if (twoFingers) return false;
-        if (dragVector.magnitude() >= settings->dragDropThreshold)
-            dragState = DragState::Inventory;
-        else if (dragState != DragState::Inventory)
-            dragState = DragState::PreInventory;
-        return false;
-    }
-    if (!activeDragElement.expired() && InGameplayOrPaused()) {
-        if (!twoFingers) dragState = DragState::Menu;
-        return false;
-    }
-    if (activeArrows && settings->inputMethod == InputMethod::TouchScreen) {
-        if (!twoFingers) dragState = DragState::ScreenArrows;
-        return false;
-    }
-    if (IsDragObjectHeld()) {
-        if (!twoFingers) dragState = DragState::Moveable;
-        return false;
-    }
-    MainCamera* mainCamera = KickStarter::mainCamera();
-    _Camera* camera = mainCamera != nullptr ? mainCamera->attachedCamera() : nullptr;
-    StateHandler* stateHandler = KickStarter::stateHandler();
-    if (camera != nullptr && camera->isDragControlled && stateHandler != nullptr &&
-        !stateHandler->AreCamerasDisabled()) {
-        if (twoFingers || dragState == DragState::Moveable) return false;
-        PlayerInteraction* interaction = KickStarter::playerInteraction();
-        if (interaction != nullptr && interaction->IsMouseOverHotspot()) {
-            Hotspot* active = interaction->GetActiveHotspot();
-            const bool canDrag =
-                active != nullptr &&
-                (settings->interactionMethod == Kel_InteractionMethod::ContextSensitive ||
-                 (settings->interactionMethod == Kel_InteractionMethod::ChooseHotspotThenInteraction &&
-                  active->IsSingleInteraction()));
-            if (!canDrag) return false;
-        }
-        dragState = DragState::_Camera;
-        // The camera drag starts only once the finger has moved 10 pixels, or moves fast.
-        if (!cursorIsLocked && deltaDragMouse.magnitude() * Ostra::Time::deltaTime() <= 1.0f &&
-            Ostra::Vector2::Distance(dragStartPosition, GetInvertedMouse()) < 10.0f)
-            dragState = DragState::None;
-        return false;
-    }
-    return true;
-}
-
-void PlayerInput::PlayerDragRule() {
-    const auto settings = KickStarter::settingsManager();
-    const MovementMethod method = settings->movementMethod;
-    const bool dragMoves =
-        method == MovementMethod::Drag || method == MovementMethod::StraightToCursor ||
-        (method != MovementMethod::PointAndClick && settings->inputMethod == InputMethod::TouchScreen);
-    if (!dragMoves || method == MovementMethod::None || !InGameplay()) {
-        dragState = DragState::None;
-        return;
-    }
-    PlayerMenus* menus = KickStarter::playerMenus();
-    PlayerInteraction* interaction = KickStarter::playerInteraction();
-    if (menus != nullptr && (menus->IsMouseOverMenu() || menus->IsInteractionMenuOn())) return;
-    if (interaction != nullptr && interaction->IsMouseOverHotspot()) return;
-    dragState = DragState::Player;
-}
-
-void PlayerInput::SetDragState() {
-    const DragState entry = dragState;
-    if (DragStateBeforePlayerRule(false)) PlayerDragRule();
-    if (entry == DragState::None && dragState != DragState::None) {
-        // The drag's first frame has no movement.
-        resetMouseDelta = true;
-        lastMousePosition = unconstrainedMousePosition;
-    }
-}
-
-void PlayerInput::SetDragStateTouchScreen() {
-    if (DragStateBeforePlayerRule(true)) PlayerDragRule();
-}
-
-void PlayerInput::UpdateDragLine() {
-    dragEndPosition = Ostra::Vector2::zero();
-    const auto settings = KickStarter::settingsManager();
-    EventManager* events = KickStarter::eventManager();
-    if (settings && dragState == DragState::Player &&
-        settings->movementMethod != MovementMethod::StraightToCursor) {
-        dragEndPosition = GetInvertedMouse();
-        if (events != nullptr) events->Call_OnUpdateDragLine(dragStartPosition, dragEndPosition);
-    } else if (events != nullptr) {
-        events->Call_OnUpdateDragLine(Ostra::Vector2::zero(), Ostra::Vector2::zero());
-    }
-
-    const auto dragElement = activeDragElement.lock();
-    if (!dragElement) return;
-    if (mouseState == MouseState::Normal) {
-        if (dragElement->CheckStop(GetInvertedMouse())) activeDragElement.reset();
-    } else if (mouseState == MouseState::HeldDown) {
-        if (!dragElement->DoDrag(dragState == DragState::_Camera ? deltaDragMouse : dragVector))
-            activeDragElement.reset();
-    }
-}
-
-void PlayerInput::SetActiveDragElement(MenuDrag* menuDrag) {
-    activeDragElement = menuDrag != nullptr
-                            ? std::static_pointer_cast<MenuDrag>(menuDrag->weak_from_this().lock())
-                            : std::weak_ptr<MenuDrag>();
 }
 
 Ostra::Vector2 PlayerInput::Flipped(Ostra::Vector2 screenPoint) const {

@@ -281,6 +281,8 @@ private:
     // The hovered item's default interaction, on its key; true when it ran.
     bool InvokeDefaultInventoryInteraction();
     void UpdateInteractionCycling();
+    // The buttons' part of the click state; withMouse for the mouse-and-keyboard method.
+    void ReadClickButtons(bool withMouse);
     void PressRule();
     void ReleaseRule();
     void SetDoubleClickState();
@@ -301,6 +303,10 @@ private:
     void TestActiveInputs();
     void DropDestroyedHeldObjects();
     Ostra::Vector2 Flipped(Ostra::Vector2 screenPoint) const;
+    static bool IsSelectedItemValid();
+    static GameState CurrentState();
+    static bool InGameplay();
+    static bool InGameplayOrPaused();
     bool IsTouchHeld(int index) const;
     Ostra::Routine StopSimulatingAfter(float realSeconds);
 

@@ -1,9 +1,9 @@
 #include "menus/AutoCorrectUIDimensions.h"
 
-#include "cameras/MainCamera.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/ScreenGeometry.h"
 #include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Canvas.h"
@@ -15,7 +15,8 @@ namespace {
 
 // The playable area relative to the screen; the whole screen without a main camera.
 Ostra::Rect PlayableArea() {
-    if (MainCamera* camera = KickStarter::mainCamera()) return camera->GetPlayableScreenArea(true, false);
+    if (KickStarter::mainCamera() != nullptr)
+        return ScreenGeometry::Main().GetPlayableScreenArea(true, false);
     return {0.0f, 0.0f, 1.0f, 1.0f};
 }
 

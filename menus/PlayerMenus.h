@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Ostra {
@@ -27,9 +28,19 @@ class InvItem;
 class InvInstance;
 class MenuInput;
 class MenuManager;
+class PlayerInput;
 class Speech;
 struct MainData;
 enum class MouseState;
+
+// The lists a walk over all menus visits, and in which order.
+enum class MenuOrder {
+    Listed,        // menus, dupSpeechMenus, customMenus, each first to last (the drawing order)
+    TopFirst,      // customMenus, dupSpeechMenus, menus, each last to first (the input order)
+    CopiesFirst,   // dupSpeechMenus, menus, customMenus, each first to last
+    ManagerMenus,  // menus only
+    WithoutCopies, // menus, customMenus
+};
 
 // The menu runtime, on the persistent engine object. It makes the run-time menus from the menu
 // manager and, once per frame, turns each on or off by its appear rule, places it, advances its
@@ -42,6 +53,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Graphic elements drop the frames they cut from their textures.
+    void OnApplicationQuit() override;
 
     // Building the menus.
     void OnInitPersistentEngine() { RebuildMenus(nullptr); }
@@ -133,6 +146,18 @@ public:
     bool IsMouseOverInteractionMenu() const { return isMouseOverInteractionMenu; }
 
     // Look-ups, registered menus and operations over all menus.
+    // Calls f on every menu of the lists in the order, on a snapshot of them, so that f may change
+    // the lists; a bool f ends the walk by returning true, and the menu it ended on is returned.
+    template <typename F> Menu* ForEachMenu(MenuOrder order, F&& f) const {
+        return WalkMenus(order, [&f](Menu& menu) {
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, Menu&>, bool>)
+                return f(menu);
+            else {
+                f(menu);
+                return false;
+            }
+        });
+    }
     static std::vector<Menu*> GetMenus(bool includeDuplicatesAndCustom = false);
     static Menu* GetMenuWithName(const std::string& menuName);
     static MenuElement* GetElementWithName(const std::string& menuName, const std::string& menuElementName);
@@ -200,6 +225,27 @@ public:
     bool lockSave = false;
 
 private:
+    // The three lists as they stood at the last walk; kept while they do not change, so a frame
+    // copies them once, and dropped when the runtime removes a menu, so none is kept alive.
+    struct MenuSnapshot {
+        std::vector<std::shared_ptr<Menu>> menus;
+        std::vector<std::shared_ptr<Menu>> dupSpeechMenus;
+        std::vector<std::shared_ptr<Menu>> customMenus;
+    };
+    // Each appear type's rule, over what they all read of the menu and the game.
+    struct AppearRules;
+    // What the slot test reads of the game for one menu, worked out once for all its slots.
+    struct SlotTest {
+        GameState gameState = GameState::Normal;
+        bool keyboardMode = false;
+        const PlayerInput* input = nullptr;
+        Ostra::Vector2 pointer;
+    };
+
+    std::shared_ptr<const MenuSnapshot> Snapshot() const;
+    Menu* WalkMenus(MenuOrder order, const std::function<bool(Menu&)>& f) const;
+    SlotTest MakeSlotTest(const Menu& menu, GameState gameState) const;
+    bool SlotIsInteractive(Menu& menu, const SlotTest& test, int elementIndex, int slotIndex) const;
     bool IsOnInputKeyToggled(Menu& menu);
     void UpdateAppearRule(Menu& menu, Ostra::Vector2 point, bool& updateElements);
     // The OnInteraction rule; false when the menu closed because the player left the hotspot.
@@ -222,6 +268,7 @@ private:
 
     std::vector<Ostra::RoutineHandle> swapRoutines;
     std::vector<std::shared_ptr<Menu>> releasedCustomMenus;
+    mutable std::shared_ptr<const MenuSnapshot> snapshot;
 };
 
 } // namespace Kel

@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Debug.h"
 #include "platform/GUI.h"
+#include "platform/GraphicsSettings.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -71,6 +72,7 @@ void Engine::Reset() {
     Random::Reset();
     Prefs::ResetState();
     Application::ResetState();
+    GraphicsSettings::ResetState();
     Debug::SetEcho(false);
     engine = std::make_unique<Engine>();
 }

@@ -10,6 +10,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SceneChanger.h"
 #include "platform/Engine.h"
+#include "platform/GraphicsSettings.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "runtime/StateHandler.h"
@@ -113,6 +114,24 @@ TEST_F(MainCameras, AttachingSnapsToTheCameraAndAnnouncesTheSwitch) {
     EXPECT_EQ(mainCamera->transform().position(), Ostra::Vector3(4.0f, 0.0f, 0.0f)) << "copied every frame";
 }
 
+TEST_F(MainCameras, TheAttachedCameraSortsTransparencyOnlyWhileTheProjectLeavesItToTheCameras) {
+    StartScene();
+    struct Case {
+        Ostra::TransparencySortMode project;
+        Ostra::TransparencySortMode expected;
+    };
+    const std::vector<Case> cases = {
+        {Ostra::TransparencySortMode::Default, Ostra::TransparencySortMode::Orthographic},
+        {Ostra::TransparencySortMode::Perspective, Ostra::TransparencySortMode::Default},
+        {Ostra::TransparencySortMode::CustomAxis, Ostra::TransparencySortMode::Default}};
+    for (const Case& c : cases) {
+        engineCamera->SetTransparencySortMode(Ostra::TransparencySortMode::Default);
+        Ostra::GraphicsSettings::SetTransparencySortMode(c.project);
+        mainCamera->SetGameCamera(MakeCamera("Flat", {0.0f, 0.0f, 0.0f}, true));
+        EXPECT_EQ(engineCamera->transparencySortMode(), c.expected) << static_cast<int>(c.project);
+    }
+}
+
 TEST_F(MainCameras, ATimedTransitionBlendsAndASecondOneStartsFromTheBlend) {
     StartWithShots();
     mainCamera->SetGameCamera(shotB, 1.0f, MoveMethod::Linear);
@@ -155,6 +174,20 @@ TEST_F(MainCameras, AStartedTransitionWithoutADurationSnaps) {
     shotA->transform().SetPosition({6.0f, 0.0f, 0.0f});
     RunFrames(1);
     EXPECT_FLOAT_EQ(X(), 6.0f) << "the view keeps following the camera";
+}
+
+TEST_F(MainCameras, ASmoothChangeAfterTheFirstAttachmentBlendsFromTheViewBeforeIt) {
+    StartScene();
+    mainCamera->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    auto* shot = MakeCamera("Only", {8.0f, 0.0f, 0.0f});
+    mainCamera->SetGameCamera(shot);
+    ASSERT_FLOAT_EQ(X(), 8.0f);
+    mainCamera->SmoothChange(1.0f, MoveMethod::Linear);
+    RunFrames(2, 0.25f);
+    EXPECT_NEAR(X(), 4.0f, 1e-4f);
+    RunFrames(3, 0.25f);
+    EXPECT_FALSE(mainCamera->IsInTransition());
+    EXPECT_FLOAT_EQ(X(), 8.0f);
 }
 
 TEST_F(MainCameras, TwoCameraStatesAreMixedByAnEasedWeight) {

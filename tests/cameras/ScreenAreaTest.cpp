@@ -2,6 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
+#include "core/ScreenGeometry.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "interaction/CursorManager.h"
@@ -46,6 +47,22 @@ protected:
         return count;
     }
 };
+
+TEST_F(ScreenAreas, TheScreenIsMeasuredWithoutAMainCamera) {
+    RegisterManagers();
+    Ostra::Screen::SetSize(1024, 768);
+    settings->aspectRatioEnforcement = AspectRatioEnforcement::Fixed;
+    settings->wantedAspectRatio = sixteenByNine;
+    ASSERT_EQ(Kel::KickStarter::mainCamera(), nullptr);
+    Kel::ScreenGeometry& screen = Kel::ScreenGeometry::Main();
+    ExpectRect(screen.GetPlayableScreenArea(false, false), {0.0f, 96.0f, 1024.0f, 576.0f},
+               "measured when asked");
+    EXPECT_FLOAT_EQ(screen.BorderWidth(), 0.125f);
+    ExpectRect(screen.LimitMenuToAspect({0.0f, 0.0f, 100.0f, 50.0f}), {0.0f, 96.0f, 100.0f, 50.0f},
+               "below the bar");
+    EXPECT_EQ(screen.ConvertRelativeScreenSpaceToUI({0.5f, 0.25f}), Ostra::Vector2(512.0f, 576.0f))
+        << "no camera shows the game, so the safe area stands in";
+}
 
 TEST_F(ScreenAreas, AFixedWideRatioOnAFourByThreeScreenLetterboxes) {
     StartOnScreen(1024, 768, AspectRatioEnforcement::Fixed, sixteenByNine);

@@ -13,7 +13,9 @@
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/PlayerInput.h"
 #include "persistence/SaveSystem.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/Texture.h"
 
 namespace KelTest {
 namespace {
@@ -58,6 +60,16 @@ TEST_F(PlayerInventory, StartingItemsSplitIntoStacks) {
     berry.count = 0;
     Inventory().AssignStartingItems();
     EXPECT_EQ(Counts(PlayerItems()), (std::vector<int>{10, 10, 5, 1}));
+}
+
+TEST_F(PlayerInventory, QuittingDropsTheFramesAnItemsCursorIconCut) {
+    Kel::CursorIcon& icon = inventoryManager->items.at(0)->cursorIcon;
+    icon.texture = std::make_shared<Ostra::Texture2D>(8, 8);
+    const auto cached = icon.GetFrameSprite(0);
+    ASSERT_NE(cached, nullptr);
+    ASSERT_EQ(icon.GetFrameSprite(0), cached) << "a frame is cut once";
+    Ostra::Engine::Instance().Quit();
+    EXPECT_NE(icon.GetFrameSprite(0), cached);
 }
 
 TEST_F(PlayerInventory, RecipesMatchTheCraftingArea) {

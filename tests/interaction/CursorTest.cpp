@@ -384,5 +384,22 @@ TEST_F(Cursor, ThePointerIsKeptInsideTheMenuItIsLimitedTo) {
     EXPECT_EQ(cursor->LimitToMenu({10.0f, 10.0f}), Ostra::Vector2(10.0f, 10.0f)) << "a menu that is gone";
 }
 
+TEST_F(Cursor, AMenuThatCrossesTheScreenEdgeStillKeepsThePointerOnTheScreen) {
+    cursorManager->keepCursorWithinScreen = false;
+    // Reaches 50 pixels past the left edge: x -50 to 150, y 450 to 550 from the bottom.
+    auto menu = std::make_shared<Kel::Menu>();
+    menu->rect = Ostra::Rect(-50.0f, 50.0f, 200.0f, 100.0f);
+    Kel::MainCamera* camera = Kel::KickStarter::mainCamera();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->LimitToAspect({-30.0f, 10.0f}), Ostra::Vector2(-30.0f, 10.0f)) << "not limited: free";
+    cursor->SetLimitCursorToMenu(menu);
+    EXPECT_EQ(camera->LimitToAspect({-30.0f, 10.0f}), Ostra::Vector2(1.0f, 450.0f));
+    EXPECT_EQ(camera->LimitToAspect({100.0f, 500.0f}), Ostra::Vector2(100.0f, 500.0f));
+
+    Ostra::InputDriver::SetMousePosition(Ostra::Vector2(-30.0f, 500.0f));
+    RunFrames(2);
+    EXPECT_EQ(Kel::KickStarter::playerInput()->GetMousePosition(), Ostra::Vector2(1.0f, 500.0f));
+}
+
 } // namespace
 } // namespace KelTest

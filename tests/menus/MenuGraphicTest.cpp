@@ -6,6 +6,7 @@
 #include "menus/Menu.h"
 #include "menus/MenuGraphic.h"
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/UIControls.h"
@@ -71,6 +72,21 @@ TEST_F(MenuGraphicTest, ANewTextureForANormalGraphicOnly) {
     graphic->graphicType = Kel::Kel_GraphicType::DialoguePortrait;
     graphic->SetNormalGraphicTexture(nullptr);
     EXPECT_EQ(graphic->graphic.texture, texture) << "other types ignore it";
+}
+
+TEST_F(MenuGraphicTest, QuittingDropsTheFramesAGraphicCutFromItsTexture) {
+    auto graphic = std::make_shared<MenuGraphic>();
+    graphic->Declare();
+    graphic->graphic.texture = std::make_shared<Ostra::Texture2D>(8, 8);
+    auto menu = MakeMenu(0, "Frame", Kel::AppearType::Manual);
+    menu->elements = {graphic};
+    Start({menu});
+    auto& shown = static_cast<MenuGraphic&>(*RuntimeMenu(0).elements.at(0));
+    const auto cached = shown.graphic.GetFrameSprite(0);
+    ASSERT_NE(cached, nullptr);
+    ASSERT_EQ(shown.graphic.GetFrameSprite(0), cached) << "a frame is cut once";
+    Ostra::Engine::Instance().Quit();
+    EXPECT_NE(shown.graphic.GetFrameSprite(0), cached);
 }
 
 } // namespace

@@ -17,9 +17,12 @@
 #include "menus/MenuScreen.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GUI.h"
 #include "platform/Input.h"
 #include "platform/KeyCode.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
@@ -346,6 +349,28 @@ TEST_F(MenuRuntimeTest, ALineThatEndsLeavesNoMenuPointingAtIt) {
 
 } // namespace
 
+// A camera looking at a speaker to the right, who has begun a line, and the player lower left.
+struct SpeakingScene {
+    Kel::NPC* speaker;
+    Kel::Player* player;
+};
+
+static SpeakingScene StartSpeaking() {
+    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
+    camera->SetTag("MainCamera");
+    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
+    camera->AddComponent<Ostra::Camera>();
+    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
+    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
+    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
+    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
+    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
+    auto* player = playerObject->AddComponent<Kel::Player>();
+    Kel::KickStarter::SetPlayer(player);
+    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    return {speaker, player};
+}
+
 // Where a framework menu centred on a point relative to the screen (y from the top) stands, in pixels.
 static Ostra::Vector2 InPixels(Ostra::Vector2 relative) {
     return {relative.x * Kel::MenuScreen::Width(), relative.y * Kel::MenuScreen::Height()};
@@ -366,19 +391,10 @@ TEST_F(MenuRuntimeTest, MenusAboveTheSpeakerAndThePlayerFollowTheirSpeechPoints)
         authored.push_back(menu);
     }
     Start(authored);
-    Ostra::SceneObject* camera = Ostra::SceneObject::Create("Camera");
-    camera->SetTag("MainCamera");
-    camera->transform().SetPosition(Ostra::Vector3(0, 0, -10));
-    camera->AddComponent<Ostra::Camera>();
-    Ostra::SceneObject* speakerObject = Ostra::SceneObject::Create("Speaker");
-    speakerObject->transform().SetPosition(Ostra::Vector3(1, 0, 0));
-    auto* speaker = speakerObject->AddComponent<Kel::NPC>();
-    Ostra::SceneObject* playerObject = Ostra::SceneObject::Create("Hero");
-    playerObject->transform().SetPosition(Ostra::Vector3(-1, -1, 0));
-    auto* player = playerObject->AddComponent<Kel::Player>();
-
-    Kel::KickStarter::SetPlayer(player);
-    Kel::KickStarter::dialog()->StartDialog(speaker, "Evening.", false, -1, false);
+    const SpeakingScene scene = StartSpeaking();
+    Ostra::SceneObject* speakerObject = &scene.speaker->sceneObject();
+    Kel::NPC* speaker = scene.speaker;
+    Kel::Player* player = scene.player;
     RunFrames(1);
     const Kel::Char* followed[] = {speaker, player};
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -398,6 +414,71 @@ TEST_F(MenuRuntimeTest, MenusAboveTheSpeakerAndThePlayerFollowTheirSpeechPoints)
     Ostra::Destroy(speakerObject);
     RunFrames(3);
     EXPECT_NEAR(RuntimeMenu(0).GetCentre().x, moved.x, 0.5f);
+}
+
+TEST_F(MenuRuntimeTest, EngineUIMenusAboveTheSpeakerAndThePlayerFollowTheirSpeechPoints) {
+    struct Case {
+        Kel::UIPositionType type;
+        Ostra::UI::RenderMode mode;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {Kel::UIPositionType::AboveSpeakingCharacter, Ostra::UI::RenderMode::ScreenSpaceOverlay,
+         "Above speaker"},
+        {Kel::UIPositionType::AbovePlayer, Ostra::UI::RenderMode::ScreenSpaceOverlay, "Above player"},
+        {Kel::UIPositionType::AboveSpeakingCharacter, Ostra::UI::RenderMode::WorldSpace,
+         "Above speaker, in the world"}};
+    std::vector<std::shared_ptr<Menu>> authored;
+    for (const Case& c : cases) {
+        auto menu = MakeMenu(static_cast<int>(authored.size()), c.title, AppearType::WhenSpeechPlays);
+        menu->menuSource = Kel::MenuSource::OstraUiTemplate;
+        menu->uiPositionType = c.type;
+        menu->rectTransformID = 1;
+        const Ostra::UI::RenderMode mode = c.mode;
+        menu->canvas = std::make_shared<Ostra::Template>(
+            std::string(c.title) + " canvas", [mode](Ostra::SceneObject& root) {
+                root.AddComponent<Ostra::UI::Canvas>()->SetRenderMode(mode);
+                UIChild(root, "Boundary", 1, Ostra::Vector2(40.0f, 20.0f));
+            });
+        authored.push_back(menu);
+    }
+    Start(authored);
+    const SpeakingScene scene = StartSpeaking();
+    Ostra::SceneObject* speakerObject = &scene.speaker->sceneObject();
+    Kel::NPC* speaker = scene.speaker;
+    Kel::Player* player = scene.player;
+    RunFrames(2);
+    const Kel::Char* followed[] = {speaker, player, speaker};
+    const float w = Kel::MenuScreen::Width();
+    const float h = Kel::MenuScreen::Height();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        Menu& menu = RuntimeMenu(i);
+        ASSERT_TRUE(menu.IsOn()) << cases[i].title;
+        Ostra::UI::RectTransform* boundary = menu.rectTransform.Get();
+        ASSERT_NE(boundary, nullptr) << cases[i].title;
+        if (cases[i].mode == Ostra::UI::RenderMode::WorldSpace) {
+            const Ostra::Vector3 head = followed[i]->GetSpeechWorldPosition();
+            EXPECT_NEAR(boundary->transform().position().x, head.x, 1e-4f) << cases[i].title;
+            EXPECT_NEAR(boundary->transform().position().y, head.y, 1e-4f) << cases[i].title;
+            continue;
+        }
+        // Relative to the canvas centre, y up.
+        const Ostra::Vector2 f = followed[i]->GetSpeechScreenPosition(menu.fitWithinScreen);
+        EXPECT_NEAR(boundary->transform().localPosition().x, w * f.x - w / 2.0f, 0.5f) << cases[i].title;
+        EXPECT_NEAR(boundary->transform().localPosition().y, h * (1.0f - f.y) - h / 2.0f, 0.5f)
+            << cases[i].title;
+    }
+    EXPECT_GT(RuntimeMenu(0).rectTransform->transform().localPosition().x,
+              RuntimeMenu(1).rectTransform->transform().localPosition().x);
+    EXPECT_GT(RuntimeMenu(0).rectTransform->transform().localPosition().y,
+              RuntimeMenu(1).rectTransform->transform().localPosition().y)
+        << "the player stands lower";
+
+    speakerObject->transform().SetPosition(Ostra::Vector3(2, 0, 0));
+    RunFrames(1);
+    const Ostra::Vector2 moved = speaker->GetSpeechScreenPosition(RuntimeMenu(0).fitWithinScreen);
+    EXPECT_NEAR(RuntimeMenu(0).rectTransform->transform().localPosition().x, w * moved.x - w / 2.0f, 0.5f)
+        << "the menu moves with its speaker";
 }
 
 } // namespace MenusTest

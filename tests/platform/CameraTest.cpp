@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 #include "platform/GeometryUtility.h"
+#include "platform/GraphicsSettings.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Transform.h"
@@ -165,6 +166,14 @@ TEST_F(CameraTest, FrustumVisibility) {
     }
     camera->SetEnabled(false);
     EXPECT_FALSE(Camera::AnySees(Bounds({0, 0, 10}, {1, 1, 1})));
+}
+
+TEST_F(CameraTest, TheProjectSortModeIsASettingThatAFreshWorldForgets) {
+    EXPECT_EQ(GraphicsSettings::transparencySortMode(), TransparencySortMode::Default);
+    GraphicsSettings::SetTransparencySortMode(TransparencySortMode::CustomAxis);
+    EXPECT_EQ(GraphicsSettings::transparencySortMode(), TransparencySortMode::CustomAxis);
+    Engine::Reset();
+    EXPECT_EQ(GraphicsSettings::transparencySortMode(), TransparencySortMode::Default);
 }
 
 } // namespace
