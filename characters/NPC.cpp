@@ -14,6 +14,7 @@
 #include "core/SceneSettings.h"
 #include "core/SettingsManager.h"
 #include "persistence/NPCData.h"
+#include "persistence/PlayerData.h"
 #include "persistence/Serializer.h"
 #include "platform/Debug.h"
 #include "platform/LayerMask.h"
@@ -23,15 +24,6 @@
 #include "platform/Transform.h"
 
 namespace Kel {
-
-namespace {
-
-Ostra::Vector3 Unit(Ostra::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 1e-5f ? v / length : Ostra::Vector3();
-}
-
-} // namespace
 
 void NPC::Awake() {
     if (const auto settings = KickStarter::settingsManager()) {
@@ -88,8 +80,8 @@ void NPC::StayAwayFromPlayer() {
     const Ostra::Vector3 away = transform().position() - player->transform().position();
     if (away.magnitude() >= minPlayerDistance) return;
     const Ostra::Vector3 up = transform().up();
-    const Ostra::Vector3 candidates[] = {away, Unit(Ostra::Vector3::Cross(up, away)),
-                                         Unit(Ostra::Vector3::Cross(-up, away)), -away};
+    const Ostra::Vector3 candidates[] = {away, Ostra::Vector3::Cross(up, away).normalized(),
+                                         Ostra::Vector3::Cross(-up, away).normalized(), -away};
     for (std::size_t i = 0; i < std::size(candidates); ++i) {
         const auto points = TryNavPoint(candidates[i]);
         if (!points) continue;
@@ -105,7 +97,8 @@ void NPC::StayAwayFromPlayer() {
 
 std::optional<std::vector<Ostra::Vector3>> NPC::TryNavPoint(Ostra::Vector3 direction) const {
     const Ostra::Vector3 position = transform().position();
-    Ostra::Vector3 target = position + Unit(direction) * ((minPlayerDistance - direction.magnitude()) * 1.2f);
+    Ostra::Vector3 target =
+        position + direction.normalized() * ((minPlayerDistance - direction.magnitude()) * 1.2f);
     if (SceneSettings::ActInScreenSpace())
         target = KelGame::GetScreenNavMesh(target);
     else if (SceneSettings::GetCameraPerspective() == CameraPerspective::ThreeD)
@@ -230,118 +223,198 @@ void NPC::TurnOff() {
 
 // The save record
 
+template <class Record>
+void NPC::SaveCharacterState(Record& record, const CharacterRecordNames<Record>& names) {
+    // No animator save component is carried, so a Custom state is not kept.
+    record.inCustomCharState = false;
+    names.walkSound(record) = walkSound ? AssetLoader::GetAssetInstanceID(walkSound.get()) : "";
+    names.runSound(record) = runSound ? AssetLoader::GetAssetInstanceID(runSound.get()) : "";
+    names.portraitGraphic(record) =
+        portraitIcon.texture ? AssetLoader::GetAssetInstanceID(portraitIcon.texture.get()) : "";
+    names.speechLabel(record) = GetName(0);
+    names.displayLineID(record) = displayLineID;
+    names.walkSpeed(record) = walkSpeedScale;
+    names.runSpeed(record) = runSpeedScale;
+
+    names.lockDirection(record) = lockDirection;
+    names.lockScale(record) = lockScale;
+    const FollowSortingMap* sortingFollower = SortingFollower();
+    names.lockSorting(record) = sortingFollower != nullptr && sortingFollower->lockSorting;
+    names.spriteDirection(record) = GetSpriteDirectionToSave();
+    names.spriteScale(record) = spriteScale;
+    if (const Ostra::Renderer* renderer = SortingRenderer()) {
+        names.sortingOrder(record) = renderer->sortingOrder;
+        names.sortingLayer(record) = renderer->sortingLayerName();
+    }
+
+    names.lastPathID(record) = 0;
+    names.pathID(record) = 0;
+    if (Paths* path = GetPath()) {
+        names.targetNode(record) = targetNode;
+        names.prevNode(record) = prevNode;
+        names.isRunning(record) = isRunning;
+        names.pathAffectY(record) = path->affectY;
+        if (path == ownPath.Get()) names.pathData(record) = Serializer::CreatePathData(*path);
+    }
+    if (GetLastPath() != nullptr) {
+        names.lastTargetNode(record) = GetLastTargetNode();
+        names.lastPrevNode(record) = GetLastPrevNode();
+    }
+    record.spriteDirectionData = spriteDirectionData().SaveData();
+}
+
+template <class Record>
+void NPC::LoadCharacterState(const Record& record, const CharacterRecordNames<Record>& names) {
+    lockDirection = names.lockDirection(record);
+    lockScale = names.lockScale(record);
+    if (FollowSortingMap* sortingFollower = SortingFollower())
+        sortingFollower->lockSorting = names.lockSorting(record);
+    else
+        ReleaseSorting();
+    if (lockDirection) {
+        spriteDirection = names.spriteDirection(record);
+        UpdateFrameFlipping(true);
+    }
+    if (lockScale) spriteScale = names.spriteScale(record);
+    if (names.lockSorting(record))
+        if (Ostra::Renderer* renderer = SortingRenderer()) {
+            renderer->sortingOrder = names.sortingOrder(record);
+            renderer->SetSortingLayerName(names.sortingLayer(record));
+        }
+}
+
+template void NPC::SaveCharacterState(NPCData&, const CharacterRecordNames<NPCData>&);
+template void NPC::SaveCharacterState(PlayerData&, const CharacterRecordNames<PlayerData>&);
+template void NPC::LoadCharacterState(const NPCData&, const CharacterRecordNames<NPCData>&);
+template void NPC::LoadCharacterState(const PlayerData&, const CharacterRecordNames<PlayerData>&);
+
+void NPC::SaveHeadAndSortingMap(CharacterRecordState& record, const std::string& owner) const {
+    const Ostra::Transform* headTarget = GetHeadTurnTargetTransform();
+    if (GetHeadFacing() == HeadFacing::Manual && headTarget != nullptr) {
+        record.isHeadTurning = true;
+        record.headTargetID = Serializer::GetConstantID(&headTarget->sceneObject(), false);
+        if (record.headTargetID == 0)
+            KelDebug::LogWarning("The " + owner + "'s head-turning target Transform, " + headTarget->name() +
+                                     ", was not saved because it has no Constant ID",
+                                 this);
+        const Ostra::Vector3 offset = GetHeadTurnTargetOffset();
+        record.headTargetX = offset.x;
+        record.headTargetY = offset.y;
+        record.headTargetZ = offset.z;
+    } else {
+        record.isHeadTurning = false;
+        record.headTargetID = 0;
+        record.headTargetX = record.headTargetY = record.headTargetZ = 0.0f;
+    }
+
+    record.followSortingMap = false;
+    record.customSortingMapID = 0;
+    if (const FollowSortingMap* follower = followSortingMap.Get()) {
+        record.followSortingMap = follower->followSortingMap;
+        if (!follower->followSortingMap)
+            if (const SortingMap* map = follower->GetSortingMap()) {
+                record.customSortingMapID = Serializer::GetConstantID(&map->sceneObject(), false);
+                if (record.customSortingMapID == 0)
+                    KelDebug::LogWarning("The " + owner + "'s SortingMap, " + map->name() +
+                                             ", was not saved because it has no Constant ID",
+                                         this);
+            }
+    }
+}
+
+bool NPC::SaveFollow(CharacterRecordState& record, bool keepTarget) const {
+    const Char* target = GetFollowTarget();
+    if (!keepTarget || (target == nullptr && !followTargetIsPlayer)) {
+        record.followTargetID = 0;
+        record.followFrequency = 0.0f;
+        record.followDistance = 0.0f;
+        record.followTargetIsPlayer = record.followFaceWhenIdle = record.followRandomDirection = false;
+        return true;
+    }
+    const int targetID = followTargetIsPlayer || target == nullptr
+                             ? 0
+                             : Serializer::GetConstantID(&target->sceneObject(), false);
+    if (!followTargetIsPlayer && targetID == 0) {
+        KelDebug::LogWarning("Want to save follow data for " + sceneObject().name() + " but " +
+                                 (target != nullptr ? target->name() : std::string()) + " has no ID!",
+                             this);
+        return false;
+    }
+    record.followTargetID = targetID;
+    record.followTargetIsPlayer = followTargetIsPlayer;
+    record.followFrequency = followFrequency;
+    record.followDistance = followDistance;
+    record.followDistanceMax = followDistanceMax;
+    record.followFaceWhenIdle = followFaceWhenIdle;
+    record.followRandomDirection = followRandomDirection;
+    return true;
+}
+
+void NPC::LoadFollow(const CharacterRecordState& record, bool acrossScenes) {
+    Char* target =
+        record.followTargetID != 0 ? ConstantID::GetComponent<Char>(record.followTargetID) : nullptr;
+    if (target != nullptr)
+        FollowAssign(target, record.followTargetIsPlayer, record.followFrequency, record.followDistance,
+                     record.followDistanceMax, record.followFaceWhenIdle, record.followRandomDirection,
+                     acrossScenes);
+    else if (record.followTargetIsPlayer && KickStarter::player() != nullptr)
+        FollowAssign(nullptr, true, record.followFrequency, record.followDistance, record.followDistanceMax,
+                     record.followFaceWhenIdle, record.followRandomDirection, acrossScenes);
+    else
+        StopFollowing();
+}
+
+void NPC::LoadHeadSortingAndDirections(const CharacterRecordState& record) {
+    ConstantID* headTarget = record.isHeadTurning && record.headTargetID != 0
+                                 ? ConstantID::GetComponent(record.headTargetID)
+                                 : nullptr;
+    if (headTarget != nullptr)
+        SetHeadTurnTarget(&headTarget->transform(),
+                          Ostra::Vector3(record.headTargetX, record.headTargetY, record.headTargetZ), true,
+                          HeadFacing::Manual);
+    else
+        ClearHeadTurnTarget(true);
+
+    SceneSettings* scene = KickStarter::sceneSettings();
+    SortingMap* sceneMap = scene != nullptr ? scene->sortingMap.Get() : nullptr;
+    SortingMap* customMap = record.customSortingMapID != 0
+                                ? ConstantID::GetComponent<SortingMap>(record.customSortingMapID)
+                                : nullptr;
+    for (FollowSortingMap* follower : GetComponentsInChildren<FollowSortingMap>(true)) {
+        follower->followSortingMap = record.followSortingMap;
+        if (record.followSortingMap) {
+            if (sceneMap != nullptr) follower->SetSortingMap(sceneMap);
+        } else if (customMap != nullptr) {
+            follower->SetSortingMap(customMap);
+        }
+    }
+    spriteDirectionData().LoadData(record.spriteDirectionData);
+}
+
 NPCData& NPC::SaveData(NPCData& npcData) {
     NPCData* record = &npcData;
     const Ostra::Vector3 euler = TransformRotation().eulerAngles();
     record->RotX = euler.x;
     record->RotY = euler.y;
     record->RotZ = euler.z;
-    // No animator save component is carried, so a Custom state is not kept.
-    record->inCustomCharState = false;
     if (AnimEngine* engine = GetAnimEngine()) record = &engine->SaveNPCData(*record, this);
+    SaveCharacterState(*record, NPCData::characterNames);
 
-    record->walkSound = walkSound ? AssetLoader::GetAssetInstanceID(walkSound.get()) : "";
-    record->runSound = runSound ? AssetLoader::GetAssetInstanceID(runSound.get()) : "";
-    record->speechLabel = GetName(0);
-    record->displayLineID = displayLineID;
-    record->portraitGraphic =
-        portraitIcon.texture ? AssetLoader::GetAssetInstanceID(portraitIcon.texture.get()) : "";
-    record->walkSpeed = walkSpeedScale;
-    record->runSpeed = runSpeedScale;
-    record->lockDirection = lockDirection;
-    record->lockScale = lockScale;
-    const FollowSortingMap* sortingFollower = SortingFollower();
-    record->lockSorting = sortingFollower != nullptr && sortingFollower->lockSorting;
-    record->spriteDirection = GetSpriteDirectionToSave();
-    record->spriteScale = spriteScale;
-    if (const Ostra::Renderer* renderer = SortingRenderer()) {
-        record->sortingOrder = renderer->sortingOrder;
-        record->sortingLayer = renderer->sortingLayerName();
-    }
-
-    record->lastPathID = 0;
-    record->pathID = 0;
-    if (Paths* path = GetPath()) {
-        record->targetNode = targetNode;
-        record->prevNode = prevNode;
-        record->isRunning = isRunning;
-        record->pathAffectY = path->affectY;
-        if (path == ownPath.Get()) {
-            record->pathData = Serializer::CreatePathData(*path);
-        } else {
-            record->pathID = Serializer::GetConstantID(&path->sceneObject(), false);
-            if (record->pathID == 0)
-                KelDebug::LogWarning(
-                    "Want to save path data for " + sceneObject().name() + " but path has no ID!", this);
-        }
+    if (Paths* path = GetPath(); path != nullptr && path != ownPath.Get()) {
+        record->pathID = Serializer::GetConstantID(&path->sceneObject(), false);
+        if (record->pathID == 0)
+            KelDebug::LogWarning(
+                "Want to save path data for " + sceneObject().name() + " but path has no ID!", this);
     }
     if (Paths* last = GetLastPath()) {
-        record->lastTargetNode = GetLastTargetNode();
-        record->lastPrevNode = GetLastPrevNode();
         record->lastPathID = Serializer::GetConstantID(&last->sceneObject(), false);
         if (record->lastPathID == 0)
             KelDebug::LogWarning(
                 "Want to save previous path data for " + sceneObject().name() + " but path has no ID!", this);
     }
 
-    const Char* target = GetFollowTarget();
-    if (target == nullptr && !followTargetIsPlayer) {
-        record->followTargetID = 0;
-        record->followFrequency = 0.0f;
-        record->followDistance = 0.0f;
-        record->followTargetIsPlayer = record->followFaceWhenIdle = record->followRandomDirection = false;
-    } else {
-        const int targetID = followTargetIsPlayer || target == nullptr
-                                 ? 0
-                                 : Serializer::GetConstantID(&target->sceneObject(), false);
-        if (!followTargetIsPlayer && targetID == 0) {
-            KelDebug::LogWarning("Want to save follow data for " + sceneObject().name() + " but " +
-                                     (target != nullptr ? target->name() : std::string()) + " has no ID!",
-                                 this);
-        } else {
-            record->followTargetID = targetID;
-            record->followTargetIsPlayer = followTargetIsPlayer;
-            record->followFrequency = followFrequency;
-            record->followDistance = followDistance;
-            record->followDistanceMax = followDistanceMax;
-            record->followFaceWhenIdle = followFaceWhenIdle;
-            record->followRandomDirection = followRandomDirection;
-        }
-    }
-
-    const Ostra::Transform* headTarget = GetHeadTurnTargetTransform();
-    if (GetHeadFacing() == HeadFacing::Manual && headTarget != nullptr) {
-        record->isHeadTurning = true;
-        record->headTargetID = Serializer::GetConstantID(&headTarget->sceneObject(), false);
-        if (record->headTargetID == 0)
-            KelDebug::LogWarning("The NPC " + sceneObject().name() + "'s head-turning target Transform, " +
-                                     headTarget->name() + ", was not saved because it has no Constant ID",
-                                 this);
-        const Ostra::Vector3 offset = GetHeadTurnTargetOffset();
-        record->headTargetX = offset.x;
-        record->headTargetY = offset.y;
-        record->headTargetZ = offset.z;
-    } else {
-        record->isHeadTurning = false;
-        record->headTargetID = 0;
-        record->headTargetX = record->headTargetY = record->headTargetZ = 0.0f;
-    }
-
-    record->followSortingMap = false;
-    record->customSortingMapID = 0;
-    if (const FollowSortingMap* follower = followSortingMap.Get()) {
-        record->followSortingMap = follower->followSortingMap;
-        if (!follower->followSortingMap)
-            if (const SortingMap* map = follower->GetSortingMap()) {
-                record->customSortingMapID = Serializer::GetConstantID(&map->sceneObject(), false);
-                if (record->customSortingMapID == 0)
-                    KelDebug::LogWarning("The NPC " + sceneObject().name() + "'s SortingMap, " + map->name() +
-                                             ", was not saved because it has no Constant ID",
-                                         this);
-            }
-    }
-
-    record->spriteDirectionData = spriteDirectionData().SaveData();
+    SaveFollow(*record, true);
+    SaveHeadAndSortingMap(*record, "NPC " + sceneObject().name());
     return *record;
 }
 
@@ -353,32 +426,8 @@ void NPC::LoadData(const NPCData& data) {
     if (!data.speechLabel.empty()) SetName(data.speechLabel, data.displayLineID);
     walkSpeedScale = data.walkSpeed;
     runSpeedScale = data.runSpeed;
-    lockDirection = data.lockDirection;
-    lockScale = data.lockScale;
-    if (FollowSortingMap* sortingFollower = SortingFollower())
-        sortingFollower->lockSorting = data.lockSorting;
-    else
-        ReleaseSorting();
-    if (lockDirection) {
-        spriteDirection = data.spriteDirection;
-        UpdateFrameFlipping(true);
-    }
-    if (lockScale) spriteScale = data.spriteScale;
-    if (data.lockSorting)
-        if (Ostra::Renderer* renderer = SortingRenderer()) {
-            renderer->sortingOrder = data.sortingOrder;
-            renderer->SetSortingLayerName(data.sortingLayer);
-        }
-
-    Char* target = data.followTargetID != 0 ? ConstantID::GetComponent<Char>(data.followTargetID) : nullptr;
-    if (target != nullptr)
-        FollowAssign(target, data.followTargetIsPlayer, data.followFrequency, data.followDistance,
-                     data.followDistanceMax, data.followFaceWhenIdle, data.followRandomDirection, false);
-    else if (data.followTargetIsPlayer && KickStarter::player() != nullptr)
-        FollowAssign(nullptr, true, data.followFrequency, data.followDistance, data.followDistanceMax,
-                     data.followFaceWhenIdle, data.followRandomDirection, false);
-    else
-        StopFollowing();
+    LoadCharacterState(data, NPCData::characterNames);
+    LoadFollow(data, false);
 
     Halt(true);
 
@@ -404,29 +453,7 @@ void NPC::LoadData(const NPCData& data) {
                                  this);
     }
 
-    ConstantID* headTarget =
-        data.isHeadTurning && data.headTargetID != 0 ? ConstantID::GetComponent(data.headTargetID) : nullptr;
-    if (headTarget != nullptr)
-        SetHeadTurnTarget(&headTarget->transform(),
-                          Ostra::Vector3(data.headTargetX, data.headTargetY, data.headTargetZ), true,
-                          HeadFacing::Manual);
-    else
-        ClearHeadTurnTarget(true);
-
-    SceneSettings* scene = KickStarter::sceneSettings();
-    SortingMap* sceneMap = scene != nullptr ? scene->sortingMap.Get() : nullptr;
-    SortingMap* customMap = data.customSortingMapID != 0
-                                ? ConstantID::GetComponent<SortingMap>(data.customSortingMapID)
-                                : nullptr;
-    for (FollowSortingMap* follower : GetComponentsInChildren<FollowSortingMap>(true)) {
-        follower->followSortingMap = data.followSortingMap;
-        if (data.followSortingMap) {
-            if (sceneMap != nullptr) follower->SetSortingMap(sceneMap);
-        } else if (customMap != nullptr) {
-            follower->SetSortingMap(customMap);
-        }
-    }
-    spriteDirectionData().LoadData(data.spriteDirectionData);
+    LoadHeadSortingAndDirections(data);
 }
 
 } // namespace Kel

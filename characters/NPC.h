@@ -13,6 +13,8 @@ namespace Kel {
 
 class NPCData;
 class Player;
+struct CharacterRecordState;
+template <class Record> struct CharacterRecordNames;
 
 // A character that is not played: it can follow another character (or the active player) at a
 // distance, step out of the player's way, and hide from view.
@@ -61,6 +63,19 @@ protected:
     // The sorting-map follower and the renderer of the sprite child, else the root's own.
     FollowSortingMap* SortingFollower() const;
     Ostra::Renderer* SortingRenderer() const;
+
+    // The character state that a player's and an NPC's record both keep, through the record's own
+    // names. `owner` names the character in warnings ("NPC Bob", "Player").
+    template <class Record>
+    void SaveCharacterState(Record& record, const CharacterRecordNames<Record>& names);
+    template <class Record>
+    void LoadCharacterState(const Record& record, const CharacterRecordNames<Record>& names);
+    void SaveHeadAndSortingMap(CharacterRecordState& record, const std::string& owner) const;
+    // False when a kept target cannot be saved for want of an ID: the record's follow data is then
+    // left as it was.
+    bool SaveFollow(CharacterRecordState& record, bool keepTarget) const;
+    void LoadFollow(const CharacterRecordState& record, bool acrossScenes);
+    void LoadHeadSortingAndDirections(const CharacterRecordState& record);
 
 private:
     void StayAwayFromPlayer();

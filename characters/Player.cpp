@@ -476,11 +476,7 @@ PlayerData& Player::SaveData(PlayerData& playerData) {
     record->playerID = id;
     record->SetPlayerPosition(transform().position());
     record->playerRotY = TransformRotation().eulerAngles().y;
-    // No animator save component is carried, so a Custom state is not kept.
-    record->inCustomCharState = false;
 
-    record->playerWalkSpeed = walkSpeedScale;
-    record->playerRunSpeed = runSpeedScale;
     record->playerUpLock = upMovementLocked;
     record->playerDownLock = downMovementLocked;
     record->playerLeftlock = leftMovementLocked;
@@ -489,34 +485,10 @@ PlayerData& Player::SaveData(PlayerData& playerData) {
     record->playerFreeAimLock = freeAimLocked;
 
     if (AnimEngine* engine = GetAnimEngine()) record = &engine->SavePlayerData(*record, this);
+    SaveCharacterState(*record, PlayerData::characterNames);
 
-    record->playerWalkSound = walkSound ? AssetLoader::GetAssetInstanceID(walkSound.get()) : "";
-    record->playerRunSound = runSound ? AssetLoader::GetAssetInstanceID(runSound.get()) : "";
-    record->playerPortraitGraphic =
-        portraitIcon.texture ? AssetLoader::GetAssetInstanceID(portraitIcon.texture.get()) : "";
-    record->playerSpeechLabel = GetName(0);
-    record->playerDisplayLineID = displayLineID;
-
-    record->playerLockDirection = lockDirection;
-    record->playerLockScale = lockScale;
-    const FollowSortingMap* sortingFollower = SortingFollower();
-    record->playerLockSorting = sortingFollower != nullptr && sortingFollower->lockSorting;
-    record->playerSpriteDirection = GetSpriteDirectionToSave();
-    record->playerSpriteScale = spriteScale;
-    if (const Ostra::Renderer* renderer = SortingRenderer()) {
-        record->playerSortingOrder = renderer->sortingOrder;
-        record->playerSortingLayer = renderer->sortingLayerName();
-    }
-
-    record->lastPlayerActivePath = 0;
-    record->playerActivePath = 0;
     if (Paths* path = GetPath()) {
-        record->playerTargetNode = targetNode;
-        record->playerPrevNode = prevNode;
-        record->playerIsRunning = isRunning;
-        record->playerPathAffectY = path->affectY;
         if (path == ownPath.Get()) {
-            record->playerPathData = Serializer::CreatePathData(*path);
             record->playerLockedPath = false;
         } else {
             record->playerPathData.clear();
@@ -526,76 +498,16 @@ PlayerData& Player::SaveData(PlayerData& playerData) {
             record->playerLockedPathType = static_cast<int>(lockedPathType);
         }
     }
-    if (Paths* last = GetLastPath()) {
-        record->lastPlayerTargetNode = GetLastTargetNode();
-        record->lastPlayerPrevNode = GetLastPrevNode();
+    if (Paths* last = GetLastPath())
         record->lastPlayerActivePath = Serializer::GetConstantID(&last->sceneObject());
-    }
 
     record->playerIgnoreGravity = ignoreGravity;
     record->playerLockHotspotHeadTurning = lockHotspotHeadTurning;
 
-    const Ostra::Transform* headTarget = GetHeadTurnTargetTransform();
-    if (GetHeadFacing() == HeadFacing::Manual && headTarget != nullptr) {
-        record->isHeadTurning = true;
-        record->headTargetID = Serializer::GetConstantID(&headTarget->sceneObject(), false);
-        if (record->headTargetID == 0)
-            KelDebug::LogWarning("The Player's head-turning target Transform, " + headTarget->name() +
-                                     ", was not saved because it has no Constant ID",
-                                 this);
-        const Ostra::Vector3 offset = GetHeadTurnTargetOffset();
-        record->headTargetX = offset.x;
-        record->headTargetY = offset.y;
-        record->headTargetZ = offset.z;
-    } else {
-        record->isHeadTurning = false;
-        record->headTargetID = 0;
-        record->headTargetX = record->headTargetY = record->headTargetZ = 0.0f;
-    }
-
-    if (const FollowSortingMap* follower = followSortingMap.Get()) {
-        record->followSortingMap = follower->followSortingMap;
-        record->customSortingMapID = 0;
-        if (!follower->followSortingMap)
-            if (const SortingMap* map = follower->GetSortingMap()) {
-                record->customSortingMapID = Serializer::GetConstantID(&map->sceneObject(), false);
-                if (record->customSortingMapID == 0)
-                    KelDebug::LogWarning("The Player's SortingMap, " + map->name() +
-                                             ", was not saved because it has no Constant ID",
-                                         this);
-            }
-    } else {
-        record->followSortingMap = false;
-        record->customSortingMapID = 0;
-    }
-
-    const Char* target = GetFollowTarget();
-    if (IsActivePlayer() || (target == nullptr && !followTargetIsPlayer)) {
-        record->followTargetID = 0;
-        record->followFrequency = 0.0f;
-        record->followDistance = 0.0f;
-        record->followTargetIsPlayer = record->followFaceWhenIdle = record->followRandomDirection =
-            record->followAcrossScenes = false;
-    } else {
-        int targetID = 0;
-        if (!followTargetIsPlayer) targetID = Serializer::GetConstantID(&target->sceneObject(), false);
-        if (!followTargetIsPlayer && targetID == 0) {
-            KelDebug::LogWarning("Want to save follow data for " + sceneObject().name() + " but " +
-                                     target->name() + " has no ID!",
-                                 this);
-        } else {
-            record->followTargetID = targetID;
-            record->followTargetIsPlayer = followTargetIsPlayer;
-            record->followFrequency = followFrequency;
-            record->followDistance = followDistance;
-            record->followDistanceMax = followDistanceMax;
-            record->followFaceWhenIdle = followFaceWhenIdle;
-            record->followRandomDirection = followRandomDirection;
-            record->followAcrossScenes = followTargetIsPlayer && followAcrossScenes;
-        }
-    }
-
-    record->spriteDirectionData = spriteDirectionData().SaveData();
+    SaveHeadAndSortingMap(*record, "Player");
+    // The active player follows no one.
+    if (SaveFollow(*record, !IsActivePlayer()))
+        record->followAcrossScenes = record->followTargetIsPlayer && followAcrossScenes;
     return *record;
 }
 
@@ -617,38 +529,8 @@ void Player::LoadData(PlayerData& playerData) {
     runSpeedScale = playerData.playerRunSpeed;
     if (AnimEngine* engine = GetAnimEngine()) engine->LoadPlayerData(playerData, this);
     SetName(playerData.playerSpeechLabel, playerData.playerDisplayLineID);
-
-    lockDirection = playerData.playerLockDirection;
-    lockScale = playerData.playerLockScale;
-    if (FollowSortingMap* sortingFollower = SortingFollower())
-        sortingFollower->lockSorting = playerData.playerLockSorting;
-    else
-        ReleaseSorting();
-    if (lockDirection) {
-        spriteDirection = playerData.playerSpriteDirection;
-        UpdateFrameFlipping(true);
-    }
-    if (lockScale) spriteScale = playerData.playerSpriteScale;
-    if (playerData.playerLockSorting)
-        if (Ostra::Renderer* renderer = SortingRenderer()) {
-            renderer->sortingOrder = playerData.playerSortingOrder;
-            renderer->SetSortingLayerName(playerData.playerSortingLayer);
-        }
-
-    Char* target =
-        playerData.followTargetID != 0 ? ConstantID::GetComponent<Char>(playerData.followTargetID) : nullptr;
-    if (target == nullptr) {
-        if (playerData.followTargetIsPlayer && KickStarter::player() != nullptr)
-            FollowAssign(nullptr, true, playerData.followFrequency, playerData.followDistance,
-                         playerData.followDistanceMax, playerData.followFaceWhenIdle,
-                         playerData.followRandomDirection, playerData.followAcrossScenes);
-        else
-            StopFollowing();
-    } else {
-        FollowAssign(target, playerData.followTargetIsPlayer, playerData.followFrequency,
-                     playerData.followDistance, playerData.followDistanceMax, playerData.followFaceWhenIdle,
-                     playerData.followRandomDirection, playerData.followAcrossScenes);
-    }
+    LoadCharacterState(playerData, PlayerData::characterNames);
+    LoadFollow(playerData, playerData.followAcrossScenes);
 
     Halt(true);
     ForceIdle();
@@ -684,33 +566,8 @@ void Player::LoadData(PlayerData& playerData) {
             SetLastPath(last, playerData.lastPlayerTargetNode, playerData.lastPlayerPrevNode);
 
     lockHotspotHeadTurning = playerData.playerLockHotspotHeadTurning;
-    ConstantID* headTarget = playerData.isHeadTurning && playerData.headTargetID != 0
-                                 ? ConstantID::GetComponent(playerData.headTargetID)
-                                 : nullptr;
-    if (headTarget != nullptr)
-        SetHeadTurnTarget(
-            &headTarget->transform(),
-            Ostra::Vector3(playerData.headTargetX, playerData.headTargetY, playerData.headTargetZ), true,
-            HeadFacing::Manual);
-    else
-        ClearHeadTurnTarget(true);
-
     ignoreGravity = playerData.playerIgnoreGravity;
-    SceneSettings* scene = KickStarter::sceneSettings();
-    SortingMap* sceneMap = scene != nullptr ? scene->sortingMap.Get() : nullptr;
-    SortingMap* customMap = playerData.customSortingMapID != 0
-                                ? ConstantID::GetComponent<SortingMap>(playerData.customSortingMapID)
-                                : nullptr;
-    for (FollowSortingMap* follower : GetComponentsInChildren<FollowSortingMap>(true)) {
-        follower->followSortingMap = playerData.followSortingMap;
-        if (playerData.followSortingMap) {
-            if (sceneMap != nullptr) follower->SetSortingMap(sceneMap);
-        } else if (customMap != nullptr) {
-            follower->SetSortingMap(customMap);
-        }
-    }
-
-    spriteDirectionData().LoadData(playerData.spriteDirectionData);
+    LoadHeadSortingAndDirections(playerData);
     if (Ostra::Animator* animator = GetAnimator()) animator->Update(0.0f);
 }
 

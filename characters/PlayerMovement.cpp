@@ -36,15 +36,6 @@ namespace Kel {
 
 namespace {
 
-bool IsZero(Ostra::Vector3 v) {
-    return v.sqrMagnitude() < 1e-10f;
-}
-
-Ostra::Vector3 Unit(Ostra::Vector3 v) {
-    const float length = v.magnitude();
-    return length > 1e-5f ? v / length : Ostra::Vector3();
-}
-
 bool InGameplay() {
     const StateHandler* handler = KickStarter::stateHandler();
     return handler != nullptr && handler->IsInGameplay();
@@ -469,10 +460,10 @@ Ostra::Vector3 PlayerMovement::GetStraightToCursorClickPoint() const {
     if (input == nullptr) return Ostra::Vector3();
     const Ostra::Vector2 pointer = input->GetMousePosition();
     Ostra::Vector3 point = ClickPoint(pointer, false);
-    if (!IsZero(point)) return point;
+    if (point != Ostra::Vector3::zero()) return point;
     SearchAroundTap(pointer, [this, &point](Ostra::Vector2 probe) {
         point = ClickPoint(probe, false);
-        return !IsZero(point);
+        return point != Ostra::Vector3::zero();
     });
     return point;
 }
@@ -508,7 +499,7 @@ void PlayerMovement::MoveStraightToCursor() {
             return;
         }
         const Ostra::Vector3 point = GetStraightToCursorClickPoint();
-        if (IsZero(point)) return;
+        if (point == Ostra::Vector3::zero()) return;
         const float distance = PlanarDistance(point);
         if (distance > threshold) {
             const bool run = player->runningLocked == PlayerMoveLock::AlwaysRun ||
@@ -535,7 +526,7 @@ void PlayerMovement::MoveStraightToCursor() {
 
     const Ostra::Vector3 point = GetStraightToCursorClickPoint();
     const float distance = PlanarDistance(point);
-    if (IsZero(point)) {
+    if (point == Ostra::Vector3::zero()) {
         if (player->charState == CharState::Move) {
             player->StartDecelerating();
             movingFromHold = false;
@@ -640,7 +631,7 @@ void PlayerMovement::DirectControlPlayer(bool isFirstPerson, Ostra::Vector2 move
     const Ostra::Transform* camera = KickStarter::CameraMainTransform();
     if (SceneSettings::GetCameraPerspective() == CameraPerspective::ThreeD &&
         settings->directMovementPerspective && !isFirstPerson && camera != nullptr) {
-        const Ostra::Vector3 toPlayer = Unit(player->transform().position() - camera->position());
+        const Ostra::Vector3 toPlayer = (player->transform().position() - camera->position()).normalized();
         direction = toPlayer * moveKeys.y - Ostra::Vector3::Cross(toPlayer, camera->up()) * moveKeys.x;
     }
     player->isRunning = running;
@@ -670,7 +661,7 @@ void PlayerMovement::DirectControlPlayerPath(Ostra::Vector2 moveKeys) {
         direction = Ostra::Vector3(direction.x, direction.z, direction.y);
         toNode.z = 0.0f;
     }
-    const float along = Ostra::Vector3::Dot(Unit(toNode), direction);
+    const float along = Ostra::Vector3::Dot(toNode.normalized(), direction);
     if (along > 0.5f) {
         player->isRunning = input->playerIsControlledRunning;
         player->charState = CharState::Move;

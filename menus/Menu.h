@@ -3,6 +3,7 @@
 #include "core/KelEnums.h"
 #include "menus/MenuElement.h"
 #include "menus/MenuEnums.h"
+#include "menus/MenuRuntimeState.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
@@ -15,7 +16,6 @@
 #include <vector>
 
 namespace Ostra {
-class Animator;
 class Template;
 class Texture;
 } // namespace Ostra
@@ -31,7 +31,8 @@ class Speech;
 // One menu: a titled container of elements with a rule for when it appears, where it stands,
 // how big it is and how it turns on and off. The runtime works on copies of the authored menus.
 // A menu is drawn by the framework in the immediate-mode pass, or bound to an engine UI canvas.
-class Menu : public std::enable_shared_from_this<Menu> {
+// Its fields below are the authored settings; its run-time state is the MenuRuntimeState base.
+class Menu : public std::enable_shared_from_this<Menu>, public MenuRuntimeState {
 public:
     Menu();
     Menu(const Menu&) = delete;
@@ -175,7 +176,6 @@ public:
 
     MenuSource menuSource = MenuSource::Kel;
     std::shared_ptr<Ostra::Template> canvas;
-    Ostra::Ref<Ostra::UI::Canvas> runtimeCanvas;
     int canvasID = 0;
     Ostra::Ref<Ostra::UI::RectTransform> rectTransform;
     int rectTransformID = 0;
@@ -200,16 +200,12 @@ public:
     bool hideDuringSaveScreenshots = true;
     bool fitWithinScreen = true;
     std::shared_ptr<Ostra::Texture> backgroundTexture;
-    std::vector<MenuElement*> visibleElements;
-    float transitionProgress = 0.0f;
     AppearType appearType = AppearType::Manual;
     SpeechMenuType speechMenuType = SpeechMenuType::All;
     SpeechMenuLimit speechMenuLimit = SpeechMenuLimit::All;
     std::string limitToCharacters;
     bool forceSubtitles = false;
     bool moveWithCharacter = true;
-    MenuElement* selected_element = nullptr;
-    int selected_slot = 0;
     bool autoSelectFirstVisibleElement = false;
     std::string firstSelectedElement;
     std::vector<std::shared_ptr<MenuElement>> elements;
@@ -228,28 +224,7 @@ public:
     bool oneMenuPerSpeech = false;
     SpeechProximityLimit speechProximityLimit = SpeechProximityLimit::NoLimit;
     float speechProximityDistance = 10.0f;
-    bool isDuplicate = false;
-    Ostra::Vector2 defaultRectTransformLocalPosition;
     bool deleteUIWhenTurnOff = false;
-    Speech* speech = nullptr;
-    std::shared_ptr<InvInstance> forInvInstance;
-    Ostra::Ref<Hotspot> forHotspot;
-    Ostra::Ref<Ostra::UI::CanvasScaler> canvasScaler;
-    Ostra::Ref<Ostra::UI::CanvasGroup> canvasGroup;
-    Ostra::Ref<Ostra::Animator> canvasAnimator;
-    float fadeStartTime = 0.0f;
-    bool isFading = false;
-    FadeType fadeType = FadeType::fadeIn;
-    Ostra::Vector2 panOffset;
-    Ostra::Vector2 dragOffset;
-    float zoomAmount = 1.0f;
-    GameState gameStateWhenTurnedOn = GameState::Normal;
-    bool isEnabled = false;
-    bool isDisabledForScreenshot = false;
-    bool canDoSmoothing = false;
-    int elementCount = -1;
-    Ostra::Vector2 biggestElementSize;
-    Ostra::Rect rect;
 
 private:
     bool _isLocked = false;

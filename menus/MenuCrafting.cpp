@@ -67,7 +67,7 @@ std::shared_ptr<MenuElement> MenuCrafting::DuplicateSelf(bool, bool ignoreOstraU
 }
 
 void MenuCrafting::CopyCrafting(const MenuCrafting& crafting, bool ignoreOstraUI) {
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : crafting.uiSlots;
+    CopyUISlots(crafting, ignoreOstraUI);
     textEffects = crafting.textEffects;
     outlineSize = crafting.outlineSize;
     craftingType = crafting.craftingType;
@@ -190,9 +190,7 @@ std::string MenuCrafting::GetLabel(int slot, int languageNumber) {
 }
 
 std::string MenuCrafting::GetHotspotLabelOverride(int slot, int language) {
-    if (slot >= 0 && slot < static_cast<int>(uiSlots.size()) &&
-        !uiSlots[static_cast<std::size_t>(slot)].CanOverrideHotspotLabel())
-        return "";
+    if (!CanSlotOverrideHotspotLabel(slot)) return "";
     const InvItem* item = GetItem(slot);
     if (item == nullptr) return "";
     if (language > 0) return TranslatedItemLabel(*item, language);
@@ -209,28 +207,8 @@ void MenuCrafting::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEv
     }
 }
 
-Ostra::SceneObject* MenuCrafting::GetObjectToSelect(int slotIndex) {
-    return UISlotObject(uiSlots, slotIndex);
-}
-
-Ostra::UI::RectTransform* MenuCrafting::GetRectTransform(int slot) {
-    return UISlotRectTransform(uiSlots, slot);
-}
-
-bool MenuCrafting::IsSelectedByEventSystem(int slotIndex) {
-    return IsUISlotSelected(uiSlots, slotIndex);
-}
-
-bool MenuCrafting::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return UISlotsReference(uiSlots, sceneObject, id);
-}
-
 void MenuCrafting::HideAllUISlots() {
-    LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
-}
-
-void MenuCrafting::SetUIInteractableState(bool state) {
-    SetUISlotsInteractableState(uiSlots, state);
+    LimitUISlotVisibility(0, uiHideStyle);
 }
 
 // Each frame
@@ -251,7 +229,7 @@ void MenuCrafting::PreDisplay(int slot, int languageNumber, bool) {
     if (slot >= 0 && index < labels.size()) labels[index] = text;
 
     if (slot < 0 || index >= uiSlots.size()) return;
-    LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+    LimitUISlotVisibility(numSlots, uiHideStyle);
     UISlot& uiSlot = uiSlots[index];
     uiSlot.SetText(text);
     if (displayType == ConversationDisplayType::IconAndText) return;
@@ -303,8 +281,8 @@ void MenuCrafting::Display(Ostra::GUIStyle& style, int slot, float zoom, bool is
 
 void MenuCrafting::RecalculateSize(MenuSource source) {
     PopulateList();
-    ClearSpriteCache(uiSlots);
-    if (!IsVisible()) LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
+    ClearSpriteCache();
+    if (!IsVisible()) LimitUISlotVisibility(0, uiHideStyle);
     MenuElement::RecalculateSize(source);
 }
 

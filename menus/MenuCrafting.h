@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/KelEnums.h"
-#include "menus/MenuElement.h"
 #include "menus/MenuInventoryBox.h"
+#include "menus/MenuSlotElement.h"
 
 #include <memory>
 #include <optional>
@@ -21,24 +21,19 @@ enum class CraftingElementType { Ingredients = 0, Output = 1 };
 
 // A menu element of the crafting screen: the crafting area slot for slot (Ingredients), or the
 // item its ingredients make (Output), made when clicked.
-class MenuCrafting : public MenuElement {
+class MenuCrafting : public MenuSlotElement {
 public:
     void Declare() override;
     std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
     void LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
-    Ostra::SceneObject* GetObjectToSelect(int slotIndex) override;
-    Ostra::UI::RectTransform* GetRectTransform(int slot) override;
     std::string GetLabel(int slot, int languageNumber) override;
-    bool IsSelectedByEventSystem(int slotIndex) override;
-    bool ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) override;
     void HideAllUISlots() override;
     std::string GetHotspotLabelOverride(int slot, int language) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(Ostra::GUIStyle& style, int slot, float zoom, bool isActive) override;
     void RecalculateSize(MenuSource source) override;
     void AutoSize() override;
-    void SetUIInteractableState(bool state) override;
 
     void CopyCrafting(const MenuCrafting& crafting, bool ignoreOstraUI);
     // Looks for the recipe the crafting area makes; an ingredients element has none.
@@ -55,7 +50,6 @@ public:
     std::string GetCount(int slot) const;
     bool ItemIsSelected(int slot) const;
 
-    std::vector<UISlot> uiSlots;
     TextEffects textEffects = TextEffects::None;
     float outlineSize = 2.0f;
     CraftingElementType craftingType = CraftingElementType::Ingredients;

@@ -59,7 +59,7 @@ std::shared_ptr<MenuElement> MenuDialogList::DuplicateSelf(bool, bool ignoreOstr
 }
 
 void MenuDialogList::CopyDialogList(const MenuDialogList& list, bool ignoreOstraUI) {
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : list.uiSlots;
+    CopyUISlots(list, ignoreOstraUI);
     textEffects = list.textEffects;
     outlineSize = list.outlineSize;
     displayType = list.displayType;
@@ -159,7 +159,7 @@ void MenuDialogList::RecalculateSize(MenuSource source) {
             break;
         }
     }
-    ClearSpriteCache(uiSlots);
+    ClearSpriteCache();
     if (!IsVisible()) HideAllUISlots();
     MenuElement::RecalculateSize(source);
 }
@@ -186,45 +186,20 @@ void MenuDialogList::AutoSize() {
 // Engine UI
 
 void MenuDialogList::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) {
-    for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-        uiSlots[i].LinkUIElements(canvas, linkUIGraphic, nullptr);
-        if (addEventListeners) CreateSlotClickEvent(uiSlots[i].uiButton.Get(), menu, static_cast<int>(i));
-    }
-}
-
-Ostra::SceneObject* MenuDialogList::GetObjectToSelect(int slotIndex) {
-    return UISlotObject(uiSlots, slotIndex);
-}
-
-Ostra::UI::RectTransform* MenuDialogList::GetRectTransform(int slot) {
-    return UISlotRectTransform(uiSlots, slot);
+    LinkUISlots(menu, canvas, linkUIGraphic, addEventListeners);
 }
 
 std::string MenuDialogList::GetLabel(int slot, int) {
     return slot >= 0 && slot < static_cast<int>(labels.size()) ? labels[static_cast<std::size_t>(slot)] : "";
 }
 
-bool MenuDialogList::IsSelectedByEventSystem(int slotIndex) {
-    return IsUISlotSelected(uiSlots, slotIndex);
-}
-
-bool MenuDialogList::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return UISlotsReference(uiSlots, sceneObject, id);
-}
-
 void MenuDialogList::HideAllUISlots() {
-    LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
-}
-
-void MenuDialogList::SetUIInteractableState(bool state) {
-    SetUISlotsInteractableState(uiSlots, state);
+    LimitUISlotVisibility(0, uiHideStyle);
 }
 
 std::string MenuDialogList::GetHotspotLabelOverride(int slot, int language) {
     if (displayType != ConversationDisplayType::IconOnly) return "";
-    if (slot >= 0 && slot < static_cast<int>(uiSlots.size()) &&
-        !uiSlots[static_cast<std::size_t>(slot)].CanOverrideHotspotLabel())
-        return "";
+    if (!CanSlotOverrideHotspotLabel(slot)) return "";
     return GetLabel(slot, language);
 }
 
@@ -233,7 +208,7 @@ std::string MenuDialogList::GetHotspotLabelOverride(int slot, int language) {
 void MenuDialogList::PreDisplay(int slot, int, bool isActive) {
     const int index = IsFixed() ? 0 : slot;
     if (uiSlots.empty()) return;
-    LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+    LimitUISlotVisibility(numSlots, uiHideStyle);
     if (index < 0 || index >= static_cast<int>(uiSlots.size())) return;
     UISlot& uiSlot = uiSlots[static_cast<std::size_t>(index)];
     const auto at = static_cast<std::size_t>(index);

@@ -2,7 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/CursorIcon.h"
-#include "menus/MenuElement.h"
+#include "menus/MenuSlotElement.h"
 #include "platform/Color.h"
 #include "platform/TextAnchor.h"
 
@@ -20,18 +20,14 @@ enum class ElementSlotMapping { List = 0, FixedSlotIndex = 1, FixedOptionID = 2 
 
 // A many-slot element that shows the options of the conversation being offered, scrolled by
 // its offset, or one fixed option, and runs the option clicked.
-class MenuDialogList : public MenuElement {
+class MenuDialogList : public MenuSlotElement {
 public:
     void Declare() override;
     std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
     void LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) override;
     // Only while the conversation's options are offered.
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
-    Ostra::SceneObject* GetObjectToSelect(int slotIndex) override;
-    Ostra::UI::RectTransform* GetRectTransform(int slot) override;
     std::string GetLabel(int slot, int languageNumber) override;
-    bool IsSelectedByEventSystem(int slotIndex) override;
-    bool ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) override;
     void HideAllUISlots() override;
     std::string GetHotspotLabelOverride(int slot, int language) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
@@ -41,7 +37,6 @@ public:
     bool CanBeShifted(Kel_ShiftInventory shiftType) override;
     void RecalculateSize(MenuSource source) override;
     void AutoSize() override;
-    void SetUIInteractableState(bool state) override;
     void OnMenuTurnOn(Menu* menu) override;
 
     void CopyDialogList(const MenuDialogList& list, bool ignoreOstraUI);
@@ -51,7 +46,6 @@ public:
     ButtonDialog* GetDialogueOption(int slot) const;
     void SetOverrideConversation(Conversation* conversation);
 
-    std::vector<UISlot> uiSlots;
     TextEffects textEffects = TextEffects::None;
     float outlineSize = 2.0f;
     ConversationDisplayType displayType = ConversationDisplayType::TextOnly;

@@ -354,15 +354,7 @@ void MenuElement::SetRelativePosition(Ostra::Vector2 size) {
 }
 
 void MenuElement::SetDragOffset(Ostra::Vector2 position, const Ostra::Rect& dragRect) {
-    if (position.x < dragRect.x)
-        position.x = dragRect.x;
-    else if (position.x > dragRect.x + dragRect.width - relativeRect.width)
-        position.x = dragRect.x + dragRect.width - relativeRect.width;
-    if (position.y < dragRect.y)
-        position.y = dragRect.y;
-    else if (position.y > dragRect.y + dragRect.height - relativeRect.height)
-        position.y = dragRect.y + dragRect.height - relativeRect.height;
-    dragOffset = position;
+    dragOffset = dragRect.KeepBoxInside(position, relativeRect.size());
 }
 
 // Scrolling
@@ -439,38 +431,6 @@ void MenuElement::DeselectIfSelected(Ostra::SceneObject& object) {
     Ostra::UI::EventSystem* eventSystem = Ostra::UI::EventSystem::current();
     if (eventSystem != nullptr && eventSystem->currentSelectedSceneObject() == &object)
         eventSystem->SetSelectedSceneObject(nullptr);
-}
-
-void MenuElement::LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int slotsToShow,
-                                        UIHideStyle hideStyle) const {
-    if (uiSlots.empty() || (numSlots >= 1 && !IsVisible())) return;
-    for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-        if (static_cast<int>(i) < slotsToShow)
-            uiSlots[i].ShowUIElement(hideStyle);
-        else
-            uiSlots[i].HideUIElement(hideStyle);
-    }
-}
-
-void MenuElement::LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int slotsToShow,
-                                        UISelectableHideStyle hideStyle) const {
-    if (uiSlots.empty() || (numSlots >= 1 && !IsVisible())) return;
-    for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-        if (static_cast<int>(i) < slotsToShow)
-            uiSlots[i].ShowUIElement(hideStyle);
-        else
-            uiSlots[i].HideUIElement(hideStyle);
-    }
-}
-
-void MenuElement::SetUISlotsInteractableState(std::vector<UISlot>& uiSlots, bool state) {
-    for (UISlot& uiSlot : uiSlots)
-        if (Ostra::UI::Button* button = uiSlot.uiButton.Get()) button->SetInteractable(state);
-}
-
-void MenuElement::ClearSpriteCache(std::vector<UISlot>& uiSlots) {
-    for (UISlot& uiSlot : uiSlots)
-        uiSlot.sprite = nullptr;
 }
 
 void MenuElement::CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointerState pointerState,
@@ -551,33 +511,6 @@ void UISlot::LinkUIElements(Ostra::UI::Canvas* canvas, LinkUIGraphic linkUIGraph
         }
     }
     if (emptySlotTexture) emptySprite = SpriteOf(emptySlotTexture);
-}
-
-Ostra::SceneObject* MenuElement::UISlotObject(std::vector<UISlot>& uiSlots, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
-    Ostra::UI::Button* button = uiSlots[static_cast<std::size_t>(slot)].uiButton.Get();
-    return button != nullptr ? &button->sceneObject() : nullptr;
-}
-
-Ostra::UI::RectTransform* MenuElement::UISlotRectTransform(std::vector<UISlot>& uiSlots, int slot) {
-    if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return nullptr;
-    return uiSlots[static_cast<std::size_t>(slot)].GetRectTransform();
-}
-
-bool MenuElement::IsUISlotSelected(std::vector<UISlot>& uiSlots, int slot) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::SceneObject* object = UISlotObject(uiSlots, slot);
-    return menus != nullptr && object != nullptr && menus->IsEventSystemSelectingObject(object);
-}
-
-bool MenuElement::UISlotsReference(const std::vector<UISlot>& uiSlots, const Ostra::SceneObject* sceneObject,
-                                   int id) {
-    for (const UISlot& uiSlot : uiSlots) {
-        const Ostra::UI::Button* button = uiSlot.uiButton.Get();
-        if (button != nullptr && &button->sceneObject() == sceneObject) return true;
-        if (id != 0 && uiSlot.uiButtonID == id) return true;
-    }
-    return false;
 }
 
 Ostra::UI::RectTransform* UISlot::GetRectTransform() const {

@@ -165,17 +165,6 @@ protected:
     static void DeselectIfSelected(Ostra::SceneObject& object);
     template <class T> void UpdateUIElement(T* component) const;
     template <class T> void UpdateUISelectable(T* component, UISelectableHideStyle hideStyle) const;
-    void LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int slotsToShow, UIHideStyle hideStyle) const;
-    void LimitUISlotVisibility(std::vector<UISlot>& uiSlots, int slotsToShow,
-                               UISelectableHideStyle hideStyle) const;
-    static void SetUISlotsInteractableState(std::vector<UISlot>& uiSlots, bool state);
-    // Slot-for-slot engine UI look-ups of the elements that draw through slot buttons.
-    static Ostra::SceneObject* UISlotObject(std::vector<UISlot>& uiSlots, int slot);
-    static Ostra::UI::RectTransform* UISlotRectTransform(std::vector<UISlot>& uiSlots, int slot);
-    static bool IsUISlotSelected(std::vector<UISlot>& uiSlots, int slot);
-    static bool UISlotsReference(const std::vector<UISlot>& uiSlots, const Ostra::SceneObject* sceneObject,
-                                 int id);
-    static void ClearSpriteCache(std::vector<UISlot>& uiSlots);
     void CreateUIEvent(Ostra::UI::Button* button, Menu* menu, UIPointerState pointerState, int slotIndex);
     void CreateHoverSoundHandler(Ostra::UI::Selectable* selectable, Menu* menu, int slotIndex);
     // A click of a slot's button reaches the element with the input's current mouse state.

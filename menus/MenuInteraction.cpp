@@ -65,7 +65,7 @@ std::shared_ptr<MenuElement> MenuInteraction::DuplicateSelf(bool, bool ignoreOst
 
 void MenuInteraction::CopyInteraction(const MenuInteraction& other, bool ignoreOstraUI) {
     uiButton = ignoreOstraUI ? nullptr : other.uiButton;
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : other.uiSlots;
+    CopyUISlots(other, ignoreOstraUI);
     uiText = nullptr;
     uiImage = nullptr;
     uiPointerState = other.uiPointerState;
@@ -200,10 +200,7 @@ void MenuInteraction::OnMenuTurnOn(Menu* menu) {
 
 void MenuInteraction::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) {
     if (!fixedIcon) {
-        for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-            uiSlots[i].LinkUIElements(canvas, linkUIGraphic, nullptr);
-            if (addEventListeners) CreateSlotClickEvent(uiSlots[i].uiButton.Get(), menu, static_cast<int>(i));
-        }
+        LinkUISlots(menu, canvas, linkUIGraphic, addEventListeners);
         return;
     }
     uiButton = LinkUIElement<Ostra::UI::Button>(canvas);
@@ -220,10 +217,7 @@ Ostra::SceneObject* MenuInteraction::GetObjectToSelect(int) {
 }
 
 Ostra::UI::RectTransform* MenuInteraction::GetRectTransform(int slot) {
-    if (!fixedIcon)
-        return slot >= 0 && slot < static_cast<int>(uiSlots.size())
-                   ? uiSlots[static_cast<std::size_t>(slot)].GetRectTransform()
-                   : nullptr;
+    if (!fixedIcon) return MenuSlotElement::GetRectTransform(slot);
     Ostra::UI::Button* button = uiButton.Get();
     return button != nullptr ? button->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
 }
@@ -242,14 +236,7 @@ bool MenuInteraction::IsSelectedByEventSystem(int) {
 }
 
 bool MenuInteraction::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    if (!fixedIcon) {
-        for (const UISlot& uiSlot : uiSlots) {
-            const Ostra::UI::Button* button = uiSlot.uiButton.Get();
-            if (button != nullptr && &button->sceneObject() == sceneObject) return true;
-            if (id != 0 && uiSlot.uiButtonID == id) return true;
-        }
-        return false;
-    }
+    if (!fixedIcon) return MenuSlotElement::ReferencesObjectOrID(sceneObject, id);
     const Ostra::UI::Button* button = uiButton.Get();
     if (button != nullptr && &button->sceneObject() == sceneObject) return true;
     return id != 0 && id == linkedUiID;
@@ -285,7 +272,7 @@ void MenuInteraction::PreDisplay(int slot, int, bool isActive) {
     isDefaultIcon = false;
     if (!fixedIcon) {
         if (uiSlots.empty()) return;
-        LimitUISlotVisibility(uiSlots, numSlots, uiSelectableHideStyle);
+        LimitUISlotVisibility(numSlots, uiSelectableHideStyle);
         if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return;
         UISlot& uiSlot = uiSlots[static_cast<std::size_t>(slot)];
         CursorIcon* slotIcon = GetIconAtSlot(slot);

@@ -2,7 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/CursorIcon.h"
-#include "menus/MenuElement.h"
+#include "menus/MenuSlotElement.h"
 #include "platform/TextAnchor.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ enum class Kel_DisplayType { IconOnly = 0, TextOnly = 1, IconAndText = 2 };
 // The element of interaction menus: one interaction icon of the cursor manager, shown when the
 // hotspot or item the menu was opened for offers that interaction, or all the icons in slots.
 // A click tells the interaction runtime which icon was chosen.
-class MenuInteraction : public MenuElement {
+class MenuInteraction : public MenuSlotElement {
 public:
     void Declare() override;
     std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
@@ -58,7 +58,6 @@ public:
     bool IsDefaultIcon() const { return isDefaultIcon; }
 
     Ostra::Ref<Ostra::UI::Button> uiButton;
-    std::vector<UISlot> uiSlots;
     UIPointerState uiPointerState = UIPointerState::PointerClick;
     // One icon, or all the icons listed.
     bool fixedIcon = true;

@@ -99,7 +99,7 @@ std::shared_ptr<MenuElement> MenuInventoryBox::DuplicateSelf(bool, bool ignoreOs
 }
 
 void MenuInventoryBox::CopyInventoryBox(const MenuInventoryBox& box, bool ignoreOstraUI) {
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : box.uiSlots;
+    CopyUISlots(box, ignoreOstraUI);
     uiPointerState = box.uiPointerState;
     textEffects = box.textEffects;
     anchor = box.anchor;
@@ -451,34 +451,12 @@ void MenuInventoryBox::ProcessClickUI(Menu* menu, int slot, MouseState mouseStat
     MenuElement::ProcessClickUI(menu, slot, mouseState);
 }
 
-Ostra::SceneObject* MenuInventoryBox::GetObjectToSelect(int slotIndex) {
-    return UISlotObject(uiSlots, slotIndex);
-}
-
-Ostra::UI::RectTransform* MenuInventoryBox::GetRectTransform(int slot) {
-    return UISlotRectTransform(uiSlots, slot);
-}
-
-bool MenuInventoryBox::IsSelectedByEventSystem(int slotIndex) {
-    return IsUISlotSelected(uiSlots, slotIndex);
-}
-
-bool MenuInventoryBox::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return UISlotsReference(uiSlots, sceneObject, id);
-}
-
 void MenuInventoryBox::HideAllUISlots() {
-    LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
-}
-
-void MenuInventoryBox::SetUIInteractableState(bool state) {
-    SetUISlotsInteractableState(uiSlots, state);
+    LimitUISlotVisibility(0, uiHideStyle);
 }
 
 std::string MenuInventoryBox::GetHotspotLabelOverride(int slot, int language) {
-    if (slot >= 0 && slot < static_cast<int>(uiSlots.size()) &&
-        !uiSlots[static_cast<std::size_t>(slot)].CanOverrideHotspotLabel())
-        return "";
+    if (!CanSlotOverrideHotspotLabel(slot)) return "";
     if (IsDocumentsOrObjectives()) {
         if (displayType != ConversationDisplayType::IconOnly && !updateHotspotLabelWhenHover) return "";
         return GetLabel(slot, language);
@@ -498,7 +476,7 @@ std::shared_ptr<Ostra::AudioClip> MenuInventoryBox::GetHoverSound(int slot) {
 void MenuInventoryBox::PreDisplay(int slot, int languageNumber, bool isActive) {
     const std::size_t uiIndex = static_cast<std::size_t>(slot);
     if (IsDocumentsOrObjectives()) {
-        LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+        LimitUISlotVisibility(numSlots, uiHideStyle);
         if (uiIndex >= uiSlots.size()) return;
         if (displayType != ConversationDisplayType::TextOnly)
             uiSlots[uiIndex].SetImage(uiIndex < textures.size() ? textures[uiIndex] : nullptr);
@@ -521,7 +499,7 @@ void MenuInventoryBox::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (uiIndex < labels.size()) labels[uiIndex] = text;
 
     if (uiSlots.empty()) return;
-    LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+    LimitUISlotVisibility(numSlots, uiHideStyle);
     if (uiIndex >= uiSlots.size()) return;
     UISlot& uiSlot = uiSlots[uiIndex];
     uiSlot.SetText(text);
@@ -686,7 +664,7 @@ void MenuInventoryBox::RecalculateSize(MenuSource source) {
         }
         LimitOffset();
         labels.assign(static_cast<std::size_t>(std::max(numSlots, 0)), "");
-        ClearSpriteCache(uiSlots);
+        ClearSpriteCache();
     }
     if (!IsVisible()) HideAllUISlots();
     MenuElement::RecalculateSize(source);

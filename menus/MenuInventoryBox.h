@@ -2,7 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/Objective.h"
-#include "menus/MenuElement.h"
+#include "menus/MenuSlotElement.h"
 #include "platform/TextAnchor.h"
 
 #include <memory>
@@ -48,7 +48,7 @@ struct LimitedItemList {
 
 // A many-slot element that shows item stacks, collected documents or objectives, one per slot,
 // scrolled by its offset, and turns clicks and drops on its slots into inventory operations.
-class MenuInventoryBox : public MenuElement {
+class MenuInventoryBox : public MenuSlotElement {
 public:
     MenuInventoryBox() = default;
     MenuInventoryBox(const MenuInventoryBox&) = delete;
@@ -60,11 +60,7 @@ public:
     void LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) override;
     void ProcessClickUI(Menu* menu, int slot, MouseState mouseState) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
-    Ostra::SceneObject* GetObjectToSelect(int slotIndex) override;
-    Ostra::UI::RectTransform* GetRectTransform(int slot) override;
     std::string GetLabel(int slot, int languageNumber) override;
-    bool IsSelectedByEventSystem(int slotIndex) override;
-    bool ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) override;
     void HideAllUISlots() override;
     std::string GetHotspotLabelOverride(int slot, int language) override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
@@ -74,7 +70,6 @@ public:
     bool CanBeShifted(Kel_ShiftInventory shiftType) override;
     void RecalculateSize(MenuSource source) override;
     void AutoSize() override;
-    void SetUIInteractableState(bool state) override;
     std::shared_ptr<Ostra::AudioClip> GetHoverSound(int slot) override;
     void OnMenuTurnOn(Menu* menu) override;
 
@@ -109,7 +104,6 @@ public:
     bool HandleDefaultClick(MouseState mouseState, int slot);
     bool ClickContainer(MouseState mouseState, int slot);
 
-    std::vector<UISlot> uiSlots;
     UIPointerState uiPointerState = UIPointerState::PointerClick;
     TextEffects textEffects = TextEffects::None;
     Ostra::TextAnchor anchor = Ostra::TextAnchor::MiddleCenter;

@@ -82,7 +82,7 @@ std::shared_ptr<MenuElement> MenuSavesList::DuplicateSelf(bool, bool ignoreOstra
 }
 
 void MenuSavesList::CopySavesList(const MenuSavesList& list, bool ignoreOstraUI) {
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : list.uiSlots;
+    CopyUISlots(list, ignoreOstraUI);
     textEffects = list.textEffects;
     outlineSize = list.outlineSize;
     anchor = list.anchor;
@@ -205,34 +205,11 @@ int MenuSavesList::GetTranslationID(int index) const {
 // Engine UI
 
 void MenuSavesList::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) {
-    for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-        uiSlots[i].LinkUIElements(canvas, linkUIGraphic, nullptr);
-        if (addEventListeners) CreateSlotClickEvent(uiSlots[i].uiButton.Get(), menu, static_cast<int>(i));
-    }
-}
-
-Ostra::SceneObject* MenuSavesList::GetObjectToSelect(int slotIndex) {
-    return UISlotObject(uiSlots, slotIndex);
-}
-
-Ostra::UI::RectTransform* MenuSavesList::GetRectTransform(int slot) {
-    return UISlotRectTransform(uiSlots, slot);
-}
-
-bool MenuSavesList::IsSelectedByEventSystem(int slotIndex) {
-    return IsUISlotSelected(uiSlots, slotIndex);
-}
-
-bool MenuSavesList::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return UISlotsReference(uiSlots, sceneObject, id);
+    LinkUISlots(menu, canvas, linkUIGraphic, addEventListeners);
 }
 
 void MenuSavesList::HideAllUISlots() {
-    LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
-}
-
-void MenuSavesList::SetUIInteractableState(bool state) {
-    SetUISlotsInteractableState(uiSlots, state);
+    LimitUISlotVisibility(0, uiHideStyle);
 }
 
 // Each frame
@@ -243,10 +220,10 @@ void MenuSavesList::PreDisplay(int slot, int languageNumber, bool) {
     if (uiSlots.empty()) return;
     if (saveListType == Kel_SaveListType::Load && fixedOption && hideIfNotValid &&
         !SaveSystem::DoesSaveExist(optionToShow)) {
-        LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
+        LimitUISlotVisibility(0, uiHideStyle);
         return;
     }
-    LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+    LimitUISlotVisibility(numSlots, uiHideStyle);
     if (slot < 0 || slot >= static_cast<int>(uiSlots.size())) return;
     UISlot& uiSlot = uiSlots[static_cast<std::size_t>(slot)];
     if (displayType != SaveDisplayType::LabelOnly) {
@@ -296,7 +273,7 @@ void MenuSavesList::RecalculateSize(MenuSource source) {
         if (saveListType == Kel_SaveListType::Save) newSaveSlot = !SaveSystem::DoesSaveExist(optionToShow);
     }
     labels.assign(static_cast<std::size_t>(numSlots), "");
-    ClearSpriteCache(uiSlots);
+    ClearSpriteCache();
     if (!IsVisible()) HideAllUISlots();
     MenuElement::RecalculateSize(source);
 }
@@ -449,7 +426,7 @@ std::shared_ptr<MenuElement> MenuProfilesList::DuplicateSelf(bool, bool ignoreOs
 }
 
 void MenuProfilesList::CopyProfilesList(const MenuProfilesList& list, bool ignoreOstraUI) {
-    uiSlots = ignoreOstraUI ? std::vector<UISlot>() : list.uiSlots;
+    CopyUISlots(list, ignoreOstraUI);
     textEffects = list.textEffects;
     outlineSize = list.outlineSize;
     anchor = list.anchor;
@@ -481,41 +458,18 @@ std::string MenuProfilesList::GetLabel(int slot, int) {
 }
 
 void MenuProfilesList::LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) {
-    for (std::size_t i = 0; i < uiSlots.size(); ++i) {
-        uiSlots[i].LinkUIElements(canvas, linkUIGraphic, nullptr);
-        if (addEventListeners) CreateSlotClickEvent(uiSlots[i].uiButton.Get(), menu, static_cast<int>(i));
-    }
-}
-
-Ostra::SceneObject* MenuProfilesList::GetObjectToSelect(int slotIndex) {
-    return UISlotObject(uiSlots, slotIndex);
-}
-
-Ostra::UI::RectTransform* MenuProfilesList::GetRectTransform(int slot) {
-    return UISlotRectTransform(uiSlots, slot);
-}
-
-bool MenuProfilesList::IsSelectedByEventSystem(int slotIndex) {
-    return IsUISlotSelected(uiSlots, slotIndex);
-}
-
-bool MenuProfilesList::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    return UISlotsReference(uiSlots, sceneObject, id);
+    LinkUISlots(menu, canvas, linkUIGraphic, addEventListeners);
 }
 
 void MenuProfilesList::HideAllUISlots() {
-    LimitUISlotVisibility(uiSlots, 0, uiHideStyle);
-}
-
-void MenuProfilesList::SetUIInteractableState(bool state) {
-    SetUISlotsInteractableState(uiSlots, state);
+    LimitUISlotVisibility(0, uiHideStyle);
 }
 
 void MenuProfilesList::PreDisplay(int slot, int languageNumber, bool) {
     const std::string label = GetLabel(slot, languageNumber);
     if (slot >= 0 && slot < static_cast<int>(labels.size())) labels[static_cast<std::size_t>(slot)] = label;
     if (uiSlots.empty()) return;
-    LimitUISlotVisibility(uiSlots, numSlots, uiHideStyle);
+    LimitUISlotVisibility(numSlots, uiHideStyle);
     if (slot >= 0 && slot < static_cast<int>(uiSlots.size()))
         uiSlots[static_cast<std::size_t>(slot)].SetText(label);
 }

@@ -2,7 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/ITranslatable.h"
-#include "menus/MenuElement.h"
+#include "menus/MenuSlotElement.h"
 #include "platform/TextAnchor.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ enum class SaveDisplayType { LabelOnly = 0, ScreenshotOnly = 1, LabelAndScreensh
 
 // A many-slot element that lists save slots for saving, loading or importing; the save system does
 // the work of a click unless an action-list asset is to do it instead.
-class MenuSavesList : public MenuElement, public ITranslatable {
+class MenuSavesList : public MenuSlotElement, public ITranslatable {
 public:
     MenuSavesList() = default;
     MenuSavesList(const MenuSavesList&) = delete;
@@ -35,11 +35,7 @@ public:
     std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
     void LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
-    Ostra::SceneObject* GetObjectToSelect(int slotIndex) override;
-    Ostra::UI::RectTransform* GetRectTransform(int slot) override;
     std::string GetLabel(int slot, int languageNumber) override;
-    bool IsSelectedByEventSystem(int slotIndex) override;
-    bool ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) override;
     void HideAllUISlots() override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(Ostra::GUIStyle& style, int slot, float zoom, bool isActive) override;
@@ -47,7 +43,6 @@ public:
     bool CanBeShifted(Kel_ShiftInventory shiftType) override;
     void RecalculateSize(MenuSource source) override;
     void AutoSize() override;
-    void SetUIInteractableState(bool state) override;
 
     std::string GetTranslatableString(int index) const override;
     int GetTranslationID(int index) const override;
@@ -63,7 +58,6 @@ public:
     // Runs actionListOnSave with the slot's number in its integer parameter.
     void RunActionList(int slot);
 
-    std::vector<UISlot> uiSlots;
     TextEffects textEffects = TextEffects::None;
     float outlineSize = 2.0f;
     Ostra::TextAnchor anchor = Ostra::TextAnchor::MiddleCenter;
@@ -112,17 +106,13 @@ private:
 };
 
 // A many-slot element that lists the option profiles; a click switches to the profile.
-class MenuProfilesList : public MenuElement {
+class MenuProfilesList : public MenuSlotElement {
 public:
     void Declare() override;
     std::shared_ptr<MenuElement> DuplicateSelf(bool fromEditor, bool ignoreOstraUI) override;
     void LoadOstraUI(Menu* menu, Ostra::UI::Canvas* canvas, bool addEventListeners) override;
     bool ProcessClick(Menu* menu, int slot, MouseState mouseState) override;
-    Ostra::SceneObject* GetObjectToSelect(int slotIndex) override;
-    Ostra::UI::RectTransform* GetRectTransform(int slot) override;
     std::string GetLabel(int slot, int languageNumber) override;
-    bool IsSelectedByEventSystem(int slotIndex) override;
-    bool ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) override;
     void HideAllUISlots() override;
     void PreDisplay(int slot, int languageNumber, bool isActive) override;
     void Display(Ostra::GUIStyle& style, int slot, float zoom, bool isActive) override;
@@ -130,14 +120,12 @@ public:
     bool CanBeShifted(Kel_ShiftInventory shiftType) override;
     void RecalculateSize(MenuSource source) override;
     void AutoSize() override;
-    void SetUIInteractableState(bool state) override;
 
     void CopyProfilesList(const MenuProfilesList& list, bool ignoreOstraUI);
     int GetMaxOffset() const;
     // Runs actionListOnClick with the slot's number in its integer parameter.
     void RunActionList(int slot);
 
-    std::vector<UISlot> uiSlots;
     TextEffects textEffects = TextEffects::None;
     float outlineSize = 2.0f;
     Ostra::TextAnchor anchor = Ostra::TextAnchor::MiddleCenter;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/CharacterRecordState.h"
 #include "persistence/Remember.h"
 
 #include <string>
@@ -8,11 +9,14 @@ namespace Kel {
 
 // The save record of a non-player character: the save component's placement and presence, and
 // the character's state written by the character itself.
-class NPCData : public RememberData {
+class NPCData : public RememberData, public CharacterRecordState {
 public:
     static constexpr std::string_view recordClassName = "Kel.NPCData";
     std::string_view ClassName() const override { return recordClassName; }
     void VisitOwnFields(Ostra::FieldVisitor& visitor) override;
+
+    // The names under which the character state both records keep is saved here.
+    static const CharacterRecordNames<NPCData> characterNames;
 
     bool isOn = false;
     float LocX = 0.0f;
@@ -25,7 +29,6 @@ public:
     float ScaleY = 0.0f;
     float ScaleZ = 0.0f;
 
-    bool inCustomCharState = false;
     std::string idleAnim;
     std::string walkAnim;
     std::string talkAnim;
@@ -54,29 +57,38 @@ public:
     int lastTargetNode = 0;
     int lastPrevNode = 0;
 
-    int followTargetID = 0;
-    bool followTargetIsPlayer = false;
-    float followFrequency = 0.0f;
-    float followDistance = 0.0f;
-    float followDistanceMax = 0.0f;
-    bool followFaceWhenIdle = false;
-    bool followRandomDirection = false;
-
-    bool isHeadTurning = false;
-    int headTargetID = 0;
-    float headTargetX = 0.0f;
-    float headTargetY = 0.0f;
-    float headTargetZ = 0.0f;
-
-    bool followSortingMap = false;
-    int customSortingMapID = 0;
-
     std::string speechLabel;
     int displayLineID = -1;
+};
 
-    std::string leftHandIKState;
-    std::string rightHandIKState;
-    std::string spriteDirectionData;
+inline constexpr CharacterRecordNames<NPCData> NPCData::characterNames{
+    {"idleAnim", &NPCData::idleAnim},
+    {"walkAnim", &NPCData::walkAnim},
+    {"talkAnim", &NPCData::talkAnim},
+    {"runAnim", &NPCData::runAnim},
+    {"walkSound", &NPCData::walkSound},
+    {"runSound", &NPCData::runSound},
+    {"portraitGraphic", &NPCData::portraitGraphic},
+    {"speechLabel", &NPCData::speechLabel},
+    {"displayLineID", &NPCData::displayLineID},
+    {"walkSpeed", &NPCData::walkSpeed},
+    {"runSpeed", &NPCData::runSpeed},
+    {"lockDirection", &NPCData::lockDirection},
+    {"spriteDirection", &NPCData::spriteDirection},
+    {"lockScale", &NPCData::lockScale},
+    {"spriteScale", &NPCData::spriteScale},
+    {"lockSorting", &NPCData::lockSorting},
+    {"sortingOrder", &NPCData::sortingOrder},
+    {"sortingLayer", &NPCData::sortingLayer},
+    {"targetNode", &NPCData::targetNode},
+    {"prevNode", &NPCData::prevNode},
+    {"pathData", &NPCData::pathData},
+    {"isRunning", &NPCData::isRunning},
+    {"pathAffectY", &NPCData::pathAffectY},
+    {"pathID", &NPCData::pathID},
+    {"lastTargetNode", &NPCData::lastTargetNode},
+    {"lastPrevNode", &NPCData::lastPrevNode},
+    {"lastPathID", &NPCData::lastPathID},
 };
 
 } // namespace Kel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/CharacterRecordState.h"
 #include "persistence/SaveText.h"
 #include "persistence/ScriptData.h"
 #include "platform/Quaternion.h"
@@ -19,12 +20,15 @@ enum class TeleportPlayerStartMethod { SceneDefault = 0, BasedOnPrevious = 1, En
 
 // The save record of one player: where it is, its character state, and what other subsystems keep
 // per player (camera, items, documents, objectives, save components).
-class PlayerData : public Ostra::Record {
+class PlayerData : public Ostra::Record, public CharacterRecordState {
 public:
     static constexpr std::string_view recordClassName = "Kel.PlayerData";
 
     std::string_view ClassName() const override { return recordClassName; }
     void VisitFields(Ostra::FieldVisitor& visitor) override;
+
+    // The names under which the character state both records keep is saved here.
+    static const CharacterRecordNames<PlayerData> characterNames;
 
     int playerID = 0;
     int currentScene = -1;
@@ -85,13 +89,7 @@ public:
 
     std::string inventoryData;
 
-    bool inCustomCharState = false;
     bool playerLockHotspotHeadTurning = false;
-    bool isHeadTurning = false;
-    int headTargetID = 0;
-    float headTargetX = 0.0f;
-    float headTargetY = 0.0f;
-    float headTargetZ = 0.0f;
 
     // The main camera's state, written and read by the main camera.
     int gameCamera = 0;
@@ -117,26 +115,12 @@ public:
     float overlayRectWidth = 0.0f;
     float overlayRectHeight = 0.0f;
 
-    bool followSortingMap = false;
-    int customSortingMapID = 0;
-
     int activeDocumentID = -1;
     std::string collectedDocumentData;
     std::string lastOpenDocumentPagesData;
     std::string playerObjectivesData;
 
-    int followTargetID = 0;
-    bool followTargetIsPlayer = false;
-    float followFrequency = 0.0f;
-    float followDistance = 0.0f;
-    float followDistanceMax = 0.0f;
-    bool followFaceWhenIdle = false;
-    bool followRandomDirection = false;
     bool followAcrossScenes = false;
-
-    std::string leftHandIKState;
-    std::string rightHandIKState;
-    std::string spriteDirectionData;
 
     std::vector<ScriptData> playerScriptData;
 
@@ -176,6 +160,36 @@ private:
 
     // What the serialisers see of the plain texts and lists while visiting.
     FieldScratch scratch;
+};
+
+inline constexpr CharacterRecordNames<PlayerData> PlayerData::characterNames{
+    {"playerIdleAnim", &PlayerData::playerIdleAnim},
+    {"playerWalkAnim", &PlayerData::playerWalkAnim},
+    {"playerTalkAnim", &PlayerData::playerTalkAnim},
+    {"playerRunAnim", &PlayerData::playerRunAnim},
+    {"playerWalkSound", &PlayerData::playerWalkSound},
+    {"playerRunSound", &PlayerData::playerRunSound},
+    {"playerPortraitGraphic", &PlayerData::playerPortraitGraphic},
+    {"playerSpeechLabel", &PlayerData::playerSpeechLabel},
+    {"playerDisplayLineID", &PlayerData::playerDisplayLineID},
+    {"playerWalkSpeed", &PlayerData::playerWalkSpeed},
+    {"playerRunSpeed", &PlayerData::playerRunSpeed},
+    {"playerLockDirection", &PlayerData::playerLockDirection},
+    {"playerSpriteDirection", &PlayerData::playerSpriteDirection},
+    {"playerLockScale", &PlayerData::playerLockScale},
+    {"playerSpriteScale", &PlayerData::playerSpriteScale},
+    {"playerLockSorting", &PlayerData::playerLockSorting},
+    {"playerSortingOrder", &PlayerData::playerSortingOrder},
+    {"playerSortingLayer", &PlayerData::playerSortingLayer},
+    {"playerTargetNode", &PlayerData::playerTargetNode},
+    {"playerPrevNode", &PlayerData::playerPrevNode},
+    {"playerPathData", &PlayerData::playerPathData},
+    {"playerIsRunning", &PlayerData::playerIsRunning},
+    {"playerPathAffectY", &PlayerData::playerPathAffectY},
+    {"playerActivePath", &PlayerData::playerActivePath},
+    {"lastPlayerTargetNode", &PlayerData::lastPlayerTargetNode},
+    {"lastPlayerPrevNode", &PlayerData::lastPlayerPrevNode},
+    {"lastPlayerActivePath", &PlayerData::lastPlayerActivePath},
 };
 
 } // namespace Kel

@@ -95,6 +95,7 @@ void LoadClips(const std::string& text, std::vector<std::shared_ptr<Ostra::Audio
 } // namespace
 
 void NPCData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
+    const CharacterRecordNames<NPCData>& names = characterNames;
     visitor.Field("isOn", isOn);
     visitor.Field("LocX", LocX);
     visitor.Field("LocY", LocY);
@@ -105,51 +106,20 @@ void NPCData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("ScaleX", ScaleX);
     visitor.Field("ScaleY", ScaleY);
     visitor.Field("ScaleZ", ScaleZ);
-    VisitText(visitor, scratch, "idleAnim", idleAnim);
-    VisitText(visitor, scratch, "walkAnim", walkAnim);
-    VisitText(visitor, scratch, "talkAnim", talkAnim);
-    VisitText(visitor, scratch, "runAnim", runAnim);
-    VisitText(visitor, scratch, "walkSound", walkSound);
-    VisitText(visitor, scratch, "runSound", runSound);
-    VisitText(visitor, scratch, "portraitGraphic", portraitGraphic);
-    visitor.Field("walkSpeed", walkSpeed);
-    visitor.Field("runSpeed", runSpeed);
-    visitor.Field("lockDirection", lockDirection);
-    VisitText(visitor, scratch, "spriteDirection", spriteDirection);
-    visitor.Field("lockScale", lockScale);
-    visitor.Field("spriteScale", spriteScale);
-    visitor.Field("lockSorting", lockSorting);
-    visitor.Field("sortingOrder", sortingOrder);
-    VisitText(visitor, scratch, "sortingLayer", sortingLayer);
-    visitor.Field("pathID", pathID);
-    visitor.Field("targetNode", targetNode);
-    visitor.Field("prevNode", prevNode);
-    VisitText(visitor, scratch, "pathData", pathData);
-    visitor.Field("isRunning", isRunning);
-    visitor.Field("pathAffectY", pathAffectY);
-    visitor.Field("lastPathID", lastPathID);
-    visitor.Field("lastTargetNode", lastTargetNode);
-    visitor.Field("lastPrevNode", lastPrevNode);
-    visitor.Field("followTargetID", followTargetID);
-    visitor.Field("followTargetIsPlayer", followTargetIsPlayer);
-    visitor.Field("followFrequency", followFrequency);
-    visitor.Field("followDistance", followDistance);
-    visitor.Field("followDistanceMax", followDistanceMax);
-    visitor.Field("followFaceWhenIdle", followFaceWhenIdle);
-    visitor.Field("followRandomDirection", followRandomDirection);
+    VisitCharacterLooks(visitor, scratch, *this, names);
+    VisitCharacterSpeeds(visitor, scratch, *this, names);
+    VisitCharacterSprite(visitor, scratch, *this, names);
+    VisitSaved(visitor, scratch, *this, names.pathID);
+    VisitCharacterRoute(visitor, scratch, *this, names);
+    VisitSaved(visitor, scratch, *this, names.pathAffectY);
+    VisitSaved(visitor, scratch, *this, names.lastPathID);
+    VisitCharacterLastRoute(visitor, scratch, *this, names);
+    VisitFollow(visitor);
     visitor.Field("inCustomCharState", inCustomCharState);
-    visitor.Field("isHeadTurning", isHeadTurning);
-    visitor.Field("headTargetID", headTargetID);
-    visitor.Field("headTargetX", headTargetX);
-    visitor.Field("headTargetY", headTargetY);
-    visitor.Field("headTargetZ", headTargetZ);
-    visitor.Field("followSortingMap", followSortingMap);
-    visitor.Field("customSortingMapID", customSortingMapID);
-    VisitText(visitor, scratch, "speechLabel", speechLabel);
-    visitor.Field("displayLineID", displayLineID);
-    VisitText(visitor, scratch, "leftHandIKState", leftHandIKState);
-    VisitText(visitor, scratch, "rightHandIKState", rightHandIKState);
-    VisitText(visitor, scratch, "spriteDirectionData", spriteDirectionData);
+    VisitHeadTarget(visitor);
+    VisitSortingMap(visitor);
+    VisitCharacterSpeech(visitor, scratch, *this, names);
+    VisitHandsAndDirections(visitor, scratch);
 }
 
 void MoveableData::VisitOwnFields(Ostra::FieldVisitor& visitor) {

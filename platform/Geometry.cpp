@@ -63,6 +63,18 @@ Vector2 Rect::PointToNormalized(const Rect& rect, Vector2 point) {
             Mathf::InverseLerp(rect.yMin(), rect.yMax(), point.y)};
 }
 
+Vector2 Rect::KeepBoxInside(Vector2 corner, Vector2 boxSize) const {
+    if (corner.x < x)
+        corner.x = x;
+    else if (corner.x > x + width - boxSize.x)
+        corner.x = x + width - boxSize.x;
+    if (corner.y < y)
+        corner.y = y;
+    else if (corner.y > y + height - boxSize.y)
+        corner.y = y + height - boxSize.y;
+    return corner;
+}
+
 Ray::Ray(Vector3 originValue, Vector3 directionValue)
     : origin(originValue), direction(directionValue.normalized()) {}
 

@@ -49,6 +49,9 @@ struct Rect {
     static Vector2 NormalizedToPoint(const Rect& rect, Vector2 normalizedCoordinates);
     // Normalised coordinates (clamped to 0..1) of a point.
     static Vector2 PointToNormalized(const Rect& rect, Vector2 point);
+    // The min corner of a box of the given size moved so that the box stays inside: a corner before
+    // a min edge goes to it, else a box past a max edge is pulled back to end on it.
+    Vector2 KeepBoxInside(Vector2 corner, Vector2 boxSize) const;
 
     // Exact, field by field.
     bool operator==(const Rect&) const = default;

@@ -174,6 +174,19 @@ TEST_F(NPCs, AFollowTargetWithoutAnIdentityIsNotSaved) {
     EXPECT_TRUE(log.Contains(LogType::Warning, "Want to save follow data for Dog but Butler has no ID!"));
 }
 
+TEST_F(NPCs, AHeadTargetWithoutAnIdentityIsSavedAsNothingWithAWarning) {
+    Ostra::SceneObject* clock = Ostra::SceneObject::Create("Clock");
+    follower->SetHeadTurnTarget(&clock->transform(), Vector3(1, 2, 3), true, Kel::HeadFacing::Manual);
+    Kel::NPCData record;
+    follower->SaveData(record);
+    EXPECT_TRUE(record.isHeadTurning);
+    EXPECT_EQ(record.headTargetID, 0);
+    EXPECT_EQ(record.headTargetY, 2.0f);
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+                             "The NPC Dog's head-turning target Transform, Clock, was not saved "
+                             "because it has no Constant ID"));
+}
+
 class Evasion : public CharactersTest {
 protected:
     void SetUp() override {

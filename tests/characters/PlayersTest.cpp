@@ -384,5 +384,19 @@ TEST_F(PlayerControl, AHeadTargetWithoutAnIdentityIsSavedAsNothingWithAWarning) 
                              "because it has no Constant ID"));
 }
 
+TEST_F(PlayerControl, OnlyAnInactivePlayerSavesWhomItFollows) {
+    Kel::Player* hero = StartWithPlayer(Kel::MovementMethod::Direct);
+    auto* sidekick = Ostra::SceneObject::Create("Sidekick")->AddComponent<Kel::Player>();
+    for (Kel::Player* player : {hero, sidekick}) {
+        player->FollowAssign(nullptr, true, 1, 2, 5, false, false, true);
+        Kel::PlayerData record;
+        player->SaveData(record);
+        const bool kept = player == sidekick;
+        EXPECT_EQ(record.followTargetIsPlayer, kept) << player->name();
+        EXPECT_EQ(record.followAcrossScenes, kept) << player->name();
+        EXPECT_EQ(record.followDistance, kept ? 2.0f : 0.0f) << player->name();
+    }
+}
+
 } // namespace
 } // namespace KelTest

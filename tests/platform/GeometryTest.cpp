@@ -76,6 +76,27 @@ TEST(Rect, NormalisedCoordinatesClamp) {
     EXPECT_EQ(Rect::PointToNormalized(Rect(0, 0, 0, 0), Vector2(3, 3)), Vector2(0, 0));
 }
 
+TEST(Rect, KeepBoxInsideMovesTheCornerBackWithinTheEdges) {
+    const Rect area(10.0f, 20.0f, 100.0f, 50.0f);
+    const struct {
+        Vector2 corner;
+        Vector2 box;
+        Vector2 expected;
+        const char* what;
+    } cases[] = {
+        {{30.0f, 30.0f}, {20.0f, 10.0f}, {30.0f, 30.0f}, "inside stays"},
+        {{0.0f, 5.0f}, {20.0f, 10.0f}, {10.0f, 20.0f}, "before the min edges"},
+        {{100.0f, 65.0f}, {20.0f, 10.0f}, {90.0f, 60.0f}, "past the max edges"},
+        {{5.0f, 25.0f}, {150.0f, 10.0f}, {10.0f, 25.0f}, "a wider box before the min edge"},
+        {{15.0f, 25.0f},
+         {150.0f, 10.0f},
+         {-40.0f, 25.0f},
+         "a wider box past the min edge ends on the max edge"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(area.KeepBoxInside(c.corner, c.box), c.expected) << c.what;
+}
+
 TEST(Bounds, SizeMinMaxAndGrowing) {
     Bounds b{Vector3(1, 2, 3), Vector3(2, 4, 6)};
     EXPECT_EQ(b.extents, Vector3(1, 2, 3));
