@@ -214,7 +214,14 @@ void Char::ResetAnimationEngine() {
 
 Ostra::Animator* Char::GetAnimator() {
     if (_animator) return _animator.Get();
-    if (Ostra::Transform* child = spriteChild.Get())
+    // A character without an Animator asks every frame: search again only once components
+    // or the sprite child changed.
+    Ostra::Transform* spriteTransform = spriteChild.Get();
+    if (!customAnimator && animatorMiss &&
+        animatorMiss->generation == Ostra::SceneObject::componentGeneration() &&
+        animatorMiss->spriteChild == spriteTransform)
+        return nullptr;
+    if (Ostra::Transform* child = spriteTransform)
         if (auto* animator = child->sceneObject().GetComponent<Ostra::Animator>()) {
             _animator = animator;
             animatorIsOnRoot = false;
@@ -227,6 +234,10 @@ Ostra::Animator* Char::GetAnimator() {
     }
     _animator = GetComponent<Ostra::Animator>();
     animatorIsOnRoot = true;
+    if (_animator)
+        animatorMiss.reset();
+    else
+        animatorMiss = AnimatorMiss{Ostra::SceneObject::componentGeneration(), spriteTransform};
     return _animator.Get();
 }
 

@@ -15,8 +15,10 @@
 #include "platform/Vector.h"
 #include "speech/LipSyncShape.h"
 
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,10 @@ public:
     void ResetAnimationEngine();
     // The sprite child's animator, else the custom one, else the root's own.
     Ostra::Animator* GetAnimator();
-    void ResetAnimator() { _animator = nullptr; }
+    void ResetAnimator() {
+        _animator = nullptr;
+        animatorMiss.reset();
+    }
     RootMotionType GetRootMotionType();
     MotionControl GetMotionControl() const { return motionControl; }
 
@@ -475,6 +480,11 @@ private:
     float prevHeight = 0.0f;
     float heightChange = 0.0f;
     Ostra::Ref<Ostra::Animator> _animator;
+    struct AnimatorMiss {
+        std::uint64_t generation = 0;
+        Ostra::Transform* spriteChild = nullptr;
+    };
+    std::optional<AnimatorMiss> animatorMiss;
     Ostra::Ref<Ostra::SpriteRenderer> _spriteRenderer;
     bool isReversing = false;
     bool isTurningBeforeWalking = false;

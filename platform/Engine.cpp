@@ -209,6 +209,7 @@ void Engine::DestroyComponentNow(Component& component) {
         return;
     }
     SceneObject& owner = *component.owner;
+    ++SceneObject::componentChanges;
     if (auto* b = dynamic_cast<ScriptBehaviour*>(&component)) {
         --owner.scriptCount;
         ++SceneObject::scriptChanges;

@@ -47,6 +47,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     componentList.push_back(std::move(component));
+    ++componentChanges;
     if (auto* b = dynamic_cast<ScriptBehaviour*>(raw)) {
         ++scriptCount;
         ++scriptChanges;

@@ -66,6 +66,9 @@ public:
     // Grows whenever a script component is added or destroyed anywhere, so a cache of who has
     // scripts knows when to look again.
     static std::uint64_t scriptGeneration() { return scriptChanges; }
+    // Grows whenever any component is added or destroyed, so a cached failed look-up knows
+    // when to look again.
+    static std::uint64_t componentGeneration() { return componentChanges; }
 
 private:
     friend class Engine;
@@ -83,6 +86,7 @@ private:
     int layerNumber = 0;
     int scriptCount = 0;
     static inline std::uint64_t scriptChanges = 0;
+    static inline std::uint64_t componentChanges = 0;
     std::string tagName = "Untagged";
     bool isActiveSelf = true;
     bool destroyPending = false; // Destroy was called; it dies at the frame's destruction point

@@ -154,6 +154,23 @@ TEST_F(LegacyEngine, ClipNamesAreCachedByInstance) {
     EXPECT_EQ(Kel::AnimEngine_Legacy::NonAllocAnimationClipName(clip.get()), "Renamed");
 }
 
+TEST_F(LegacyEngine, AnAnimatorGivenLaterIsFound) {
+    Kel::NPC* walker = StartLegacy();
+    EXPECT_EQ(walker->GetAnimator(), nullptr);
+    EXPECT_EQ(walker->GetAnimator(), nullptr);
+
+    auto* added = walker->sceneObject().AddComponent<Ostra::Animator>();
+    EXPECT_EQ(walker->GetAnimator(), added);
+    Ostra::DestroyImmediate(added);
+    EXPECT_EQ(walker->GetAnimator(), nullptr);
+
+    // A custom animator is a field, not a component change.
+    auto* custom = Ostra::SceneObject::Create("Other")->AddComponent<Ostra::Animator>();
+    EXPECT_EQ(walker->GetAnimator(), nullptr);
+    walker->customAnimator = custom;
+    EXPECT_EQ(walker->GetAnimator(), custom);
+}
+
 TEST_F(LegacyEngine, JumpsWithThePlayersJumpClipOnly) {
     std::vector<Kel::Char*> characters;
     Start3D([&characters] {
