@@ -83,6 +83,7 @@ private:
     bool takesPart = false;
     bool lookupDue = true;
     std::uint64_t syncOrder = 0; // registration order, kept by the syncs
+    std::size_t slot = 0;        // in the world's list of colliders
     std::uint64_t syncPass = 0;  // the last sync that took it in hand
     int cachedLayer = 0;
     // Beside the flags above, which the queries read with it.

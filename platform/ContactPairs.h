@@ -41,12 +41,6 @@ template <class Map> void EraseDeadPairs(Map& pairs) {
     std::erase_if(pairs, [](const auto& entry) { return !entry.second.a || !entry.second.b; });
 }
 
-// Drops the pairs that involve the collider of that instance id.
-template <class Map> void ErasePairsOf(Map& pairs, int id) {
-    std::erase_if(pairs,
-                  [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
-}
-
 // The trigger pairs found this step (`now`) against those kept from the last: `send` hears each
 // pair of now as entering or staying, then each lost pair as leaving; then now is kept. The maps
 // are moved, not copied; a callback that destroys a collider leaves a dead pair behind, which is

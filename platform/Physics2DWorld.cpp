@@ -61,9 +61,10 @@ Physics2DWorld::Impl::~Impl() {
 }
 
 void Physics2DWorld::Impl::DestroyFixtures(Collider2D& c) {
+    // The body lists its fixtures newest first and searches that list for each one destroyed.
     if (c.fixtureBody != nullptr)
-        for (b2Fixture* f : c.fixtures)
-            c.fixtureBody->DestroyFixture(f);
+        for (auto f = c.fixtures.rbegin(); f != c.fixtures.rend(); ++f)
+            c.fixtureBody->DestroyFixture(*f);
     c.fixtures.clear();
     c.fixtureBody = nullptr;
 }
@@ -73,7 +74,7 @@ void Physics2DWorld::Impl::DestroyBody(Rigidbody2D& rb) {
     rb.storedVelocity = FromB2(rb.body->GetLinearVelocity());
     rb.storedAngularVelocity = rb.body->GetAngularVelocity() * Mathf::Rad2Deg;
     for (Collider2D* c : colliders)
-        if (c->fixtureBody == rb.body) {
+        if (c != nullptr && c->fixtureBody == rb.body) {
             c->fixtures.clear();
             c->fixtureBody = nullptr;
             c->body = nullptr;
@@ -402,6 +403,12 @@ void Physics2DWorld::Impl::Collect(const Transform& t, bool hierarchy, bool own)
 }
 
 void Physics2DWorld::Impl::SyncEverything() {
+    if (collidersRemoved) {
+        std::erase(colliders, nullptr);
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            colliders[i]->slot = i;
+        collidersRemoved = false;
+    }
     partsByObject.clear();
     triggers.clear();
     for (Rigidbody2D* rb : bodies) {
@@ -410,6 +417,7 @@ void Physics2DWorld::Impl::SyncEverything() {
         partsByObject[&rb->sceneObject()].bodies.push_back(rb);
     }
     for (Collider2D* c : colliders) {
+        if (c == nullptr) continue; // went while the sync ran
         c->lookupDue = true;
         SyncCollider(*c);
         partsByObject[&c->sceneObject()].colliders.push_back(c);
@@ -447,6 +455,7 @@ Physics2DWorld& Physics2DWorld::Get() {
 void Physics2DWorld::Register(Collider2D& collider) {
     collider.registered = true;
     collider.syncOrder = impl->nextOrder++;
+    collider.slot = impl->colliders.size();
     impl->colliders.push_back(&collider);
     dirty = true;
 }
@@ -460,22 +469,21 @@ void Physics2DWorld::Register(Rigidbody2D& body) {
 
 void Physics2DWorld::ComponentDestroyed(Component& component) {
     if (auto* t = dynamic_cast<Transform*>(&component)) {
-        std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
+        // A full sync walks everything and ignores the changes listed.
+        if (dirty)
+            impl->changed.clear();
+        else
+            std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
     } else if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
         impl->DestroyFixtures(*c);
         c->registered = false;
         c->inWorld = false;
-        std::erase(impl->colliders, c);
-        std::erase(impl->triggers, c);
-        const int id = c->GetInstanceID();
-        impl->ignores.ForgetPairsOf(id);
-        ErasePairsOf(impl->triggerPairs, id);
-        // Delivery is walking the collision pairs; it drops the dead ones itself.
-        if (impl->delivering) {
-            impl->pairsDied = true;
-        } else {
-            impl->ForgetPairs([c](const Impl::PairRecord& record) { return record.a == c || record.b == c; });
-        }
+        impl->colliders[c->slot] = nullptr;
+        impl->collidersRemoved = true;
+        // Rebuilt by the full sync that every reader runs first.
+        impl->triggers.clear();
+        impl->ignores.ForgetPairsOf(c->GetInstanceID());
+        impl->pairsDied = true;
         dirty = true;
     } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&component); rb != nullptr && rb->registered) {
         impl->DestroyBody(*rb);
@@ -597,6 +605,7 @@ void Physics2DWorld::FixedStep() {
     impl->writingBack = false;
 
     Sync();
+    impl->ForgetDeadPairs();
     impl->DeliverTriggers(impl->CurrentTriggerPairs());
     impl->FindCollisionPairs();
     impl->DeliverCollisions();

@@ -191,6 +191,13 @@ bool Physics2DWorld::Impl::Listens(const Collider2D& c) {
     return c.sceneObject().hasScripts() || (c.body != nullptr && c.body->sceneObject().hasScripts());
 }
 
+void Physics2DWorld::Impl::ForgetDeadPairs() {
+    if (!pairsDied) return;
+    EraseDeadPairs(triggerPairs);
+    ForgetPairs([](const PairRecord& record) { return !record.a || !record.b; });
+    pairsDied = false;
+}
+
 void Physics2DWorld::Impl::DeliverTriggers(PairMap current) {
     DeliverTriggerPairs(triggerPairs, std::move(current), [](const PairRecord& record, ContactPhase phase) {
         if (record.a && record.b && Listens(*record.a)) Notify(*record.a, *record.b, phase);
@@ -216,6 +223,8 @@ void Physics2DWorld::Impl::DeliverCollisions() {
         }
         return collisionPairs.erase(it);
     };
+    // A trigger callback may have destroyed a collider.
+    ForgetDeadPairs();
     delivering = true;
     if (heard) {
         changedPairs.clear();
@@ -241,10 +250,7 @@ void Physics2DWorld::Impl::DeliverCollisions() {
         pairsInHand.clear();
     }
     delivering = false;
-    if (pairsDied) {
-        ForgetPairs([](const PairRecord& record) { return !record.a || !record.b; });
-        pairsDied = false;
-    }
+    ForgetDeadPairs();
 }
 
 // -------------------------------------------------------------------------------------------
@@ -262,7 +268,7 @@ bool Physics2DWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b
 void Physics2DWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (!impl->ignores.IgnoreLayers(layer1, layer2, ignore)) return;
     for (Collider2D* c : impl->colliders)
-        Refilter(*c);
+        if (c != nullptr) Refilter(*c);
 }
 
 bool Physics2DWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {

@@ -106,8 +106,11 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::uint64_t contactStep = 0;
     bool writingBack = false; // the step is writing the bodies' poses to their transforms
     bool delivering = false;  // collision callbacks are running
-    bool pairsDied = false;   // a collider of a pair was destroyed while they ran
-    bool heard = false;       // a collider of this step's pairs has scripts
+    // A collider of a pair was destroyed: the next step drops its pairs, so a scene torn down
+    // costs no walk of them per collider.
+    bool pairsDied = false;
+    bool collidersRemoved = false; // slots of the colliders list wait for the next full sync
+    bool heard = false;            // a collider of this step's pairs has scripts
     // The pairs whose touching count came to or left zero since the last delivery.
     std::vector<PairKey> changedPairs;
     std::vector<PairKey> pairsInHand;
@@ -161,6 +164,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     static bool CountsAsBody(const Collider2D& c);
     PairMap CurrentTriggerPairs();
     void StopTouching(PairRecord& record);
+    void ForgetDeadPairs();
     // Drops the pairs that `gone` picks, whose contacts may not have ended (a collider went).
     template <class Gone> void ForgetPairs(Gone gone) {
         for (auto it = collisionPairs.begin(); it != collisionPairs.end();) {

@@ -564,6 +564,27 @@ TEST_F(Physics2DFallTest, ARestingContactStaysEveryStepAndEndsWhenTheBodyLeaves)
     EXPECT_EQ(counter->lastContacts, 0u);
 }
 
+TEST_F(Physics2DFallTest, CollidersDestroyedInContactEndTheirPairsWithoutCallbacks) {
+    auto* counter = ball->sceneObject().AddComponent<CollisionCounter2D>();
+    auto* probe = ball->sceneObject().AddComponent<ContactProbe2D>();
+    BoxCollider2D* zone = Box("Zone", {0, 0}, {4, 4});
+    zone->SetIsTrigger(true);
+    BoxCollider2D* kept = Box("Kept", {8, 8}, {1, 1});
+    RunFrames(150);
+    ASSERT_EQ(counter->enters, 1);
+    ASSERT_FALSE(probe->events.empty());
+    probe->events.clear();
+
+    DestroyImmediate(&zone->sceneObject());
+    DestroyImmediate(&ground->sceneObject());
+    EXPECT_THAT(Physics2D::OverlapPointAll({0, -0.5f}), ElementsAre());
+    EXPECT_THAT(Physics2D::OverlapPointAll({8, 8}), ElementsAre(kept));
+    RunFrames(30);
+    EXPECT_EQ(counter->exits, 0);
+    EXPECT_THAT(probe->events, ElementsAre());
+    EXPECT_LT(body->position().y, 0.5f);
+}
+
 TEST_F(Physics2DTest, TheNearestHitIsTheFirstOfAllHits) {
     // Every kind of collider, some turned, some overlapping, one holding the other's corner.
     Box("Box", {0, 0}, {2, 1});

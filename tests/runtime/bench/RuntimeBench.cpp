@@ -137,13 +137,13 @@ BENCHMARK(BM_GameStateWhileListsRun)->Arg(1000)->Arg(16000)->ArgName("lists")->U
 
 // Leaving a scene of N hotspots, N/10 walking characters, N/10 running lists and N/50 menus for
 // an empty one: the teardown, and the first frame of the next scene.
-void BM_ChangeSceneAway(benchmark::State& state) {
+void ChangeSceneAway(benchmark::State& state, HotspotCollider collider) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorld(true);
         Ostra::SceneManager::AddToBuild("Empty", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
-        MakeHotspots(count);
+        MakeHotspots(count, collider);
         for (int i = 0; i < count / 10; ++i) {
             Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker " + std::to_string(i));
             object->AddComponent<Kel::NPC>()->MoveToPoint({static_cast<float>(i), 50.0f, 0.0f});
@@ -161,7 +161,19 @@ void BM_ChangeSceneAway(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.SetComplexityN(state.range(0));
 }
+void BM_ChangeSceneAway(benchmark::State& state) {
+    ChangeSceneAway(state, HotspotCollider::Box);
+}
 BENCHMARK(BM_ChangeSceneAway)
+    ->RangeMultiplier(10)
+    ->Range(100, 10000)
+    ->ArgName("hotspots")
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+void BM_ChangeSceneAway2D(benchmark::State& state) {
+    ChangeSceneAway(state, HotspotCollider::Box2D);
+}
+BENCHMARK(BM_ChangeSceneAway2D)
     ->RangeMultiplier(10)
     ->Range(100, 10000)
     ->ArgName("hotspots")
