@@ -60,17 +60,38 @@ Physics2DWorld::Impl::~Impl() {
     world.SetContactListener(nullptr);
 }
 
-void Physics2DWorld::Impl::DestroyFixtures(Collider2D& c) {
-    // The body lists its fixtures newest first and searches that list for each one destroyed.
-    if (c.fixtureBody != nullptr)
-        for (auto f = c.fixtures.rbegin(); f != c.fixtures.rend(); ++f)
-            c.fixtureBody->DestroyFixture(*f);
+void Physics2DWorld::Impl::DestroyFixtures(Collider2D& c, bool colliderGoes) {
+    // The library searches a body's fixture list for each one destroyed, so they go together at
+    // the end of the sync, which every query and step runs first. The fixtures of a collider that
+    // goes are unowned meanwhile, so the contacts they end are passed by.
+    if (c.fixtureBody != nullptr && !c.fixtures.empty()) {
+        for (b2Fixture* f : c.fixtures) {
+            if (colliderGoes) f->GetUserData().pointer = 0;
+            doomed.insert(f);
+        }
+        doomedOn.push_back(c.fixtureBody);
+    }
     c.fixtures.clear();
     c.fixtureBody = nullptr;
 }
 
+void Physics2DWorld::Impl::DestroyDoomedFixtures() {
+    std::sort(doomedOn.begin(), doomedOn.end());
+    doomedOn.erase(std::unique(doomedOn.begin(), doomedOn.end()), doomedOn.end());
+    // In list order, so each search stops at the first fixture kept.
+    for (b2Body* body : doomedOn)
+        for (b2Fixture* f = body->GetFixtureList(); f != nullptr;) {
+            b2Fixture* next = f->GetNext();
+            if (doomed.count(f) != 0) body->DestroyFixture(f);
+            f = next;
+        }
+    doomedOn.clear();
+    doomed.clear();
+}
+
 void Physics2DWorld::Impl::DestroyBody(Rigidbody2D& rb) {
     if (rb.body == nullptr) return;
+    DestroyDoomedFixtures();
     rb.storedVelocity = FromB2(rb.body->GetLinearVelocity());
     rb.storedAngularVelocity = rb.body->GetAngularVelocity() * Mathf::Rad2Deg;
     for (Collider2D* c : colliders)
@@ -475,7 +496,7 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         else
             std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
     } else if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
-        impl->DestroyFixtures(*c);
+        impl->DestroyFixtures(*c, true);
         c->registered = false;
         c->inWorld = false;
         impl->colliders[c->slot] = nullptr;
@@ -526,6 +547,7 @@ void Physics2DWorld::Sync() {
     } else {
         impl->SyncChanged(inHand);
     }
+    impl->DestroyDoomedFixtures();
     inHand.clear();
     syncing = false;
 }

@@ -42,7 +42,8 @@ void Physics2DWorld::Impl::BeginContact(b2Contact* contact) {
 void Physics2DWorld::Impl::EndContact(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
-    if (a == b) return;
+    // A fixture of a collider gone; its pairs are forgotten with it.
+    if (a == b || a == nullptr || b == nullptr) return;
     const auto key = MakePairKey(*a, *b);
     auto it = collisionPairs.find(key);
     if (it == collisionPairs.end() || it->second.touching == 0) return;

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Ostra {
@@ -93,6 +94,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2Body* ground = nullptr;
     std::vector<Collider2D*> colliders;
     std::vector<Collider2D*> triggers; // of the colliders, by every full sync
+    // Fixtures that wait to be destroyed, and their bodies.
+    std::unordered_set<b2Fixture*> doomed;
+    std::vector<b2Body*> doomedOn;
     std::vector<Rigidbody2D*> bodies;
     CollisionIgnores ignores;
     PairMap triggerPairs;
@@ -127,7 +131,8 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     // --- Sync and dynamics (Physics2DWorld.cpp) -----------------------------------------
 
-    void DestroyFixtures(Collider2D& c);
+    void DestroyFixtures(Collider2D& c, bool colliderGoes = false);
+    void DestroyDoomedFixtures();
     void DestroyBody(Rigidbody2D& rb);
     static b2BodyType TypeOf(RigidbodyType2D t);
     void SyncBody(Rigidbody2D& rb);
