@@ -66,6 +66,7 @@ void MenuToggle::CopyToggle(const MenuToggle& toggle, bool ignoreOstraUI) {
     offTextLineID = toggle.offTextLineID;
     uiText = nullptr;
     fullText.clear();
+    labelCache = LabelCache();
     Copy(toggle);
 }
 
@@ -113,10 +114,16 @@ std::string MenuToggle::StateText(int languageNumber) const {
 
 void MenuToggle::PreDisplay(int, int languageNumber, bool) {
     CalculateValue();
-    fullText = TranslateLabel(label, languageNumber);
-    if (appendState) {
-        if (!fullText.empty()) fullText += " : ";
-        fullText += StateText(languageNumber);
+    const std::string& state = isOn ? onText : offText;
+    if (labelCache.Changed(
+            label, appendState ? state : std::string(),
+            {languageNumber, lineID, isOn ? onTextLineID : offTextLineID, appendState ? 1 : 0})) {
+        fullText = TranslateLabel(label, languageNumber);
+        if (appendState) {
+            if (!fullText.empty()) fullText += " : ";
+            fullText += StateText(languageNumber);
+        }
+        labelCache.Built(fullText, languageNumber == 0 || (speechLine != nullptr && !appendState));
     }
     if (Ostra::UI::Toggle* toggle = uiToggle.Get()) {
         if (Ostra::UI::Text* text = uiText.Get()) text->text = fullText;
