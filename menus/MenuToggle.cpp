@@ -166,26 +166,19 @@ bool MenuToggle::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
 }
 
 Ostra::SceneObject* MenuToggle::GetObjectToSelect(int) {
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return toggle != nullptr ? &toggle->sceneObject() : nullptr;
+    return ControlObject(uiToggle.Get());
 }
 
 Ostra::UI::RectTransform* MenuToggle::GetRectTransform(int) {
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return toggle != nullptr ? toggle->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
+    return ControlRect(uiToggle.Get());
 }
 
 bool MenuToggle::IsSelectedByEventSystem(int) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return menus != nullptr && toggle != nullptr &&
-           menus->IsEventSystemSelectingObject(&toggle->sceneObject());
+    return ControlIsSelected(uiToggle.Get());
 }
 
 bool MenuToggle::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    const Ostra::UI::Toggle* toggle = uiToggle.Get();
-    if (toggle != nullptr && &toggle->sceneObject() == sceneObject) return true;
-    return id != 0 && id == linkedUiID;
+    return ReferencesControl(uiToggle.Get(), sceneObject, id);
 }
 
 void MenuToggle::AutoSize() {
