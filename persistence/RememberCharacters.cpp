@@ -24,6 +24,7 @@
 #include "interaction/Hotspot.h"
 #include "persistence/RememberSwitches.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SavedPlacement.h"
 #include "platform/Collider2D.h"
 #include "platform/LayerMask.h"
 #include "platform/StringUtil.h"
@@ -55,17 +56,7 @@ void SetSwitchLayer(Ostra::SceneObject& object, bool isOn) {
 }
 
 template <class Data> void SavePlacement(const Ostra::Transform& transform, Data& data) {
-    const Ostra::Vector3 position = transform.position();
-    const Ostra::Vector3 rotation = transform.eulerAngles();
-    data.LocX = position.x;
-    data.LocY = position.y;
-    data.LocZ = position.z;
-    data.RotX = rotation.x;
-    data.RotY = rotation.y;
-    data.RotZ = rotation.z;
-    data.ScaleX = transform.localScale().x;
-    data.ScaleY = transform.localScale().y;
-    data.ScaleZ = transform.localScale().z;
+    SetPlacement(data, transform.position(), transform.eulerAngles(), transform.localScale());
 }
 
 template <class Data> void LoadPlacement(Ostra::Transform& transform, const Data& data) {
@@ -97,15 +88,7 @@ void LoadClips(const std::string& text, std::vector<std::shared_ptr<Ostra::Audio
 void NPCData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     const CharacterRecordNames<NPCData>& names = characterNames;
     visitor.Field("isOn", isOn);
-    visitor.Field("LocX", LocX);
-    visitor.Field("LocY", LocY);
-    visitor.Field("LocZ", LocZ);
-    visitor.Field("RotX", RotX);
-    visitor.Field("RotY", RotY);
-    visitor.Field("RotZ", RotZ);
-    visitor.Field("ScaleX", ScaleX);
-    visitor.Field("ScaleY", ScaleY);
-    visitor.Field("ScaleZ", ScaleZ);
+    VisitPlacement(visitor, *this);
     VisitCharacterLooks(visitor, scratch, *this, names);
     VisitCharacterSpeeds(visitor, scratch, *this, names);
     VisitCharacterSprite(visitor, scratch, *this, names);
@@ -259,17 +242,7 @@ std::string RememberMoveable::SaveData() {
     } else if (const auto settings = KickStarter::settingsManager()) {
         data.isOn = sceneObject().layer() == Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
     }
-    const Ostra::Vector3 position = transform().position();
-    const Ostra::Vector3 rotation = transform().eulerAngles();
-    data.LocX = position.x;
-    data.LocY = position.y;
-    data.LocZ = position.z;
-    data.RotX = rotation.x;
-    data.RotY = rotation.y;
-    data.RotZ = rotation.z;
-    data.ScaleX = transform().localScale().x;
-    data.ScaleY = transform().localScale().y;
-    data.ScaleZ = transform().localScale().z;
+    SavePlacement(transform(), data);
     if (const Moveable* moveable = sceneObject().GetComponent<Moveable>()) moveable->SaveData(data);
     return Serializer::SaveScriptData(data);
 }
@@ -289,9 +262,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
             drag->TurnOff();
     }
     SetSwitchLayer(sceneObject(), data->isOn);
-    transform().SetPosition(Ostra::Vector3(data->LocX, data->LocY, data->LocZ));
-    transform().SetEulerAngles(Ostra::Vector3(data->RotX, data->RotY, data->RotZ));
-    transform().SetLocalScale(Ostra::Vector3(data->ScaleX, data->ScaleY, data->ScaleZ));
+    LoadPlacement(transform(), *data);
     if (Moveable_Drag* drag = sceneObject().GetComponent<Moveable_Drag>()) {
         if (drag->IsHeld()) drag->LetGo(false);
         if (drag->dragMode == DragMode::LockToTrack) {
