@@ -29,6 +29,10 @@ void DetectHotspots::OnDisable() {
     EventManager::OnInitialiseScene.RemoveOwner(this);
 }
 
+void DetectHotspots::OnDestroy() {
+    ForgetAll();
+}
+
 void DetectHotspots::Start() {
     const auto settings = KickStarter::settingsManager();
     if (!settings) return;
@@ -71,8 +75,35 @@ void DetectHotspots::OnStay(Ostra::SceneObject& other) {
                                   (nearest->transform().position() - here).sqrMagnitude())
         nearestHotspot = hotspot;
     if (IsHotspotInTrigger(hotspot)) return;
-    hotspots.emplace_back(hotspot);
+    Take(hotspot);
     ListChanged();
+}
+
+void DetectHotspots::Take(Hotspot* hotspot) {
+    hotspots.emplace_back(hotspot);
+    Mark(hotspot, true);
+}
+
+void DetectHotspots::Mark(Hotspot* hotspot, bool held) const {
+    std::vector<int>& ids = hotspot->detectorIDs;
+    const auto it = std::find(ids.begin(), ids.end(), GetInstanceID());
+    if (held && it == ids.end()) ids.push_back(GetInstanceID());
+    if (!held && it != ids.end()) ids.erase(it);
+}
+
+void DetectHotspots::Forget(std::vector<Ostra::Ref<Hotspot>>::iterator entry) {
+    Hotspot* hotspot = entry->Get();
+    hotspots.erase(entry);
+    // A listener's list may hold it twice.
+    if (hotspot != nullptr && !std::any_of(hotspots.begin(), hotspots.end(),
+                                           [hotspot](const auto& other) { return other.Get() == hotspot; }))
+        Mark(hotspot, false);
+}
+
+void DetectHotspots::ForgetAll() {
+    for (const Ostra::Ref<Hotspot>& entry : hotspots)
+        if (Hotspot* hotspot = entry.Get()) Mark(hotspot, false);
+    hotspots.clear();
 }
 
 void DetectHotspots::OnExit(Ostra::SceneObject& other) {
@@ -87,7 +118,7 @@ void DetectHotspots::ForceRemoveHotspot(Hotspot* hotspot) {
         std::find_if(hotspots.begin(), hotspots.end(),
                      [hotspot](const Ostra::Ref<Hotspot>& entry) { return entry.Get() == hotspot; });
     if (it != hotspots.end()) {
-        hotspots.erase(it);
+        Forget(it);
         ListChanged();
     }
     if (Highlight* highlight = hotspot->highlight.Get()) highlight->HighlightOff();
@@ -100,9 +131,9 @@ void DetectHotspots::ListChanged() {
     const std::vector<Hotspot*> current = GetAllDetectedHotspots();
     const auto modified = events->Call_OnModifyHotspotDetectorCollection(this, &current);
     if (!modified) return;
-    hotspots.clear();
+    ForgetAll();
     for (Hotspot* hotspot : *modified)
-        if (hotspot != nullptr) hotspots.emplace_back(hotspot);
+        if (hotspot != nullptr) Take(hotspot);
 }
 
 // A hotspot destroyed while the detector was not listening (disabled, or with no event manager)
@@ -114,7 +145,7 @@ void DetectHotspots::DropDestroyedHotspots() {
 }
 
 void DetectHotspots::OnInitialiseScene() {
-    hotspots.clear();
+    ForgetAll();
     ListChanged();
     selected = 0;
 }
@@ -177,7 +208,7 @@ Hotspot* DetectHotspots::GetSelected() {
         Hotspot* entry = hotspots[static_cast<size_t>(selected)].Get();
         if (entry != nullptr && entry->sceneObject().layer() == hotspotLayerInt) return entry;
         if (nearestHotspot.Get() == entry) nearestHotspot = nullptr;
-        hotspots.erase(hotspots.begin() + selected);
+        Forget(hotspots.begin() + selected);
         ListChanged();
         return nullptr;
     }
@@ -194,8 +225,9 @@ std::vector<Hotspot*> DetectHotspots::GetAllDetectedHotspots() const {
 }
 
 bool DetectHotspots::IsHotspotInTrigger(const Hotspot* hotspot) const {
-    return std::any_of(hotspots.begin(), hotspots.end(),
-                       [hotspot](const Ostra::Ref<Hotspot>& entry) { return entry.Get() == hotspot; });
+    if (hotspot == nullptr) return false;
+    const std::vector<int>& ids = hotspot->detectorIDs;
+    return std::find(ids.begin(), ids.end(), GetInstanceID()) != ids.end();
 }
 
 void DetectHotspots::HighlightAll() {

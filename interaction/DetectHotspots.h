@@ -16,6 +16,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void Start() override;
     void OnTriggerStay(Ostra::Collider& other) override;
     void OnTriggerStay2D(Ostra::Collider2D& other) override;
@@ -41,6 +42,10 @@ public:
 private:
     void OnStay(Ostra::SceneObject& other);
     void OnExit(Ostra::SceneObject& other);
+    void Take(Hotspot* hotspot);
+    void Mark(Hotspot* hotspot, bool held) const;
+    void Forget(std::vector<Ostra::Ref<Hotspot>>::iterator entry);
+    void ForgetAll();
     void ListChanged();
     void DropDestroyedHotspots();
     void OnInitialiseScene();

@@ -188,6 +188,8 @@ public:
     bool tooFarAway = false;
 
 private:
+    friend class DetectHotspots;
+
     bool IsOnLayer(const std::string& layerName) const;
     void PlaceOnLayer(const std::string& layerName);
     void RestartIconAnimation();
@@ -202,6 +204,9 @@ private:
     std::optional<CursorIcon> mainIcon;
     // The world-space icon, made on first use.
     Ostra::Ref<Ostra::SpriteRenderer> iconRenderer;
+    // The detectors whose lists hold it, kept by them, so that each frame's proximity test of
+    // every hotspot costs no search of a list.
+    std::vector<int> detectorIDs;
 };
 
 } // namespace Kel

@@ -1,6 +1,8 @@
 #include "pathpuzzle/TouchDots.h"
 
 #include "actionlists/ActionListAsset.h"
+#include "gamedata/GVar.h"
+#include "gamedata/GlobalVariables.h"
 #include "platform/Resources.h"
 
 #include "pathpuzzle/GameData.h"
@@ -71,9 +73,11 @@ void TouchDots::OnMouseDown() {
     const int colour = data.colorData[static_cast<std::size_t>(id)];
     if (dot != 0) {
         actList = Ostra::Resources::Load<Kel::ActionListAsset>("playClick");
-        if (actList)
+        if (actList) {
+            if (Kel::GVar* sfxOff = Kel::GlobalVariables::GetVariable(sfxOffVariableID))
+                sfxOff->SetBooleanValue(data.isSfxOn != 0);
             actList->RunFromIndex(0);
-        else
+        } else
             GameData::GetInstance().ReportMissingClick();
         if (data.IsLockedColour(dot)) return;
         ClearOldPath(dot);

@@ -14,6 +14,10 @@ namespace Zarnet_Varrows {
 // pointer's press, pointer-over (once a frame) and release on the cell, and detects the win.
 class TouchDots : public Ostra::ScriptBehaviour {
 public:
+    // The global variable the click list checks before it plays: the game's own sound-effects
+    // switch, handed to it on each press.
+    static constexpr int sfxOffVariableID = 0;
+
     // The action-list asset "playClick", loaded on each press of a dot.
     std::shared_ptr<Kel::ActionListAsset> actList;
 

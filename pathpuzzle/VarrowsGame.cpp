@@ -4,6 +4,7 @@
 #include "actionlists/ActionsManager.h"
 #include "actions/ActionComment.h"
 #include "actions/ActionSoundShot.h"
+#include "actions/ActionVarCheck.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SceneManager.h"
@@ -18,6 +19,7 @@
 #include "pathpuzzle/MusicScript.h"
 #include "pathpuzzle/PanelMain.h"
 #include "pathpuzzle/TipPanel.h"
+#include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/Varrow.h"
 #include "pathpuzzle/WinPanel.h"
 #include "platform/AudioClip.h"
@@ -282,10 +284,14 @@ void VarrowsGame::RegisterClickList() {
 #undef VARROWS_MAKE_MANAGER
     references->settingsManager->movementMethod = Kel::MovementMethod::None;
     references->settingsManager->spawnPersistentEngineTemplate = false;
+    Kel::GVar sfxOff(TouchDots::sfxOffVariableID, Kel::VariableType::Boolean);
+    sfxOff.label = "Sound effects off";
+    references->variablesManager->vars.push_back(sfxOff);
     Ostra::Resources::Add("References", references);
 
     auto click = std::make_shared<Kel::ActionListAsset>();
     click->SetName("playClick");
+    click->actions.push_back(Kel::ActionVarCheck::CreateNew_Global(TouchDots::sfxOffVariableID, false));
     click->actions.push_back(
         Kel::ActionSoundShot::CreateNew(Ostra::Resources::Load<Ostra::AudioClip>("sound/click")));
     auto comment = std::make_shared<Kel::ActionComment>();

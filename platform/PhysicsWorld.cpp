@@ -20,6 +20,8 @@ using namespace Physics3D;
 namespace {
 
 constexpr float relativePoseTolerance = 1e-4f;
+// Below this many new objects the trees are left as Bullet builds them.
+constexpr int minimumBalance = 64;
 
 bool SameMatrix(const float* a, const float* b) {
     return std::memcmp(a, b, 16 * sizeof(float)) == 0;
@@ -445,13 +447,30 @@ void PhysicsWorld::Impl::SyncEverything() {
     jointsDue = false;
 }
 
+// Bullet puts each new object beside its nearest one, and moves an object that stays still into
+// the tree of fixed objects the same way, so a scene built in one go leaves deep trees that slow
+// every query and removal. A tree is rebuilt each time it doubles.
+void PhysicsWorld::Impl::BalanceTrees() {
+    btDbvt* trees[] = {&queryBroadphase.m_sets[0], &queryBroadphase.m_sets[1], &dynamicsBroadphase.m_sets[0],
+                       &dynamicsBroadphase.m_sets[1]};
+    for (std::size_t i = 0; i < std::size(trees); ++i) {
+        btDbvt& tree = *trees[i];
+        balancedLeaves[i] = std::min(balancedLeaves[i], tree.m_leaves);
+        if (tree.m_leaves < minimumBalance || tree.m_leaves < 2 * balancedLeaves[i]) continue;
+        tree.optimizeTopDown();
+        balancedLeaves[i] = tree.m_leaves;
+    }
+}
+
 void PhysicsWorld::Impl::SyncChanged(const std::vector<ChangedTransform>& list) {
     ++pass;
     colliderWork.clear();
     bodyWork.clear();
     jointsDue = false;
     for (const ChangedTransform& change : list) {
-        Collect(*change.transform, change.hierarchy);
+        Transform* transform = change.transform.Get();
+        if (transform == nullptr) continue;
+        Collect(*transform, change.hierarchy);
         jointsDue = jointsDue || change.hierarchy;
     }
     // In registration order, as a full sync goes.
@@ -610,9 +629,7 @@ void PhysicsWorld::BodyChanged(Rigidbody& body) {
 }
 
 void PhysicsWorld::ComponentDestroyed(Component& component) {
-    if (auto* t = dynamic_cast<Transform*>(&component)) {
-        std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
-    } else if (auto* c = dynamic_cast<Collider*>(&component); c != nullptr && c->record != nullptr) {
+    if (auto* c = dynamic_cast<Collider*>(&component); c != nullptr && c->record != nullptr) {
         ColliderRecord* r = c->record;
         if (r->body != nullptr)
             if (BodyRecord* b = impl->RecordOf(r->body)) {
@@ -622,12 +639,9 @@ void PhysicsWorld::ComponentDestroyed(Component& component) {
         impl->RemoveObjects(*r);
         const int id = c->GetInstanceID();
         impl->ignores.ForgetPairsOf(id);
-        ErasePairsOf(impl->triggerPairs, id);
-        // Delivery is walking the collision pairs; it drops the dead ones itself.
-        if (impl->delivering)
-            impl->pairsDied = true;
-        else
-            ErasePairsOf(impl->collisionPairs, id);
+        // The next delivery walks the pairs anyway and drops those it was in, so a scene torn down
+        // costs no walk of them per collider.
+        impl->pairsDied = true;
         c->record = nullptr;
         impl->colliders[r->slot].reset();
         impl->collidersRemoved = true;
@@ -717,6 +731,7 @@ void PhysicsWorld::FixedStep() {
     }
 
     impl->dynamicsWorld.stepSimulation(dt, 0);
+    impl->BalanceTrees();
 
     for (auto& b : impl->bodies) {
         // A sleeping body has no velocity to correct and has not moved.

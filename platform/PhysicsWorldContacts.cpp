@@ -217,7 +217,6 @@ void PhysicsWorld::Impl::DeliverCollisions() {
         if (Listens(*record.a)) Notify(*record.a, record.collision, phase);
         if (record.b && toB) Notify(*record.b, seenByB, phase);
     };
-    delivering = true;
     if (heard)
         for (const auto& [key, record] : collisionPairs)
             if (record.seen == contactStep)
@@ -232,7 +231,6 @@ void PhysicsWorld::Impl::DeliverCollisions() {
         send(record, ContactPhase::Exit);
         it = collisionPairs.erase(it);
     }
-    delivering = false;
     if (pairsDied) {
         EraseDeadPairs(collisionPairs);
         pairsDied = false;

@@ -170,9 +170,10 @@ struct PhysicsWorld::Impl {
     PairMap triggerPairs;
     PairMap collisionPairs;
 
-    // A transform changed since the last sync, and whether its hierarchy changed.
+    // A transform changed since the last sync, and whether its hierarchy changed. Held weakly: a
+    // scene torn down drops thousands of transforms, which the sync then skips without a search.
     struct ChangedTransform {
-        Transform* transform;
+        Ref<Transform> transform;
         bool hierarchy;
     };
     // What a scene object carries, indexed by every full sync for the ones in between.
@@ -187,7 +188,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t pass = 0;
     std::vector<ColliderRecord*> colliderWork;
     std::vector<BodyRecord*> bodyWork;
-    bool jointsDue = false; // a body was built or removed, or a hierarchy changed
+    bool jointsDue = false;     // a body was built or removed, or a hierarchy changed
+    int balancedLeaves[4] = {}; // the size of each broadphase tree when it was last rebuilt
 
     // A touching contact point of this step and the pair it belongs to.
     struct TouchingPoint {
@@ -200,9 +202,8 @@ struct PhysicsWorld::Impl {
     std::vector<TouchingPoint> touchingPoints;
     std::vector<ColliderRecord*> contactsFound; // kept between queries for its room
     std::uint64_t contactStep = 0;
-    bool heard = false;      // a collider of this step's pairs has scripts
-    bool delivering = false; // collision callbacks are running
-    bool pairsDied = false;  // a collider of a pair was destroyed while they ran
+    bool heard = false;     // a collider of this step's pairs has scripts
+    bool pairsDied = false; // a collider of a pair was destroyed since the last delivery
 
     // --- Sync and dynamics (PhysicsWorld.cpp) ------------------------------------------
 
@@ -227,6 +228,7 @@ struct PhysicsWorld::Impl {
     void DirtyBody(BodyRecord& b);
     void Collect(const Transform& t, bool hierarchy);
     void SyncEverything();
+    void BalanceTrees();
     void SyncChanged(const std::vector<ChangedTransform>& list);
     void CheckJoints();
     // Lines a sync reports wait for its end: a log listener may change the lists it walks.

@@ -34,6 +34,7 @@
 #include "characters/SortingMap.h"
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
+#include "core/FirstFreeID.h"
 #include "core/KelDebug.h"
 #include "core/KelEnums.h"
 #include "core/KickStarter.h"
@@ -874,7 +875,11 @@ void RegisterManagers() {
     menus->menus = MakeSampleMenus();
     for (const auto& menu : MakeElementMenus())
         menus->menus.push_back(menu);
-    menus->menus.push_back(MakeOptionsMenu());
+    // The lowest ID the other menus leave free: menus are told apart by it in saves and lists.
+    std::vector<int> menuIDs;
+    for (const auto& menu : menus->menus)
+        menuIDs.push_back(menu->id);
+    menus->menus.push_back(MakeOptionsMenu(Kel::FirstFreeID(menuIDs)));
     references->menuManager = menus;
     Ostra::Resources::Add("References", references);
     ConfigureSaves();

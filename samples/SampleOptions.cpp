@@ -83,9 +83,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<Kel::Menu> MakeOptionsMenu() {
+std::shared_ptr<Kel::Menu> MakeOptionsMenu(int id) {
     auto menu = std::make_shared<Kel::Menu>();
-    menu->id = 20;
+    menu->id = id;
     menu->title = "Options";
     menu->appearType = Kel::AppearType::OnInputKey;
     menu->toggleKey = "Options";

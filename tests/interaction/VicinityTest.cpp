@@ -57,6 +57,15 @@ protected:
         return names;
     }
 
+    // A listener of the list event that keeps every hotspot but the one named "Hidden".
+    static std::vector<Hotspot*> HideNamedHidden(Kel::DetectHotspots*,
+                                                 const std::vector<Hotspot*>& hotspots) {
+        std::vector<Hotspot*> kept;
+        for (Hotspot* hotspot : hotspots)
+            if (hotspot->name() != "Hidden") kept.push_back(hotspot);
+        return kept;
+    }
+
     Kel::Player* player = nullptr;
     Kel::DetectHotspots* detector = nullptr;
     Kel::PlayerInput* input = nullptr;
@@ -116,14 +125,7 @@ TEST_F(Vicinity, ALeavingOrRemovedHotspotIsDroppedAndItsHighlightSwitchedOff) {
 }
 
 TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
-    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(
-        [](Kel::DetectHotspots*, const std::vector<Hotspot*>& hotspots) {
-            std::vector<Hotspot*> kept;
-            for (Hotspot* hotspot : hotspots)
-                if (hotspot->name() != "Hidden") kept.push_back(hotspot);
-            return kept;
-        },
-        this);
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(HideNamedHidden, this);
     Enter("Hidden", 1.0f);
     Enter("Shown", 2.0f);
     EXPECT_EQ(Names(), std::vector<std::string>{"Shown"});
@@ -132,6 +134,39 @@ TEST_F(Vicinity, AHandlerOfTheListEventKeepsItsOwnListAndASceneStartEmptiesIt) {
     Kel::KickStarter::eventManager()->Call_OnInitialiseScene();
     EXPECT_TRUE(Names().empty());
     EXPECT_EQ(detector->GetSelectedIndex(), 0);
+}
+
+// Each detector answers for its own list, whatever changes it: a listener, a leaving hotspot, a
+// scene start or the detector going away.
+TEST_F(Vicinity, EachDetectorTellsItsOwnHotspotsAsTheListChanges) {
+    Kel::EventManager::OnModifyHotspotDetectorCollection.Add(HideNamedHidden, this);
+    Hotspot* hidden = Enter("Hidden", 1.0f);
+    Hotspot* door = Enter("Door", 2.0f);
+    Hotspot* lamp = Enter("Lamp", 3.0f);
+    Kel::EventManager::OnModifyHotspotDetectorCollection.RemoveOwner(this);
+    EXPECT_FALSE(detector->IsHotspotInTrigger(hidden));
+    EXPECT_TRUE(detector->IsHotspotInTrigger(door));
+
+    auto* other = Ostra::SceneObject::Create("Other sensor")->AddComponent<Kel::DetectHotspots>();
+    other->OnTriggerStay(*door->GetComponent<Ostra::Collider>());
+    detector->OnTriggerExit(*door->GetComponent<Ostra::Collider>());
+    EXPECT_FALSE(detector->IsHotspotInTrigger(door));
+    EXPECT_TRUE(other->IsHotspotInTrigger(door));
+    EXPECT_TRUE(detector->IsHotspotInTrigger(lamp));
+    EXPECT_FALSE(other->IsHotspotInTrigger(lamp));
+
+    // The proximity step reads the same answer.
+    lamp->UpdateProximity(detector);
+    door->UpdateProximity(detector);
+    EXPECT_FALSE(lamp->tooFarAway);
+    EXPECT_TRUE(door->tooFarAway);
+
+    Ostra::DestroyImmediate(&other->sceneObject());
+    other = Ostra::SceneObject::Create("New sensor")->AddComponent<Kel::DetectHotspots>();
+    EXPECT_FALSE(other->IsHotspotInTrigger(door));
+    Kel::KickStarter::eventManager()->Call_OnInitialiseScene();
+    EXPECT_FALSE(detector->IsHotspotInTrigger(lamp));
+    EXPECT_FALSE(detector->IsHotspotInTrigger(nullptr));
 }
 
 // A hotspot destroyed while the detector is switched off is not heard of; its entry goes once the

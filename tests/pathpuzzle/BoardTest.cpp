@@ -226,6 +226,22 @@ TEST_F(BoardTest, AWinStoresProgress) {
     EXPECT_EQ(Data().bestScore, 4);
 }
 
+TEST_F(BoardTest, WithTheGamesSoundEffectsOffADotPlaysNoClick) {
+    Kel::KickStarter::SetPersistentEngine();
+    Data().isSfxOn = 1;
+    log.Clear();
+    Drag({{0, 0}, {1, 0}});
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), 0) << log.Dump();
+    for (Ostra::AudioSource* source : Ostra::FindObjectsOfType<Ostra::AudioSource>())
+        EXPECT_FALSE(source->clip() && source->clip()->name() == "click" && source->isPlaying());
+    Data().isSfxOn = 0;
+    Drag({{4, 4}});
+    RunFrames(1);
+    EXPECT_EQ(log.Count(Ostra::LogType::Log, "The dot clicks."), 1) << "switched back on, it clicks";
+    EXPECT_EQ(log.Count(Ostra::LogType::Warning), 0) << log.Dump();
+}
+
 } // namespace
 } // namespace Zarnet_Varrows
 

@@ -323,6 +323,62 @@ TEST_F(PhysicsTest, CollidersDestroyedAmongOthersLeaveTheRestFound) {
     EXPECT_THAT(Physics::OverlapBox({7.5f, 1.5f, 0}, {9, 3, 1}), ElementsAre(boxes[2], boxes[5], late));
 }
 
+TEST_F(PhysicsTest, ATransformMovedThenDestroyedBeforeTheSyncIsForgotten) {
+    BoxCollider* kept = Box("Kept", {0, 0, 0}, {1, 1, 1});
+    SceneObject* plain = SceneObject::Create("Plain");
+    RunFrames(1);
+    plain->transform().SetPosition(Vector3(1, 1, 0));
+    kept->transform().SetPosition(Vector3(0, -3, 0));
+    DestroyImmediate(plain);
+    RunFrames(2);
+    EXPECT_THAT(Physics::OverlapSphere({0, -3, 0}, 0.1f), ElementsAre(kept));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+}
+
+// Many colliders made at once, then thinned out: the trees rebuilt for their number find the same.
+TEST_F(PhysicsTest, AGridOfCollidersMadeAtOnceIsFoundAsItIsThinnedOut) {
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 400; ++i)
+        boxes.push_back(Box("Box" + std::to_string(i),
+                            {2.0f * static_cast<float>(i % 20), 2.0f * static_cast<float>(i / 20), 0},
+                            {1, 1, 1}));
+    RunFrames(4);
+    for (std::size_t i = 0; i < boxes.size(); i += 2)
+        DestroyImmediate(&boxes[i]->sceneObject());
+    RunFrames(4);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Vector3 centre(2.0f * static_cast<float>(i % 20), 2.0f * static_cast<float>(i / 20), 0);
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Ray(centre + Vector3(0, 0, -5), {0, 0, 1}), hit);
+        ASSERT_EQ(found, i % 2 == 1) << i;
+        if (found) {
+            EXPECT_EQ(hit.collider, boxes[i]) << i;
+        }
+    }
+}
+
+// A collider destroyed while it touches another ends the pair without an exit, and a later one
+// entering the same place is new.
+TEST_F(PhysicsTest, AColliderDestroyedInATriggerLeavesWithoutAnExit) {
+    BoxCollider* zone = Box("Zone", {0, 0, 0}, {2, 2, 2});
+    zone->SetIsTrigger(true);
+    auto* zoneProbe = zone->sceneObject().AddComponent<ContactProbe>();
+    auto makeVisitor = [](const std::string& name) {
+        auto* visitor = Add<SphereCollider>(name, {0, 0, 0});
+        visitor->SetRadius(0.25f);
+        visitor->sceneObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+        return visitor;
+    };
+    SphereCollider* first = makeVisitor("First");
+    RunFrames(2);
+    DestroyImmediate(&first->sceneObject());
+    RunFrames(2);
+    makeVisitor("Second");
+    RunFrames(1);
+    EXPECT_THAT(zoneProbe->events,
+                ElementsAre("TriggerEnter:First", "TriggerStay:First", "TriggerEnter:Second"));
+}
+
 TEST_F(PhysicsTest, CollidersReportBoundsClosestPointsAndBodies) {
     BoxCollider* box = Box("Box", {1, 2, 3}, {2, 4, 6});
     EXPECT_EQ(box->bounds(), Bounds(Vector3(1, 2, 3), Vector3(2, 4, 6)));
@@ -576,6 +632,18 @@ TEST_F(PhysicsTest, CollidersFollowTheirParentAfterTheFirstStep) {
             EXPECT_EQ(body->position(), place + Vector3(0, 0, 1));
         }
     }
+}
+
+TEST_F(PhysicsFallTest, AFloorDestroyedUnderABodyEndsTheContactWithoutAnExit) {
+    auto* counter = crate->sceneObject().AddComponent<CollisionCounter>();
+    RunFrames(150);
+    ASSERT_EQ(counter->enters, 1);
+    DestroyImmediate(&floor->sceneObject());
+    body->WakeUp();
+    RunFrames(30);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->exits, 0);
+    EXPECT_LT(crate->transform().position().y, 0.0f);
 }
 
 TEST_F(PhysicsFallTest, ASleepingBodyWakesWhenAScriptSetsItsVelocity) {

@@ -54,10 +54,11 @@ std::vector<Ostra::Path2D> Floor() {
     return paths;
 }
 
-// A fresh world holding the started floor scene, and the given number of walkers.
+// A fresh world holding the started floor scene, and the given number of walkers; with character
+// evasion each walker has a circle collider and stands on a grid of its own.
 class World {
 public:
-    explicit World(int walkers) {
+    explicit World(int walkers, Kel::CharacterEvasion evasion = Kel::CharacterEvasion::None) {
         Ostra::Engine::Reset();
         Kel::ResetStatics();
         auto settings = std::make_shared<Kel::SettingsManager>();
@@ -65,7 +66,7 @@ public:
         settings->movingTurning = Kel::MovingTurning::Ostra2D;
         Ostra::Resources::Add("References", KelTest::MakeReferences(settings));
         Ostra::LayerMask::SetLayerName(8, "NavMesh");
-        Ostra::SceneManager::AddToBuild("Bench", [walkers](Ostra::Scene) {
+        Ostra::SceneManager::AddToBuild("Bench", [walkers, evasion](Ostra::Scene) {
             KelTest::MakeSceneEngine();
             Ostra::SceneObject* object = Ostra::SceneObject::Create("Floor");
             auto* polygon = object->AddComponent<Ostra::PolygonCollider2D>();
@@ -75,13 +76,20 @@ public:
                 polygon->SetPath(static_cast<int>(i), paths[i]);
             polygon->SetIsTrigger(true);
             auto* mesh = object->AddComponent<Kel::NavigationMesh>();
-            mesh->characterEvasion = Kel::CharacterEvasion::None;
+            mesh->characterEvasion = evasion;
             auto* scene = Ostra::FindObjectOfType<Kel::SceneSettings>();
             scene->navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
             scene->navMesh = mesh;
             for (int i = 0; i < walkers; ++i) {
                 Ostra::SceneObject* walker = Ostra::SceneObject::Create("Walker");
-                walker->transform().SetPosition(Vector3(-17.0f, -4.0f + 0.08f * static_cast<float>(i), 0.0f));
+                if (evasion == Kel::CharacterEvasion::None) {
+                    walker->transform().SetPosition(
+                        Vector3(-17.0f, -4.0f + 0.08f * static_cast<float>(i), 0.0f));
+                } else {
+                    walker->transform().SetPosition(Vector3(-16.0f + 1.6f * static_cast<float>(i % 20),
+                                                            -6.0f + 1.2f * static_cast<float>(i / 20), 0.0f));
+                    walker->AddComponent<Ostra::CircleCollider2D>()->SetRadius(0.3f);
+                }
                 walker->AddComponent<Kel::NPC>();
             }
         });
@@ -149,6 +157,30 @@ void BM_FrameOf100Walkers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOf100Walkers)->Unit(benchmark::kMicrosecond);
+
+// Every one of N standing characters asks for a route in the same frame, with the floor evading
+// the characters that stand still: each request walks the characters for the holes they make.
+void BM_RepathingWithCharacterEvasion(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)), Kel::CharacterEvasion::OnlyStationaryCharacters);
+    auto walkers = Ostra::FindObjectsOfType<Kel::NPC>();
+    for (auto _ : state) {
+        for (size_t i = 0; i < walkers.size(); ++i)
+            walkers[i]->MoveToPoint(Vector3(16.0f, -6.0f + 1.2f * static_cast<float>(i / 20), 0.0f), false,
+                                    true);
+        state.PauseTiming();
+        for (Kel::NPC* walker : walkers)
+            walker->EndPath();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RepathingWithCharacterEvasion)
+    ->RangeMultiplier(2)
+    ->Range(2, 16)
+    ->ArgName("characters")
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // A rolling floor of 26 x 20 unit cells with two walls 20 cells long between them: 1,000
 // triangles. The route from one corner to the other weaves round both walls.
