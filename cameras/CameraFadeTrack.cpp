@@ -1,10 +1,7 @@
 #include "cameras/CameraFadeTrack.h"
 
 #include "cameras/MainCamera.h"
-#include "characters/TimelineMixing.h"
 #include "core/KickStarter.h"
-
-#include <vector>
 
 namespace Kel {
 
@@ -15,19 +12,12 @@ std::shared_ptr<Ostra::PlayableBehaviour> CameraFadeShot::CreatePlayable(Ostra::
     return behaviour;
 }
 
-std::shared_ptr<Ostra::PlayableBehaviour> CameraFadeTrack::CreateTrackMixer(Ostra::PlayableGraph&,
-                                                                            Ostra::SceneObject&, int) {
-    return std::make_shared<CameraFadeMixer>();
-}
-
 void CameraFadeMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData&, Ostra::Object*) {
     MainCamera* mainCamera = KickStarter::mainCamera();
     if (mainCamera == nullptr) return;
-    std::vector<ClipInfo> clips;
-    for (const auto& clip : GatherClips<CameraFadePlayableBehaviour>(playable))
-        clips.push_back({clip.behaviour->overlayTexture, clip.weight, clip.localTime, clip.duration});
-    const ClipInfo b = clips.empty() ? ClipInfo{} : clips.back();
-    const ClipInfo a = clips.size() == 2 ? clips.front() : ClipInfo{};
+    const auto [a, b, count] = GatherPair(playable, [](const auto& clip) {
+        return ClipInfo{clip.behaviour->overlayTexture, clip.weight};
+    });
     mainCamera->SetTimelineFadeOverride(b.overlayTexture ? b.overlayTexture : a.overlayTexture, b.weight);
 }
 

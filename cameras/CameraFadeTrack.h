@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timeline.h"
+#include "platform/TimelineMixing.h"
 
 #include <memory>
 
@@ -29,28 +30,25 @@ public:
     std::shared_ptr<Ostra::Texture> overlayTexture;
 };
 
-// Shows the later fade clip's image at that clip's weight through the main camera's fade.
-class CameraFadeMixer : public Ostra::PlayableBehaviour {
-public:
-    struct ClipInfo {
-        std::shared_ptr<Ostra::Texture> overlayTexture;
-        float weight = 0.0f;
-        double localTime = 0.0;
-        double duration = 0.0;
-    };
+// One clip the mixer blends.
+struct CameraFadeClipInfo {
+    std::shared_ptr<Ostra::Texture> overlayTexture;
+    float weight = 0.0f;
+};
 
+// Shows the later fade clip's image at that clip's weight through the main camera's fade.
+class CameraFadeMixer : public Ostra::MixerOf<CameraFadePlayableBehaviour, CameraFadeClipInfo> {
+public:
     void ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData& info,
                       Ostra::Object* playerData) override;
     void OnGraphStop(Ostra::Playable& playable) override;
 };
 
 // The track that drives the main camera's full-screen fade; it binds nothing.
-class CameraFadeTrack : public Ostra::TrackAsset {
+class CameraFadeTrack : public Ostra::TrackOf<CameraFadeMixer> {
 public:
-    using Ostra::TrackAsset::TrackAsset;
+    using TrackOf::TrackOf;
     std::string_view TypeName() const override { return "Kel.CameraFadeTrack"; }
-    std::shared_ptr<Ostra::PlayableBehaviour>
-    CreateTrackMixer(Ostra::PlayableGraph& graph, Ostra::SceneObject& owner, int inputCount) override;
 };
 
 } // namespace Kel

@@ -2,11 +2,8 @@
 
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
-#include "characters/TimelineMixing.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
-
-#include <vector>
 
 namespace Kel {
 
@@ -20,36 +17,36 @@ std::shared_ptr<Ostra::PlayableBehaviour> MainCameraShot::CreatePlayable(Ostra::
     return behaviour;
 }
 
-std::shared_ptr<Ostra::PlayableBehaviour> MainCameraTrack::CreateTrackMixer(Ostra::PlayableGraph&,
-                                                                            Ostra::SceneObject&, int) {
+std::shared_ptr<Ostra::PlayableBehaviour>
+MainCameraTrack::CreateTrackMixer(Ostra::PlayableGraph& graph, Ostra::SceneObject& owner, int inputCount) {
     for (Ostra::TimelineClip* clip : GetClips()) {
         if (auto* shot = dynamic_cast<MainCameraShot*>(clip->asset.get())) {
             shot->callCustomEvents = callCustomEvents;
             shot->setsCameraAfterRunning = setsCameraAfterRunning;
         }
     }
-    return std::make_shared<MainCameraMixer>();
+    return TrackOf::CreateTrackMixer(graph, owner, inputCount);
 }
 
 void MainCameraMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData&, Ostra::Object*) {
     MainCamera* mainCamera = KickStarter::mainCamera();
     if (mainCamera == nullptr) return;
 
-    std::vector<ClipInfo> clips;
-    const auto gathered = GatherClips<MainCameraPlayableBehaviour>(playable, [this](const auto& behaviour) {
-        callCustomEvents = behaviour.callCustomEvents;
-        setsCameraAfterRunning = behaviour.setsCameraAfterRunning;
-    });
-    for (const auto& clip : gathered)
-        clips.push_back({clip.behaviour->gameCamera.Get(), clip.weight, clip.behaviour->shakeIntensity,
-                         clip.localTime, clip.duration});
+    const auto [a, b, count] = GatherPair(
+        playable,
+        [](const auto& clip) {
+            return ClipInfo{clip.behaviour->gameCamera.Get(), clip.weight, clip.behaviour->shakeIntensity,
+                            clip.localTime, clip.duration};
+        },
+        [this](const auto& behaviour) {
+            callCustomEvents = behaviour.callCustomEvents;
+            setsCameraAfterRunning = behaviour.setsCameraAfterRunning;
+        });
 
     _Camera* heading = mainCamera->attachedCamera();
     _Camera* secondPassed = nullptr;
     float weightPassed = 0.0f;
-    if (clips.size() == 2) {
-        const ClipInfo& a = clips[0];
-        const ClipInfo& b = clips[1];
+    if (count == 2) {
         const float shake = a.shakeIntensity * (1.0f - b.weight) + b.shakeIntensity * b.weight;
         const bool aFirst =
             a.localTime < b.localTime || (a.localTime <= b.localTime && a.duration <= b.duration);
@@ -63,8 +60,7 @@ void MainCameraMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::Frame
             weightPassed = 1.0f - b.weight;
         }
         heading = b.camera;
-    } else if (clips.size() == 1) {
-        const ClipInfo& b = clips[0];
+    } else if (count == 1) {
         mainCamera->SetTimelineOverride(nullptr, b.camera, b.weight, b.shakeIntensity * b.weight);
         secondPassed = b.camera;
         weightPassed = b.weight;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timeline.h"
+#include "platform/TimelineMixing.h"
 
 #include <memory>
 
@@ -33,18 +34,19 @@ public:
     bool setsCameraAfterRunning = false;
 };
 
+// One clip the mixer blends.
+struct MainCameraClipInfo {
+    _Camera* camera = nullptr;
+    float weight = 0.0f;
+    float shakeIntensity = 0.0f;
+    double localTime = 0.0;
+    double duration = 0.0;
+};
+
 // Blends the main camera's view between the cameras of its clips, or from the current view
 // into one clip's camera and back, with their shake.
-class MainCameraMixer : public Ostra::PlayableBehaviour {
+class MainCameraMixer : public Ostra::MixerOf<MainCameraPlayableBehaviour, MainCameraClipInfo> {
 public:
-    struct ClipInfo {
-        _Camera* camera = nullptr;
-        float weight = 0.0f;
-        float shakeIntensity = 0.0f;
-        double localTime = 0.0;
-        double duration = 0.0;
-    };
-
     void ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData& info,
                       Ostra::Object* playerData) override;
     void OnGraphStop(Ostra::Playable& playable) override;
@@ -55,9 +57,9 @@ public:
 };
 
 // The track that drives the main camera; it binds nothing.
-class MainCameraTrack : public Ostra::TrackAsset {
+class MainCameraTrack : public Ostra::TrackOf<MainCameraMixer> {
 public:
-    using Ostra::TrackAsset::TrackAsset;
+    using TrackOf::TrackOf;
     std::string_view TypeName() const override { return "Kel.MainCameraTrack"; }
     std::shared_ptr<Ostra::PlayableBehaviour>
     CreateTrackMixer(Ostra::PlayableGraph& graph, Ostra::SceneObject& owner, int inputCount) override;

@@ -19,21 +19,24 @@ OSTRA_REGISTER_TYPE(AnimEngine, AnimEngine_SpritesTilka, "AnimEngine_SpritesTilk
 
 namespace {
 
-// The sprite engines keep the four clip names.
-void SaveClipNames(const Char& character, std::string& idle, std::string& walk, std::string& run,
-                   std::string& talk) {
-    idle = character.idleAnimSprite;
-    walk = character.walkAnimSprite;
-    run = character.runAnimSprite;
-    talk = character.talkAnimSprite;
+// The sprite engines keep the four clip names, in the fields the character's record names.
+template <class Record> Record& SaveClipNames(const Char* character, Record& record) {
+    if (character == nullptr) return record;
+    const CharacterRecordNames<Record>& names = Record::characterNames;
+    names.idleAnim(record) = character->idleAnimSprite;
+    names.walkAnim(record) = character->walkAnimSprite;
+    names.runAnim(record) = character->runAnimSprite;
+    names.talkAnim(record) = character->talkAnimSprite;
+    return record;
 }
 
-void LoadClipNames(Char& character, const std::string& idle, const std::string& walk, const std::string& run,
-                   const std::string& talk) {
-    character.idleAnimSprite = idle;
-    character.walkAnimSprite = walk;
-    character.runAnimSprite = run;
-    character.talkAnimSprite = talk;
+template <class Record> void LoadClipNames(Char* character, const Record& record) {
+    if (character == nullptr) return;
+    const CharacterRecordNames<Record>& names = Record::characterNames;
+    character->idleAnimSprite = names.idleAnim(record);
+    character->walkAnimSprite = names.walkAnim(record);
+    character->runAnimSprite = names.runAnim(record);
+    character->talkAnimSprite = names.talkAnim(record);
 }
 
 } // namespace
@@ -65,27 +68,19 @@ void AnimEngine_SpritesOstra::Declare(Char* _character) {
 }
 
 PlayerData& AnimEngine_SpritesOstra::SavePlayerData(PlayerData& playerData, Player*) {
-    if (character != nullptr)
-        SaveClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
-                      playerData.playerRunAnim, playerData.playerTalkAnim);
-    return playerData;
+    return SaveClipNames(character, playerData);
 }
 
 void AnimEngine_SpritesOstra::LoadPlayerData(const PlayerData& playerData, Player*) {
-    if (character != nullptr)
-        LoadClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
-                      playerData.playerRunAnim, playerData.playerTalkAnim);
+    LoadClipNames(character, playerData);
 }
 
 NPCData& AnimEngine_SpritesOstra::SaveNPCData(NPCData& npcData, NPC*) {
-    if (character != nullptr)
-        SaveClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
-    return npcData;
+    return SaveClipNames(character, npcData);
 }
 
 void AnimEngine_SpritesOstra::LoadNPCData(const NPCData& npcData, NPC*) {
-    if (character != nullptr)
-        LoadClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
+    LoadClipNames(character, npcData);
 }
 
 void AnimEngine_SpritesOstra::PlayCharAnim(const std::string& clip, int layer) {
@@ -300,27 +295,19 @@ void AnimEngine_SpritesTilka::PlayTalk() {
 }
 
 PlayerData& AnimEngine_SpritesTilka::SavePlayerData(PlayerData& playerData, Player*) {
-    if (character != nullptr)
-        SaveClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
-                      playerData.playerRunAnim, playerData.playerTalkAnim);
-    return playerData;
+    return SaveClipNames(character, playerData);
 }
 
 void AnimEngine_SpritesTilka::LoadPlayerData(const PlayerData& playerData, Player*) {
-    if (character != nullptr)
-        LoadClipNames(*character, playerData.playerIdleAnim, playerData.playerWalkAnim,
-                      playerData.playerRunAnim, playerData.playerTalkAnim);
+    LoadClipNames(character, playerData);
 }
 
 NPCData& AnimEngine_SpritesTilka::SaveNPCData(NPCData& npcData, NPC*) {
-    if (character != nullptr)
-        SaveClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
-    return npcData;
+    return SaveClipNames(character, npcData);
 }
 
 void AnimEngine_SpritesTilka::LoadNPCData(const NPCData& npcData, NPC*) {
-    if (character != nullptr)
-        LoadClipNames(*character, npcData.idleAnim, npcData.walkAnim, npcData.runAnim, npcData.talkAnim);
+    LoadClipNames(character, npcData);
 }
 
 } // namespace Kel

@@ -79,25 +79,21 @@ void AnimEngine_Legacy::PlayTalk() {
 
 void AnimEngine_Legacy::PlayJump() {
     if (character == nullptr) return;
-    if (auto* player = dynamic_cast<Player*>(character); player != nullptr && player->jumpAnim) {
-        PlayStandardAnim(player->jumpAnim, false, false);
-        return;
-    }
-    PlayIdle();
+    const auto* player = dynamic_cast<Player*>(character);
+    PlayOrIdle(player != nullptr ? player->jumpAnim : nullptr, false);
 }
 
 void AnimEngine_Legacy::PlayTurnLeft() {
-    if (character == nullptr) return;
-    if (character->turnLeftAnim)
-        PlayStandardAnim(character->turnLeftAnim, true, false);
-    else
-        PlayIdle();
+    if (character != nullptr) PlayOrIdle(character->turnLeftAnim, true);
 }
 
 void AnimEngine_Legacy::PlayTurnRight() {
-    if (character == nullptr) return;
-    if (character->turnRightAnim)
-        PlayStandardAnim(character->turnRightAnim, true, false);
+    if (character != nullptr) PlayOrIdle(character->turnRightAnim, true);
+}
+
+void AnimEngine_Legacy::PlayOrIdle(const std::shared_ptr<Ostra::AnimationClip>& clip, bool doLoop) {
+    if (clip)
+        PlayStandardAnim(clip, doLoop, false);
     else
         PlayIdle();
 }

@@ -54,6 +54,8 @@ public:
     static void ResetClipNames();
 
 private:
+    // An optional clip stands in for the idle one only when it is set.
+    void PlayOrIdle(const std::shared_ptr<Ostra::AnimationClip>& clip, bool doLoop);
     // A custom clip on the base layer takes the character over, blending fully.
     void BasePlayCustom(ActionCharAnim* action);
     void Look(const std::shared_ptr<Ostra::AnimationClip>& clip, int layer, float weight);

@@ -2,11 +2,11 @@
 
 #include "characters/AnimEngine.h"
 #include "characters/Char.h"
-#include "characters/TimelineMixing.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
 #include "platform/Application.h"
 #include "platform/Mathf.h"
+#include "platform/TimelineMixing.h"
 #include "platform/Transform.h"
 
 namespace Kel {
@@ -31,7 +31,7 @@ void CharacterAnimation2DBehaviour::Init(CharDirection _charDirection, bool _tur
 void CharacterAnimation2DBehaviour::ProcessFrame(Ostra::Playable&, const Ostra::FrameData& info,
                                                  Ostra::Object* playerData) {
     if (!Ostra::Application::isPlaying()) return;
-    character = BoundComponent<Char>(playerData);
+    character = Ostra::BoundComponent<Char>(playerData);
     Char* animated = character.Get();
     if (animated == nullptr) return;
     AnimEngine* engine = animated->GetAnimEngine();

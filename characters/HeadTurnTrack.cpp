@@ -1,7 +1,6 @@
 #include "characters/HeadTurnTrack.h"
 
 #include "characters/Char.h"
-#include "characters/TimelineMixing.h"
 #include "platform/Transform.h"
 
 namespace Kel {
@@ -14,26 +13,14 @@ std::shared_ptr<Ostra::PlayableBehaviour> HeadTurnShot::CreatePlayable(Ostra::Pl
     return behaviour;
 }
 
-std::shared_ptr<Ostra::PlayableBehaviour> HeadTurnTrack::CreateTrackMixer(Ostra::PlayableGraph&,
-                                                                          Ostra::SceneObject&, int) {
-    return std::make_shared<HeadTurnMixer>();
-}
-
 void HeadTurnMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData&,
                                  Ostra::Object* playerData) {
-    if (!lookedUp) {
-        lookedUp = true;
-        _character = BoundComponent<Char>(playerData);
-    }
-    Char* character = _character.Get();
+    Char* character = ResolveBound(playerData);
     if (character == nullptr) return;
 
-    std::vector<ClipInfo> clips;
-    for (const auto& clip : GatherClips<HeadTurnPlayableBehaviour>(playable))
-        clips.push_back({clip.behaviour->headTurnTarget.Get(), clip.behaviour->headTurnOffset, clip.weight,
-                         clip.localTime, clip.duration});
-    const ClipInfo b = clips.empty() ? ClipInfo{} : clips.back();
-    const ClipInfo a = clips.size() == 2 ? clips.front() : ClipInfo{};
+    const auto [a, b, count] = GatherPair(playable, [](const auto& clip) {
+        return ClipInfo{clip.behaviour->headTurnTarget.Get(), clip.behaviour->headTurnOffset, clip.weight};
+    });
 
     Ostra::Transform* target = b.headTurnTarget != nullptr ? b.headTurnTarget : a.headTurnTarget;
     Ostra::Vector3 offset = b.headTurnOffset;
@@ -42,7 +29,7 @@ void HeadTurnMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameDa
 }
 
 void HeadTurnMixer::OnGraphStop(Ostra::Playable&) {
-    Char* character = _character.Get();
+    Char* character = BoundObject();
     if (character != nullptr && character->timelineHeadTurnOverride)
         character->ReleaseTimelineHeadTurnOverride();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timeline.h"
+#include "platform/TimelineMixing.h"
 #include "platform/Vector.h"
 
 #include <memory>
@@ -34,33 +35,26 @@ public:
     Ostra::Vector3 localSpaceOffset;
 };
 
-// Blends the head-turn clips into the bound character's timeline head-turn override.
-class HeadTurnMixer : public Ostra::PlayableBehaviour {
-public:
-    struct ClipInfo {
-        Ostra::Transform* headTurnTarget = nullptr;
-        Ostra::Vector3 headTurnOffset;
-        float weight = 0.0f;
-        double localTime = 0.0;
-        double duration = 0.0;
-    };
+// One clip the mixer blends.
+struct HeadTurnClipInfo {
+    Ostra::Transform* headTurnTarget = nullptr;
+    Ostra::Vector3 headTurnOffset;
+    float weight = 0.0f;
+};
 
+// Blends the head-turn clips into the bound character's timeline head-turn override.
+class HeadTurnMixer : public Ostra::MixerOf<HeadTurnPlayableBehaviour, HeadTurnClipInfo, Char> {
+public:
     void ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData& info,
                       Ostra::Object* playerData) override;
     void OnGraphStop(Ostra::Playable& playable) override;
-
-private:
-    Ostra::Ref<Char> _character;
-    bool lookedUp = false;
 };
 
 // A track of head-turn clips, bound to a character or to a scene object that carries one.
-class HeadTurnTrack : public Ostra::TrackAsset {
+class HeadTurnTrack : public Ostra::TrackOf<HeadTurnMixer> {
 public:
-    using Ostra::TrackAsset::TrackAsset;
+    using TrackOf::TrackOf;
     std::string_view TypeName() const override { return "Kel.HeadTurnTrack"; }
-    std::shared_ptr<Ostra::PlayableBehaviour>
-    CreateTrackMixer(Ostra::PlayableGraph& graph, Ostra::SceneObject& owner, int inputCount) override;
 };
 
 } // namespace Kel

@@ -62,6 +62,28 @@ void SteeringAxes(Ostra::Vector3& right, Ostra::Vector3& forward) {
     }
 }
 
+// Starts the player moving under a drag fast enough to walk, and slows it when the drag ends
+// or falls below that speed; gives the player only when it should now steer.
+Player* StartDragMove() {
+    Player* player = KickStarter::player();
+    PlayerInput* input = KickStarter::playerInput();
+    if (player == nullptr || input == nullptr) return nullptr;
+    if (input->GetDragState() == DragState::None) {
+        input->ResetDragMovement();
+        if (player->charState == CharState::Move && !player->IsMovingToHotspot())
+            player->charState = CharState::Decelerate;
+        return nullptr;
+    }
+    if (input->GetDragState() != DragState::Player) return nullptr;
+    if (!input->IsDragMoveSpeedOverWalkThreshold()) {
+        if (player->charState == CharState::Move && !player->IsMovingToHotspot()) player->StartDecelerating();
+        return nullptr;
+    }
+    player->isRunning = input->playerIsControlledRunning;
+    player->charState = CharState::Move;
+    return player;
+}
+
 // A look direction in the characters' convention: in a 2D scene the screen's vertical is z.
 Ostra::Vector3 LookTowards(Ostra::Vector3 from, Ostra::Vector3 to) {
     const Ostra::Vector3 d = to - from;
@@ -673,22 +695,8 @@ void PlayerMovement::DirectControlPlayerPath(Ostra::Vector2 moveKeys) {
 // Drag control
 
 void PlayerMovement::DragPlayer(bool doRotation, Ostra::Vector2 moveKeys) {
-    Player* player = KickStarter::player();
-    PlayerInput* input = KickStarter::playerInput();
-    if (player == nullptr || input == nullptr) return;
-    if (input->GetDragState() == DragState::None) {
-        input->ResetDragMovement();
-        if (player->charState == CharState::Move && !player->IsMovingToHotspot())
-            player->charState = CharState::Decelerate;
-        return;
-    }
-    if (input->GetDragState() != DragState::Player) return;
-    if (!input->IsDragMoveSpeedOverWalkThreshold()) {
-        if (player->charState == CharState::Move && !player->IsMovingToHotspot()) player->StartDecelerating();
-        return;
-    }
-    player->isRunning = input->playerIsControlledRunning;
-    player->charState = CharState::Move;
+    Player* player = StartDragMove();
+    if (player == nullptr) return;
     if (doRotation) {
         Ostra::Vector3 right, forward;
         SteeringAxes(right, forward);
@@ -702,22 +710,8 @@ void PlayerMovement::DragPlayer(bool doRotation, Ostra::Vector2 moveKeys) {
 }
 
 void PlayerMovement::DragPlayerTouch(Ostra::Vector2 moveKeys) {
-    Player* player = KickStarter::player();
-    PlayerInput* input = KickStarter::playerInput();
-    if (player == nullptr || input == nullptr) return;
-    if (input->GetDragState() == DragState::None) {
-        input->ResetDragMovement();
-        if (player->charState == CharState::Move && !player->IsMovingToHotspot())
-            player->charState = CharState::Decelerate;
-        return;
-    }
-    if (input->GetDragState() != DragState::Player) return;
-    if (!input->IsDragMoveSpeedOverWalkThreshold()) {
-        if (player->charState == CharState::Move && !player->IsMovingToHotspot()) player->StartDecelerating();
-        return;
-    }
-    player->isRunning = input->playerIsControlledRunning;
-    player->charState = CharState::Move;
+    Player* player = StartDragMove();
+    if (player == nullptr) return;
     const Ostra::Transform* camera = KickStarter::CameraMainTransform();
     const Ostra::Vector3 right = camera != nullptr ? camera->right() : Ostra::Vector3::right();
     const Ostra::Vector3 forward = camera != nullptr ? camera->forward() : Ostra::Vector3::forward();

@@ -1,7 +1,6 @@
 #include "characters/ShapeableTrack.h"
 
 #include "characters/Shapeable.h"
-#include "characters/TimelineMixing.h"
 #include "core/KelDebug.h"
 #include "platform/Application.h"
 
@@ -16,30 +15,19 @@ std::shared_ptr<Ostra::PlayableBehaviour> ShapeableShot::CreatePlayable(Ostra::P
     return behaviour;
 }
 
-std::shared_ptr<Ostra::PlayableBehaviour> ShapeableTrack::CreateTrackMixer(Ostra::PlayableGraph&,
-                                                                           Ostra::SceneObject&, int) {
-    return std::make_shared<ShapeableMixer>();
-}
-
 void ShapeableMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData&,
                                   Ostra::Object* playerData) {
     if (!Ostra::Application::isPlaying()) return;
-    if (!lookedUp) {
-        lookedUp = true;
-        _shapeable = BoundComponent<Shapeable>(playerData);
-    }
-    Shapeable* shapeable = _shapeable.Get();
+    Shapeable* shapeable = ResolveBound(playerData);
     if (shapeable == nullptr) return;
 
-    std::vector<ClipInfo> clips;
-    for (const auto& clip : GatherClips<ShapeablePlayableBehaviour>(playable))
-        clips.push_back({clip.behaviour->groupID, clip.behaviour->keyID, clip.behaviour->intensity,
-                         clip.weight, clip.localTime, clip.duration});
-    const ClipInfo b = clips.empty() ? ClipInfo{} : clips.back();
-    const ClipInfo a = clips.size() == 2 ? clips.front() : ClipInfo{};
+    const auto [a, b, count] = GatherPair(playable, [](const auto& clip) {
+        return ClipInfo{clip.behaviour->groupID, clip.behaviour->keyID, clip.behaviour->intensity,
+                        clip.weight};
+    });
 
     groupID = b.groupID;
-    bool blend = clips.size() == 2;
+    bool blend = count == 2;
     if (blend && b.groupID != a.groupID && a.intensity > 0 && a.weight > 0.0f) {
         KelDebug::LogWarning("Mismatching shape group IDs - cannot blend between them in Timeline");
         blend = false;
@@ -55,7 +43,7 @@ void ShapeableMixer::ProcessFrame(Ostra::Playable& playable, const Ostra::FrameD
 }
 
 void ShapeableMixer::OnGraphStop(Ostra::Playable&) {
-    Shapeable* shapeable = _shapeable.Get();
+    Shapeable* shapeable = BoundObject();
     if (shapeable == nullptr) return;
     if (ShapeGroup* group = shapeable->GetGroup(groupID)) group->ReleaseTimelineOverride();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Timeline.h"
+#include "platform/TimelineMixing.h"
 
 #include <memory>
 
@@ -32,35 +33,30 @@ public:
     int intensity = 100;
 };
 
-// Drives the bound shape controller's group with the clips' keys, blending two of one group.
-class ShapeableMixer : public Ostra::PlayableBehaviour {
-public:
-    struct ClipInfo {
-        int groupID = 0;
-        int keyID = 0;
-        int intensity = 0;
-        float weight = 0.0f;
-        double localTime = 0.0;
-        double duration = 0.0;
-    };
+// One clip the mixer blends.
+struct ShapeableClipInfo {
+    int groupID = 0;
+    int keyID = 0;
+    int intensity = 0;
+    float weight = 0.0f;
+};
 
+// Drives the bound shape controller's group with the clips' keys, blending two of one group.
+class ShapeableMixer : public Ostra::MixerOf<ShapeablePlayableBehaviour, ShapeableClipInfo, Shapeable> {
+public:
     void ProcessFrame(Ostra::Playable& playable, const Ostra::FrameData& info,
                       Ostra::Object* playerData) override;
     void OnGraphStop(Ostra::Playable& playable) override;
 
 private:
-    Ostra::Ref<Shapeable> _shapeable;
-    bool lookedUp = false;
     int groupID = 0;
 };
 
 // A track of shape clips, bound to a Shapeable or to a scene object that carries one.
-class ShapeableTrack : public Ostra::TrackAsset {
+class ShapeableTrack : public Ostra::TrackOf<ShapeableMixer> {
 public:
-    using Ostra::TrackAsset::TrackAsset;
+    using TrackOf::TrackOf;
     std::string_view TypeName() const override { return "Kel.ShapeableTrack"; }
-    std::shared_ptr<Ostra::PlayableBehaviour>
-    CreateTrackMixer(Ostra::PlayableGraph& graph, Ostra::SceneObject& owner, int inputCount) override;
 };
 
 } // namespace Kel

@@ -244,7 +244,11 @@ void MenuButton::CheckEffectiveness(bool fromPreDisplay) {
 
 void MenuButton::PreDisplay(int, int languageNumber, bool) {
     CheckEffectiveness(true);
-    fullText = KelGame::ConvertTokens(TranslateLabel(label, languageNumber));
+    if (labelCache.Changed(label, "", {languageNumber, lineID})) {
+        const std::string translated = TranslateLabel(label, languageNumber);
+        labelCache.Built(translated, languageNumber == 0 || speechLine != nullptr);
+        fullText = KelGame::ConvertTokens(translated);
+    }
     if (Ostra::UI::Button* button = uiButton.Get()) {
         if (!(uiSelectableHideStyle == UISelectableHideStyle::DisableInteractability && disabledUI))
             UpdateUISelectable(button, uiSelectableHideStyle);

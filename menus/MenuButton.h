@@ -3,6 +3,7 @@
 #include "core/KelEnums.h"
 #include "gamedata/ITranslatable.h"
 #include "interaction/PlayerInput.h"
+#include "menus/LabelCache.h"
 #include "menus/MenuElement.h"
 #include "platform/TextAnchor.h"
 
@@ -90,6 +91,7 @@ public:
     MenuElement* elementToShift = nullptr;
     float clickAlpha = 0.0f;
     std::string fullText;
+    LabelCache labelCache;
     // The linked UI button was made non-interactable by the menu.
     bool disabledUI = false;
     Ostra::Ref<Ostra::UI::Text> uiText;

@@ -13,6 +13,7 @@
 #include "gamedata/Recipe.h"
 #include "gamedata/RuntimeInventory.h"
 #include "interaction/PlayerInput.h"
+#include "menus/ItemSlotText.h"
 #include "menus/Menu.h"
 #include "menus/PlayerMenus.h"
 #include "platform/GUI.h"
@@ -153,18 +154,7 @@ std::optional<int> MenuCrafting::GetItemSlot(const InvInstance* stack) const {
 }
 
 std::string MenuCrafting::GetCount(int slot) const {
-    const std::shared_ptr<InvInstance> stack = GetInstance(slot);
-    if (!stack || inventoryItemCountDisplay == InventoryItemCountDisplay::Never) return "";
-    const InvItem* item = stack->GetInvItem();
-    if (inventoryItemCountDisplay == InventoryItemCountDisplay::OnlyIfMultiple && stack->Count() < 2)
-        return "";
-    if (inventoryItemCountDisplay == InventoryItemCountDisplay::OnlyIfStackable &&
-        (!item->canCarryMultiple || item->maxCount < 2))
-        return "";
-    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (inventory != nullptr && inventory->SelectedInstance() == stack)
-        return std::to_string(stack->GetInventoryDisplayCount());
-    return std::to_string(stack->Count());
+    return ItemSlotText::Count(GetInstance(slot), inventoryItemCountDisplay);
 }
 
 bool MenuCrafting::ItemIsSelected(int slot) const {
@@ -174,10 +164,7 @@ bool MenuCrafting::ItemIsSelected(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(list.size()) ||
         list[static_cast<std::size_t>(slot)] != inventory->SelectedInstance())
         return false;
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || !settings->InventoryDragDrop()) return true;
-    const PlayerInput* input = KickStarter::playerInput();
-    return input != nullptr && input->GetDragState() == DragState::Inventory;
+    return ItemSlotText::SelectionShows();
 }
 
 // Labels
@@ -218,13 +205,7 @@ void MenuCrafting::PreDisplay(int slot, int languageNumber, bool) {
         labels.assign(static_cast<std::size_t>(std::max(numSlots, 0)), "");
     const InvItem* item = GetItem(slot);
     const std::string count = GetCount(slot);
-    std::string text;
-    if (displayType == ConversationDisplayType::IconOnly) {
-        text = count;
-    } else {
-        text = item != nullptr ? item->GetLabel(languageNumber) : "";
-        if (!count.empty()) text += " (" + count + ")";
-    }
+    const std::string text = ItemSlotText::Label(item, count, displayType, languageNumber);
     const std::size_t index = static_cast<std::size_t>(slot);
     if (slot >= 0 && index < labels.size()) labels[index] = text;
 

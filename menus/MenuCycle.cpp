@@ -81,6 +81,7 @@ void MenuCycle::CopyCycle(const MenuCycle& cycle, bool ignoreOstraUI) {
     optionTextures = cycle.optionTextures;
     rightClickGoesBack = cycle.rightClickGoesBack;
     cycleText.clear();
+    labelCache = LabelCache();
     linkedVariable = nullptr;
     uiText = nullptr;
     rawImage = nullptr;
@@ -196,9 +197,11 @@ void MenuCycle::CalculateValue() {
 void MenuCycle::PreDisplay(int, int languageNumber, bool) {
     CalculateValue();
     Ostra::UI::Dropdown* dropdown = uiDropdown.Get();
-    cycleText = dropdown != nullptr
-                    ? GetOptionLabel(selected)
-                    : TranslateLabel(label, languageNumber) + " : " + GetOptionLabel(selected);
+    const std::string option = GetOptionLabel(selected);
+    if (labelCache.Changed(label, option, {languageNumber, lineID, dropdown != nullptr ? 1 : 0})) {
+        cycleText = dropdown != nullptr ? option : TranslateLabel(label, languageNumber) + " : " + option;
+        labelCache.Built(cycleText, languageNumber == 0 || speechLine != nullptr);
+    }
     if (selected >= 0 && static_cast<std::size_t>(selected) < optionTextures.size() &&
         optionTextures[static_cast<std::size_t>(selected)]) {
         backgroundTexture = optionTextures[static_cast<std::size_t>(selected)];

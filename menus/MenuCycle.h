@@ -2,6 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/ITranslatable.h"
+#include "menus/LabelCache.h"
 #include "menus/MenuElement.h"
 #include "platform/TextAnchor.h"
 
@@ -72,6 +73,7 @@ public:
     bool rightClickGoesBack = false;
     GVar* linkedVariable = nullptr;
     std::string cycleText;
+    LabelCache labelCache;
     Ostra::Ref<Ostra::UI::Text> uiText;
 
 private:

@@ -427,6 +427,26 @@ Ostra::SceneObject* MenuElement::FindLinkedObject(Ostra::UI::Canvas* canvas, int
     return nullptr;
 }
 
+Ostra::SceneObject* MenuElement::ControlObject(Ostra::Component* control) {
+    return control != nullptr ? &control->sceneObject() : nullptr;
+}
+
+Ostra::UI::RectTransform* MenuElement::ControlRect(Ostra::Component* control) {
+    return control != nullptr ? control->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
+}
+
+bool MenuElement::ControlIsSelected(Ostra::Component* control) {
+    const PlayerMenus* menus = KickStarter::playerMenus();
+    return menus != nullptr && control != nullptr &&
+           menus->IsEventSystemSelectingObject(&control->sceneObject());
+}
+
+bool MenuElement::ReferencesControl(const Ostra::Component* control, const Ostra::SceneObject* sceneObject,
+                                    int id) const {
+    if (control != nullptr && &control->sceneObject() == sceneObject) return true;
+    return id != 0 && id == linkedUiID;
+}
+
 void MenuElement::DeselectIfSelected(Ostra::SceneObject& object) {
     Ostra::UI::EventSystem* eventSystem = Ostra::UI::EventSystem::current();
     if (eventSystem != nullptr && eventSystem->currentSelectedSceneObject() == &object)

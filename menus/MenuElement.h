@@ -153,6 +153,14 @@ protected:
     void AutoSize(const Ostra::GUIContent& content);
     // The click sound, when asked for, and the announcement of the click.
     void ReportClick(Menu* menu, int slot, MouseState mouseState, bool playSound);
+    // For a one-slot element bound to one engine UI control (none when it is not bound): the
+    // control's object, its rectangle, whether the event system selects it, and whether it is
+    // the given object or `id` is the element's linked UI ID.
+    static Ostra::SceneObject* ControlObject(Ostra::Component* control);
+    static Ostra::UI::RectTransform* ControlRect(Ostra::Component* control);
+    static bool ControlIsSelected(Ostra::Component* control);
+    bool ReferencesControl(const Ostra::Component* control, const Ostra::SceneObject* sceneObject,
+                           int id) const;
     // A drawn text wraps its words, and its font shrinks with a zoom below 1.
     static void PrepareTextStyle(Ostra::GUIStyle& style, float zoom);
     // A text drawn plain, or with its outline and/or shadow in black.

@@ -81,13 +81,11 @@ bool MenuInput::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
 }
 
 Ostra::SceneObject* MenuInput::GetObjectToSelect(int) {
-    Ostra::UI::InputField* field = uiInput.Get();
-    return field != nullptr ? &field->sceneObject() : nullptr;
+    return ControlObject(uiInput.Get());
 }
 
 Ostra::UI::RectTransform* MenuInput::GetRectTransform(int) {
-    Ostra::UI::InputField* field = uiInput.Get();
-    return field != nullptr ? field->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
+    return ControlRect(uiInput.Get());
 }
 
 std::string MenuInput::GetLabel(int, int languageNumber) {
@@ -95,15 +93,11 @@ std::string MenuInput::GetLabel(int, int languageNumber) {
 }
 
 bool MenuInput::IsSelectedByEventSystem(int) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::UI::InputField* field = uiInput.Get();
-    return menus != nullptr && field != nullptr && menus->IsEventSystemSelectingObject(&field->sceneObject());
+    return ControlIsSelected(uiInput.Get());
 }
 
 bool MenuInput::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    const Ostra::UI::InputField* field = uiInput.Get();
-    if (field != nullptr && &field->sceneObject() == sceneObject) return true;
-    return id != 0 && id == linkedUiID;
+    return ReferencesControl(uiInput.Get(), sceneObject, id);
 }
 
 void MenuInput::PreDisplay(int, int, bool) {

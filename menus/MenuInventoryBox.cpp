@@ -23,6 +23,7 @@
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInput.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/ItemSlotText.h"
 #include "menus/Menu.h"
 #include "menus/MenuSystem.h"
 #include "menus/PlayerMenus.h"
@@ -376,10 +377,7 @@ bool MenuInventoryBox::ItemIsSelected(int index) const {
     if (!IsValidEntry(invInstances, index) ||
         invInstances[static_cast<std::size_t>(index)] != inventory->SelectedInstance())
         return false;
-    const auto settings = KickStarter::settingsManager();
-    if (!settings || !settings->InventoryDragDrop()) return true;
-    const PlayerInput* input = KickStarter::playerInput();
-    return input != nullptr && input->GetDragState() == DragState::Inventory;
+    return ItemSlotText::SelectionShows();
 }
 
 std::shared_ptr<Ostra::Texture> MenuInventoryBox::GetTexture(int index, bool isActive) const {
@@ -398,18 +396,7 @@ std::shared_ptr<Ostra::Texture> MenuInventoryBox::GetTexture(int index, bool isA
 }
 
 std::string MenuInventoryBox::GetCount(int slot) const {
-    const std::shared_ptr<InvInstance> stack = GetInstance(slot);
-    if (!stack || inventoryItemCountDisplay == InventoryItemCountDisplay::Never) return "";
-    const InvItem* item = stack->GetInvItem();
-    if (inventoryItemCountDisplay == InventoryItemCountDisplay::OnlyIfMultiple && stack->Count() < 2)
-        return "";
-    if (inventoryItemCountDisplay == InventoryItemCountDisplay::OnlyIfStackable &&
-        (!item->canCarryMultiple || item->maxCount < 2))
-        return "";
-    const RuntimeInventory* inventory = KickStarter::runtimeInventory();
-    if (inventory != nullptr && inventory->SelectedInstance() == stack)
-        return std::to_string(stack->GetInventoryDisplayCount());
-    return std::to_string(stack->Count());
+    return ItemSlotText::Count(GetInstance(slot), inventoryItemCountDisplay);
 }
 
 std::string MenuInventoryBox::GetLabel(int slot, int languageNumber) {
@@ -488,14 +475,8 @@ void MenuInventoryBox::PreDisplay(int slot, int languageNumber, bool isActive) {
     if (static_cast<int>(labels.size()) != numSlots)
         labels.assign(static_cast<std::size_t>(std::max(numSlots, 0)), "");
     const std::shared_ptr<InvInstance> stack = GetInstance(slot);
-    std::string text;
-    if (stack) {
-        const std::string count = GetCount(slot);
-        if (displayType == ConversationDisplayType::IconOnly)
-            text = count;
-        else
-            text = stack->GetInvItem()->GetLabel(languageNumber) + (count.empty() ? "" : " (" + count + ")");
-    }
+    const std::string text =
+        stack ? ItemSlotText::Label(stack->GetInvItem(), GetCount(slot), displayType, languageNumber) : "";
     if (uiIndex < labels.size()) labels[uiIndex] = text;
 
     if (uiSlots.empty()) return;

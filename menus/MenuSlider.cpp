@@ -326,26 +326,19 @@ void MenuSlider::Display(Ostra::GUIStyle& style, int slot, float zoom, bool isAc
 }
 
 Ostra::SceneObject* MenuSlider::GetObjectToSelect(int) {
-    Ostra::UI::Slider* slider = uiSlider.Get();
-    return slider != nullptr ? &slider->sceneObject() : nullptr;
+    return ControlObject(uiSlider.Get());
 }
 
 Ostra::UI::RectTransform* MenuSlider::GetRectTransform(int) {
-    Ostra::UI::Slider* slider = uiSlider.Get();
-    return slider != nullptr ? slider->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
+    return ControlRect(uiSlider.Get());
 }
 
 bool MenuSlider::IsSelectedByEventSystem(int) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::UI::Slider* slider = uiSlider.Get();
-    return menus != nullptr && slider != nullptr &&
-           menus->IsEventSystemSelectingObject(&slider->sceneObject());
+    return ControlIsSelected(uiSlider.Get());
 }
 
 bool MenuSlider::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    const Ostra::UI::Slider* slider = uiSlider.Get();
-    if (slider != nullptr && &slider->sceneObject() == sceneObject) return true;
-    return id != 0 && id == linkedUiID;
+    return ReferencesControl(uiSlider.Get(), sceneObject, id);
 }
 
 void MenuSlider::AutoSize() {

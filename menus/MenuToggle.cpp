@@ -66,6 +66,7 @@ void MenuToggle::CopyToggle(const MenuToggle& toggle, bool ignoreOstraUI) {
     offTextLineID = toggle.offTextLineID;
     uiText = nullptr;
     fullText.clear();
+    labelCache = LabelCache();
     Copy(toggle);
 }
 
@@ -113,10 +114,16 @@ std::string MenuToggle::StateText(int languageNumber) const {
 
 void MenuToggle::PreDisplay(int, int languageNumber, bool) {
     CalculateValue();
-    fullText = TranslateLabel(label, languageNumber);
-    if (appendState) {
-        if (!fullText.empty()) fullText += " : ";
-        fullText += StateText(languageNumber);
+    const std::string& state = isOn ? onText : offText;
+    if (labelCache.Changed(
+            label, appendState ? state : std::string(),
+            {languageNumber, lineID, isOn ? onTextLineID : offTextLineID, appendState ? 1 : 0})) {
+        fullText = TranslateLabel(label, languageNumber);
+        if (appendState) {
+            if (!fullText.empty()) fullText += " : ";
+            fullText += StateText(languageNumber);
+        }
+        labelCache.Built(fullText, languageNumber == 0 || (speechLine != nullptr && !appendState));
     }
     if (Ostra::UI::Toggle* toggle = uiToggle.Get()) {
         if (Ostra::UI::Text* text = uiText.Get()) text->text = fullText;
@@ -159,26 +166,19 @@ bool MenuToggle::ProcessClick(Menu* menu, int slot, MouseState mouseState) {
 }
 
 Ostra::SceneObject* MenuToggle::GetObjectToSelect(int) {
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return toggle != nullptr ? &toggle->sceneObject() : nullptr;
+    return ControlObject(uiToggle.Get());
 }
 
 Ostra::UI::RectTransform* MenuToggle::GetRectTransform(int) {
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return toggle != nullptr ? toggle->sceneObject().GetComponent<Ostra::UI::RectTransform>() : nullptr;
+    return ControlRect(uiToggle.Get());
 }
 
 bool MenuToggle::IsSelectedByEventSystem(int) {
-    const PlayerMenus* menus = KickStarter::playerMenus();
-    Ostra::UI::Toggle* toggle = uiToggle.Get();
-    return menus != nullptr && toggle != nullptr &&
-           menus->IsEventSystemSelectingObject(&toggle->sceneObject());
+    return ControlIsSelected(uiToggle.Get());
 }
 
 bool MenuToggle::ReferencesObjectOrID(const Ostra::SceneObject* sceneObject, int id) {
-    const Ostra::UI::Toggle* toggle = uiToggle.Get();
-    if (toggle != nullptr && &toggle->sceneObject() == sceneObject) return true;
-    return id != 0 && id == linkedUiID;
+    return ReferencesControl(uiToggle.Get(), sceneObject, id);
 }
 
 void MenuToggle::AutoSize() {

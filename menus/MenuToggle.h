@@ -2,6 +2,7 @@
 
 #include "core/KelEnums.h"
 #include "gamedata/ITranslatable.h"
+#include "menus/LabelCache.h"
 #include "menus/MenuElement.h"
 #include "platform/TextAnchor.h"
 
@@ -59,6 +60,7 @@ public:
     int offTextLineID = -1;
     Ostra::Ref<Ostra::UI::Text> uiText;
     std::string fullText;
+    LabelCache labelCache;
 
 private:
     std::string StateText(int languageNumber) const;

@@ -31,6 +31,11 @@ protected:
     // is reported so the rest of the scene still loads.
     template <Ostra::RecordClass T> std::unique_ptr<T> LoadRecord(const std::string& stringData) const;
     void ReportUnreadable(std::string_view recordClassName) const;
+    // The record a text holds when its state is to be restored: none when it cannot be read or
+    // its save was prevented, the flag being taken from it either way it was read.
+    template <Ostra::RecordClass T> std::unique_ptr<T> LoadRestorable(const std::string& stringData);
+    // A new record stamped with this component's ID and its save-prevented flag.
+    template <class T> T NewRecord() const;
 };
 
 // Base of every remembered component's record: the component's constant ID, and whether its
@@ -59,6 +64,21 @@ template <Ostra::RecordClass T> std::unique_ptr<T> Remember::LoadRecord(const st
     std::unique_ptr<T> record = Serializer::LoadScriptData<T>(stringData);
     if (!record) ReportUnreadable(T::recordClassName);
     return record;
+}
+
+template <Ostra::RecordClass T> std::unique_ptr<T> Remember::LoadRestorable(const std::string& stringData) {
+    std::unique_ptr<T> record = LoadRecord<T>(stringData);
+    if (!record) return nullptr;
+    savePrevented = record->savePrevented;
+    if (savePrevented) return nullptr;
+    return record;
+}
+
+template <class T> T Remember::NewRecord() const {
+    T data;
+    data.objectID = constantID;
+    data.savePrevented = savePrevented;
+    return data;
 }
 
 } // namespace Kel

@@ -24,6 +24,7 @@
 #include "interaction/Hotspot.h"
 #include "persistence/RememberSwitches.h"
 #include "persistence/SaveSystem.h"
+#include "persistence/SavedPlacement.h"
 #include "platform/Collider2D.h"
 #include "platform/LayerMask.h"
 #include "platform/StringUtil.h"
@@ -55,17 +56,7 @@ void SetSwitchLayer(Ostra::SceneObject& object, bool isOn) {
 }
 
 template <class Data> void SavePlacement(const Ostra::Transform& transform, Data& data) {
-    const Ostra::Vector3 position = transform.position();
-    const Ostra::Vector3 rotation = transform.eulerAngles();
-    data.LocX = position.x;
-    data.LocY = position.y;
-    data.LocZ = position.z;
-    data.RotX = rotation.x;
-    data.RotY = rotation.y;
-    data.RotZ = rotation.z;
-    data.ScaleX = transform.localScale().x;
-    data.ScaleY = transform.localScale().y;
-    data.ScaleZ = transform.localScale().z;
+    SetPlacement(data, transform.position(), transform.eulerAngles(), transform.localScale());
 }
 
 template <class Data> void LoadPlacement(Ostra::Transform& transform, const Data& data) {
@@ -97,15 +88,7 @@ void LoadClips(const std::string& text, std::vector<std::shared_ptr<Ostra::Audio
 void NPCData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
     const CharacterRecordNames<NPCData>& names = characterNames;
     visitor.Field("isOn", isOn);
-    visitor.Field("LocX", LocX);
-    visitor.Field("LocY", LocY);
-    visitor.Field("LocZ", LocZ);
-    visitor.Field("RotX", RotX);
-    visitor.Field("RotY", RotY);
-    visitor.Field("RotZ", RotZ);
-    visitor.Field("ScaleX", ScaleX);
-    visitor.Field("ScaleY", ScaleY);
-    visitor.Field("ScaleZ", ScaleZ);
+    VisitPlacement(visitor, *this);
     VisitCharacterLooks(visitor, scratch, *this, names);
     VisitCharacterSpeeds(visitor, scratch, *this, names);
     VisitCharacterSprite(visitor, scratch, *this, names);
@@ -203,9 +186,7 @@ void RememberNPC::Awake() {
 }
 
 std::string RememberNPC::SaveData() {
-    NPCData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<NPCData>();
     if (const Hotspot* hotspot = OwnHotspot()) data.isOn = hotspot->IsOn();
     SavePlacement(transform(), data);
     if (NPC* npc = sceneObject().GetComponent<NPC>()) npc->SaveData(data);
@@ -251,9 +232,7 @@ void RememberMoveable::Awake() {
 }
 
 std::string RememberMoveable::SaveData() {
-    MoveableData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<MoveableData>();
     if (const Moveable_Drag* drag = sceneObject().GetComponent<Moveable_Drag>()) {
         data.isOn = drag->IsOn(false);
         if (drag->dragMode == DragMode::LockToTrack && drag->track)
@@ -263,17 +242,7 @@ std::string RememberMoveable::SaveData() {
     } else if (const auto settings = KickStarter::settingsManager()) {
         data.isOn = sceneObject().layer() == Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
     }
-    const Ostra::Vector3 position = transform().position();
-    const Ostra::Vector3 rotation = transform().eulerAngles();
-    data.LocX = position.x;
-    data.LocY = position.y;
-    data.LocZ = position.z;
-    data.RotX = rotation.x;
-    data.RotY = rotation.y;
-    data.RotZ = rotation.z;
-    data.ScaleX = transform().localScale().x;
-    data.ScaleY = transform().localScale().y;
-    data.ScaleZ = transform().localScale().z;
+    SavePlacement(transform(), data);
     if (const Moveable* moveable = sceneObject().GetComponent<Moveable>()) moveable->SaveData(data);
     return Serializer::SaveScriptData(data);
 }
@@ -293,9 +262,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
             drag->TurnOff();
     }
     SetSwitchLayer(sceneObject(), data->isOn);
-    transform().SetPosition(Ostra::Vector3(data->LocX, data->LocY, data->LocZ));
-    transform().SetEulerAngles(Ostra::Vector3(data->RotX, data->RotY, data->RotZ));
-    transform().SetLocalScale(Ostra::Vector3(data->ScaleX, data->ScaleY, data->ScaleZ));
+    LoadPlacement(transform(), *data);
     if (Moveable_Drag* drag = sceneObject().GetComponent<Moveable_Drag>()) {
         if (drag->IsHeld()) drag->LetGo(false);
         if (drag->dragMode == DragMode::LockToTrack) {
@@ -316,9 +283,7 @@ void RememberMoveable::LoadData(const std::string& stringData) {
 // RememberTrack
 
 std::string RememberTrack::SaveData() {
-    TrackData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<TrackData>();
     if (const DragTrack* track = sceneObject().GetComponent<DragTrack>())
         for (const TrackSnapData& snap : track->allTrackSnapData)
             data.enabledStates += std::to_string(snap.id) + ":" + (snap.IsEnabled() ? "1" : "0") + "|";
@@ -326,10 +291,8 @@ std::string RememberTrack::SaveData() {
 }
 
 void RememberTrack::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<TrackData>(stringData);
+    const auto data = LoadRestorable<TrackData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     DragTrack* track = sceneObject().GetComponent<DragTrack>();
     if (track == nullptr) return;
     const std::vector<std::string> pieces = Ostra::StringUtil::Split(data->enabledStates, "|");
@@ -347,9 +310,7 @@ void RememberTrack::LoadData(const std::string& stringData) {
 // RememberNavMesh2D
 
 std::string RememberNavMesh2D::SaveData() {
-    NavMesh2DData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<NavMesh2DData>();
     if (const NavigationMesh* mesh = sceneObject().GetComponent<NavigationMesh>()) {
         std::vector<int> ids;
         for (const auto& hole : mesh->polygonColliderHoles) {
@@ -369,10 +330,8 @@ std::string RememberNavMesh2D::SaveData() {
 }
 
 void RememberNavMesh2D::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<NavMesh2DData>(stringData);
+    const auto data = LoadRestorable<NavMesh2DData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     NavigationMesh* mesh = sceneObject().GetComponent<NavigationMesh>();
     if (mesh == nullptr) return;
     mesh->polygonColliderHoles.clear();
@@ -389,9 +348,7 @@ void RememberNavMesh2D::LoadData(const std::string& stringData) {
 // RememberShapeable
 
 std::string RememberShapeable::SaveData() {
-    ShapeableData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<ShapeableData>();
     if (const Shapeable* shapeable = sceneObject().GetComponent<Shapeable>()) {
         std::vector<int> keys;
         std::vector<float> values;
@@ -406,10 +363,8 @@ std::string RememberShapeable::SaveData() {
 }
 
 void RememberShapeable::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<ShapeableData>(stringData);
+    const auto data = LoadRestorable<ShapeableData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     Shapeable* shapeable = sceneObject().GetComponent<Shapeable>();
     if (shapeable == nullptr) return;
     const std::vector<int> keys = StringToIntArray(data->_activeKeyIDs);
@@ -426,9 +381,7 @@ FootstepSounds* RememberFootstepSounds::OwnFootstepSounds() {
 }
 
 std::string RememberFootstepSounds::SaveData() {
-    FootstepSoundData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<FootstepSoundData>();
     if (const FootstepSounds* sounds = OwnFootstepSounds()) {
         data.walkSounds = ClipIdentities(sounds->footstepSounds);
         data.runSounds = ClipIdentities(sounds->runSounds);
@@ -437,10 +390,8 @@ std::string RememberFootstepSounds::SaveData() {
 }
 
 void RememberFootstepSounds::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<FootstepSoundData>(stringData);
+    const auto data = LoadRestorable<FootstepSoundData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     LoadDataFromResources(*data);
 }
 
@@ -459,18 +410,14 @@ Container* RememberContainer::OwnContainer() {
 }
 
 std::string RememberContainer::SaveData() {
-    ContainerData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<ContainerData>();
     if (const Container* own = OwnContainer()) data.collectionData = own->GetInvCollection().GetSaveData();
     return Serializer::SaveScriptData(data);
 }
 
 void RememberContainer::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<ContainerData>(stringData);
+    const auto data = LoadRestorable<ContainerData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     Container* own = OwnContainer();
     if (own == nullptr) return;
     if (!data->_linkedIDs.empty()) {
@@ -494,9 +441,7 @@ Conversation* RememberConversation::OwnConversation() {
 }
 
 std::string RememberConversation::SaveData() {
-    ConversationData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<ConversationData>();
     if (const Conversation* own = OwnConversation()) {
         std::vector<bool> states;
         std::vector<bool> locks;
@@ -522,10 +467,8 @@ std::string RememberConversation::SaveData() {
 }
 
 void RememberConversation::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<ConversationData>(stringData);
+    const auto data = LoadRestorable<ConversationData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     Conversation* own = OwnConversation();
     if (own == nullptr) return;
     const std::vector<bool> states = StringToBoolArray(data->_optionStates);
@@ -584,9 +527,7 @@ void RememberVariables::LoadData(const std::string& stringData) {
 std::string RememberActionListParameters::SaveData() {
     ActionList* list = sceneObject().GetComponent<ActionList>();
     if (list == nullptr) return "";
-    ActionListParamData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<ActionListParamData>();
     data.paramData = list->GetParameterData();
     return Serializer::SaveScriptData(data);
 }
@@ -594,10 +535,8 @@ std::string RememberActionListParameters::SaveData() {
 void RememberActionListParameters::LoadData(const std::string& stringData) {
     ActionList* list = sceneObject().GetComponent<ActionList>();
     if (list == nullptr) return;
-    const auto data = LoadRecord<ActionListParamData>(stringData);
+    const auto data = LoadRestorable<ActionListParamData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     if (!list->useParameters || data->paramData.empty()) return;
     const std::vector<std::string> pieces =
         Ostra::StringUtil::Split(data->paramData, ActionList::parameterSeparator);

@@ -109,9 +109,7 @@ void RememberAnimator::Awake() {
 }
 
 std::string RememberAnimator::SaveData() {
-    AnimatorData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<AnimatorData>();
     Ostra::Animator* animator = GetAnimator();
     if (animator != nullptr) {
         if (saveController && animator->runtimeAnimatorController())
@@ -224,9 +222,7 @@ Ostra::PlayableDirector* RememberTimeline::Director() {
 }
 
 std::string RememberTimeline::SaveData() {
-    TimelineData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<TimelineData>();
     if (Ostra::PlayableDirector* director = Director()) {
         data.isPlaying = director->state() == Ostra::PlayState::Playing;
         data.currentTime = director->time();
@@ -252,10 +248,8 @@ std::string RememberTimeline::SaveData() {
 }
 
 void RememberTimeline::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<TimelineData>(stringData);
+    const auto data = LoadRestorable<TimelineData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     Ostra::PlayableDirector* director = Director();
     if (director == nullptr) return;
 
@@ -305,9 +299,7 @@ void RememberVideoPlayer::OnDestroy() {
 }
 
 std::string RememberVideoPlayer::SaveData() {
-    VideoPlayerData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<VideoPlayerData>();
     if (Ostra::VideoPlayer* player = Player()) {
         data.isPlaying = player->isPlaying();
         data.currentFrame = player->frame();
@@ -319,10 +311,8 @@ std::string RememberVideoPlayer::SaveData() {
 }
 
 void RememberVideoPlayer::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<VideoPlayerData>(stringData);
+    const auto data = LoadRestorable<VideoPlayerData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     Ostra::VideoPlayer* player = Player();
     if (player == nullptr) return;
     if (saveClipAsset) player->SetClip(AssetLoader::RetrieveAsset(player->clip(), data->clipAssetID));
@@ -370,18 +360,14 @@ Sound* RememberSound::OwnSound() {
 }
 
 std::string RememberSound::SaveData() {
-    SoundData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<SoundData>();
     if (Sound* own = OwnSound()) own->GetSaveData(data);
     return Serializer::SaveScriptData(data);
 }
 
 void RememberSound::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<SoundData>(stringData);
+    const auto data = LoadRestorable<SoundData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     if (sceneObject().GetComponent<Music>() != nullptr) return;
     Sound* own = OwnSound();
     if (own == nullptr) return;
@@ -403,9 +389,7 @@ Ostra::Renderer* RememberMaterial::OwnRenderer() {
 }
 
 std::string RememberMaterial::SaveData() {
-    MaterialData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<MaterialData>();
     if (const Ostra::Renderer* renderer = OwnRenderer()) {
         std::vector<std::string> ids;
         for (const auto& material : renderer->sharedMaterials())
@@ -416,10 +400,8 @@ std::string RememberMaterial::SaveData() {
 }
 
 void RememberMaterial::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<MaterialData>(stringData);
+    const auto data = LoadRestorable<MaterialData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     LoadDataFromResources(*data);
 }
 

@@ -108,9 +108,7 @@ void VisibilityData::VisitOwnFields(Ostra::FieldVisitor& visitor) {
 // RememberColliderState
 
 template <class Record> std::string RememberColliderState<Record>::SaveData() {
-    Record data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<Record>();
     data.isOn = ColliderState(sceneObject()) == 1;
     return Serializer::SaveScriptData(data);
 }
@@ -168,27 +166,21 @@ void RememberLight::LoadData(const std::string& stringData) {
 // RememberName
 
 std::string RememberName::SaveData() {
-    NameData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<NameData>();
     data.newName = sceneObject().name();
     return Serializer::SaveScriptData(data);
 }
 
 void RememberName::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<NameData>(stringData);
+    const auto data = LoadRestorable<NameData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     sceneObject().SetName(data->newName);
 }
 
 // RememberParticleSystem
 
 std::string RememberParticleSystem::SaveData() {
-    ParticleSystemData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<ParticleSystemData>();
     if (const auto* particles = sceneObject().GetComponent<Ostra::ParticleSystem>()) {
         data.isPlaying = particles->isPlaying();
         data.isPaused = particles->isPaused();
@@ -198,10 +190,8 @@ std::string RememberParticleSystem::SaveData() {
 }
 
 void RememberParticleSystem::LoadData(const std::string& stringData) {
-    const auto data = LoadRecord<ParticleSystemData>(stringData);
+    const auto data = LoadRestorable<ParticleSystemData>(stringData);
     if (!data) return;
-    savePrevented = data->savePrevented;
-    if (savePrevented) return;
     auto* particles = sceneObject().GetComponent<Ostra::ParticleSystem>();
     if (particles == nullptr) return;
     particles->SetTime(data->currentTime);
@@ -235,9 +225,7 @@ void RememberHotspot::Awake() {
 }
 
 std::string RememberHotspot::SaveData() {
-    HotspotData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<HotspotData>();
     if (const Hotspot* hotspot = OwnHotspot()) {
         data.isOn = hotspot->IsOn();
         data.buttonStates = ButtonStatesToString(*hotspot);
@@ -321,9 +309,7 @@ void RememberVisibility::SetChildRenderers(bool isOn) {
 }
 
 std::string RememberVisibility::SaveData() {
-    VisibilityData data;
-    data.objectID = constantID;
-    data.savePrevented = savePrevented;
+    auto data = NewRecord<VisibilityData>();
     auto* sprite = sceneObject().GetComponent<Ostra::SpriteRenderer>();
     if (const auto* fader = sceneObject().GetComponent<SpriteFader>()) {
         data.isFading = fader->isFading;

@@ -7,6 +7,7 @@
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "persistence/LevelStorage.h"
+#include "persistence/SavedPlacement.h"
 #include "persistence/SingleLevelData.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -44,15 +45,7 @@ TransformData RememberTransform::SaveTransformData() {
         location = own.localPosition();
         rotation = own.localEulerAngles();
     }
-    data.LocX = location.x;
-    data.LocY = location.y;
-    data.LocZ = location.z;
-    data.RotX = rotation.x;
-    data.RotY = rotation.y;
-    data.RotZ = rotation.z;
-    data.ScaleX = own.localScale().x;
-    data.ScaleY = own.localScale().y;
-    data.ScaleZ = own.localScale().z;
+    SetPlacement(data, location, rotation, own.localScale());
 
     data.bringBack = saveScenePresence;
     data.linkedTemplateID = saveScenePresence ? linkedTemplateID : 0;

@@ -2,6 +2,7 @@
 
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
+#include "persistence/SavedPlacement.h"
 
 #include <algorithm>
 
@@ -17,15 +18,7 @@ const bool registered =
 void TransformData::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("objectID", objectID);
     visitor.Field("savePrevented", savePrevented);
-    visitor.Field("LocX", LocX);
-    visitor.Field("LocY", LocY);
-    visitor.Field("LocZ", LocZ);
-    visitor.Field("RotX", RotX);
-    visitor.Field("RotY", RotY);
-    visitor.Field("RotZ", RotZ);
-    visitor.Field("ScaleX", ScaleX);
-    visitor.Field("ScaleY", ScaleY);
-    visitor.Field("ScaleZ", ScaleZ);
+    VisitPlacement(visitor, *this);
     visitor.Field("bringBack", bringBack);
     visitor.Field("linkedTemplateID", linkedTemplateID);
     visitor.Field("parentID", parentID);

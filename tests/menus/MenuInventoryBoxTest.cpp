@@ -466,5 +466,40 @@ TEST_F(MenuInventoryBoxTest, SelectingASlotOfAnEngineUIBoxHandsThatSlotsButtonTo
     EXPECT_FALSE(box.IsSelectedByEventSystem(0));
 }
 
+TEST_F(MenuInventoryBoxTest, SlotLabelsShowTheItemAndItsCountAsTheDisplaySettingsSay) {
+    using Kel::InventoryItemCountDisplay;
+    struct Case {
+        InventoryItemCountDisplay countDisplay;
+        Kel::ConversationDisplayType displayType;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {InventoryItemCountDisplay::OnlyIfMultiple,
+         Kel::ConversationDisplayType::TextOnly,
+         {"Item 0 (3)", "Item 1"}},
+        {InventoryItemCountDisplay::Always,
+         Kel::ConversationDisplayType::IconAndText,
+         {"Item 0 (3)", "Item 1 (1)"}},
+        {InventoryItemCountDisplay::Never, Kel::ConversationDisplayType::TextOnly, {"Item 0", "Item 1"}},
+        {InventoryItemCountDisplay::OnlyIfStackable,
+         Kel::ConversationDisplayType::TextOnly,
+         {"Item 0 (3)", "Item 1"}},
+        {InventoryItemCountDisplay::Always, Kel::ConversationDisplayType::IconOnly, {"3", "1"}},
+    };
+    for (const Case& c : cases) {
+        auto authored = MakeBox(Kel_InventoryBoxType::Default, 3);
+        authored->inventoryItemCountDisplay = c.countDisplay;
+        authored->displayType = c.displayType;
+        MenuInventoryBox& box = StartWith(authored);
+        Inventory().Add(0, 3);
+        Carry({1});
+        for (int slot = 0; slot < box.GetNumSlots(); ++slot)
+            box.PreDisplay(slot, 0, false);
+        EXPECT_EQ(box.labels, c.labels) << static_cast<int>(c.countDisplay);
+        TearDown();
+        SetUp();
+    }
+}
+
 } // namespace
 } // namespace MenusTest

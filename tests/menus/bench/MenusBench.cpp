@@ -5,6 +5,7 @@
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
 #include "menus/Menu.h"
+#include "menus/MenuButton.h"
 #include "menus/MenuElement.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
@@ -62,7 +63,7 @@ Ostra::SceneObject* Child(Ostra::SceneObject& parent, const std::string& name, i
 }
 
 // One authored menu of `elements` elements; an engine UI menu also gets its canvas in the scene.
-std::shared_ptr<Kel::Menu> MakeMenu(int id, int elements, bool engineUI) {
+std::shared_ptr<Kel::Menu> MakeMenu(int id, int elements, bool engineUI, bool buttons) {
     auto menu = std::make_shared<Kel::Menu>();
     menu->id = id;
     menu->title = "Menu " + std::to_string(id);
@@ -83,7 +84,15 @@ std::shared_ptr<Kel::Menu> MakeMenu(int id, int elements, bool engineUI) {
         Child(*canvas, "Boundary", menu->rectTransformID, Ostra::Vector2(200.0f, 400.0f));
     }
     for (int e = 0; e < elements; ++e) {
-        auto element = std::make_shared<BenchElement>();
+        std::shared_ptr<Kel::MenuElement> element;
+        if (buttons) {
+            auto button = std::make_shared<Kel::MenuButton>();
+            button->Declare();
+            button->label = "Button label " + std::to_string(e);
+            element = button;
+        } else {
+            element = std::make_shared<BenchElement>();
+        }
         element->ID = e;
         element->title = "Element " + std::to_string(e);
         element->backgroundTexture = menu->backgroundTexture;
@@ -97,7 +106,7 @@ std::shared_ptr<Kel::Menu> MakeMenu(int id, int elements, bool engineUI) {
 }
 
 // A started scene with the menus built; the first `on` of them are on, the pointer over the first.
-void FreshWorld(int menus, int elements, int on, bool engineUI) {
+void FreshWorld(int menus, int elements, int on, bool engineUI, bool buttons) {
     Ostra::Engine::Reset();
     Kel::ResetStatics();
     nextConstantID = 1;
@@ -114,7 +123,7 @@ void FreshWorld(int menus, int elements, int on, bool engineUI) {
     Ostra::SceneManager::LoadScene("Bench");
     Ostra::Engine::Instance().RunFrame(0.02f);
     for (int m = 0; m < menus; ++m)
-        references->menuManager->menus.push_back(MakeMenu(m, elements, engineUI));
+        references->menuManager->menus.push_back(MakeMenu(m, elements, engineUI, buttons));
     Kel::PlayerMenus* runtime = Kel::KickStarter::playerMenus();
     runtime->RebuildMenus(references->menuManager);
     for (int m = 0; m < on; ++m)
@@ -123,14 +132,19 @@ void FreshWorld(int menus, int elements, int on, bool engineUI) {
     Ostra::Engine::Instance().RunFrames(5, 0.02f);
 }
 
+// Kept out of line so a profiler can count the timed frames alone.
+[[gnu::noinline]] void TimedFrame(Ostra::Engine& engine) {
+    engine.RunFrame(0.02f);
+}
+
 // One frame: the menus' input, update and (for framework menus) the immediate-mode drawing pass.
-void MenusFrame(benchmark::State& state, bool engineUI) {
+void MenusFrame(benchmark::State& state, bool engineUI, bool buttons = false) {
     const int menus = static_cast<int>(state.range(0));
     const int elements = static_cast<int>(state.range(1));
-    FreshWorld(menus, elements, menus / 4, engineUI);
+    FreshWorld(menus, elements, menus / 4, engineUI, buttons);
     Ostra::Engine& engine = Ostra::Engine::Instance();
     for (auto _ : state)
-        engine.RunFrame(0.02f);
+        TimedFrame(engine);
     state.SetItemsProcessed(state.iterations() * menus * elements);
     state.counters["menus"] = menus;
     state.counters["elements"] = elements;
@@ -144,6 +158,10 @@ void BM_FrameworkMenusFrame(benchmark::State& state) {
 void BM_EngineUIMenusFrame(benchmark::State& state) {
     MenusFrame(state, true);
 }
+// Labelled buttons: the per-frame label text work.
+void BM_ButtonMenusFrame(benchmark::State& state) {
+    MenusFrame(state, false, true);
+}
 
 // 20 menus of 10 elements with 5 on, then twice and four times the menus, and twice the elements.
 void Sizes(benchmark::internal::Benchmark* benchmark) {
@@ -152,6 +170,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(BM_FrameworkMenusFrame)->Apply(Sizes);
 BENCHMARK(BM_EngineUIMenusFrame)->Apply(Sizes);
+BENCHMARK(BM_ButtonMenusFrame)->Apply(Sizes);
 
 } // namespace
 
