@@ -1,7 +1,7 @@
 #include "actions/ActionManageProfiles.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/GVar.h"
@@ -56,7 +56,7 @@ float ActionManageProfiles::Run() {
     std::string label;
     if (manageProfileType == ManageProfileType::RenameProfile ||
         (manageProfileType == ManageProfileType::CreateProfile && useCustomLabel)) {
-        const GVar* variable = SaveSlots::Variable(varID);
+        const GVar* variable = SlotLookup::Variable(varID);
         if (variable == nullptr) {
             LogWarning(noVariable);
             return 0.0f;
@@ -90,7 +90,7 @@ float ActionManageProfiles::Run() {
     case DeleteProfileType::SlotIndexFromVariable: {
         int index = std::max(0, profileIndex);
         if (deleteProfileType == DeleteProfileType::SlotIndexFromVariable) {
-            const GVar* variable = SaveSlots::Variable(slotVarID);
+            const GVar* variable = SlotLookup::Variable(slotVarID);
             if (variable == nullptr) {
                 LogWarning(noVariable);
                 return 0.0f;
@@ -98,9 +98,9 @@ float ActionManageProfiles::Run() {
             index = variable->IntegerValue();
         }
         const auto slot =
-            SaveSlots::FindProfileSlot(*this, menuName, elementName, index,
-                                       "Cannot refer to ProfilesLst " + elementName + " in Menu " + menuName +
-                                           ", as it lists a fixed profile ID only!");
+            SlotLookup::FindProfileSlot(*this, menuName, elementName, index,
+                                        "Cannot refer to ProfilesLst " + elementName + " in Menu " +
+                                            menuName + ", as it lists a fixed profile ID only!");
         if (!slot) return 0.0f;
         if (manageProfileType == ManageProfileType::SwitchActiveProfile)
             Options::SwitchProfile(slot->index, slot->includeActive);

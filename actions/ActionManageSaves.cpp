@@ -1,7 +1,7 @@
 #include "actions/ActionManageSaves.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 #include "core/KickStarter.h"
 #include "gamedata/GVar.h"
 #include "persistence/SaveSystem.h"
@@ -22,7 +22,7 @@ float ActionManageSaves::Run() {
     const bool rename = manageSaveType == ManageSaveType::RenameSave;
     std::string label;
     if (rename) {
-        const GVar* variable = SaveSlots::Variable(varID);
+        const GVar* variable = SlotLookup::Variable(varID);
         if (variable == nullptr) {
             LogWarning("Could not RenameSave - no variable found.");
             return 0.0f;

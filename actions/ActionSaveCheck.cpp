@@ -1,7 +1,7 @@
 #include "actions/ActionSaveCheck.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 #include "core/KickStarter.h"
 #include "gamedata/GVar.h"
 #include "menus/PlayerMenus.h"
@@ -49,13 +49,13 @@ bool ActionSaveCheck::CheckCondition() {
     case SaveCheck::DoesProfileExist: {
         if (!checkByElementIndex) return Options::DoesProfileIDExist(runtimeIntValue);
         const auto slot =
-            SaveSlots::FindProfileSlot(*this, menuName, elementName, std::max(0, runtimeIntValue),
-                                       "Cannot refer to ProfilesList " + elementName + " in Menu " +
-                                           menuName + ", as it lists a fixed profile ID only!");
+            SlotLookup::FindProfileSlot(*this, menuName, elementName, std::max(0, runtimeIntValue),
+                                        "Cannot refer to ProfilesList " + elementName + " in Menu " +
+                                            menuName + ", as it lists a fixed profile ID only!");
         return slot && Options::DoesProfileExist(slot->index, slot->includeActive);
     }
     case SaveCheck::DoesProfileNameExist: {
-        const GVar* variable = SaveSlots::Variable(profileVarID);
+        const GVar* variable = SlotLookup::Variable(profileVarID);
         if (variable == nullptr) {
             LogWarning("Could not check for profile name - no variable found.");
             return false;

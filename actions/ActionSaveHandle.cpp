@@ -3,7 +3,7 @@
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListManager.h"
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 #include "actions/SystemActionFields.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
@@ -126,7 +126,7 @@ void ActionSaveHandle::PerformSaveOrLoad() {
     if (customLabel && selectSaveType != SelectSaveType::Autosave &&
         (saveHandling == SaveHandling::SaveNewGame ||
          (saveHandling == SaveHandling::OverwriteExistingSave && updateLabel))) {
-        const GVar* variable = SaveSlots::Variable(varID);
+        const GVar* variable = SlotLookup::Variable(varID);
         if (variable == nullptr) {
             LogWarning("Could not " + HandlingName(saveHandling) + " - no variable found.");
             return finish();

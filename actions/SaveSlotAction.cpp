@@ -1,7 +1,7 @@
 #include "actions/SaveSlotAction.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 #include "gamedata/GVar.h"
 
 namespace Kel {
@@ -19,7 +19,7 @@ void SaveSlotAction::VisitSlotFields(Ostra::FieldVisitor& visitor) {
 std::optional<int> SaveSlotAction::ChosenSlot(int index, const std::string& missingVariableWarning,
                                               bool warnWhenUnnamed) const {
     if (selectSaveType == SelectSaveType::SlotIndexFromVariable) {
-        const GVar* variable = SaveSlots::Variable(slotVarID);
+        const GVar* variable = SlotLookup::Variable(slotVarID);
         if (variable == nullptr) {
             LogWarning(missingVariableWarning);
             return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<int> SaveSlotAction::ChosenSlot(int index, const std::string& miss
     }
     if (selectSaveType == SelectSaveType::SetSlotIndex ||
         selectSaveType == SelectSaveType::SlotIndexFromVariable)
-        index = SaveSlots::FindSaveSlot(*this, menuName, elementName, index, warnWhenUnnamed);
+        index = SlotLookup::FindSaveSlot(*this, menuName, elementName, index, warnWhenUnnamed);
     return index;
 }
 

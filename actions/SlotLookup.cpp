@@ -1,11 +1,11 @@
-#include "actions/SaveSlots.h"
+#include "actions/SlotLookup.h"
 
 #include "actionlists/Action.h"
 #include "gamedata/GlobalVariables.h"
 #include "menus/MenuSavesList.h"
 #include "menus/PlayerMenus.h"
 
-namespace Kel::SaveSlots {
+namespace Kel::SlotLookup {
 
 std::optional<ProfileSlot> FindProfileSlot(const Action& action, const std::string& menuName,
                                            const std::string& elementName, int index,
@@ -48,4 +48,4 @@ GVar* Variable(int id) {
     return GlobalVariables::GetVariable(id, false);
 }
 
-} // namespace Kel::SaveSlots
+} // namespace Kel::SlotLookup

@@ -10,7 +10,7 @@ class GVar;
 
 // Turns a slot index of a saves or profiles list, as the player sees it, into a position in the
 // full list, for the save actions.
-namespace SaveSlots {
+namespace SlotLookup {
 
 struct ProfileSlot {
     int index = 0;
@@ -29,5 +29,5 @@ int FindSaveSlot(const Action& action, const std::string& menuName, const std::s
 // The global variable with the ID, found without synchronising it; none when missing.
 GVar* Variable(int id);
 
-} // namespace SaveSlots
+} // namespace SlotLookup
 } // namespace Kel
