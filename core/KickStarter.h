@@ -44,6 +44,7 @@ class PlayerData;
 class MainCamera;
 class Music;
 class ManagerPackage;
+class References;
 
 // The service registry and the owner of scene start-up. Every cache is static (one registry per
 // program), filled on first read and treated as empty once its target is destroyed.
@@ -62,6 +63,8 @@ public:
     static void Set##Type(std::shared_ptr<Type> value);
     KEL_MANAGER_LIST(KEL_MANAGER_ACCESSORS)
 #undef KEL_MANAGER_ACCESSORS
+    // A References asset naming a new, empty manager of each kind, for a game to fill in.
+    static std::shared_ptr<References> NewReferences();
 
     // Persistent components, from the persistent engine object.
     static Options* options();

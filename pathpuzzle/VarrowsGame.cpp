@@ -278,10 +278,7 @@ void VarrowsGame::RegisterBoardContent() {
 void VarrowsGame::RegisterClickList() {
     // The framework runs the dots' click list: it needs its managers, though the puzzle has no
     // player to move.
-    auto references = std::make_shared<Kel::References>();
-#define VARROWS_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
-    KEL_MANAGER_LIST(VARROWS_MAKE_MANAGER)
-#undef VARROWS_MAKE_MANAGER
+    auto references = Kel::KickStarter::NewReferences();
     references->settingsManager->movementMethod = Kel::MovementMethod::None;
     references->settingsManager->spawnPersistentEngineTemplate = false;
     Kel::GVar sfxOff(TouchDots::sfxOffVariableID, Kel::VariableType::Boolean);

@@ -192,6 +192,14 @@ void KickStarter::Awake() {
         R().field = std::move(value);                                                                        \
     }
 KEL_MANAGER_LIST(KEL_MANAGER_ACCESSORS)
+
+std::shared_ptr<References> KickStarter::NewReferences() {
+    auto references = std::make_shared<References>();
+#define KEL_MAKE_MANAGER(Type, field) references->field = std::make_shared<Type>();
+    KEL_MANAGER_LIST(KEL_MAKE_MANAGER)
+#undef KEL_MAKE_MANAGER
+    return references;
+}
 #undef KEL_MANAGER_ACCESSORS
 
 // Persistent components

@@ -816,11 +816,8 @@ std::shared_ptr<Kel::InventoryManager> MakeInventory() {
 }
 
 void RegisterManagers() {
-    auto references = std::make_shared<Kel::References>();
     // Every manager starts empty; the sample then fills in its own settings, actions and items.
-#define KEL_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
-    KEL_MANAGER_LIST(KEL_MAKE_MANAGER)
-#undef KEL_MAKE_MANAGER
+    auto references = Kel::KickStarter::NewReferences();
     auto settings = std::make_shared<Kel::SettingsManager>();
     settings->saveFileName = "KelSample";
     // A 2D room: characters move in the X-Y plane.

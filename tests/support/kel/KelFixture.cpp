@@ -1,6 +1,7 @@
 #include "tests/support/kel/KelFixture.h"
 
 #include "actionlists/ActionsManager.h"
+#include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SceneManager.h"
 #include "core/SettingsManager.h"
@@ -36,10 +37,7 @@ std::shared_ptr<Kel::References> KelTest::RegisterManagers() {
 }
 
 std::shared_ptr<Kel::References> MakeReferences(std::shared_ptr<Kel::SettingsManager> settings) {
-    auto references = std::make_shared<Kel::References>();
-#define KEL_MAKE_MANAGER(Type, field) references->field = std::make_shared<Kel::Type>();
-    KEL_MANAGER_LIST(KEL_MAKE_MANAGER)
-#undef KEL_MAKE_MANAGER
+    auto references = Kel::KickStarter::NewReferences();
     references->settingsManager = std::move(settings);
     return references;
 }
