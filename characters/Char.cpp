@@ -219,7 +219,7 @@ Ostra::Animator* Char::GetAnimator() {
     Ostra::Transform* spriteTransform = spriteChild.Get();
     if (!customAnimator && animatorMiss &&
         animatorMiss->generation == Ostra::SceneObject::componentGeneration() &&
-        animatorMiss->spriteChild == spriteTransform)
+        animatorMiss->spriteChild.Get() == spriteTransform)
         return nullptr;
     if (Ostra::Transform* child = spriteTransform)
         if (auto* animator = child->sceneObject().GetComponent<Ostra::Animator>()) {
@@ -237,7 +237,8 @@ Ostra::Animator* Char::GetAnimator() {
     if (_animator)
         animatorMiss.reset();
     else
-        animatorMiss = AnimatorMiss{Ostra::SceneObject::componentGeneration(), spriteTransform};
+        animatorMiss = AnimatorMiss{Ostra::SceneObject::componentGeneration(),
+                                    Ostra::Ref<Ostra::Transform>(spriteTransform)};
     return _animator.Get();
 }
 

@@ -482,7 +482,7 @@ private:
     Ostra::Ref<Ostra::Animator> _animator;
     struct AnimatorMiss {
         std::uint64_t generation = 0;
-        Ostra::Transform* spriteChild = nullptr;
+        Ostra::Ref<Ostra::Transform> spriteChild;
     };
     std::optional<AnimatorMiss> animatorMiss;
     Ostra::Ref<Ostra::SpriteRenderer> _spriteRenderer;
