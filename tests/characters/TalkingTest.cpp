@@ -220,6 +220,48 @@ TEST_F(Talking, ParameterEnginesSetTheTalkBoolAndThePhoneme) {
     }
 }
 
+// A line's own head and mouth states go onto the animator character's head and mouth layers as it
+// starts; a skipped line plays none of them.
+TEST_F(Talking, AnAnimatorCharactersLineCrossFadesItsHeadAndMouthOnTheCharactersLayers) {
+    Kel::NPC* butler = nullptr;
+    Start2D([&butler] {
+        auto controller = std::make_shared<Ostra::AnimatorController>("Butler");
+        controller->AddParameter("Speed", Ostra::AnimatorControllerParameterType::Float);
+        controller->AddParameter("IsTalking", Ostra::AnimatorControllerParameterType::Bool);
+        controller->AddState(0, "Idle");
+        for (const char* layer : {"Head", "Mouth"}) {
+            controller->AddLayer(layer);
+            controller->AddState(static_cast<int>(controller->layers.size()) - 1, "Rest");
+        }
+        controller->AddState(1, "Frown");
+        controller->AddState(2, "Ooh");
+        auto* object = Ostra::SceneObject::Create("Butler");
+        object->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
+        butler = object->AddComponent<Kel::NPC>();
+        butler->animationEngine = Kel::AnimationEngine::Animo;
+    });
+    auto line = Kel::ActionSpeech::CreateNew(butler, "Indeed.");
+    line->headClip2D = "Frown";
+    line->mouthClip2D = "Ooh";
+    auto* list = Ostra::SceneObject::Create("Lines")->AddComponent<Kel::Cutscene>();
+    list->actions = {line};
+    const Ostra::Animator& animator = *butler->GetAnimator();
+    auto in = [&animator](int layer, const char* state) {
+        return animator.GetCurrentAnimatorStateInfo(layer).IsName(state) ||
+               animator.GetNextAnimatorStateInfo(layer).IsName(state);
+    };
+    list->Skip();
+    RunFrames(2);
+    EXPECT_TRUE(in(1, "Rest")) << "skipped: no head state";
+    EXPECT_TRUE(in(2, "Rest"));
+
+    list->Interact();
+    RunFrames(10);
+    EXPECT_TRUE(in(1, "Frown"));
+    EXPECT_TRUE(in(2, "Ooh"));
+    EXPECT_TRUE(in(0, "Idle")) << "the body's layer is left to the parameters";
+}
+
 // A list's line with no animation leaves the speaker idle; the next one makes him talk; a skip
 // ends the talking at once, and the list played again talks again.
 TEST_F(Talking, ALineWithNoAnimationInARunningListLeavesTheSpeakerIdle) {
