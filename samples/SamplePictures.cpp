@@ -386,13 +386,44 @@ void PaintWorkshopPiece(cairo_t* cr, std::string_view name, int width, int heigh
 struct Look {
     unsigned coat, trousers, hat;
     bool helmet;
+    // The detective's mouth is a picture of its own, which his lip sync changes.
+    bool paintedMouth;
 };
 
 // Spawned copies carry a suffix to their name.
 Look LookOf(const std::string& who) {
-    if (who.starts_with("Assistant")) return {0x3f7a4a, 0x2a2a2a, 0x7a4a26, false};
-    if (who.starts_with("Constable")) return {0x1d2a52, 0x141a33, 0x141a33, true};
-    return {0x8a6a3a, 0x3a3026, 0x4a3a26, false};
+    if (who.starts_with("Assistant")) return {0x3f7a4a, 0x2a2a2a, 0x7a4a26, false, true};
+    if (who.starts_with("Constable")) return {0x1d2a52, 0x141a33, 0x141a33, true, true};
+    return {0x8a6a3a, 0x3a3026, 0x4a3a26, false, false};
+}
+
+constexpr unsigned lips = 0x5a1a1a;
+
+// A mouth on a 10 by 8 square, centred where a character's mouth goes: 0 closed, 1 open wide,
+// 2 rounded, 3 pressed shut.
+void PaintMouth(cairo_t* cr, int frame) {
+    switch (frame) {
+    case 1:
+        cairo_save(cr);
+        cairo_translate(cr, 5, 4);
+        cairo_scale(cr, 3.5, 3.0);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+        cairo_restore(cr);
+        Colour(cr, lips);
+        cairo_fill(cr);
+        Box(cr, 3, 1.5, 4, 1, 0xf2f2ea);
+        break;
+    case 2:
+        Disc(cr, 5, 4, 2.6, lips);
+        Disc(cr, 5, 4, 1.2, 0x2a0a0a);
+        break;
+    case 3:
+        Line(cr, 2, 4, 8, 4, 2.2, 0x7a3a3a);
+        break;
+    default:
+        Line(cr, 2, 4, 8, 4, 1.5, lips);
+        break;
+    }
 }
 
 // A character 40 by 92 pixels, feet at the bottom; `facing` is 'D', 'U', 'L' or 'R'.
@@ -437,11 +468,12 @@ void PaintCharacter(cairo_t* cr, const Look& look, char facing, std::string_view
         Disc(cr, 20 + offset, 19, 1.6, 0x1a1a1a);
         Disc(cr, 20 + offset * 2.4, 22, 2, 0xd9a888);
     }
+    if (!look.paintedMouth) return;
     const bool open = clip == "talk" && frame == 1;
     if (open)
-        Disc(cr, 20 + offset, 26, 2.2, 0x5a1a1a);
+        Disc(cr, 20 + offset, 26, 2.2, lips);
     else
-        Line(cr, 17 + offset, 26, 23 + offset, 26, 1.5, 0x5a1a1a);
+        Line(cr, 17 + offset, 26, 23 + offset, 26, 1.5, lips);
 }
 
 // A cursor or prompt on a 32-pixel square; the pointer's tip is its top-left corner.
@@ -769,6 +801,12 @@ std::shared_ptr<Ostra::Sprite> WorkshopPicture(std::string_view name) {
     return Ostra::Sprite::Create(
         texture, Ostra::Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)), {0.5f, 0.5f},
         pixelsPerUnit);
+}
+
+std::shared_ptr<Ostra::Sprite> MouthPicture(int frame) {
+    auto texture =
+        Painted("Mouth_" + std::to_string(frame), 10, 8, [frame](cairo_t* cr) { PaintMouth(cr, frame); });
+    return Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 10.0f, 8.0f), {0.5f, 0.5f}, 40.0f);
 }
 
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame) {

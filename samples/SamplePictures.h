@@ -36,6 +36,9 @@ std::shared_ptr<Ostra::Sprite> WorkshopPicture(std::string_view name);
 // A character's frame: `who` is "Detective", "Assistant" or "Constable"; `state` a sprite state
 // such as "walk_L"; `frame` 0 or 1 of its two-step cycle. Its pivot is at the feet.
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame);
+// A mouth at the scale of a character's frame, centred on its pivot: `frame` 0 closed, 1 open wide,
+// 2 rounded, 3 pressed shut. The detective's face has no mouth painted on, and wears this.
+std::shared_ptr<Ostra::Sprite> MouthPicture(int frame);
 
 // The tile puzzle's picture cut into its nine tiles, each a unit square with its number at its
 // top-left corner: tile 1 (the first) belongs in slot 1, the picture's top left.
