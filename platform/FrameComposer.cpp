@@ -140,8 +140,7 @@ struct TextBox {
 void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double size, TextAnchor anchor,
               const Color& color) {
     if (lines.empty() || color.a <= 0.0f || size <= 0) return;
-    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
-    static_cast<void>(releasedAtExit);
+    FrameComposer::ReleaseFontCachesAtExit();
     const int column = static_cast<int>(anchor) % 3;
     const int row = static_cast<int>(anchor) / 3;
     const double lineHeight = size * 1.25;
@@ -293,6 +292,7 @@ void CollectTriangles(std::vector<WorldPiece>& pieces, const Camera& camera, int
 
 // The widest of the lines at a size, as the text face draws them.
 double WidestLine(cairo_t* cr, const std::vector<std::string>& lines, double size) {
+    FrameComposer::ReleaseFontCachesAtExit();
     cairo_save(cr);
     cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -488,6 +488,11 @@ void FrameComposer::Compose(PixelBuffer& out, Color background) {
             out.Set(x, y, Color32(un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a));
         }
     }
+}
+
+void FrameComposer::ReleaseFontCachesAtExit() {
+    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+    static_cast<void>(releasedAtExit);
 }
 
 bool FrameComposer::WritePng(const PixelBuffer& pixels, const std::string& path) {

@@ -1,6 +1,7 @@
 #include "samples/SamplePictures.h"
 
 #include "platform/Color.h"
+#include "platform/FrameComposer.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
@@ -517,6 +518,7 @@ void PaintCursor(cairo_t* cr, std::string_view name) {
 
 // Text centred on a point, in a bold face.
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double size, unsigned rgb) {
+    Ostra::FrameComposer::ReleaseFontCachesAtExit();
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
