@@ -187,17 +187,28 @@ void DrawControlText(cairo_t* cr, const GUIDrawRecord& record) {
 }
 
 void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
-    std::vector<SpriteRenderer*> renderers;
+    struct Drawn {
+        const SpriteRenderer* renderer;
+        int layer;
+        float depth;
+    };
+    const Transform& view = camera.transform();
+    const Vector3 eye = view.position();
+    const Vector3 forward = view.forward();
+    std::vector<Drawn> drawn;
     for (SpriteRenderer* renderer : FindObjectsOfType<SpriteRenderer>())
         if (renderer->isActiveAndEnabled() && renderer->sprite && renderer->sprite->texture())
-            renderers.push_back(renderer);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
-                         const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
-                         const int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
-                         return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-                     });
-    for (const SpriteRenderer* renderer : renderers) {
+            drawn.push_back({renderer, SortingLayer::GetLayerValueFromID(renderer->sortingLayerID()),
+                             Vector3::Dot(renderer->transform().position() - eye, forward)});
+    // Within a sorting layer and order the farther picture is drawn first, whenever it was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const Drawn& entry : drawn) {
+        const SpriteRenderer* renderer = entry.renderer;
         const Sprite& sprite = *renderer->sprite;
         const Rect rect = sprite.rect();
         // Sliced and tiled sprites stretch their picture over their own size.
@@ -381,22 +392,35 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point t
         const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
+        // The size is in the canvas's units: as many pixels as a unit of the rectangle's height shows.
+        const double pixelHeight = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
+        const double unitHeight = graphic.rectTransform()->rect().height;
+        const double scale = unitHeight > 0.0 ? pixelHeight / unitHeight : 1.0;
         DrawText(cr, Lines(text->text),
-                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y}, text->fontSize,
-                 text->alignment, text->color);
+                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y},
+                 text->fontSize * scale, text->alignment, text->color);
     }
 }
 
 void DrawUI(cairo_t* cr, int screenHeight) {
-    std::vector<UI::Graphic*> graphics;
+    struct Drawn {
+        UI::Graphic* graphic;
+        int sortingOrder;
+        std::vector<int> order;
+    };
+    std::vector<Drawn> drawn;
     for (UI::Graphic* graphic : FindObjectsOfType<UI::Graphic>())
         if (graphic->isActiveAndEnabled() && graphic->canvas() != nullptr &&
             graphic->rectTransform() != nullptr)
-            graphics.push_back(graphic);
-    std::stable_sort(graphics.begin(), graphics.end(), [](UI::Graphic* a, UI::Graphic* b) {
-        return a->canvas()->EffectiveSortingOrder() < b->canvas()->EffectiveSortingOrder();
+            drawn.push_back(
+                {graphic, graphic->canvas()->EffectiveSortingOrder(), UI::DrawOrder(graphic->sceneObject())});
+    // By canvas, then as the hierarchy lists them: a child over its parent, a later sibling over
+    // an earlier one, whenever each was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
     });
-    for (UI::Graphic* graphic : graphics) {
+    for (const Drawn& entry : drawn) {
+        UI::Graphic* graphic = entry.graphic;
         UI::Canvas& canvas = graphic->canvas()->rootCanvas();
         const Camera* camera =
             canvas.renderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();

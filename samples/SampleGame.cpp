@@ -188,7 +188,7 @@ Kel::ActionEnd JumpTo(int index) {
 }
 
 std::shared_ptr<Kel::Action> Speak(const std::string& text) {
-    auto action = Kel::ActionSpeech::CreateNew(nullptr, text);
+    auto action = Kel::ActionSpeech::CreateNew(nullptr, text, SampleLineID(text));
     action->isPlayer = true;
     return action;
 }

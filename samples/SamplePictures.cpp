@@ -742,6 +742,28 @@ std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
     });
 }
 
+std::shared_ptr<Ostra::Texture2D> SliderTrackPicture() {
+    return Painted("SliderTrack", 152, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 76.5, 0.5, 75, 11);
+        Colour(cr, 0x202430);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> TextBoxPicture() {
+    return Painted("TextBox", 100, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0.5, 0.5, 99, 11);
+        Colour(cr, 0x14141e);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0xc8c8d8);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+}
+
 std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name) {
     return Painted(std::string(name), 32, 32, [name](cairo_t* cr) { PaintCursor(cr, name); });
 }

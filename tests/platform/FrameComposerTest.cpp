@@ -87,6 +87,16 @@ TEST_F(FramePicture, SpritesAreDrawnByOrderThroughTheCamera) {
     EXPECT_EQ(At(4, 10), Color32(0, 0, 0, 255));
 }
 
+TEST_F(FramePicture, PicturesOfOneOrderAreDrawnFarToNear) {
+    // The nearer one is made first: a player who walks into a room drawn after him stays in front.
+    Picture({0, 0, 0}, {10, 5}, Color::red(), 0);
+    Picture({0, 0, 1}, {20, 10}, Color::green(), 0);
+    Picture({0, 0, -1}, {10, 5}, Color::blue(), -1);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(2, 10), Color32(0, 255, 0, 255)) << "the far one shows around the near one";
+}
+
 TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     Picture({0, 0, 0}, {20, 10}, Color::red(), 0);
     auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
@@ -146,6 +156,31 @@ TEST_F(FramePicture, AMaskClipsTheGraphicsBelowIt) {
     EXPECT_EQ(At(5, 10), Color32(0, 255, 0, 255));
 }
 
+TEST_F(FramePicture, GraphicsAreDrawnInHierarchyOrder) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    root->AddComponent<UI::Canvas>();
+    auto cover = [](SceneObject& parent, const char* name, Color colour) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetParent(&parent.transform(), false);
+        auto* rect = object->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::one());
+        rect->SetSizeDelta(Vector2::zero());
+        object->AddComponent<UI::Image>()->color = colour;
+        return object;
+    };
+    SceneObject* back = cover(*root, "Back", Color::blue());
+    SceneObject* front = cover(*root, "Front", Color::red());
+    // Made last but under the front panel, as a list filled in after the screen is built.
+    cover(*back, "Filled", Color::green());
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    front->transform().SetSiblingIndex(0);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 255, 0, 255)) << "a child is drawn over its parent";
+}
+
 // Where a text lands: the bounds of its lit pixels, from the top-left corner.
 struct Ink {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
@@ -201,6 +236,40 @@ TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
         EXPECT_LE(ink.bottom, c.bottom) << where;
         EXPECT_GE(ink.bottom - ink.top + 1, c.minHeight) << where;
     }
+}
+
+TEST_F(FramePicture, ATextGrowsWithItsCanvasScale) {
+    Screen::SetSize(200, 100);
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    SceneObject* label = SceneObject::Create("Label");
+    label->transform().SetParent(&root->transform(), false);
+    auto* rect = label->AddComponent<UI::RectTransform>();
+    rect->SetAnchorMin(Vector2::zero());
+    rect->SetAnchorMax(Vector2::one());
+    rect->SetSizeDelta(Vector2::zero());
+    auto* text = label->AddComponent<UI::Text>();
+    text->text = "#";
+    text->fontSize = 16;
+    text->alignment = TextAnchor::MiddleCenter;
+    auto inkHeight = [&] {
+        RunFrames(1);
+        int top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (At(x, y).r > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int plain = inkHeight();
+    ASSERT_GT(plain, 4);
+    canvas->SetScaleFactor(2.0f);
+    const int doubled = inkHeight();
+    EXPECT_GE(doubled, plain * 17 / 10);
+    EXPECT_LE(doubled, plain * 23 / 10);
 }
 
 // A square facing the camera, `size` units across, centred on its object.
