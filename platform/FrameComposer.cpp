@@ -161,6 +161,27 @@ void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, d
     cairo_restore(cr);
 }
 
+// The largest whole size from min to max at which each line fits the box across and all lines fit
+// it down; min when none does. Text widths grow with the size, so one measure gives them all.
+double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double minSize,
+                   double maxSize) {
+    if (lines.empty()) return minSize;
+    constexpr double probe = 100.0;
+    cairo_save(cr);
+    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, probe);
+    double widest = 0.0;
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, line.c_str(), &extents);
+        widest = std::max(widest, extents.x_advance);
+    }
+    cairo_restore(cr);
+    double fit = box.height / (1.25 * static_cast<double>(lines.size()));
+    if (widest > 0.0) fit = std::min(fit, box.width * probe / widest);
+    return std::clamp(std::floor(fit), minSize, std::max(minSize, maxSize));
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     if (text.empty()) return lines;
@@ -396,9 +417,13 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point t
         const double pixelHeight = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
         const double unitHeight = graphic.rectTransform()->rect().height;
         const double scale = unitHeight > 0.0 ? pixelHeight / unitHeight : 1.0;
-        DrawText(cr, Lines(text->text),
-                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y},
-                 text->fontSize * scale, text->alignment, text->color);
+        const std::vector<std::string> lines = Lines(text->text);
+        const TextBox box{topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y};
+        const double size = text->resizeTextForBestFit
+                                ? BestFitSize(cr, lines, box, text->resizeTextMinSize * scale,
+                                              text->resizeTextMaxSize * scale)
+                                : text->fontSize * scale;
+        DrawText(cr, lines, box, size, text->alignment, text->color);
     }
 }
 
