@@ -13,9 +13,8 @@ void ConfigureSound();
 // A list step that plays the track, looping, fading or crossfading from the one playing; it does
 // not wait. The music's volumes are logged from then on.
 std::shared_ptr<Kel::Action> PlayMusic(int trackID, float fadeTime, bool crossfade);
-// The study's stored, voiced line of the detective, past the line IDs of the sample's texts: a
-// line ID names one line, and a speech line must be found as the speech it is.
-constexpr int detectiveLineID = 100;
+// The study's stored, voiced line of the detective.
+constexpr int detectiveLineID = 1;
 // Logs the music's volumes for as long as the music player lives, one line per change.
 void AddMusicReporter();
 

@@ -1,6 +1,7 @@
 #include "samples/SampleTranslations.h"
 
 #include "characters/Char.h"
+#include "core/FirstFreeID.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/CursorIcon.h"
@@ -21,11 +22,11 @@
 #include "persistence/SaveFile.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
-#include "samples/SampleSound.h"
 #include "speech/Conversation.h"
 #include "speech/SpeechLine.h"
 #include "speech/SpeechManager.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -42,14 +43,13 @@ struct Text {
     Kel::Kel_TextType type;
 };
 
-// Every text a player of the sample reads, with its line ID one more than its place here and the
-// type of text that shows it.
+// Every text a player of the sample reads, with the type of text that shows it.
 constexpr std::array texts = {
     Text{"Notebook", "Notizbuch", Kel::Kel_TextType::InventoryItem},
     Text{"Matches", "Streichhölzer", Kel::Kel_TextType::InventoryItem},
     Text{"Bulb", "Glühbirne", Kel::Kel_TextType::InventoryItem},
     Text{"Fuse", "Sicherung", Kel::Kel_TextType::InventoryItem},
-    Text{"Lit desk lamp", "Brennende Schreibtischlampe", Kel::Kel_TextType::InventoryItem},
+    Text{"Lit desk lamp", "Brennende Lampe", Kel::Kel_TextType::InventoryItem},
     Text{"Brass key", "Messingschlüssel", Kel::Kel_TextType::InventoryItem},
     Text{"Magnifying glass", "Lupe", Kel::Kel_TextType::InventoryItem},
     Text{"Read", "Lesen", Kel::Kel_TextType::CursorIcon},
@@ -88,9 +88,11 @@ constexpr std::array texts = {
     Text{"Previous", "Zurück", Kel::Kel_TextType::MenuElement},
     Text{"Next", "Weiter", Kel::Kel_TextType::MenuElement},
     Text{"Back", "Zurück", Kel::Kel_TextType::MenuElement},
+    Text{"A brass key.[wait:1] Now, which lock does it fit?",
+         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?", Kel::Kel_TextType::Speech},
+    Text{"The hall should be just through here.", "Die Halle müsste gleich hier durch sein.",
+         Kel::Kel_TextType::Speech},
 };
-
-static_assert(texts.size() < detectiveLineID, "the detective's voiced line keeps a line ID of its own");
 
 void Give(int& lineID, const std::string& text) {
     if (lineID < 0) lineID = SampleLineID(text);
@@ -153,18 +155,33 @@ std::vector<std::string> Translations(const Text& text) {
 } // namespace
 
 int SampleLineID(std::string_view english) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i].english == english) return static_cast<int>(i) + 1;
+    if (const auto speech = Kel::KickStarter::speechManager())
+        for (const Kel::SpeechLine& line : speech->lines)
+            if (line.text == english) return line.lineID;
     return -1;
 }
 
 void AddSampleTranslations() {
-    if (const auto speech = Kel::KickStarter::speechManager())
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            Kel::SpeechLine line(static_cast<int>(i) + 1, std::string(texts[i].english), texts[i].type);
-            line.translationText = Translations(texts[i]);
+    if (const auto speech = Kel::KickStarter::speechManager()) {
+        std::vector<int> taken;
+        for (const Kel::SpeechLine& line : speech->lines)
+            taken.push_back(line.lineID);
+        for (const Text& text : texts) {
+            // A text already stored (the voiced line) takes its translations; the others get a
+            // line of an ID no other line has.
+            const auto stored =
+                std::find_if(speech->lines.begin(), speech->lines.end(),
+                             [&](const Kel::SpeechLine& line) { return line.text == text.english; });
+            if (stored != speech->lines.end()) {
+                stored->translationText = Translations(text);
+                continue;
+            }
+            Kel::SpeechLine line(Kel::FirstFreeID(taken, 1), std::string(text.english), text.type);
+            taken.push_back(line.lineID);
+            line.translationText = Translations(text);
             speech->lines.push_back(std::move(line));
         }
+    }
     if (const auto settings = Kel::KickStarter::settingsManager()) {
         auto labels = std::make_shared<Kel::SaveLabels>();
         Give(labels->saveLabelID, labels->defaultSaveLabel);

@@ -1,5 +1,7 @@
+#include "samples/SampleTranslations.h"
 #include "characters/Char.h"
 #include "core/KickStarter.h"
+#include "core/References.h"
 #include "core/SettingsManager.h"
 #include "gamedata/CursorIcon.h"
 #include "gamedata/Document.h"
@@ -15,8 +17,10 @@
 #include "menus/MenuSavesList.h"
 #include "menus/MenuToggle.h"
 #include "persistence/SaveFile.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "samples/SampleGame.h"
+#include "samples/SampleSound.h"
 #include "speech/Conversation.h"
 #include "speech/SpeechLine.h"
 #include "speech/SpeechManager.h"
@@ -24,17 +28,40 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-using SampleTexts = KelTest::KelTest;
+using SampleTranslations = KelTest::KelTest;
 using Kel::Kel_TextType;
+
+// A text is translated by its line's ID: two lines of one ID would show one's words for the other.
+TEST_F(SampleTranslations, EachLineHasAnIDOfItsOwn) {
+    Samples::RegisterSampleGame();
+    const auto references = Ostra::Resources::Load<Kel::References>("References");
+    ASSERT_TRUE(references && references->speechManager);
+    std::set<int> ids;
+    for (const Kel::SpeechLine& line : references->speechManager->lines)
+        EXPECT_TRUE(ids.insert(line.lineID).second) << "'" << line.text << "' shares ID " << line.lineID;
+}
+
+TEST_F(SampleTranslations, TheVoicedLineKeepsItsIDAndGainsItsGerman) {
+    Samples::RegisterSampleGame();
+    const auto references = Ostra::Resources::Load<Kel::References>("References");
+    ASSERT_TRUE(references && references->speechManager);
+    const Kel::SpeechLine* voiced = references->speechManager->GetLine(Samples::detectiveLineID);
+    ASSERT_NE(voiced, nullptr);
+    EXPECT_EQ(voiced->text, "The hall should be just through here.");
+    EXPECT_EQ(Samples::SampleLineID(voiced->text), Samples::detectiveLineID);
+    EXPECT_EQ(voiced->GetTranslation(voiced->text, 7), "Die Halle müsste gleich hier durch sein.");
+    EXPECT_EQ(Samples::SampleLineID("Not a text of the sample"), -1);
+}
 
 // Each text the sample translates is registered as the type of text that shows it: a journal's
 // load keeps only pages whose lines are journal entries, and a player's speech is told by its type.
-TEST_F(SampleTexts, AreRegisteredAsTheTypeOfTextThatShowsThem) {
+TEST_F(SampleTranslations, EachTextIsOfTheTypeThatShowsIt) {
     Samples::RegisterSampleGame();
     LoadAndRun("SampleRoom", 2);
     const auto speech = Kel::KickStarter::speechManager();
