@@ -88,8 +88,9 @@ constexpr std::array texts = {
     Text{"Previous", "Zurück", Kel::Kel_TextType::MenuElement},
     Text{"Next", "Weiter", Kel::Kel_TextType::MenuElement},
     Text{"Back", "Zurück", Kel::Kel_TextType::MenuElement},
+    // Spoken without a voice: as a speech line it would have its voice file looked for by name.
     Text{"A brass key.[wait:1] Now, which lock does it fit?",
-         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?", Kel::Kel_TextType::Speech},
+         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?", Kel::Kel_TextType::Custom},
     Text{"The hall should be just through here.", "Die Halle müsste gleich hier durch sein.",
          Kel::Kel_TextType::Speech},
 };
