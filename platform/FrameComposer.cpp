@@ -108,6 +108,9 @@ void DrawPicture(cairo_t* cr, cairo_surface_t* picture, Point topLeft, Point top
     cairo_transform(cr, &m);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Pixels that the edge only partly covers take the picture's edge colour, not a transparent
+    // one from outside it: a one-pixel line between two rows still shows.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -472,7 +475,14 @@ void DrawGUI(cairo_t* cr) {
                                 record.uv.width * record.texture->width(),
                                 record.uv.height * record.texture->height());
                 const SurfacePtr picture = TexturePicture(record.texture.get(), area, record.color);
-                DrawPicture(cr, picture.get(), {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height});
+                // Through the GUI matrix, so that a turned or stretched texture (a line) keeps its shape.
+                const Rect& local = record.localRect;
+                auto screen = [&](float x, float y) {
+                    const Vector3 p = record.matrix.MultiplyPoint3x4(Vector3(x, y, 0.0f));
+                    return Point{p.x, p.y};
+                };
+                DrawPicture(cr, picture.get(), screen(local.xMin(), local.yMin()),
+                            screen(local.xMax(), local.yMin()), screen(local.xMin(), local.yMax()));
             }
         } else {
             if (record.kind != GUIDrawKind::Label) FillRect(cr, r.x, r.y, r.width, r.height, record.color);

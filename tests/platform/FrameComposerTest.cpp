@@ -108,6 +108,23 @@ TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     EXPECT_EQ(At(5, 2), Color32(255, 0, 0, 255));
 }
 
+// A texture under a turned GUI matrix is painted turned, not over its bounding box.
+TEST_F(FramePicture, ATexturePaintedThroughATurnedMatrixKeepsItsShape) {
+    auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
+    auto white = Plain(Color::white());
+    painter->draw = [white] {
+        GUIUtility::RotateAroundPivot(45.0f, Vector2(20.0f, 10.0f));
+        GUI::DrawTexture(Rect(4, 9, 32, 2), white);
+    };
+    RunFrames(1);
+    // The bar runs from the top left to the bottom right through the middle of the screen.
+    EXPECT_EQ(At(20, 9), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(14, 15), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 3), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 15), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
+    EXPECT_EQ(At(14, 4), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
+}
+
 TEST_F(FramePicture, TheClearColourIsOpaque) {
     Camera::main()->SetBackgroundColor(Color(0.0f, 0.0f, 1.0f, 0.0f));
     RunFrames(1);
