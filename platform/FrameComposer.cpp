@@ -108,6 +108,9 @@ void DrawPicture(cairo_t* cr, cairo_surface_t* picture, Point topLeft, Point top
     cairo_transform(cr, &m);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Pixels that the edge only partly covers take the picture's edge colour, not a transparent
+    // one from outside it: a one-pixel line between two rows still shows.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -137,8 +140,7 @@ struct TextBox {
 void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double size, TextAnchor anchor,
               const Color& color) {
     if (lines.empty() || color.a <= 0.0f || size <= 0) return;
-    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
-    static_cast<void>(releasedAtExit);
+    FrameComposer::ReleaseFontCachesAtExit();
     const int column = static_cast<int>(anchor) % 3;
     const int row = static_cast<int>(anchor) / 3;
     const double lineHeight = size * 1.25;
@@ -157,6 +159,27 @@ void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, d
         lineY += lineHeight;
     }
     cairo_restore(cr);
+}
+
+// The largest whole size from min to max at which each line fits the box across and all lines fit
+// it down; min when none does. Text widths grow with the size, so one measure gives them all.
+double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double minSize,
+                   double maxSize) {
+    if (lines.empty()) return minSize;
+    constexpr double probe = 100.0;
+    cairo_save(cr);
+    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, probe);
+    double widest = 0.0;
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, line.c_str(), &extents);
+        widest = std::max(widest, extents.x_advance);
+    }
+    cairo_restore(cr);
+    double fit = box.height / (1.25 * static_cast<double>(lines.size()));
+    if (widest > 0.0) fit = std::min(fit, box.width * probe / widest);
+    return std::clamp(std::floor(fit), minSize, std::max(minSize, maxSize));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -185,17 +208,28 @@ void DrawControlText(cairo_t* cr, const GUIDrawRecord& record) {
 }
 
 void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
-    std::vector<SpriteRenderer*> renderers;
+    struct Drawn {
+        const SpriteRenderer* renderer;
+        int layer;
+        float depth;
+    };
+    const Transform& view = camera.transform();
+    const Vector3 eye = view.position();
+    const Vector3 forward = view.forward();
+    std::vector<Drawn> drawn;
     for (SpriteRenderer* renderer : FindObjectsOfType<SpriteRenderer>())
         if (renderer->isActiveAndEnabled() && renderer->sprite && renderer->sprite->texture())
-            renderers.push_back(renderer);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
-                         const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
-                         const int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
-                         return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-                     });
-    for (const SpriteRenderer* renderer : renderers) {
+            drawn.push_back({renderer, SortingLayer::GetLayerValueFromID(renderer->sortingLayerID()),
+                             Vector3::Dot(renderer->transform().position() - eye, forward)});
+    // Within a sorting layer and order the farther picture is drawn first, whenever it was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const Drawn& entry : drawn) {
+        const SpriteRenderer* renderer = entry.renderer;
         const Sprite& sprite = *renderer->sprite;
         const Rect rect = sprite.rect();
         // Sliced and tiled sprites stretch their picture over their own size.
@@ -290,6 +324,7 @@ void CollectTriangles(std::vector<WorldPiece>& pieces, const Camera& camera, int
 
 // The widest of the lines at a size, as the text face draws them.
 double WidestLine(cairo_t* cr, const std::vector<std::string>& lines, double size) {
+    FrameComposer::ReleaseFontCachesAtExit();
     cairo_save(cr);
     cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
@@ -378,22 +413,39 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point t
         const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
-        DrawText(cr, Lines(text->text),
-                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y}, text->fontSize,
-                 text->alignment, text->color);
+        // The size is in the canvas's units: as many pixels as a unit of the rectangle's height shows.
+        const double pixelHeight = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
+        const double unitHeight = graphic.rectTransform()->rect().height;
+        const double scale = unitHeight > 0.0 ? pixelHeight / unitHeight : 1.0;
+        const std::vector<std::string> lines = Lines(text->text);
+        const TextBox box{topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y};
+        const double size = text->resizeTextForBestFit
+                                ? BestFitSize(cr, lines, box, text->resizeTextMinSize * scale,
+                                              text->resizeTextMaxSize * scale)
+                                : text->fontSize * scale;
+        DrawText(cr, lines, box, size, text->alignment, text->color);
     }
 }
 
 void DrawUI(cairo_t* cr, int screenHeight) {
-    std::vector<UI::Graphic*> graphics;
+    struct Drawn {
+        UI::Graphic* graphic;
+        int sortingOrder;
+        std::vector<int> order;
+    };
+    std::vector<Drawn> drawn;
     for (UI::Graphic* graphic : FindObjectsOfType<UI::Graphic>())
         if (graphic->isActiveAndEnabled() && graphic->canvas() != nullptr &&
             graphic->rectTransform() != nullptr)
-            graphics.push_back(graphic);
-    std::stable_sort(graphics.begin(), graphics.end(), [](UI::Graphic* a, UI::Graphic* b) {
-        return a->canvas()->EffectiveSortingOrder() < b->canvas()->EffectiveSortingOrder();
+            drawn.push_back(
+                {graphic, graphic->canvas()->EffectiveSortingOrder(), UI::DrawOrder(graphic->sceneObject())});
+    // By canvas, then as the hierarchy lists them: a child over its parent, a later sibling over
+    // an earlier one, whenever each was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
     });
-    for (UI::Graphic* graphic : graphics) {
+    for (const Drawn& entry : drawn) {
+        UI::Graphic* graphic = entry.graphic;
         UI::Canvas& canvas = graphic->canvas()->rootCanvas();
         const Camera* camera =
             canvas.renderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
@@ -432,7 +484,14 @@ void DrawGUI(cairo_t* cr) {
                                 record.uv.width * record.texture->width(),
                                 record.uv.height * record.texture->height());
                 const SurfacePtr picture = TexturePicture(record.texture.get(), area, record.color);
-                DrawPicture(cr, picture.get(), {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height});
+                // Through the GUI matrix, so that a turned or stretched texture (a line) keeps its shape.
+                const Rect& local = record.localRect;
+                auto screen = [&](float x, float y) {
+                    const Vector3 p = record.matrix.MultiplyPoint3x4(Vector3(x, y, 0.0f));
+                    return Point{p.x, p.y};
+                };
+                DrawPicture(cr, picture.get(), screen(local.xMin(), local.yMin()),
+                            screen(local.xMax(), local.yMin()), screen(local.xMin(), local.yMax()));
             }
         } else {
             if (record.kind != GUIDrawKind::Label) FillRect(cr, r.x, r.y, r.width, r.height, record.color);
@@ -478,6 +537,11 @@ void FrameComposer::Compose(PixelBuffer& out, Color background) {
             out.Set(x, y, Color32(un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a));
         }
     }
+}
+
+void FrameComposer::ReleaseFontCachesAtExit() {
+    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+    static_cast<void>(releasedAtExit);
 }
 
 bool FrameComposer::WritePng(const PixelBuffer& pixels, const std::string& path) {

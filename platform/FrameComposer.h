@@ -15,6 +15,10 @@ class FrameComposer {
 public:
     // Fills `out` (rows from the bottom) with the background and draws the frame over it.
     static void Compose(PixelBuffer& out, Color background);
+    // Text drawn by Cairo fills font caches that live until the process ends; whoever draws text
+    // with it calls this, so that they are released then, once, and a leak check sees only real
+    // leaks.
+    static void ReleaseFontCachesAtExit();
     // A PNG of the pixels; false, with a logged error, when it cannot be written.
     static bool WritePng(const PixelBuffer& pixels, const std::string& path);
 };

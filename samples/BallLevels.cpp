@@ -1,4 +1,5 @@
 #include "samples/BallLevels.h"
+#include "samples/SceneSorting.h"
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
@@ -129,6 +130,7 @@ Ostra::Camera* Lens(SceneObject* object) {
 // like the main camera's and waits out of sight.
 void SceneEngineAndCamera() {
     SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     SceneObject* camera = Make("MainCamera");
     camera->SetTag("MainCamera");
     Lens(camera);

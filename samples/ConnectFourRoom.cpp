@@ -1,4 +1,5 @@
 #include "samples/ConnectFourRoom.h"
+#include "samples/SceneSorting.h"
 
 #include "actionlists/ActionEnd.h"
 #include "actionlists/ActionList.h"
@@ -183,6 +184,7 @@ private:
 
 void BuildConnectFour(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     Ostra::Random::InitState(randomSeed);
     TurnOffInventoryBarHere();
 

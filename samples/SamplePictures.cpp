@@ -1,6 +1,7 @@
 #include "samples/SamplePictures.h"
 
 #include "platform/Color.h"
+#include "platform/FrameComposer.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
@@ -517,6 +518,7 @@ void PaintCursor(cairo_t* cr, std::string_view name) {
 
 // Text centred on a point, in a bold face.
 void CentredText(cairo_t* cr, const std::string& text, double x, double y, double size, unsigned rgb) {
+    Ostra::FrameComposer::ReleaseFontCachesAtExit();
     cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
@@ -736,6 +738,28 @@ std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
         cairo_fill_preserve(cr);
         Colour(cr, 0x9fb8dc);
         cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> SliderTrackPicture() {
+    return Painted("SliderTrack", 152, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 76.5, 0.5, 75, 11);
+        Colour(cr, 0x202430);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> TextBoxPicture() {
+    return Painted("TextBox", 100, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0.5, 0.5, 99, 11);
+        Colour(cr, 0x14141e);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0xc8c8d8);
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     });
 }

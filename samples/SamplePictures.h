@@ -20,6 +20,10 @@ std::shared_ptr<Ostra::Texture2D> ItemPicture(std::string_view label);
 std::shared_ptr<Ostra::Texture2D> EmptySlotPicture();
 // The face of a menu's button, stretched over the button.
 std::shared_ptr<Ostra::Texture2D> ButtonPicture();
+// A slider's groove, stretched over the whole slider: its right half, where the bar fills.
+std::shared_ptr<Ostra::Texture2D> SliderTrackPicture();
+// A text box's outlined field, stretched over the box.
+std::shared_ptr<Ostra::Texture2D> TextBoxPicture();
 // A cursor or prompt picture: "Pointer", "Magnifier", "ArrowUp", "ArrowDown"; a dot for others.
 std::shared_ptr<Ostra::Texture2D> CursorPicture(std::string_view name);
 // The sample room as the camera sees it: walls, floor, window, doors, desk, bookcase, telephone,

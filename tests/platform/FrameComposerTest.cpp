@@ -87,6 +87,16 @@ TEST_F(FramePicture, SpritesAreDrawnByOrderThroughTheCamera) {
     EXPECT_EQ(At(4, 10), Color32(0, 0, 0, 255));
 }
 
+TEST_F(FramePicture, PicturesOfOneOrderAreDrawnFarToNear) {
+    // The nearer one is made first: a player who walks into a room drawn after him stays in front.
+    Picture({0, 0, 0}, {10, 5}, Color::red(), 0);
+    Picture({0, 0, 1}, {20, 10}, Color::green(), 0);
+    Picture({0, 0, -1}, {10, 5}, Color::blue(), -1);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(2, 10), Color32(0, 255, 0, 255)) << "the far one shows around the near one";
+}
+
 TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     Picture({0, 0, 0}, {20, 10}, Color::red(), 0);
     auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
@@ -96,6 +106,23 @@ TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     // GUI rectangles are measured from the top: the texture covers the top-left corner.
     EXPECT_EQ(At(5, 17), Color32(255, 255, 255, 255));
     EXPECT_EQ(At(5, 2), Color32(255, 0, 0, 255));
+}
+
+// A texture under a turned GUI matrix is painted turned, not over its bounding box.
+TEST_F(FramePicture, ATexturePaintedThroughATurnedMatrixKeepsItsShape) {
+    auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
+    auto white = Plain(Color::white());
+    painter->draw = [white] {
+        GUIUtility::RotateAroundPivot(45.0f, Vector2(20.0f, 10.0f));
+        GUI::DrawTexture(Rect(4, 9, 32, 2), white);
+    };
+    RunFrames(1);
+    // The bar runs from the top left to the bottom right through the middle of the screen.
+    EXPECT_EQ(At(20, 9), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(14, 15), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 3), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 15), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
+    EXPECT_EQ(At(14, 4), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
 }
 
 TEST_F(FramePicture, TheClearColourIsOpaque) {
@@ -127,6 +154,31 @@ TEST_F(FramePicture, AMaskClipsTheGraphicsBelowIt) {
     mask->SetEnabled(false);
     RunFrames(1);
     EXPECT_EQ(At(5, 10), Color32(0, 255, 0, 255));
+}
+
+TEST_F(FramePicture, GraphicsAreDrawnInHierarchyOrder) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    root->AddComponent<UI::Canvas>();
+    auto cover = [](SceneObject& parent, const char* name, Color colour) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetParent(&parent.transform(), false);
+        auto* rect = object->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::one());
+        rect->SetSizeDelta(Vector2::zero());
+        object->AddComponent<UI::Image>()->color = colour;
+        return object;
+    };
+    SceneObject* back = cover(*root, "Back", Color::blue());
+    SceneObject* front = cover(*root, "Front", Color::red());
+    // Made last but under the front panel, as a list filled in after the screen is built.
+    cover(*back, "Filled", Color::green());
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    front->transform().SetSiblingIndex(0);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 255, 0, 255)) << "a child is drawn over its parent";
 }
 
 // Where a text lands: the bounds of its lit pixels, from the top-left corner.
@@ -184,6 +236,60 @@ TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
         EXPECT_LE(ink.bottom, c.bottom) << where;
         EXPECT_GE(ink.bottom - ink.top + 1, c.minHeight) << where;
     }
+}
+
+// A canvas over the 200x100 screen with one text covering it.
+class CanvasText : public FramePicture {
+protected:
+    void SetUp() override {
+        FramePicture::SetUp();
+        Screen::SetSize(200, 100);
+        SceneObject* root = SceneObject::Create("Canvas");
+        root->AddComponent<UI::RectTransform>();
+        canvas = root->AddComponent<UI::Canvas>();
+        SceneObject* label = SceneObject::Create("Label");
+        label->transform().SetParent(&root->transform(), false);
+        auto* rect = label->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::one());
+        rect->SetSizeDelta(Vector2::zero());
+        text = label->AddComponent<UI::Text>();
+        text->fontSize = 16;
+        text->alignment = TextAnchor::MiddleCenter;
+    }
+
+    Ink Drawn() {
+        RunFrames(1);
+        return InkOf(200, 100);
+    }
+
+    UI::Canvas* canvas = nullptr;
+    UI::Text* text = nullptr;
+};
+
+TEST_F(CanvasText, GrowsWithItsCanvasScale) {
+    text->text = "#";
+    const Ink plain = Drawn();
+    const int height = plain.bottom - plain.top + 1;
+    ASSERT_GT(height, 4);
+    canvas->SetScaleFactor(2.0f);
+    const Ink doubled = Drawn();
+    EXPECT_GE(doubled.bottom - doubled.top + 1, height * 17 / 10);
+    EXPECT_LE(doubled.bottom - doubled.top + 1, height * 23 / 10);
+}
+
+TEST_F(CanvasText, BestFitFillsItsBoxWithinItsSizes) {
+    text->text = "##########";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 4;
+    text->resizeTextMaxSize = 200;
+    const Ink fitted = Drawn();
+    EXPECT_GE(fitted.left, 0);
+    EXPECT_LE(fitted.right, 199);
+    EXPECT_GE(fitted.right - fitted.left + 1, 150) << "the line spans most of the box";
+    text->resizeTextMaxSize = 10;
+    const Ink capped = Drawn();
+    EXPECT_LE(capped.right - capped.left + 1, 100) << "no larger than the largest size";
 }
 
 // A square facing the camera, `size` units across, centred on its object.
