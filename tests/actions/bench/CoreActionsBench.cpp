@@ -10,8 +10,10 @@
 #include "core/References.h"
 #include "core/SettingsManager.h"
 #include "core/Statics.h"
+#include "gamedata/InvCollection.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
+#include "gamedata/RuntimeInventory.h"
 #include "gamedata/RuntimeVariables.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
@@ -28,11 +30,17 @@
 
 namespace {
 
-// A started scene with the given number of global variables.
+// A started scene with the given number of global variables, and a match that stacks one at a time.
 void FreshRoom(int globals) {
     Ostra::Engine::Reset();
     Kel::ResetStatics();
-    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
+    auto references = KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>());
+    auto match = std::make_shared<Kel::InvItem>(1);
+    match->label = "Match";
+    match->canCarryMultiple = true;
+    match->maxCount = 1;
+    references->inventoryManager->items.push_back(match);
+    Ostra::Resources::Add("References", references);
     Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
     Ostra::SceneManager::LoadScene("Bench");
     Ostra::Engine::Instance().RunFrame(0.02f);
@@ -128,5 +136,24 @@ void BM_ListOfLibraryActions(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_ListOfLibraryActions)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A list that gives the player `units` matches, each in a stack of its own.
+void BM_AddAmountInStacks(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshRoom(0);
+        auto* list = Ostra::SceneObject::Create("Gift")->AddComponent<Kel::Cutscene>();
+        list->actions = {Kel::ActionInventorySet::CreateNew_Add(1, false, units)};
+        state.ResumeTiming();
+        list->Interact();
+        state.PauseTiming();
+        if (Kel::KickStarter::runtimeInventory()->PlayerInvCollection().GetCount(1, true) != units)
+            state.SkipWithError("the matches were not all added");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * units);
+}
+BENCHMARK(BM_AddAmountInStacks)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
