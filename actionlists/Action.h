@@ -182,6 +182,8 @@ public:
     bool isBreakPoint = false;
     // The list running the action, set by the runner; its log lines say where they come from.
     Ostra::Ref<ActionList> runningList;
+    // The index the runner runs the action at in that list.
+    int runningIndex = -1;
 
 private:
     // The component T of the scene object, or of the object with the constant ID.
