@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Ostra {
@@ -211,28 +212,29 @@ void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
     }
 }
 
-// An engine UI graphic over the screen points of its corners.
-void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point topRight, Point bottomLeft) {
+// An engine UI graphic over the screen points of its corners, in its colour times the tint.
+void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Color tint, Point topLeft, Point topRight,
+                 Point bottomLeft) {
+    const Color color = graphic.color * tint;
     if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) {
         if (image->sprite && image->sprite->texture()) {
             const SurfacePtr picture =
-                TexturePicture(image->sprite->texture().get(), image->sprite->rect(), image->color);
+                TexturePicture(image->sprite->texture().get(), image->sprite->rect(), color);
             DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
         } else {
-            FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y,
-                     image->color);
+            FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y, color);
         }
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&graphic)) {
         if (!raw->texture) return;
         const Rect uv = raw->uvRect;
         const Rect area(uv.x * raw->texture->width(), uv.y * raw->texture->height(),
                         uv.width * raw->texture->width(), uv.height * raw->texture->height());
-        const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
+        const SurfacePtr picture = TexturePicture(raw->texture.get(), area, color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
         DrawText(cr, Lines(text->text),
                  {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y}, text->fontSize,
-                 text->alignment, text->color);
+                 text->alignment, color);
     }
 }
 
@@ -245,6 +247,11 @@ void DrawUI(cairo_t* cr, int screenHeight) {
     std::stable_sort(graphics.begin(), graphics.end(), [](UI::Graphic* a, UI::Graphic* b) {
         return a->canvas()->EffectiveSortingOrder() < b->canvas()->EffectiveSortingOrder();
     });
+    // A control tints its target graphic by the colour of its state.
+    std::unordered_map<const UI::Graphic*, Color> tints;
+    for (const UI::Selectable* control : FindObjectsOfType<UI::Selectable>())
+        if (const UI::Graphic* target = control->targetGraphic.Get())
+            tints[target] = control->CurrentStateColor();
     for (UI::Graphic* graphic : graphics) {
         UI::Canvas& canvas = graphic->canvas()->rootCanvas();
         const Camera* camera =
@@ -264,7 +271,9 @@ void DrawUI(cairo_t* cr, int screenHeight) {
             cairo_rectangle(cr, visible->x, visible->y, visible->width, visible->height);
             cairo_clip(cr);
         }
-        DrawGraphic(cr, *graphic, topLeft, topRight, bottomLeft);
+        const auto tint = tints.find(graphic);
+        DrawGraphic(cr, *graphic, tint != tints.end() ? tint->second : Color::white(), topLeft, topRight,
+                    bottomLeft);
         cairo_restore(cr);
     }
 }
