@@ -6,6 +6,7 @@
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
 #include "samples/SampleUIActions.h"
+#include "samples/ScriptedExample.h"
 #include "samples/Workshop.h"
 #include "samples/WorldActions.h"
 
@@ -768,6 +769,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeGadgets();
     MakeElementMenuReporter();
     MakeUIActions();
+    MakeScriptedExample();
     AddSaveReporter();
     AddOptionsReporter();
     // The detective arrives once: coming back from another room must not hand him the items again.
@@ -883,6 +885,7 @@ void RegisterManagers() {
     ConfigureSound();
     AddSampleTranslations();
     ConfigureUIActions();
+    ConfigureScriptedExample();
 }
 
 } // namespace
