@@ -1,19 +1,26 @@
-#include "tests/actions/WorldActionsFixture.h"
+#include "tests/support/kel/KelFixture.h"
 
 #include "actionlists/ActionList.h"
 #include "actions/ScriptedActionListExample.h"
+#include "cameras/MainCamera.h"
 #include "characters/Char.h"
 #include "characters/Marker.h"
+#include "characters/NavigationMesh.h"
 #include "characters/Player.h"
 #include "core/EventManager.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
+#include "core/SceneSettings.h"
+#include "core/SettingsManager.h"
 #include "gamedata/GVar.h"
 #include "gamedata/GlobalVariables.h"
 #include "gamedata/InvItem.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
 #include "gamedata/VariablesManager.h"
+#include "platform/Camera.h"
+#include "platform/Collider2D.h"
+#include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -30,18 +37,34 @@ using Strings = std::vector<std::string>;
 constexpr int fuseID = 3;
 constexpr int flagID = 4;
 
-class ScriptedExample : public WorldActionsTest {
+// A 2D room with a floor to walk on, the detective, a hearth marker and the example.
+class ScriptedExample : public KelTest {
 protected:
     void SetUp() override {
-        WorldActionsTest::SetUp();
+        KelTest::SetUp();
         const auto references = RegisterManagers();
+        settings->cameraPerspective = Kel::CameraPerspective::TwoD;
+        settings->movingTurning = Kel::MovingTurning::Ostra2D;
         auto fuse = std::make_shared<Kel::InvItem>(fuseID);
         fuse->label = "Fuse";
         references->inventoryManager->items = {fuse};
         Kel::GVar flag(flagID, Kel::VariableType::Boolean);
         flag.label = "CaseClosed";
         references->variablesManager->vars = {flag};
-        StartRoom([this] {
+        AddGameScene("Room", [this] {
+            auto* scene = Ostra::FindObjectOfType<Kel::SceneSettings>();
+            Ostra::LayerMask::SetLayerName(8, "NavMesh");
+            Ostra::SceneObject* floor = Ostra::SceneObject::Create("Floor");
+            auto* outline = floor->AddComponent<Ostra::PolygonCollider2D>();
+            outline->SetPath(0, {{-6.0f, -3.0f}, {6.0f, -3.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}});
+            outline->SetIsTrigger(true);
+            scene->navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
+            scene->navMesh = floor->AddComponent<Kel::NavigationMesh>();
+            Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
+            camera->SetTag("MainCamera");
+            camera->transform().SetPosition(Ostra::Vector3(0.0f, 0.0f, -10.0f));
+            camera->AddComponent<Ostra::Camera>();
+            camera->AddComponent<Kel::MainCamera>();
             Ostra::SceneObject::Create("Detective")->AddComponent<Kel::Player>();
             Ostra::SceneObject* hearth = Ostra::SceneObject::Create("Hearth");
             hearth->transform().SetPosition(Ostra::Vector3(2.0f, 0.0f, 0.0f));
@@ -50,12 +73,13 @@ protected:
             example->inventoryItemIDToAdd = fuseID;
             example->globalBoolVariableID = flagID;
         });
+        LoadAndRun("Room");
         Kel::EventManager::OnStartSpeech.Add(
             [this](Kel::Char*, const std::string& text, int) { said.push_back(text); }, this);
     }
     void TearDown() override {
         Kel::EventManager::OnStartSpeech.RemoveOwner(this);
-        WorldActionsTest::TearDown();
+        KelTest::TearDown();
     }
 
     Kel::ActionList* List() const { return example->GetComponent<Kel::ActionList>(); }
