@@ -58,6 +58,14 @@ void AnimEngine::ShowExpressionOnShapeable() {
         shapeable->DisableAllKeys(character->expressionGroupID, 0.2f, MoveMethod::Smooth, nullptr);
 }
 
+void AnimEngine::SetTalkParameters(Ostra::Animator& animator) const {
+    if (!character->talkParameter.empty()) animator.SetBool(character->talkParameter, character->isTalking());
+    if (!character->phonemeParameter.empty() && character->LipSyncSceneObject())
+        animator.SetInteger(character->phonemeParameter, character->GetLipSyncFrame());
+    if (character->useExpressions && !character->expressionParameter.empty())
+        animator.SetInteger(character->expressionParameter, character->GetExpressionID());
+}
+
 // Named states
 
 void AnimEngine_SpritesOstra::Declare(Char* _character) {
@@ -101,15 +109,33 @@ void AnimEngine_SpritesOstra::PlayStandardAnim(const std::string& clip, bool inc
     PlayCharAnim(includeDirection ? clip + character->GetSpriteDirection(false) : clip, 0);
 }
 
+std::string AnimEngine_SpritesOstra::HeadSuffix() const {
+    return headDirection.empty() ? character->GetSpriteDirection(false) : headDirection;
+}
+
 void AnimEngine_SpritesOstra::PlayHeadAnim(const std::string& clip, bool includeDirection) {
     if (character == nullptr || character->GetAnimator() == nullptr || clip.empty()) return;
-    const std::string suffix = headDirection.empty() ? character->GetSpriteDirection(false) : headDirection;
-    PlayCharAnim(includeDirection ? clip + suffix : clip, character->headLayer);
+    PlayCharAnim(includeDirection ? clip + HeadSuffix() : clip, character->headLayer);
 }
 
 void AnimEngine_SpritesOstra::PlaySeparateHead() {
     if (character->talkingAnimation != TalkingAnimation::Standard || !character->separateTalkingLayer) return;
-    PlayHeadAnim(character->idleAnimSprite, true);
+    if (!character->isTalking())
+        PlayHeadAnim(character->idleAnimSprite, true);
+    else if (character->LipSyncSceneObject() && character->GetAnimator() != nullptr)
+        PlayLipSync(true);
+    else
+        PlayHeadAnim(character->talkAnimSprite, true);
+}
+
+void AnimEngine_SpritesOstra::PlayLipSync(bool onlyHead) {
+    Ostra::Animator* animator = character->GetAnimator();
+    const std::string state =
+        character->talkAnimSprite + (onlyHead ? HeadSuffix() : character->GetSpriteDirection(false));
+    // Held still, so that the frame shown is the one the lip sync picks.
+    animator->speed = 0.0f;
+    animator->Play(state, onlyHead ? character->headLayer : 0, character->GetLipSyncNormalised());
+    animator->speed = 1.0f;
 }
 
 void AnimEngine_SpritesOstra::PlayIdle() {
@@ -136,12 +162,16 @@ void AnimEngine_SpritesOstra::PlayRun() {
 
 void AnimEngine_SpritesOstra::PlayTalk() {
     if (character == nullptr) return;
+    // With a talking layer of its own, the body idles while the head talks.
     if (character->talkAnimSprite.empty() ||
         (character->talkingAnimation == TalkingAnimation::Standard && character->separateTalkingLayer)) {
         PlayIdle();
         return;
     }
-    PlayStandardAnim(character->talkAnimSprite, true);
+    if (character->LipSyncSceneObject() && character->GetAnimator() != nullptr)
+        PlayLipSync(false);
+    else
+        PlayStandardAnim(character->talkAnimSprite, true);
 }
 
 void AnimEngine_SpritesOstra::ActionSpeechRun(ActionSpeech* action) {
@@ -193,8 +223,7 @@ void AnimEngine_SpritesOstraComplex::MoveStep() {
 }
 
 void AnimEngine_SpritesOstraComplex::TalkStep() {
-    Ostra::Animator* animator = character->GetAnimator();
-    if (!character->talkParameter.empty()) animator->SetBool(character->talkParameter, false);
+    SetTalkParameters(*character->GetAnimator());
 }
 
 void AnimEngine_SpritesOstraComplex::DirectionStep() {
@@ -291,7 +320,9 @@ void AnimEngine_SpritesTilka::PlayRun() {
 }
 
 void AnimEngine_SpritesTilka::PlayTalk() {
-    if (character != nullptr) PlayDirectional(character->talkAnimSprite, -1);
+    if (character == nullptr) return;
+    PlayDirectional(character->talkAnimSprite,
+                    character->LipSyncSceneObject() ? character->GetLipSyncFrame() : -1);
 }
 
 PlayerData& AnimEngine_SpritesTilka::SavePlayerData(PlayerData& playerData, Player*) {

@@ -104,6 +104,8 @@ protected:
 
     // The current expression's key of the character's expression group, or none of them.
     void ShowExpressionOnShapeable();
+    // The talking bool, the phoneme frame while lip sync drives the character, and the expression.
+    void SetTalkParameters(Ostra::Animator& animator) const;
 
     Char* character = nullptr;
 };
@@ -141,7 +143,11 @@ public:
     std::string headDirection;
 
 private:
+    // The head layer talks while the character talks, and idles otherwise.
     void PlaySeparateHead();
+    // The talk state held at the lip-sync frame's share of its length, on the head layer or the body.
+    void PlayLipSync(bool onlyHead);
+    std::string HeadSuffix() const;
 };
 
 // Drives an animator controller through named parameters.

@@ -32,9 +32,7 @@ void AnimEngine_Animo::MoveCharacter(Ostra::Animator& animator) {
 }
 
 void AnimEngine_Animo::AnimTalk(Ostra::Animator& animator) {
-    if (!character->talkParameter.empty()) animator.SetBool(character->talkParameter, character->isTalking());
-    if (character->useExpressions && !character->expressionParameter.empty())
-        animator.SetInteger(character->expressionParameter, character->GetExpressionID());
+    SetTalkParameters(animator);
 }
 
 void AnimEngine_Animo::PlayIdle() {
@@ -83,8 +81,9 @@ void AnimEngine_Animo::PlayVertical() {
 void AnimEngine_Animo::ActionSpeechRun(ActionSpeech* action) {
     Ostra::Animator* animator = character != nullptr ? character->GetAnimator() : nullptr;
     if (animator == nullptr || action == nullptr) return;
-    if (!action->headClip2D.empty()) animator->CrossFade(action->headClip2D, 0.1f, action->headLayer);
-    if (!action->mouthClip2D.empty()) animator->CrossFade(action->mouthClip2D, 0.1f, action->mouthLayer);
+    // On the character's own head and mouth layers.
+    if (!action->headClip2D.empty()) animator->CrossFade(action->headClip2D, 0.1f, character->headLayer);
+    if (!action->mouthClip2D.empty()) animator->CrossFade(action->mouthClip2D, 0.1f, character->mouthLayer);
 }
 
 void AnimEngine_Animo::TurnHead(Ostra::Vector2 angles) {

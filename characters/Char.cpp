@@ -2,6 +2,7 @@
 
 #include "characters/AnimEngine.h"
 #include "characters/FollowSortingMap.h"
+#include "characters/LipSyncTexture.h"
 #include "characters/Shapeable.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
@@ -77,6 +78,8 @@ void Char::Awake() {
         transform().SetLocalScale(Ostra::Vector3::one());
     originalScale = transform().localScale();
     charState = CharState::Idle;
+    GetShapeable();
+    lipSyncTexture = GetComponentInChildren<LipSyncTexture>(true);
 
     ResetAnimationEngine();
     ResetBaseClips();

@@ -47,6 +47,7 @@ class AnimEngine;
 class CharacterAnimation2DShot;
 class Cutscene;
 class FollowSortingMap;
+class LipSyncTexture;
 class Shapeable;
 class Sound;
 class Speech;
@@ -203,7 +204,8 @@ public:
     std::string GetTranslatableString(int index) const override;
     int GetTranslationID(int index) const override;
     Kel_TextType GetTranslationType(int index) const override;
-    // A line of this character is being spoken.
+    // A line of this character is being spoken and animated, outside the pauses that show nothing
+    // (or, for a scrolling line without file-based lip sync, outside any pause).
     bool isTalking() const;
     Speech* GetCurrentSpeech() const { return activeSpeech.lock().get(); }
     // The point above the head where speech is shown, and that point in viewport units with y
@@ -215,7 +217,10 @@ public:
     void StartLipSync(std::vector<LipSyncShape> shapes);
     int GetLipSyncFrame() const;
     // The current phoneme frame as a share of the last frame of the speech manager's phonemes.
+    float GetLipSyncNormalised() const;
     float GetLipSyncNormalised(int numPhonemes) const;
+    // Lip sync runs and drives this character's own frames, shapes or parameters.
+    bool LipSyncSceneObject() const;
 
     // Expressions and portraits
     // 99 for "None" or "none", the first expression with the label, else -1.
@@ -275,6 +280,8 @@ public:
     std::string headYawParameter;
     std::string headPitchParameter;
     std::string expressionParameter;
+    // The animator's integer parameter for the phoneme frame, while lip sync drives the character.
+    std::string phonemeParameter;
     float rootTurningFactor = 0.0f;
     int headLayer = 1;
     int mouthLayer = 2;
@@ -376,6 +383,10 @@ public:
     float lipSyncBlendShapeSpeedFactor = 1.0f;
     std::vector<LipSyncShape> lipSyncShapes;
     bool isLipSyncing = false;
+    // The blend-shape group whose keys, numbered by phoneme frame, shape the mouth.
+    int lipSyncGroupID = 0;
+    // The texture lip sync in the children, found at creation.
+    Ostra::Ref<LipSyncTexture> lipSyncTexture;
     Ostra::Ref<Ostra::Transform> leftHandBone;
     Ostra::Ref<Ostra::Transform> rightHandBone;
     Ostra::Ref<Ostra::SceneObject> leftHandHeldObject;

@@ -1,10 +1,15 @@
 #include "characters/Char.h"
 
 #include "characters/AnimEngine.h"
+#include "characters/LipSyncTexture.h"
+#include "characters/RiloLipSyncIntegration.h"
+#include "characters/Shapeable.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
+#include "core/LipraIntegration.h"
 #include "core/SceneSettings.h"
+#include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/CharacterController.h"
@@ -14,10 +19,29 @@
 #include "platform/Transform.h"
 #include "speech/RuntimeLanguages.h"
 #include "speech/Sound.h"
+#include "speech/Speech.h"
+#include "speech/SpeechManager.h"
 
 #include <utility>
 
 namespace Kel {
+
+namespace {
+
+LipSyncOutput Output() {
+    const auto speechManager = KickStarter::speechManager();
+    return speechManager ? speechManager->lipSyncOutput : LipSyncOutput::Portrait;
+}
+
+LipSyncMode Mode() {
+    const auto speechManager = KickStarter::speechManager();
+    return speechManager ? speechManager->lipSyncMode : LipSyncMode::Off;
+}
+
+// The legacy layer of the face clips that a line plays.
+constexpr int talkingClipLayer = 7;
+
+} // namespace
 
 // Name and speech
 
@@ -49,7 +73,8 @@ Kel_TextType Char::GetTranslationType(int) const {
 }
 
 bool Char::isTalking() const {
-    return !activeSpeech.expired();
+    const std::shared_ptr<Speech> speech = activeSpeech.lock();
+    return speech && speech->IsAnimating();
 }
 
 Ostra::Vector3 Char::GetSpeechWorldPosition() const {
@@ -91,6 +116,24 @@ Ostra::Vector2 Char::GetSpeechScreenPosition(bool keepWithinScreen) const {
 }
 
 void Char::StopSpeaking() {
+    if (Ostra::Animation* animation = GetAnimation(); animation != nullptr && !isLipSyncing)
+        for (Ostra::AnimationState* state : animation->states()) {
+            if (state->layer != talkingClipLayer) continue;
+            state->SetNormalizedTime(1.0f);
+            state->weight = 0.0f;
+        }
+    const LipSyncOutput output = Output();
+    if (output == LipSyncOutput::PortraitAndSceneObject) {
+        if (Shapeable* shapes = GetShapeable())
+            shapes->DisableAllKeys(lipSyncGroupID, 0.1f, MoveMethod::Curved, nullptr);
+    } else if (output == LipSyncOutput::SceneObjectTexture) {
+        if (LipSyncTexture* texture = lipSyncTexture.Get()) texture->SetFrame(0);
+    }
+    const LipSyncMode mode = Mode();
+    if (mode == LipSyncMode::RiloLipSync)
+        RiloLipSyncIntegration::Stop(this);
+    else if (mode == LipSyncMode::Lipra)
+        LipraIntegration::Stop(this);
     lipSyncShapes.clear();
     isLipSyncing = false;
     if (Ostra::AudioSource* source = speechAudioSource.Get()) source->Stop();
@@ -112,12 +155,36 @@ void Char::StartLipSync(std::vector<LipSyncShape> shapes) {
 
 void Char::ProcessLipSync() {
     if (lipSyncShapes.empty() || Ostra::Time::time() < lipSyncShapes.front().timeIndex) return;
+    const LipSyncOutput output = Output();
+    if (output == LipSyncOutput::PortraitAndSceneObject) {
+        // The mouth blends towards the next shape, arriving as that shape comes due.
+        if (Shapeable* shapes = GetShapeable()) {
+            if (lipSyncShapes.size() >= 2)
+                shapes->SetActiveKey(lipSyncGroupID, lipSyncShapes[1].frame, 100.0f,
+                                     (lipSyncShapes[1].timeIndex - lipSyncShapes[0].timeIndex) *
+                                         lipSyncBlendShapeSpeedFactor,
+                                     MoveMethod::Smooth, nullptr);
+            else
+                shapes->SetActiveKey(lipSyncGroupID, 0, 100.0f, 0.2f, MoveMethod::Smooth, nullptr);
+        }
+    } else if (output == LipSyncOutput::SceneObjectTexture) {
+        if (LipSyncTexture* texture = lipSyncTexture.Get()) texture->SetFrame(lipSyncShapes.front().frame);
+    }
     lipSyncShapes.erase(lipSyncShapes.begin());
 }
 
 int Char::GetLipSyncFrame() const {
     if (isTalking() && !lipSyncShapes.empty()) return lipSyncShapes.front().frame;
     return 0;
+}
+
+float Char::GetLipSyncNormalised() const {
+    const auto speechManager = KickStarter::speechManager();
+    return GetLipSyncNormalised(speechManager ? static_cast<int>(speechManager->phonemes.size()) : 0);
+}
+
+bool Char::LipSyncSceneObject() const {
+    return isLipSyncing && Output() == LipSyncOutput::PortraitAndSceneObject;
 }
 
 float Char::GetLipSyncNormalised(int numPhonemes) const {

@@ -18,6 +18,7 @@
 #include "pathpuzzle/MainScript.h"
 #include "pathpuzzle/MusicScript.h"
 #include "pathpuzzle/PanelMain.h"
+#include "pathpuzzle/Panels.h"
 #include "pathpuzzle/TipPanel.h"
 #include "pathpuzzle/TouchDots.h"
 #include "pathpuzzle/Varrow.h"
@@ -34,6 +35,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
+#include "platform/TextAnchor.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
@@ -62,6 +64,9 @@ constexpr float canvasDistance = 10.0f;
 constexpr float boardScale = 100.0f;
 constexpr Vector2 buttonSize{360.0f, 100.0f};
 constexpr Vector2 cornerButtonSize{200.0f, 80.0f};
+// The dialogs' boxes are dark, so that their white titles read.
+constexpr Ostra::Color dialogColour{0.22f, 0.26f, 0.36f, 1.0f};
+constexpr Ostra::Color buttonColour{0.16f, 0.3f, 0.55f, 1.0f};
 // The level menu: two pages of 5 rows of 10 level buttons, and a dot per page.
 constexpr int levelPages = 2;
 constexpr int levelButtonColumns = 10;
@@ -201,10 +206,19 @@ SceneObject* ScreenCanvas(const char* name) {
     return object;
 }
 
-// Labels only show: the pointer goes through them.
+// Text centred in its rectangle, in a size that fits its height; it only shows, so the pointer
+// goes through it.
+Ostra::UI::Text* CentredText(SceneObject* object, float height) {
+    auto* text = object->AddComponent<Ostra::UI::Text>();
+    text->raycastTarget = false;
+    text->alignment = Ostra::TextAnchor::MiddleCenter;
+    text->fontSize = static_cast<int>(height * 0.4f);
+    return text;
+}
+
 SceneObject* Label(const char* name, SceneObject* parent, Vector2 position, Vector2 size = {600.0f, 60.0f}) {
     SceneObject* object = Rect(name, parent, position, size);
-    object->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+    CentredText(object, size.y);
     return object;
 }
 
@@ -213,18 +227,25 @@ SceneObject* Button(const char* name, SceneObject* parent, Vector2 position, Vec
                     std::function<void()> onClick) {
     SceneObject* object = Rect(name, parent, position, size);
     // A dark blue face, so that its white text reads.
-    object->AddComponent<Ostra::UI::Image>()->color = Ostra::Color(0.16f, 0.3f, 0.55f, 1.0f);
+    object->AddComponent<Ostra::UI::Image>()->color = buttonColour;
     Ostra::UI::Button* button = object->AddComponent<Ostra::UI::Button>();
     if (onClick) button->onClick.Add(std::move(onClick));
-    Panel("Text", object)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+    CentredText(Panel("Text", object), size.y);
     return object;
+}
+
+// The label of a button or toggle is the language file's text of `key`.
+SceneObject* Labelled(SceneObject* control, const char* key) {
+    ChildNamed(control, "Text")->AddComponent<TextLocalizer>(key);
+    return control;
 }
 
 SceneObject* Toggle(const char* name, SceneObject* parent, Vector2 position) {
     SceneObject* object = Rect(name, parent, position, {100.0f, 100.0f});
-    object->AddComponent<Ostra::UI::Image>();
+    object->AddComponent<Ostra::UI::Image>()->color = buttonColour;
     object->AddComponent<Ostra::UI::Toggle>();
-    return object;
+    CentredText(Panel("Text", object), 60.0f);
+    return Labelled(object, name);
 }
 
 // The full-screen fade image, over everything else of its canvas.
@@ -266,7 +287,8 @@ void VarrowsGame::RegisterBoardContent() {
         root.AddComponent<RectTransform>()->SetSizeDelta({70.0f, 70.0f});
         root.AddComponent<Ostra::UI::Image>();
         root.AddComponent<Ostra::UI::Button>();
-        Panel("Text", &root)->AddComponent<Ostra::UI::Text>()->raycastTarget = false;
+        // The level menu sets the number's size.
+        CentredText(Panel("Text", &root), 70.0f);
         Panel("lock", &root)->AddComponent<Ostra::UI::Image>()->sprite = sprites.padlock;
     });
     SoundClip("click", 0.1f);
@@ -322,7 +344,7 @@ void VarrowsGame::BuildMainMenu() {
     Label("maintitle", panel, {0.0f, 400.0f});
     float y = 100.0f;
     for (const char* name : {"btnStart", "btnMore", "btnReview", "btnGC"}) {
-        SceneObject* button = Button(name, panel, {0.0f, y}, buttonSize, {});
+        SceneObject* button = Labelled(Button(name, panel, {0.0f, y}, buttonSize, {}), name);
         Ostra::Ref<SceneObject> which = button;
         button->GetComponent<Ostra::UI::Button>()->onClick.Add([self, which] {
             if (self && which) self->OnClick(*which);
@@ -407,15 +429,19 @@ void VarrowsGame::BuildLevelMenu() {
         });
         y -= 110.0f;
     }
-    Button("btnChoose", panel, {760.0f, 440.0f}, cornerButtonSize, [self] {
-        if (self) self->ChooseDiff();
-    });
+    Labelled(Button("btnChoose", panel, {760.0f, 440.0f}, cornerButtonSize,
+                    [self] {
+                        if (self) self->ChooseDiff();
+                    }),
+             "btnChoose");
     Button("confirm", panel, {760.0f, -440.0f}, cornerButtonSize, [self] {
         if (self) self->ContinueLevel();
     });
-    Button("btnBackMain", panel, {-760.0f, -440.0f}, cornerButtonSize, [self] {
-        if (self) self->BackMain();
-    });
+    Labelled(Button("btnBackMain", panel, {-760.0f, -440.0f}, cornerButtonSize,
+                    [self] {
+                        if (self) self->BackMain();
+                    }),
+             "btnBackMain");
     menu->mask = Mask(canvas);
 }
 
@@ -426,12 +452,16 @@ void VarrowsGame::BuildGame() {
     SceneObject* panel = Panel("all_game", canvas);
     Label("lb_level", panel, {0.0f, 490.0f});
     Label("lb_ins", panel, {0.0f, 430.0f});
-    Button("btnRetry", panel, {-760.0f, -440.0f}, cornerButtonSize, [self] {
-        if (self) self->OnRetryClick();
-    });
-    Button("btnLevels", panel, {-760.0f, 440.0f}, cornerButtonSize, [self] {
-        if (self) self->LoadLevelScene();
-    });
+    Labelled(Button("btnRetry", panel, {-760.0f, -440.0f}, cornerButtonSize,
+                    [self] {
+                        if (self) self->OnRetryClick();
+                    }),
+             "retry");
+    Labelled(Button("btnLevels", panel, {-760.0f, 440.0f}, cornerButtonSize,
+                    [self] {
+                        if (self) self->LoadLevelScene();
+                    }),
+             "btnLevels");
 
     SceneObject* board = Make("varrow", panel);
     board->transform().SetLocalPosition({0.0f, -40.0f, 0.0f});
@@ -444,9 +474,10 @@ void VarrowsGame::BuildGame() {
     SceneObject* win = Panel("panelWin", panel);
     WinPanel* winPanel = win->AddComponent<WinPanel>();
     Ostra::Ref<WinPanel> winRef = winPanel;
-    Label("txtComplete", win, {0.0f, 300.0f});
+    // The dialog: its title above the buttons, inside its box.
     SceneObject* winBg = Rect("bg", win, Vector2::zero(), {800.0f, 500.0f});
-    winBg->AddComponent<Ostra::UI::Image>();
+    winBg->AddComponent<Ostra::UI::Image>()->color = dialogColour;
+    Label("txtComplete", winBg, {0.0f, 160.0f}, {700.0f, 100.0f});
     Button("btnBack", winBg, {0.0f, 0.0f}, buttonSize, [self, winRef] {
         if (winRef) winRef->sceneObject().SetActive(false);
         if (self) self->LoadLevelScene();
@@ -465,7 +496,7 @@ void VarrowsGame::BuildGame() {
     Ostra::Ref<TipPanel> tipRef = tipPanel;
     // Hidden two screens to the right until the hint button slides it in.
     SceneObject* tipBg = Rect("bg", tip, {3840.0f, 0.0f}, {800.0f, 500.0f});
-    tipBg->AddComponent<Ostra::UI::Image>();
+    tipBg->AddComponent<Ostra::UI::Image>()->color = dialogColour;
     Label("tipTitle", tipBg, {0.0f, 180.0f});
     Label("lb_notip", tipBg, {0.0f, 80.0f});
     Button("btnYes", tipBg, {-200.0f, -120.0f}, cornerButtonSize, [tipRef] {
@@ -474,9 +505,11 @@ void VarrowsGame::BuildGame() {
     Button("btnNo", tipBg, {200.0f, -120.0f}, cornerButtonSize, [tipRef] {
         if (tipRef) tipRef->NoHandler();
     });
-    Button("btnTip", panel, {760.0f, -440.0f}, cornerButtonSize, [tipRef] {
-        if (tipRef) tipRef->ShowTipPanel();
-    });
+    Labelled(Button("btnTip", panel, {760.0f, -440.0f}, cornerButtonSize,
+                    [tipRef] {
+                        if (tipRef) tipRef->ShowTipPanel();
+                    }),
+             "btnTip");
     main->mask = Mask(canvas);
 }
 

@@ -8,10 +8,21 @@
 #include "platform/Screen.h"
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace Ostra::UI {
+
+std::vector<int> DrawOrder(const SceneObject& object) {
+    std::vector<int> path;
+    const Transform* t = &object.transform();
+    for (; t->parent() != nullptr; t = t->parent())
+        path.push_back(t->GetSiblingIndex());
+    path.push_back(t->sceneObject().GetInstanceID());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
 
 Canvas::Canvas() {
     // Rectangles below it are placed differently now.

@@ -4,6 +4,8 @@
 #include "platform/Object.h"
 #include "platform/Vector.h"
 
+#include <vector>
+
 namespace Ostra {
 
 class Camera;
@@ -11,6 +13,10 @@ class Camera;
 namespace UI {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// Where an object stands in the order a canvas draws its graphics: its root's instance id, then
+// the sibling indices down to it. A later path is drawn later, on top, and is hit first.
+std::vector<int> DrawOrder(const SceneObject& object);
 
 // The root of a UI: how it is placed (over the screen, before a camera, in the world) and sorted.
 class Canvas : public Behaviour {

@@ -23,17 +23,6 @@ EventSystemModule& Systems() {
     return Engine::Instance().Module<EventSystemModule>();
 }
 
-// Root first, then sibling indices: later in the list is drawn later, on top.
-std::vector<int> HierarchyPath(const SceneObject& object) {
-    std::vector<int> path;
-    const Transform* t = &object.transform();
-    for (; t->parent() != nullptr; t = t->parent())
-        path.push_back(t->GetSiblingIndex());
-    path.push_back(t->sceneObject().GetInstanceID());
-    std::reverse(path.begin(), path.end());
-    return path;
-}
-
 SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
     for (SceneObject* x = a; x != nullptr; x = Detail::ParentObject(*x))
         for (SceneObject* y = b; y != nullptr; y = Detail::ParentObject(*y))
@@ -141,7 +130,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
         hit.result.sceneObject = &g->sceneObject();
         hit.result.sortingOrder = view.sortingOrder;
         hit.result.screenPosition = point;
-        hit.path = HierarchyPath(g->sceneObject());
+        hit.path = DrawOrder(g->sceneObject());
         hits.push_back(std::move(hit));
     });
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -10,8 +10,10 @@ Font::Font(std::string name, int fontSize) : Object(std::move(name)) {
 
 void Font::SetFontSize(int value) {
     if (value <= 0) {
-        Debug::LogError("Font size " + std::to_string(value) + " is not positive; 16 is used.", this);
-        value = 16;
+        Debug::LogError("Font size " + std::to_string(value) + " is not positive; " +
+                            std::to_string(defaultFontSize) + " is used.",
+                        this);
+        value = defaultFontSize;
     }
     defaultSize = value;
 }

@@ -10,7 +10,9 @@ namespace Ostra {
 // A font with fixed metrics: every glyph advances half the font size, a line is 1.25 sizes high.
 class Font : public Object {
 public:
-    explicit Font(std::string name = "Default", int fontSize = 16);
+    static constexpr int defaultFontSize = 16;
+
+    explicit Font(std::string name = "Default", int fontSize = defaultFontSize);
 
     std::string_view TypeName() const override { return "Ostra.Font"; }
 
@@ -24,7 +26,7 @@ public:
     static float LineWidth(std::string_view text, int size);
 
 private:
-    int defaultSize = 16;
+    int defaultSize = defaultFontSize;
 };
 
 } // namespace Ostra

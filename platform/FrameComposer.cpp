@@ -3,13 +3,17 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Debug.h"
+#include "platform/Font.h"
 #include "platform/GUI.h"
 #include "platform/GUIStyle.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
+#include "platform/TextMesh.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
@@ -21,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -123,6 +128,8 @@ void ReleaseFontCaches() {
     FcFini();
 }
 
+constexpr const char* textFace = "monospace";
+
 struct TextBox {
     double x, y, width, height;
 };
@@ -131,15 +138,14 @@ struct TextBox {
 void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double size, TextAnchor anchor,
               const Color& color) {
     if (lines.empty() || color.a <= 0.0f || size <= 0) return;
-    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
-    static_cast<void>(releasedAtExit);
+    FrameComposer::ReleaseFontCachesAtExit();
     const int column = static_cast<int>(anchor) % 3;
     const int row = static_cast<int>(anchor) / 3;
     const double lineHeight = size * 1.25;
     const double spare = box.height - lineHeight * static_cast<double>(lines.size());
     double lineY = box.y + (row == 0 ? 0.0 : row == 1 ? spare / 2 : spare) + size;
     cairo_save(cr);
-    cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_set_source_rgba(cr, color.r, color.g, color.b, color.a);
     for (const std::string& line : lines) {
@@ -179,17 +185,28 @@ void DrawControlText(cairo_t* cr, const GUIDrawRecord& record) {
 }
 
 void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
-    std::vector<SpriteRenderer*> renderers;
+    struct Drawn {
+        const SpriteRenderer* renderer;
+        int layer;
+        float depth;
+    };
+    const Transform& view = camera.transform();
+    const Vector3 eye = view.position();
+    const Vector3 forward = view.forward();
+    std::vector<Drawn> drawn;
     for (SpriteRenderer* renderer : FindObjectsOfType<SpriteRenderer>())
         if (renderer->isActiveAndEnabled() && renderer->sprite && renderer->sprite->texture())
-            renderers.push_back(renderer);
-    std::stable_sort(renderers.begin(), renderers.end(),
-                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
-                         const int la = SortingLayer::GetLayerValueFromID(a->sortingLayerID());
-                         const int lb = SortingLayer::GetLayerValueFromID(b->sortingLayerID());
-                         return la != lb ? la < lb : a->sortingOrder < b->sortingOrder;
-                     });
-    for (const SpriteRenderer* renderer : renderers) {
+            drawn.push_back({renderer, SortingLayer::GetLayerValueFromID(renderer->sortingLayerID()),
+                             Vector3::Dot(renderer->transform().position() - eye, forward)});
+    // Within a sorting layer and order the farther picture is drawn first, whenever it was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        return a.depth > b.depth;
+    });
+    for (const Drawn& entry : drawn) {
+        const SpriteRenderer* renderer = entry.renderer;
         const Sprite& sprite = *renderer->sprite;
         const Rect rect = sprite.rect();
         // Sliced and tiled sprites stretch their picture over their own size.
@@ -212,6 +229,148 @@ void DrawSprites(cairo_t* cr, const Camera& camera, int screenHeight) {
     }
 }
 
+// The mesh a renderer draws: its filter's, or a skinned renderer's own.
+const Mesh* MeshOf(const Renderer& renderer) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer))
+        return skinned->sharedMesh().get();
+    if (dynamic_cast<const MeshRenderer*>(&renderer) == nullptr) return nullptr;
+    const auto* filter = renderer.GetComponent<MeshFilter>();
+    return filter != nullptr ? filter->mesh.get() : nullptr;
+}
+
+bool CameraSees(const Camera& camera, const SceneObject& object) {
+    return (camera.cullingMask() & (1 << object.layer())) != 0;
+}
+
+// One flat piece of the 3D world, painted far to near: a triangle of a mesh or a block of 3D text.
+struct WorldPiece {
+    float depth;
+    std::function<void(cairo_t*)> paint;
+};
+
+// A face turned towards the camera shows its material's colour; one seen edge-on is darker.
+Color Lit(Color colour, Vector3 a, Vector3 b, Vector3 c, Vector3 viewDirection) {
+    const Vector3 normal = Vector3::Cross(b - a, c - a).normalized();
+    const float facing = std::abs(Vector3::Dot(normal, viewDirection));
+    const float shade = 0.4f + 0.6f * facing;
+    return Color(colour.r * shade, colour.g * shade, colour.b * shade, colour.a);
+}
+
+void CollectTriangles(std::vector<WorldPiece>& pieces, const Camera& camera, int screenHeight) {
+    const Vector3 viewDirection = camera.transform().forward();
+    for (const Renderer* renderer : FindObjectsOfType<Renderer>()) {
+        if (!renderer->isActiveAndEnabled() || !CameraSees(camera, renderer->sceneObject())) continue;
+        const Mesh* mesh = MeshOf(*renderer);
+        if (mesh == nullptr) continue;
+        const std::shared_ptr<Material> material = renderer->sharedMaterial();
+        const Color colour = material ? material->color() : Color::white();
+        if (colour.a <= 0.0f) continue;
+        const Transform& transform = renderer->transform();
+        const auto count = static_cast<int>(mesh->vertices.size());
+        for (std::size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
+            std::array<Vector3, 3> world{};
+            std::array<Point, 3> corners{};
+            float depth = 0.0f;
+            bool drawn = true;
+            for (std::size_t k = 0; k < 3 && drawn; ++k) {
+                const int index = mesh->triangles[i + k];
+                if (index < 0 || index >= count) {
+                    drawn = false;
+                    break;
+                }
+                world[k] = transform.TransformPoint(mesh->vertices[static_cast<std::size_t>(index)]);
+                const Vector3 p = camera.WorldToScreenPoint(world[k]);
+                // A corner behind the lens cannot be projected onto the screen.
+                drawn = p.z >= camera.nearClipPlane() && p.z <= camera.farClipPlane();
+                corners[k] = Point{p.x, screenHeight - p.y};
+                depth += p.z / 3.0f;
+            }
+            if (!drawn) continue;
+            const Color lit = Lit(colour, world[0], world[1], world[2], viewDirection);
+            pieces.push_back({depth, [corners, lit](cairo_t* cr) {
+                                  cairo_set_source_rgba(cr, lit.r, lit.g, lit.b, lit.a);
+                                  cairo_move_to(cr, corners[0].x, corners[0].y);
+                                  cairo_line_to(cr, corners[1].x, corners[1].y);
+                                  cairo_line_to(cr, corners[2].x, corners[2].y);
+                                  cairo_close_path(cr);
+                                  cairo_fill(cr);
+                              }});
+        }
+    }
+}
+
+// The widest of the lines at a size, as the text face draws them.
+double WidestLine(cairo_t* cr, const std::vector<std::string>& lines, double size) {
+    FrameComposer::ReleaseFontCachesAtExit();
+    cairo_save(cr);
+    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    double widest = 0.0;
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, line.c_str(), &extents);
+        widest = std::max(widest, extents.x_advance);
+    }
+    cairo_restore(cr);
+    return widest;
+}
+
+// 3D text lies in its object's x-y plane, placed by its anchor at the object's position and its
+// lines aligned within the block.
+void CollectTexts(std::vector<WorldPiece>& pieces, const Camera& camera, int screenHeight) {
+    for (const TextMesh* mesh : FindObjectsOfType<TextMesh>()) {
+        const auto* renderer = mesh->GetComponent<MeshRenderer>();
+        if (renderer == nullptr || !renderer->isActiveAndEnabled() ||
+            !CameraSees(camera, mesh->sceneObject()) || mesh->text.empty() || mesh->color.a <= 0.0f)
+            continue;
+        const Transform& transform = mesh->transform();
+        const Vector3 origin = camera.WorldToScreenPoint(transform.position());
+        if (origin.z < camera.nearClipPlane() || origin.z > camera.farClipPlane()) continue;
+        const Vector3 right = camera.WorldToScreenPoint(transform.TransformPoint(Vector3::right()));
+        const Vector3 down = camera.WorldToScreenPoint(transform.TransformPoint(Vector3::down()));
+        cairo_matrix_t toScreen;
+        cairo_matrix_init(&toScreen, right.x - origin.x, origin.y - right.y, down.x - origin.x,
+                          origin.y - down.y, origin.x, screenHeight - origin.y);
+        const double det = toScreen.xx * toScreen.yy - toScreen.xy * toScreen.yx;
+        if (!std::isfinite(det) || std::abs(det) < 1e-12) continue;
+        const int size = mesh->fontSize > 0 ? mesh->fontSize
+                         : mesh->font       ? mesh->font->fontSize()
+                                            : Font::defaultFontSize;
+        const double em = mesh->characterSize * size * TextMesh::unitsPerFontSize;
+        pieces.push_back({origin.z, [toScreen, em, lines = Lines(mesh->text), anchor = mesh->anchor,
+                                     alignment = mesh->alignment, colour = mesh->color](cairo_t* cr) {
+                              cairo_save(cr);
+                              cairo_transform(cr, &toScreen);
+                              const double width = WidestLine(cr, lines, em);
+                              const double height = em * 1.25 * static_cast<double>(lines.size());
+                              const int column = static_cast<int>(anchor) % 3;
+                              const int row = static_cast<int>(anchor) / 3;
+                              const TextBox box{-width * column / 2.0, -height * row / 2.0, width, height};
+                              DrawText(cr, lines, box, em,
+                                       static_cast<TextAnchor>(static_cast<int>(alignment)), colour);
+                              cairo_restore(cr);
+                          }});
+    }
+}
+
+// Mesh renderers' triangles and 3D texts through the camera, flat lit, far to near.
+void DrawWorld(cairo_t* cr, const Camera& camera, int screenHeight) {
+    std::vector<WorldPiece> pieces;
+    CollectTriangles(pieces, camera, screenHeight);
+    CollectTexts(pieces, camera, screenHeight);
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const WorldPiece& a, const WorldPiece& b) { return a.depth > b.depth; });
+    cairo_save(cr);
+    // Triangles that share an edge meet without a seam of the background between them.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (const WorldPiece& piece : pieces) {
+        cairo_save(cr);
+        piece.paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 // An engine UI graphic over the screen points of its corners, in its colour times the tint.
 void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Color tint, Point topLeft, Point topRight,
                  Point bottomLeft) {
@@ -232,27 +391,40 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Color tint, Point topL
         const SurfacePtr picture = TexturePicture(raw->texture.get(), area, color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
+        // The size is in the canvas's units: as many pixels as a unit of the rectangle's height shows.
+        const double pixelHeight = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
+        const double unitHeight = graphic.rectTransform()->rect().height;
+        const double scale = unitHeight > 0.0 ? pixelHeight / unitHeight : 1.0;
         DrawText(cr, Lines(text->text),
-                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y}, text->fontSize,
-                 text->alignment, color);
+                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y},
+                 text->fontSize * scale, text->alignment, color);
     }
 }
 
 void DrawUI(cairo_t* cr, int screenHeight) {
-    std::vector<UI::Graphic*> graphics;
+    struct Drawn {
+        UI::Graphic* graphic;
+        int sortingOrder;
+        std::vector<int> order;
+    };
+    std::vector<Drawn> drawn;
     for (UI::Graphic* graphic : FindObjectsOfType<UI::Graphic>())
         if (graphic->isActiveAndEnabled() && graphic->canvas() != nullptr &&
             graphic->rectTransform() != nullptr)
-            graphics.push_back(graphic);
-    std::stable_sort(graphics.begin(), graphics.end(), [](UI::Graphic* a, UI::Graphic* b) {
-        return a->canvas()->EffectiveSortingOrder() < b->canvas()->EffectiveSortingOrder();
+            drawn.push_back(
+                {graphic, graphic->canvas()->EffectiveSortingOrder(), UI::DrawOrder(graphic->sceneObject())});
+    // By canvas, then as the hierarchy lists them: a child over its parent, a later sibling over
+    // an earlier one, whenever each was made.
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
     });
     // A control tints its target graphic by the colour of its state.
     std::unordered_map<const UI::Graphic*, Color> tints;
     for (const UI::Selectable* control : FindObjectsOfType<UI::Selectable>())
         if (const UI::Graphic* target = control->targetGraphic.Get())
             tints[target] = control->CurrentStateColor();
-    for (UI::Graphic* graphic : graphics) {
+    for (const Drawn& entry : drawn) {
+        UI::Graphic* graphic = entry.graphic;
         UI::Canvas& canvas = graphic->canvas()->rootCanvas();
         const Camera* camera =
             canvas.renderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
@@ -318,7 +490,10 @@ void FrameComposer::Compose(PixelBuffer& out, Color background) {
     if (width <= 0 || height <= 0) return;
     const SurfacePtr surface = Surface(out);
     const ContextPtr cr(cairo_create(surface.get()), cairo_destroy);
-    if (const Camera* camera = Camera::main()) DrawSprites(cr.get(), *camera, height);
+    if (const Camera* camera = Camera::main()) {
+        DrawSprites(cr.get(), *camera, height);
+        DrawWorld(cr.get(), *camera, height);
+    }
     DrawUI(cr.get(), height);
     DrawGUI(cr.get());
     cairo_surface_flush(surface.get());
@@ -336,6 +511,11 @@ void FrameComposer::Compose(PixelBuffer& out, Color background) {
             out.Set(x, y, Color32(un((p >> 16) & 0xff), un((p >> 8) & 0xff), un(p & 0xff), a));
         }
     }
+}
+
+void FrameComposer::ReleaseFontCachesAtExit() {
+    static const bool releasedAtExit = std::atexit(ReleaseFontCaches) == 0;
+    static_cast<void>(releasedAtExit);
 }
 
 bool FrameComposer::WritePng(const PixelBuffer& pixels, const std::string& path) {

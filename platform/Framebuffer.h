@@ -10,8 +10,9 @@ namespace Ostra {
 
 // The headless screen: a pixel buffer of the screen's size, filled when each frame's drawing
 // starts with the main camera's background colour (the set clear colour when there is no camera).
-// The picture of the frame (sprites, engine UI and the repaint pass) is drawn over it the first
-// time the frame's pixels are read, so frames that nobody looks at cost no drawing.
+// The picture of the frame (sprites, meshes and 3D text, engine UI and the repaint pass) is drawn
+// over it the first time the frame's pixels are read, so frames that nobody looks at cost no
+// drawing.
 class FramebufferModule : public EngineModule {
 public:
     FramebufferModule();

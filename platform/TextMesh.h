@@ -14,9 +14,13 @@ class Font;
 
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
-// Text drawn in the world by the MeshRenderer beside it.
+// Text drawn in the world by the MeshRenderer beside it, in its object's x-y plane: the anchor
+// places the block of lines at the object's position and the alignment lines them up in it.
 class TextMesh : public Component {
 public:
+    // A character's size in world units is characterSize times its font size times this.
+    static constexpr float unitsPerFontSize = 0.1f;
+
     std::string_view TypeName() const override { return "Ostra.TextMesh"; }
 
     std::string text;

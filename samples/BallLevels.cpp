@@ -1,4 +1,5 @@
 #include "samples/BallLevels.h"
+#include "samples/SceneSorting.h"
 
 #include "actionlists/ActionList.h"
 #include "actions/ActionComment.h"
@@ -27,6 +28,7 @@
 #include "platform/EventSystem.h"
 #include "platform/Prefs.h"
 #include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -34,8 +36,11 @@
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 #include "runtime/SceneEngine.h"
+#include "samples/SampleMenus.h"
+#include "samples/SamplePictures.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Samples {
@@ -63,26 +68,40 @@ SceneObject* Rect(const std::string& name, SceneObject* parent, Vector2 position
     return object;
 }
 
+// An image of the canvas showing one of the kit's pictures, tinted by `color`.
 SceneObject* Picture(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size,
-                     Ostra::Color color = Ostra::Color::white()) {
+                     std::string_view picture, Ostra::Color color = Ostra::Color::white()) {
     SceneObject* object = Rect(name, parent, position, size);
-    object->AddComponent<Ostra::UI::Image>()->color = color;
+    auto* image = object->AddComponent<Ostra::UI::Image>();
+    image->sprite = PuzzlePicture(picture);
+    image->color = color;
     return object;
 }
 
-SceneObject* Label(const std::string& name, SceneObject* parent, const std::string& text) {
-    SceneObject* object = Rect(name, parent, {}, {120.0f, 40.0f});
+SceneObject* Label(const std::string& name, SceneObject* parent, const std::string& text, Vector2 position,
+                   Vector2 size, int fontSize) {
+    SceneObject* object = Rect(name, parent, position, size);
     auto* label = object->AddComponent<Ostra::UI::Text>();
     label->text = text;
+    label->fontSize = fontSize;
+    label->alignment = Ostra::TextAnchor::MiddleCenter;
     label->raycastTarget = false;
     return object;
 }
 
 SceneObject* Button(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size,
-                    std::function<void()> onClick) {
-    SceneObject* object = Picture(name, parent, position, size);
+                    std::string_view picture, std::function<void()> onClick) {
+    SceneObject* object = Picture(name, parent, position, size, picture);
     object->AddComponent<Ostra::UI::Button>()->onClick.Add(std::move(onClick));
     return object;
+}
+
+// A picture in the world, drawn under those of higher order.
+Ostra::SpriteRenderer* Drawn(SceneObject& object, std::string_view picture, int order) {
+    auto* renderer = object.AddComponent<Ostra::SpriteRenderer>();
+    renderer->sprite = PuzzlePicture(picture);
+    renderer->sortingOrder = order;
+    return renderer;
 }
 
 // The pointer reaches it through the event system the framework makes.
@@ -111,6 +130,7 @@ Ostra::Camera* Lens(SceneObject* object) {
 // like the main camera's and waits out of sight.
 void SceneEngineAndCamera() {
     SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     SceneObject* camera = Make("MainCamera");
     camera->SetTag("MainCamera");
     Lens(camera);
@@ -166,35 +186,46 @@ private:
     int shownFrames = 0;
 };
 
+// The sky and hills behind the kit's scenes.
+void Backdrop() {
+    Drawn(*Make("Backdrop"), "backdrop", -10);
+}
+
+// A star not yet earned is a faint outline of the lit one.
+const Ostra::Color dimStar(1.0f, 1.0f, 1.0f, 0.25f);
+
 void BuildMainMenu(Ostra::Scene) {
     SceneEngineAndCamera();
+    TurnOffInventoryBarHere();
     Sounds();
+    Backdrop();
     GameMenus* menus = Manager();
     SceneObject* canvas = Canvas();
 
     SceneObject* mainMenu = Rect("MainMenu", canvas, {}, {1920.0f, 1080.0f});
-    SceneObject* play =
-        Button("Play", mainMenu, {0.0f, 0.0f}, {300.0f, 120.0f}, [menus] { menus->ShowLevelSelectMenu(); });
+    Label("Title", mainMenu, "ROLL THE BALLS", {0.0f, 300.0f}, {1200.0f, 120.0f}, 80);
+    SceneObject* play = Button("Play", mainMenu, {0.0f, 0.0f}, {300.0f, 120.0f}, "button",
+                               [menus] { menus->ShowLevelSelectMenu(); });
     play->AddComponent<PlayButtonAnimation>();
-    Label("Text", play, "PLAY");
+    Label("Text", play, "PLAY", {}, {300.0f, 120.0f}, 56);
 
     SceneObject* select = Rect("LevelSelectMenu", canvas, {}, {1920.0f, 1080.0f});
+    Label("Title", select, "CHOOSE A LEVEL", {0.0f, 300.0f}, {1200.0f, 120.0f}, 64);
     for (int level = 1; level <= 2; ++level) {
         const std::string name = std::to_string(level);
         SceneObject* button = Button(name, select, {-150.0f + 300.0f * static_cast<float>(level - 1), 0.0f},
-                                     {200.0f, 200.0f}, [menus] { menus->LoadLevel(); });
+                                     {200.0f, 200.0f}, "levelbutton", [menus] { menus->LoadLevel(); });
         button->GetComponent<Ostra::UI::Button>()->SetInteractable(false);
-        Label("Text", button, name);
-        Picture("Lock", button, {}, {80.0f, 80.0f}, Ostra::Color::black());
+        Label("Text", button, name, {0.0f, 20.0f}, {200.0f, 120.0f}, 80);
+        Picture("Lock", button, {0.0f, 10.0f}, {80.0f, 80.0f}, "lock");
         auto* stars = button->AddComponent<LevelSelectButtonStars>();
-        const Ostra::Color dim(1.0f, 1.0f, 1.0f, 0.25f);
-        stars->star1 = Picture("star1", button, {-50.0f, -80.0f}, {40.0f, 40.0f}, dim);
-        stars->star2 = Picture("star2", button, {0.0f, -80.0f}, {40.0f, 40.0f}, dim);
-        stars->star3 = Picture("star3", button, {50.0f, -80.0f}, {40.0f, 40.0f}, dim);
+        stars->star1 = Picture("star1", button, {-50.0f, -60.0f}, {40.0f, 40.0f}, "star", dimStar);
+        stars->star2 = Picture("star2", button, {0.0f, -60.0f}, {40.0f, 40.0f}, "star", dimStar);
+        stars->star3 = Picture("star3", button, {50.0f, -60.0f}, {40.0f, 40.0f}, "star", dimStar);
         button->AddComponent<UnlockLevel>();
     }
     select->SetActive(false);
-    SceneObject* soundOff = Picture("SoundOff", canvas, {900.0f, 500.0f}, {60.0f, 60.0f});
+    SceneObject* soundOff = Picture("SoundOff", canvas, {900.0f, 500.0f}, {60.0f, 60.0f}, "soundoff");
 
     menus->MainMenu = mainMenu;
     menus->LevelSelectMenu = select;
@@ -243,16 +274,20 @@ private:
     bool counted = false;
 };
 
-SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size) {
+SceneObject* Box(const std::string& name, SceneObject* parent, Vector2 position, Vector2 size,
+                 std::string_view picture) {
     SceneObject* object = Make(name, parent);
     object->transform().SetLocalPosition({position.x, position.y, 0.0f});
     object->AddComponent<Ostra::BoxCollider2D>()->SetSize(size);
+    Drawn(*object, picture, 0);
     return object;
 }
 
 void BuildLevel1(Ostra::Scene) {
     SceneEngineAndCamera();
+    TurnOffInventoryBarHere();
     Sounds();
+    Backdrop();
     GameMenus* menus = Manager();
 
     // A tray that the wheel tilts; the goal waits at its left end.
@@ -261,10 +296,10 @@ void BuildLevel1(Ostra::Scene) {
     body->SetIsKinematic(true);
     auto* rotate = level->AddComponent<LevelRotate>();
     rotate->steeringWheel = level;
-    Box("Floor", level, {0.0f, -2.0f}, {10.0f, 0.4f});
-    Box("LeftWall", level, {-5.0f, 0.0f}, {0.4f, 4.4f});
-    Box("RightWall", level, {5.0f, 0.0f}, {0.4f, 4.4f});
-    SceneObject* goal = Box("LevelEndCollider", level, {-4.2f, -1.2f}, {1.2f, 1.2f});
+    Box("Floor", level, {0.0f, -2.0f}, {10.0f, 0.4f}, "floor");
+    Box("LeftWall", level, {-5.0f, 0.0f}, {0.4f, 4.4f}, "wall");
+    Box("RightWall", level, {5.0f, 0.0f}, {0.4f, 4.4f}, "wall");
+    SceneObject* goal = Box("LevelEndCollider", level, {-4.2f, -1.2f}, {1.2f, 1.2f}, "goal");
     goal->GetComponent<Ostra::BoxCollider2D>()->SetIsTrigger(true);
     auto* end = goal->AddComponent<LevelEnd>();
 
@@ -285,10 +320,11 @@ void BuildLevel1(Ostra::Scene) {
         ball->AddComponent<Ostra::Rigidbody2D>();
         ball->AddComponent<Ostra::CircleCollider2D>()->SetRadius(0.3f);
         ball->AddComponent<BallLogic>();
+        Drawn(*ball, "ball", 1);
     }
 
     SceneObject* canvas = Canvas();
-    SceneObject* wheel = Picture("SteeringWheel", canvas, {}, {400.0f, 400.0f});
+    SceneObject* wheel = Picture("SteeringWheel", canvas, {}, {400.0f, 400.0f}, "wheel");
     auto* trigger = wheel->AddComponent<Ostra::UI::EventTrigger>();
     trigger->triggers.resize(2);
     trigger->triggers[0].eventID = Ostra::UI::EventTriggerType::PointerDown;
@@ -297,22 +333,23 @@ void BuildLevel1(Ostra::Scene) {
     trigger->triggers[1].callback.Add(
         [rotate](Ostra::UI::BaseEventData& data) { rotate->RotateWheel(data); });
 
-    SceneObject* dialog = Rect("LevelCompletedDialog", canvas, {}, {800.0f, 500.0f});
+    SceneObject* dialog = Picture("LevelCompletedDialog", canvas, {}, {800.0f, 500.0f}, "panel");
     auto* counting = dialog->AddComponent<ScoreCounting>();
-    counting->scoreText = Label("Score", dialog, "SCORE: 0");
-    const Ostra::Color dim(1.0f, 1.0f, 1.0f, 0.25f);
-    counting->star1 = Picture("Star1", dialog, {-120.0f, 120.0f}, {80.0f, 80.0f}, dim);
-    counting->star2 = Picture("Star2", dialog, {0.0f, 120.0f}, {80.0f, 80.0f}, dim);
-    counting->star3 = Picture("Star3", dialog, {120.0f, 120.0f}, {80.0f, 80.0f}, dim);
-    counting->starFrame1 = Rect("StarFrame1", dialog, {-120.0f, 120.0f}, {100.0f, 100.0f});
-    counting->starFrame2 = Rect("StarFrame2", dialog, {0.0f, 120.0f}, {100.0f, 100.0f});
-    counting->starFrame3 = Rect("StarFrame3", dialog, {120.0f, 120.0f}, {100.0f, 100.0f});
+    Label("Title", dialog, "LEVEL COMPLETE!", {0.0f, 190.0f}, {760.0f, 70.0f}, 48);
+    // The glow behind each star shows as the star lights.
+    counting->starFrame1 = Picture("StarFrame1", dialog, {-120.0f, 60.0f}, {130.0f, 130.0f}, "glow");
+    counting->starFrame2 = Picture("StarFrame2", dialog, {0.0f, 60.0f}, {130.0f, 130.0f}, "glow");
+    counting->starFrame3 = Picture("StarFrame3", dialog, {120.0f, 60.0f}, {130.0f, 130.0f}, "glow");
+    counting->star1 = Picture("Star1", dialog, {-120.0f, 60.0f}, {100.0f, 100.0f}, "star", dimStar);
+    counting->star2 = Picture("Star2", dialog, {0.0f, 60.0f}, {100.0f, 100.0f}, "star", dimStar);
+    counting->star3 = Picture("Star3", dialog, {120.0f, 60.0f}, {100.0f, 100.0f}, "star", dimStar);
+    counting->scoreText = Label("Score", dialog, "SCORE: 0", {0.0f, -110.0f}, {760.0f, 90.0f}, 64);
     for (SceneObject* frame :
          {counting->starFrame1.Get(), counting->starFrame2.Get(), counting->starFrame3.Get()})
         frame->SetActive(false);
     dialog->SetActive(false);
-    SceneObject* pause =
-        Button("PauseButton", canvas, {880.0f, 480.0f}, {80.0f, 80.0f}, [menus] { menus->ShowPauseMenu(); });
+    SceneObject* pause = Button("PauseButton", canvas, {880.0f, 480.0f}, {80.0f, 80.0f}, "pause",
+                                [menus] { menus->ShowPauseMenu(); });
 
     menus->LevelCompletedDialog = dialog;
     menus->PauseButton = pause;

@@ -1,4 +1,5 @@
 #include "samples/ConnectFourRoom.h"
+#include "samples/SceneSorting.h"
 
 #include "actionlists/ActionEnd.h"
 #include "actionlists/ActionList.h"
@@ -20,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/Material.h"
+#include "platform/Mesh.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -28,8 +30,10 @@
 #include "platform/TextMesh.h"
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
+#include "samples/SampleMenus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,16 +48,90 @@ namespace Values = Kel::GameValues;
 // The seed the scene starts the engine's random numbers from, so that every game goes the same way.
 constexpr int randomSeed = 4;
 
+constexpr float pi = 3.14159265f;
+// Points on a circle; a multiple of 8, so that the cell's square corners are among them.
+constexpr int circleSteps = 32;
+constexpr float pieceRadius = 0.4f;
+constexpr float holeRadius = 0.44f;
+
 std::shared_ptr<Ostra::Material> Coloured(Ostra::Color color) {
     auto material = std::make_shared<Ostra::Material>();
     material->SetColor(color);
     return material;
 }
 
+Ostra::Vector3 OnCircle(int step, float radius) {
+    const float angle = 2.0f * pi * static_cast<float>(step) / static_cast<float>(circleSteps);
+    return {radius * std::cos(angle), radius * std::sin(angle), 0.0f};
+}
+
+// A piece's face, towards the viewer.
+std::shared_ptr<Ostra::Mesh> Disc(float radius) {
+    auto mesh = std::make_shared<Ostra::Mesh>("Disc");
+    mesh->vertices.push_back(Ostra::Vector3::zero());
+    for (int step = 0; step < circleSteps; ++step) {
+        mesh->vertices.push_back(OnCircle(step, radius));
+        mesh->triangles.insert(mesh->triangles.end(), {0, 1 + step, 1 + (step + 1) % circleSteps});
+    }
+    return mesh;
+}
+
+std::shared_ptr<Ostra::Mesh> Quad(float width, float height) {
+    auto mesh = std::make_shared<Ostra::Mesh>("Quad");
+    const float w = width / 2.0f;
+    const float h = height / 2.0f;
+    mesh->vertices = {{-w, -h, 0.0f}, {w, -h, 0.0f}, {w, h, 0.0f}, {-w, h, 0.0f}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+// One cell of the board's front: a unit square with a round hole that shows the piece behind.
+std::shared_ptr<Ostra::Mesh> CellFront() {
+    auto mesh = std::make_shared<Ostra::Mesh>("CellFront");
+    for (int step = 0; step < circleSteps; ++step) {
+        const Ostra::Vector3 rim = OnCircle(step, 1.0f);
+        // The square's edge in the same direction as the hole's rim.
+        const float reach = 0.5f / std::max(std::abs(rim.x), std::abs(rim.y));
+        mesh->vertices.push_back(OnCircle(step, holeRadius));
+        mesh->vertices.push_back(rim * reach);
+        const int inner = 2 * step;
+        const int next = 2 * ((step + 1) % circleSteps);
+        mesh->triangles.insert(mesh->triangles.end(), {inner, inner + 1, next + 1, inner, next + 1, next});
+    }
+    return mesh;
+}
+
+Ostra::MeshRenderer* Shown(Ostra::SceneObject& object, std::shared_ptr<Ostra::Mesh> mesh,
+                           Ostra::Color color) {
+    object.AddComponent<Ostra::MeshFilter>()->mesh = std::move(mesh);
+    auto* renderer = object.AddComponent<Ostra::MeshRenderer>();
+    renderer->SetSharedMaterial(Coloured(color));
+    return renderer;
+}
+
+// 3D text on its own object, centred on it.
+Ostra::SceneObject* Words(const std::string& name, const std::string& text, float characterSize) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    auto* mesh = object->AddComponent<Ostra::TextMesh>();
+    mesh->text = text;
+    mesh->anchor = Ostra::TextAnchor::MiddleCenter;
+    mesh->alignment = Ostra::TextAlignment::Center;
+    mesh->characterSize = characterSize;
+    object->AddComponent<Ostra::MeshRenderer>();
+    return object;
+}
+
+Ostra::SceneObject* Child(const std::string& name, Ostra::SceneObject& parent, Ostra::Vector3 localPosition) {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create(name);
+    object->transform().SetParent(&parent.transform(), false);
+    object->transform().SetLocalPosition(localPosition);
+    return object;
+}
+
 void PieceTemplate(const std::string& path, int layer, Ostra::Color color) {
     Ostra::Resources::AddTemplate(path, [layer, color](Ostra::SceneObject& root) {
         root.SetLayer(layer);
-        root.AddComponent<Ostra::MeshRenderer>()->SetSharedMaterial(Coloured(color));
+        Shown(root, Disc(pieceRadius), color);
         // Small enough that a ray along a line touches only the pieces on it.
         root.AddComponent<Ostra::SphereCollider>()->SetRadius(0.4f);
     });
@@ -106,7 +184,9 @@ private:
 
 void BuildConnectFour(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     Ostra::Random::InitState(randomSeed);
+    TurnOffInventoryBarHere();
 
     Ostra::SceneObject* camera = Ostra::SceneObject::Create("MainCamera");
     camera->SetTag("MainCamera");
@@ -128,12 +208,21 @@ void BuildConnectFour(Ostra::Scene) {
     start->cameraOnStart = view->AddComponent<Kel::_Camera>();
     if (auto* settings = engine->GetComponent<Kel::SceneSettings>()) settings->defaultPlayerStart = start;
 
-    Ostra::SceneObject* text = Ostra::SceneObject::Create("WinningText");
-    text->AddComponent<Ostra::TextMesh>()->anchor = Ostra::TextAnchor::MiddleCenter;
-    text->AddComponent<Ostra::MeshRenderer>();
+    // The dark of the board's inside, behind the pieces; the board's front is nearest but for
+    // the result and the button, which stand before it.
+    Shown(*Ostra::SceneObject::Create("BoardBack"), Quad(7.4f, 6.4f), Ostra::Color(0.06f, 0.08f, 0.15f))
+        ->transform()
+        .SetPosition({3.0f, -2.5f, 1.0f});
+    Ostra::SceneObject* text = Words("WinningText", "", 0.5f);
+    text->transform().SetPosition({0.0f, 0.0f, -2.0f});
+    Shown(*Child("Banner", *text, {0.0f, 0.0f, 0.5f}), Quad(4.6f, 1.2f), Ostra::Color(0.1f, 0.1f, 0.12f));
     Ostra::SceneObject* button = Ostra::SceneObject::Create("PlayAgain");
-    button->AddComponent<Ostra::MeshRenderer>()->SetSharedMaterial(Coloured(Ostra::Color(0.2f, 0.6f, 0.2f)));
+    button->transform().SetPosition({0.0f, 0.0f, -2.0f});
+    Shown(*button, Quad(3.0f, 0.8f), Ostra::Color(0.2f, 0.6f, 0.2f));
     button->AddComponent<Ostra::BoxCollider>()->SetSize({3.0f, 0.8f, 0.2f});
+    Ostra::SceneObject* label = Words("PlayAgainLabel", "Play again", 0.3f);
+    label->transform().SetParent(&button->transform(), false);
+    label->transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
 
     Ostra::SceneObject* controllerObject = Ostra::SceneObject::Create("GameController");
     auto* controller = controllerObject->AddComponent<GameController>();
@@ -179,7 +268,7 @@ void RegisterConnectFour() {
     PieceTemplate("ConnectFour/Blue", 8, Ostra::Color(0.1f, 0.3f, 0.9f));
     PieceTemplate("ConnectFour/Red", 9, Ostra::Color(0.9f, 0.1f, 0.1f));
     Ostra::Resources::AddTemplate("ConnectFour/Field", [](Ostra::SceneObject& root) {
-        root.AddComponent<Ostra::MeshRenderer>()->SetSharedMaterial(Coloured(Ostra::Color(0.9f, 0.9f, 0.8f)));
+        Shown(root, CellFront(), Ostra::Color(0.93f, 0.76f, 0.18f));
     });
     Ostra::SceneManager::AddToBuild("ConnectFour", BuildConnectFour);
 }

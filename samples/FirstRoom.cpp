@@ -7,6 +7,7 @@
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/NavigationMesh.h"
+#include "characters/SortingMap.h"
 #include "core/ConstantID.h"
 #include "core/SceneSettings.h"
 #include "interaction/Button.h"
@@ -35,7 +36,12 @@ void BuildFirstRoom(Ostra::Scene) {
     outline->SetPath(0, {{-6.0f, -3.0f}, {6.0f, -3.0f}, {6.0f, 4.0f}, {-6.0f, 4.0f}});
     outline->SetIsTrigger(true);
     scene->navigationMethod = Kel::Kel_NavigationMethod::PolygonCollider;
-    scene->navMesh = floor->AddComponent<Kel::NavigationMesh>();
+    auto* mesh = floor->AddComponent<Kel::NavigationMesh>();
+    // Characters do not steer round each other, which keeps the path search cheap on a phone.
+    mesh->characterEvasion = Kel::CharacterEvasion::None;
+    scene->navMesh = mesh;
+    // The player's character takes its drawing order from the scene's sorting map.
+    scene->sortingMap = Ostra::SceneObject::Create("SortingMap")->AddComponent<Kel::SortingMap>();
 
     // The player of the game's settings comes in here, and the main camera takes the room's view.
     Ostra::SceneObject* view = Ostra::SceneObject::Create("RoomView");

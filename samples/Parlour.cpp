@@ -1,4 +1,5 @@
 #include "samples/Parlour.h"
+#include "samples/SceneSorting.h"
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
@@ -183,6 +184,7 @@ void MakeBookcase() {
 
 void BuildParlour(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
     Ostra::SceneObject* roomCamera = Ostra::SceneObject::Create("ParlourCamera");
     roomCamera->transform().SetPosition(Ostra::Vector3(0.0f, 1.5f, -10.0f));

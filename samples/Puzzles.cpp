@@ -44,6 +44,7 @@
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
 #include "runtime/SceneEngine.h"
+#include "samples/SceneSorting.h"
 #include "samples/TilePuzzle.h"
 
 #include <memory>
@@ -312,6 +313,7 @@ void MakeCrates() {
 
 void BuildPuzzles(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     if (auto* locals = engine->GetComponent<Kel::LocalVariables>()) {
         Kel::GVar record(hintRecordID, Kel::VariableType::String);
         record.label = "HintTaken";

@@ -81,6 +81,7 @@
 #include "samples/BallLevels.h"
 #include "samples/CharacterFrames.h"
 #include "samples/ConnectFourRoom.h"
+#include "samples/DetectiveMouth.h"
 #include "samples/Puzzles.h"
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
@@ -97,6 +98,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -187,7 +189,7 @@ Kel::ActionEnd JumpTo(int index) {
 }
 
 std::shared_ptr<Kel::Action> Speak(const std::string& text) {
-    auto action = Kel::ActionSpeech::CreateNew(nullptr, text);
+    auto action = Kel::ActionSpeech::CreateNew(nullptr, text, SampleLineID(text));
     action->isPlayer = true;
     return action;
 }
@@ -381,8 +383,10 @@ void MakeFloor(Kel::SceneSettings& scene) {
 }
 
 // A character drawn by a sprite child with an idle, a walk, a run and a talk state for each of four
-// directions.
-template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSpeed) {
+// directions; `dress` adds to the sprite child what the face wears.
+template <class T>
+T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSpeed,
+                       const std::function<void(Ostra::SceneObject&)>& dress = {}) {
     Ostra::SceneObject* sprite = Ostra::SceneObject::Create(root.name() + "Sprite");
     sprite->transform().SetParent(&root.transform(), false);
     sprite->AddComponent<Ostra::SpriteRenderer>();
@@ -392,6 +396,7 @@ template <class T> T* MakeSpriteCharacter(Ostra::SceneObject& root, float walkSp
             controller->AddState(0, std::string(clip) + direction);
     sprite->AddComponent<Ostra::Animator>()->SetRuntimeAnimatorController(controller);
     sprite->AddComponent<CharacterFrames>()->who = root.name();
+    if (dress) dress(*sprite);
     sprite->AddComponent<Kel::FollowSortingMap>();
     auto* character = root.AddComponent<T>();
     character->spriteChild = &sprite->transform();
@@ -745,6 +750,7 @@ void BuildSampleRoom(Ostra::Scene) {
 
     MakeConstable();
     MakeWorldActions(view);
+    MakeMouthScene();
     MakeSwitchAndWindow();
     Ostra::SceneObject::Create("TapReporter")->AddComponent<TapReporter>();
 
@@ -835,7 +841,8 @@ void RegisterManagers() {
     const auto detective = Ostra::Resources::AddTemplate("Detective", [](Ostra::SceneObject& root) {
         // His voice plays through his own audio source.
         root.AddComponent<Ostra::AudioSource>();
-        MakeSpriteCharacter<Kel::Player>(root, 3.0f)->speechLabel = "Detective";
+        // His mouth moves with what he says.
+        MakeSpriteCharacter<Kel::Player>(root, 3.0f, GiveMouth)->speechLabel = "Detective";
     });
     const auto assistant = Ostra::Resources::AddTemplate("Assistant", [](Ostra::SceneObject& root) {
         MakeSpriteCharacter<Kel::Player>(root, 2.5f)->speechLabel = "Assistant";
@@ -883,6 +890,7 @@ void RegisterManagers() {
     Ostra::Resources::Add("References", references);
     ConfigureSaves();
     ConfigureSound();
+    ConfigureLipSync();
     AddSampleTranslations();
     ConfigureUIActions();
     ConfigureScriptedExample();

@@ -29,6 +29,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "samples/SampleActions.h"
+#include "samples/SceneSorting.h"
 
 #include <cmath>
 #include <memory>
@@ -157,6 +158,7 @@ public:
 
 void BuildFrontHall(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     auto* scene = engine->GetComponent<Kel::SceneSettings>();
 
     // The hall's picture lies on its plane, under everything drawn in it.

@@ -2,9 +2,12 @@
 #include "samples/PlacedElement.h"
 #include "samples/SamplePictures.h"
 
+#include "actionlists/ActionList.h"
+#include "actions/ActionMenuState.h"
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KickStarter.h"
 #include "menus/Menu.h"
 #include "menus/MenuDialogList.h"
 #include "menus/MenuElement.h"
@@ -128,6 +131,26 @@ private:
 
     std::string barText;
     std::string conversationText;
+};
+
+constexpr const char* inventoryBarTitle = "InventoryBar";
+
+// Runs its list as the scene starts, and unlocks the inventory bar when the scene is left.
+class InventoryBarOff : public Ostra::ScriptBehaviour {
+public:
+    std::string_view TypeName() const override { return "Samples.InventoryBarOff"; }
+
+    void Start() override {
+        if (list) list->Interact();
+    }
+    void OnDestroy() override {
+        const Kel::PlayerMenus* menus = Kel::KickStarter::playerMenus();
+        if (menus == nullptr) return;
+        for (const auto& menu : menus->menus)
+            if (menu->title == inventoryBarTitle) menu->SetIsLocked(false);
+    }
+
+    Ostra::Ref<Kel::Cutscene> list;
 };
 
 // An interaction icon of the cursor manager, drawn as its label.
@@ -319,6 +342,14 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus() {
 
 void MakeMenuReporter() {
     Ostra::SceneObject::Create("MenuReporter")->AddComponent<MenuReporter>();
+}
+
+void TurnOffInventoryBarHere() {
+    Ostra::SceneObject* object = Ostra::SceneObject::Create("InventoryBarOff");
+    auto* list = object->AddComponent<Kel::Cutscene>();
+    list->actionListType = Kel::ActionListType::RunInBackground;
+    list->actions = {Kel::ActionMenuState::CreateNew_TurnOffMenu(inventoryBarTitle, true, false)};
+    object->AddComponent<InventoryBarOff>()->list = list;
 }
 
 } // namespace Samples

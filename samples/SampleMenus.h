@@ -16,5 +16,8 @@ std::vector<std::shared_ptr<Kel::Menu>> MakeSampleMenus();
 // Puts the object that reports the menus turning on and off, and what the inventory bar shows,
 // into the scene being built.
 void MakeMenuReporter();
+// Puts into the scene being built a list that turns the inventory bar off and locks it as the
+// scene starts, so that a puzzle has the whole screen; leaving the scene unlocks the bar again.
+void TurnOffInventoryBarHere();
 
 } // namespace Samples

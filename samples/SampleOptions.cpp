@@ -106,11 +106,13 @@ std::shared_ptr<Kel::Menu> MakeOptionsMenu(int id) {
     music->label = "Music";
     music->numberOfSteps = 4;
     music->sliderTexture = Plain(Ostra::Color(0.8f, 0.7f, 0.2f, 1.0f));
+    music->backgroundTexture = SliderTrackPicture();
     auto name = Placed<Kel::MenuInput>("SaveName", Ostra::Rect(20.0f, 260.0f, 500.0f, 60.0f));
     name->inputType = Kel::Kel_InputType::AllowSpecialCharacters;
     name->characterLimit = 20;
     name->label = "";
     name->linkedButton = "Save";
+    name->backgroundTexture = TextBoxPicture();
     auto save = Placed<Kel::MenuButton>("Save", Ostra::Rect(540.0f, 260.0f, 240.0f, 60.0f));
     save->label = "Save";
     save->backgroundTexture = ButtonPicture();

@@ -1,6 +1,7 @@
 #include "samples/SamplePictures.h"
 
 #include "platform/Color.h"
+#include "platform/FrameComposer.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace Samples {
@@ -385,13 +387,44 @@ void PaintWorkshopPiece(cairo_t* cr, std::string_view name, int width, int heigh
 struct Look {
     unsigned coat, trousers, hat;
     bool helmet;
+    // The detective's mouth is a picture of its own, which his lip sync changes.
+    bool paintedMouth;
 };
 
 // Spawned copies carry a suffix to their name.
 Look LookOf(const std::string& who) {
-    if (who.starts_with("Assistant")) return {0x3f7a4a, 0x2a2a2a, 0x7a4a26, false};
-    if (who.starts_with("Constable")) return {0x1d2a52, 0x141a33, 0x141a33, true};
-    return {0x8a6a3a, 0x3a3026, 0x4a3a26, false};
+    if (who.starts_with("Assistant")) return {0x3f7a4a, 0x2a2a2a, 0x7a4a26, false, true};
+    if (who.starts_with("Constable")) return {0x1d2a52, 0x141a33, 0x141a33, true, true};
+    return {0x8a6a3a, 0x3a3026, 0x4a3a26, false, false};
+}
+
+constexpr unsigned lips = 0x5a1a1a;
+
+// A mouth on a 10 by 8 square, centred where a character's mouth goes: 0 closed, 1 open wide,
+// 2 rounded, 3 pressed shut.
+void PaintMouth(cairo_t* cr, int frame) {
+    switch (frame) {
+    case 1:
+        cairo_save(cr);
+        cairo_translate(cr, 5, 4);
+        cairo_scale(cr, 3.5, 3.0);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+        cairo_restore(cr);
+        Colour(cr, lips);
+        cairo_fill(cr);
+        Box(cr, 3, 1.5, 4, 1, 0xf2f2ea);
+        break;
+    case 2:
+        Disc(cr, 5, 4, 2.6, lips);
+        Disc(cr, 5, 4, 1.2, 0x2a0a0a);
+        break;
+    case 3:
+        Line(cr, 2, 4, 8, 4, 2.2, 0x7a3a3a);
+        break;
+    default:
+        Line(cr, 2, 4, 8, 4, 1.5, lips);
+        break;
+    }
 }
 
 // A character 40 by 92 pixels, feet at the bottom; `facing` is 'D', 'U', 'L' or 'R'.
@@ -436,11 +469,12 @@ void PaintCharacter(cairo_t* cr, const Look& look, char facing, std::string_view
         Disc(cr, 20 + offset, 19, 1.6, 0x1a1a1a);
         Disc(cr, 20 + offset * 2.4, 22, 2, 0xd9a888);
     }
+    if (!look.paintedMouth) return;
     const bool open = clip == "talk" && frame == 1;
     if (open)
-        Disc(cr, 20 + offset, 26, 2.2, 0x5a1a1a);
+        Disc(cr, 20 + offset, 26, 2.2, lips);
     else
-        Line(cr, 17 + offset, 26, 23 + offset, 26, 1.5, 0x5a1a1a);
+        Line(cr, 17 + offset, 26, 23 + offset, 26, 1.5, lips);
 }
 
 // A cursor or prompt on a 32-pixel square; the pointer's tip is its top-left corner.
@@ -482,6 +516,207 @@ void PaintCursor(cairo_t* cr, std::string_view name) {
     }
 }
 
+// Text centred on a point, in a bold face.
+void CentredText(cairo_t* cr, const std::string& text, double x, double y, double size, unsigned rgb) {
+    Ostra::FrameComposer::ReleaseFontCachesAtExit();
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text.c_str(), &extents);
+    Colour(cr, rgb);
+    cairo_move_to(cr, x - extents.x_bearing - extents.width / 2, y - extents.y_bearing - extents.height / 2);
+    cairo_show_text(cr, text.c_str());
+}
+
+void Star(cairo_t* cr, double x, double y, double outer, double inner) {
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 == 0 ? outer : inner;
+        const double angle = -pi / 2 + i * pi / 5;
+        cairo_line_to(cr, x + r * std::cos(angle), y + r * std::sin(angle));
+    }
+    cairo_close_path(cr);
+}
+
+// The tile puzzle's picture, 300 pixels square: a cabin in the woods under the moon, each tile's
+// number in a badge at its top-left corner.
+void PaintTilePicture(cairo_t* cr) {
+    for (int band = 0; band < 6; ++band)
+        Box(cr, 0, band * 30, 300, 30, 0x1c2a4a + static_cast<unsigned>(band) * 0x060804);
+    Disc(cr, 232, 58, 30, 0xf2eccf);
+    Disc(cr, 246, 50, 26, 0x263658);
+    Box(cr, 0, 180, 300, 120, 0x2f5a34);
+    for (int tree = 0; tree < 5; ++tree) {
+        const double x = 20 + tree * 62;
+        Colour(cr, 0x1f3f24);
+        cairo_move_to(cr, x, 120 + (tree % 2) * 20);
+        cairo_line_to(cr, x + 26, 200);
+        cairo_line_to(cr, x - 26, 200);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        Box(cr, x - 4, 200, 8, 16, 0x4e2c14);
+    }
+    // The cabin, its roof, door and lit window.
+    Box(cr, 92, 150, 120, 100, 0x7a4a26);
+    for (int log = 0; log < 5; ++log)
+        Box(cr, 92, 156 + log * 20, 120, 3, 0x5d361a);
+    Colour(cr, 0x8c1c13);
+    cairo_move_to(cr, 80, 154);
+    cairo_line_to(cr, 152, 100);
+    cairo_line_to(cr, 224, 154);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    Box(cr, 140, 196, 26, 54, 0x3a200c);
+    Box(cr, 104, 176, 26, 24, 0xf2d35a);
+    Box(cr, 178, 176, 26, 24, 0xf2d35a);
+    Colour(cr, 0xb08d5a);
+    cairo_move_to(cr, 146, 250);
+    cairo_line_to(cr, 160, 250);
+    cairo_line_to(cr, 200, 300);
+    cairo_line_to(cr, 120, 300);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    // Each tile's edge and number.
+    for (int tile = 0; tile < 9; ++tile) {
+        const double x = (tile % 3) * 100.0;
+        const double y = (tile / 3) * 100.0;
+        Colour(cr, 0x000000, 0.6);
+        cairo_set_line_width(cr, 4);
+        cairo_rectangle(cr, x + 2, y + 2, 96, 96);
+        cairo_stroke(cr);
+        Disc(cr, x + 20, y + 20, 14, 0xefe3c4);
+        CentredText(cr, std::to_string(tile + 1), x + 20, y + 20, 18, 0x2a1c10);
+    }
+}
+
+// The ball kit's and the tile puzzle's pieces, each on a picture of its own.
+void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height) {
+    const double w = width;
+    const double h = height;
+    if (name == "tray") {
+        RoundedPath(cr, 0, 0, w, h, 12);
+        Colour(cr, 0x4e2c14);
+        cairo_fill(cr);
+        Box(cr, 16, 16, w - 32, h - 32, 0x1c1410);
+    } else if (name == "block") {
+        RoundedPath(cr, 4, 4, w - 8, h - 8, 14);
+        Colour(cr, 0x3a5a8c);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        // A clockwise turn round the block's four tiles.
+        Colour(cr, 0xefe3c4);
+        cairo_set_line_width(cr, 7);
+        cairo_arc(cr, w / 2, h / 2, w * 0.3, -pi * 0.9, pi * 0.4);
+        cairo_stroke(cr);
+        const double tipX = w / 2 + w * 0.3 * std::cos(pi * 0.4);
+        const double tipY = h / 2 + h * 0.3 * std::sin(pi * 0.4);
+        cairo_move_to(cr, tipX - 12, tipY + 6);
+        cairo_line_to(cr, tipX + 10, tipY - 10);
+        cairo_line_to(cr, tipX + 8, tipY + 16);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else if (name == "ball") {
+        Disc(cr, w / 2, h / 2, w / 2 - 1, 0xc0392b);
+        Disc(cr, w * 0.38, h * 0.36, w * 0.14, 0xf5b7b1);
+    } else if (name == "floor" || name == "wall") {
+        Box(cr, 0, 0, w, h, 0x8a5a2b);
+        for (double x = 0; x < w; x += 50)
+            Box(cr, x, 0, 3, h, 0x5d3a1a);
+        for (double y = 0; y < h; y += 50)
+            Box(cr, 0, y, w, 3, 0x5d3a1a);
+        Box(cr, 0, 0, w, 5, 0xb07a43);
+    } else if (name == "goal") {
+        Disc(cr, w / 2, h / 2, w / 2 - 2, 0x1e6b3a);
+        Disc(cr, w / 2, h / 2, w / 2 - 14, 0x0d2a18);
+        Box(cr, w / 2 - 3, 6, 6, h / 2, 0xefe3c4);
+        Colour(cr, 0xf2d35a);
+        cairo_move_to(cr, w / 2 + 3, 6);
+        cairo_line_to(cr, w / 2 + 40, 20);
+        cairo_line_to(cr, w / 2 + 3, 34);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else if (name == "backdrop") {
+        for (int band = 0; band < 10; ++band)
+            Box(cr, 0, band * h / 10, w, h / 10 + 1, 0x5d8fc4 + static_cast<unsigned>(band) * 0x050302);
+        Colour(cr, 0x4f8a4a);
+        cairo_move_to(cr, 0, h * 0.75);
+        for (int hill = 0; hill <= 8; ++hill)
+            cairo_curve_to(cr, w * (hill + 0.3) / 8, h * 0.62, w * (hill + 0.7) / 8, h * 0.62,
+                           w * (hill + 1) / 8, h * 0.75);
+        cairo_line_to(cr, w, h);
+        cairo_line_to(cr, 0, h);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else if (name == "wheel") {
+        // A ring to turn, open in the middle so that the tray shows through.
+        Colour(cr, 0x2a2a2a, 0.85);
+        cairo_set_line_width(cr, 34);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 20, 0, 2 * pi);
+        cairo_stroke(cr);
+        Colour(cr, 0xc9a227, 0.9);
+        cairo_set_line_width(cr, 6);
+        cairo_arc(cr, w / 2, h / 2, w / 2 - 20, 0, 2 * pi);
+        cairo_stroke(cr);
+        for (int spoke = 0; spoke < 3; ++spoke) {
+            const double angle = pi / 2 + spoke * 2 * pi / 3;
+            Line(cr, w / 2 + 40 * std::cos(angle), h / 2 + 40 * std::sin(angle),
+                 w / 2 + (w / 2 - 36) * std::cos(angle), h / 2 + (h / 2 - 36) * std::sin(angle), 10, 0x2a2a2a,
+                 0.6);
+        }
+        Disc(cr, w / 2, h / 2, 40, 0x2a2a2a, 0.6);
+    } else if (name == "star") {
+        Star(cr, w / 2, h / 2 + 2, w / 2 - 2, w / 5);
+        Colour(cr, 0xf5c518);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x8a6a00);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    } else if (name == "glow") {
+        Disc(cr, w / 2, h / 2, w / 2, 0xfff3a0, 0.35);
+    } else if (name == "panel") {
+        RoundedPath(cr, 2, 2, w - 4, h - 4, 28);
+        Colour(cr, 0x1f2f4a, 0.95);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0xc9a227);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    } else if (name == "lock") {
+        Colour(cr, 0xefe3c4);
+        cairo_set_line_width(cr, 8);
+        cairo_arc(cr, w / 2, h * 0.42, w * 0.22, pi, 2 * pi);
+        cairo_stroke(cr);
+        RoundedPath(cr, w * 0.18, h * 0.42, w * 0.64, h * 0.48, 6);
+        cairo_fill(cr);
+        Disc(cr, w / 2, h * 0.62, 6, 0x2a2a2a);
+    } else if (name == "pause") {
+        Disc(cr, w / 2, h / 2, w / 2 - 2, 0x1f2f4a, 0.9);
+        Box(cr, w * 0.32, h * 0.28, w * 0.12, h * 0.44, 0xefe3c4);
+        Box(cr, w * 0.56, h * 0.28, w * 0.12, h * 0.44, 0xefe3c4);
+    } else if (name == "soundoff") {
+        Colour(cr, 0xefe3c4);
+        cairo_move_to(cr, w * 0.15, h * 0.38);
+        cairo_line_to(cr, w * 0.35, h * 0.38);
+        cairo_line_to(cr, w * 0.55, h * 0.18);
+        cairo_line_to(cr, w * 0.55, h * 0.82);
+        cairo_line_to(cr, w * 0.35, h * 0.62);
+        cairo_line_to(cr, w * 0.15, h * 0.62);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        Line(cr, w * 0.65, h * 0.35, w * 0.9, h * 0.65, 5, 0xc0392b);
+        Line(cr, w * 0.65, h * 0.65, w * 0.9, h * 0.35, 5, 0xc0392b);
+    } else {
+        // A button's face: "button" and "levelbutton".
+        RoundedPath(cr, 3, 3, w - 6, h - 6, std::min(w, h) / 5);
+        Colour(cr, name == "button" ? 0x2e8b57 : 0x3a5a8c);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0xefe3c4);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Ostra::Texture2D> ItemPicture(std::string_view label) {
@@ -503,6 +738,28 @@ std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
         cairo_fill_preserve(cr);
         Colour(cr, 0x9fb8dc);
         cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> SliderTrackPicture() {
+    return Painted("SliderTrack", 152, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 76.5, 0.5, 75, 11);
+        Colour(cr, 0x202430);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0x9fb8dc);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+    });
+}
+
+std::shared_ptr<Ostra::Texture2D> TextBoxPicture() {
+    return Painted("TextBox", 100, 12, [](cairo_t* cr) {
+        cairo_rectangle(cr, 0.5, 0.5, 99, 11);
+        Colour(cr, 0x14141e);
+        cairo_fill_preserve(cr);
+        Colour(cr, 0xc8c8d8);
+        cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
     });
 }
@@ -570,6 +827,12 @@ std::shared_ptr<Ostra::Sprite> WorkshopPicture(std::string_view name) {
         pixelsPerUnit);
 }
 
+std::shared_ptr<Ostra::Sprite> MouthPicture(int frame) {
+    auto texture =
+        Painted("Mouth_" + std::to_string(frame), 10, 8, [frame](cairo_t* cr) { PaintMouth(cr, frame); });
+    return Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 10.0f, 8.0f), {0.5f, 0.5f}, 40.0f);
+}
+
 std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::string_view state, int frame) {
     // "walk_L": the clip, then the direction faced.
     const auto underscore = state.find('_');
@@ -580,6 +843,40 @@ std::shared_ptr<Ostra::Sprite> CharacterPicture(const std::string& who, std::str
     auto texture = Painted(who + "_" + std::string(state) + "_" + std::to_string(frame), 40, 92,
                            [&](cairo_t* cr) { PaintCharacter(cr, look, facing, clip, frame); });
     return Ostra::Sprite::Create(texture, Ostra::Rect(0.0f, 0.0f, 40.0f, 92.0f), {0.5f, 0.0f}, 40.0f);
+}
+
+std::vector<std::shared_ptr<Ostra::Sprite>> TilePictures() {
+    constexpr int tile = 100;
+    const auto texture = Painted("TilePuzzle", 3 * tile, 3 * tile, PaintTilePicture);
+    std::vector<std::shared_ptr<Ostra::Sprite>> tiles;
+    for (int home = 1; home <= 9; ++home) {
+        // Rows of the texture run from the bottom; tile 1 is the picture's top left.
+        const float x = static_cast<float>(((home - 1) % 3) * tile);
+        const float y = static_cast<float>((2 - (home - 1) / 3) * tile);
+        tiles.push_back(Ostra::Sprite::Create(texture, Ostra::Rect(x, y, tile, tile), {0.5f, 0.5f}, tile));
+    }
+    return tiles;
+}
+
+std::shared_ptr<Ostra::Sprite> PuzzlePicture(std::string_view name) {
+    struct Piece {
+        std::string_view name;
+        int width, height;
+    };
+    // In pixels, a hundred to a unit where the piece stands in the world.
+    static constexpr Piece pieces[] = {
+        {"tray", 340, 340}, {"block", 100, 100},  {"ball", 60, 60},         {"floor", 1000, 40},
+        {"wall", 40, 440},  {"goal", 120, 120},   {"backdrop", 1780, 1000}, {"wheel", 400, 400},
+        {"star", 80, 80},   {"glow", 100, 100},   {"panel", 800, 500},      {"lock", 80, 80},
+        {"pause", 80, 80},  {"soundoff", 60, 60}, {"button", 300, 120},     {"levelbutton", 200, 200}};
+    const Piece* piece = &pieces[std::size(pieces) - 1];
+    for (const Piece& p : pieces)
+        if (p.name == name) piece = &p;
+    auto texture = Painted("Puzzle_" + std::string(name), piece->width, piece->height,
+                           [&](cairo_t* cr) { PaintPuzzlePiece(cr, name, piece->width, piece->height); });
+    return Ostra::Sprite::Create(
+        texture, Ostra::Rect(0.0f, 0.0f, static_cast<float>(piece->width), static_cast<float>(piece->height)),
+        {0.5f, 0.5f}, 100.0f);
 }
 
 } // namespace Samples

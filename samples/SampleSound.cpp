@@ -93,6 +93,14 @@ void ConfigureSound() {
         speech->musicDucking = 0.25f;
         // Voice files are found by name: "Speech/" + speaker + line ID.
         speech->referenceSpeechFiles = Kel::ReferenceSpeechFiles::ByNamingConvention;
+        // Only the lines stored as speech are voiced, named after their speaker; the sample's other
+        // translated texts have no file to look for.
+        speech->GetAutoAssetPathAndNameOverride = [](const Kel::SpeechLine& line, const std::string& language,
+                                                     bool forLipsync) {
+            return line.textType == Kel::Kel_TextType::Speech
+                       ? line.GetAutoAssetPathAndName(language, forLipsync)
+                       : std::string();
+        };
         speech->lines.emplace_back(
             detectiveLineID, "Study", "Detective", "The hall should be just through here.",
             static_cast<int>(speech->languages.size()), Kel::Kel_TextType::Speech, false);

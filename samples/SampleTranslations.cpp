@@ -1,6 +1,7 @@
 #include "samples/SampleTranslations.h"
 
 #include "characters/Char.h"
+#include "core/FirstFreeID.h"
 #include "core/KickStarter.h"
 #include "core/SettingsManager.h"
 #include "gamedata/CursorIcon.h"
@@ -25,6 +26,7 @@
 #include "speech/SpeechLine.h"
 #include "speech/SpeechManager.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -39,13 +41,13 @@ struct Text {
     std::string_view english, deutsch;
 };
 
-// Every text a player of the sample reads, with its line ID one more than its place here.
+// Every text a player of the sample reads.
 constexpr std::array texts = {
     Text{"Notebook", "Notizbuch"},
     Text{"Matches", "Streichhölzer"},
     Text{"Bulb", "Glühbirne"},
     Text{"Fuse", "Sicherung"},
-    Text{"Lit desk lamp", "Brennende Schreibtischlampe"},
+    Text{"Lit desk lamp", "Brennende Lampe"},
     Text{"Brass key", "Messingschlüssel"},
     Text{"Magnifying glass", "Lupe"},
     Text{"Read", "Lesen"},
@@ -81,6 +83,9 @@ constexpr std::array texts = {
     Text{"Previous", "Zurück"},
     Text{"Next", "Weiter"},
     Text{"Back", "Zurück"},
+    Text{"A brass key.[wait:1] Now, which lock does it fit?",
+         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?"},
+    Text{"The hall should be just through here.", "Die Halle müsste gleich hier durch sein."},
 };
 
 void Give(int& lineID, const std::string& text) {
@@ -144,19 +149,34 @@ std::vector<std::string> Translations(const Text& text) {
 } // namespace
 
 int SampleLineID(std::string_view english) {
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        if (texts[i].english == english) return static_cast<int>(i) + 1;
+    if (const auto speech = Kel::KickStarter::speechManager())
+        for (const Kel::SpeechLine& line : speech->lines)
+            if (line.text == english) return line.lineID;
     return -1;
 }
 
 void AddSampleTranslations() {
-    if (const auto speech = Kel::KickStarter::speechManager())
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            Kel::SpeechLine line(static_cast<int>(i) + 1, std::string(texts[i].english),
+    if (const auto speech = Kel::KickStarter::speechManager()) {
+        std::vector<int> taken;
+        for (const Kel::SpeechLine& line : speech->lines)
+            taken.push_back(line.lineID);
+        for (const Text& text : texts) {
+            // A text already stored (the voiced line) takes its translations; the others get a
+            // line of an ID no other line has.
+            const auto stored =
+                std::find_if(speech->lines.begin(), speech->lines.end(),
+                             [&](const Kel::SpeechLine& line) { return line.text == text.english; });
+            if (stored != speech->lines.end()) {
+                stored->translationText = Translations(text);
+                continue;
+            }
+            Kel::SpeechLine line(Kel::FirstFreeID(taken, 1), std::string(text.english),
                                  Kel::Kel_TextType::Custom);
-            line.translationText = Translations(texts[i]);
+            taken.push_back(line.lineID);
+            line.translationText = Translations(text);
             speech->lines.push_back(std::move(line));
         }
+    }
     if (const auto settings = Kel::KickStarter::settingsManager()) {
         auto labels = std::make_shared<Kel::SaveLabels>();
         Give(labels->saveLabelID, labels->defaultSaveLabel);

@@ -30,6 +30,7 @@
 #include "samples/SampleActions.h"
 #include "samples/SampleElementMenus.h"
 #include "samples/SampleSound.h"
+#include "samples/SceneSorting.h"
 #include "samples/StudyKeepsakes.h"
 
 #include <cstdio>
@@ -209,6 +210,7 @@ void AddStudyMusic(Ostra::SceneObject& engine) {
 
 void BuildStudy(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     MakeMainCamera();
 
     Ostra::SpriteRenderer* wall =
@@ -262,6 +264,7 @@ public:
 
 void BuildHall(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     MakeMainCamera();
     MakePicture("HallWall", {0.0f, 0.0f, 1.0f}, {18.0f, studyHeight}, Ostra::Color(0.2f, 0.2f, 0.3f, 1.0f));
     Kel::_Camera* shot = MakeShot("HallCamera", {0.0f, 0.0f, -10.0f}, hallCameraID);

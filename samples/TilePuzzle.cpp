@@ -12,11 +12,15 @@
 #include "gamedata/Variables.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
+#include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
+#include "samples/SampleMenus.h"
+#include "samples/SamplePictures.h"
 
 #include <array>
+#include <memory>
 #include <string>
 
 namespace Samples {
@@ -26,17 +30,23 @@ namespace {
 // The tiles' constant IDs are this plus their home slots.
 constexpr int tileConstantBase = 4100;
 
+// The middle of the board, above the row of block buttons.
+constexpr Ostra::Vector3 boardCentre{-3.9f, 0.3f, 0.0f};
+
 // Where a slot is in the world: rows of three from the top left.
 Ostra::Vector3 SlotPosition(int slot) {
     const int column = (slot - 1) % 3;
     const int row = (slot - 1) / 3;
-    return {3.0f + static_cast<float>(column), 1.0f - static_cast<float>(row), 0.0f};
+    return boardCentre + Ostra::Vector3(static_cast<float>(column - 1), static_cast<float>(1 - row), 0.0f);
 }
 
-Kel::Variables* Tile(int home, int slot) {
+Kel::Variables* Tile(int home, int slot, std::shared_ptr<Ostra::Sprite> picture) {
     Ostra::SceneObject* tile = Ostra::SceneObject::Create("Tile" + std::to_string(home));
     tile->SetTag("tasselli");
     tile->transform().SetPosition(SlotPosition(slot));
+    auto* renderer = tile->AddComponent<Ostra::SpriteRenderer>();
+    renderer->sprite = std::move(picture);
+    renderer->sortingOrder = 1;
     tile->AddComponent<Kel::ConstantID>()->constantID = tileConstantBase + home;
     Kel::GVar place(0, Kel::VariableType::Integer);
     place.label = "Slot";
@@ -111,9 +121,15 @@ Kel::Cutscene* CheckList(const std::array<Kel::Variables*, 10>& tiles,
 void BuildTilePuzzle() {
     // One clockwise turn of block 1 (1 2 / 4 5) took the tiles there from home.
     constexpr std::array<int, 10> start{0, 2, 5, 3, 1, 4, 6, 7, 8, 9};
+    TurnOffInventoryBarHere();
+    Ostra::SceneObject* tray = Ostra::SceneObject::Create("TilePuzzleTray");
+    tray->transform().SetPosition(boardCentre);
+    tray->AddComponent<Ostra::SpriteRenderer>()->sprite = PuzzlePicture("tray");
+    const std::vector<std::shared_ptr<Ostra::Sprite>> pictures = TilePictures();
     std::array<Kel::Variables*, 10> slots{};
     for (int home = 1; home <= 9; ++home)
-        slots[static_cast<std::size_t>(home)] = Tile(home, start[static_cast<std::size_t>(home)]);
+        slots[static_cast<std::size_t>(home)] =
+            Tile(home, start[static_cast<std::size_t>(home)], pictures[static_cast<std::size_t>(home - 1)]);
     auto* manager = Ostra::SceneObject::Create("TilePuzzle")->AddComponent<puzRotateManager>();
     Kel::Cutscene* check = CheckList(slots, SlotMarkers());
 
@@ -130,7 +146,15 @@ void BuildTilePuzzle() {
         rect->SetSizeDelta({100.0f, 100.0f});
         // Along the bottom of the screen, left of centre: block 1 at (360, 140).
         rect->SetAnchoredPosition({-600.0f + 120.0f * static_cast<float>(block - 1), -400.0f});
-        button->AddComponent<Ostra::UI::Image>();
+        button->AddComponent<Ostra::UI::Image>()->sprite = PuzzlePicture("block");
+        Ostra::SceneObject* number = Ostra::SceneObject::Create("Number");
+        number->transform().SetParent(&button->transform(), false);
+        number->AddComponent<Ostra::UI::RectTransform>()->SetSizeDelta({100.0f, 100.0f});
+        auto* label = number->AddComponent<Ostra::UI::Text>();
+        label->text = std::to_string(block);
+        label->fontSize = 36;
+        label->alignment = Ostra::TextAnchor::MiddleCenter;
+        label->raycastTarget = false;
         button->AddComponent<Ostra::UI::Button>()->onClick.Add(
             [manager = Ostra::Ref<puzRotateManager>(manager), check = Ostra::Ref<Kel::Cutscene>(check),
              press = presses[static_cast<std::size_t>(block - 1)]] {

@@ -1,6 +1,7 @@
 #include "samples/Workshop.h"
 #include "samples/SamplePictures.h"
 #include "samples/SampleUIActions.h"
+#include "samples/SceneSorting.h"
 
 #include "cameras/DragBase.h"
 #include "cameras/DragTrack_Hinge.h"
@@ -188,6 +189,7 @@ void PlacePiece(std::string_view name, Ostra::Vector3 position, int order) {
 
 void BuildWorkshop(Ostra::Scene) {
     Ostra::SceneObject* engine = Kel::CreateSceneEngine();
+    AddSortingMap(*engine);
     // The workshop is played with the fingers.
     if (const auto settings = Kel::KickStarter::settingsManager())
         settings->inputMethod = Kel::InputMethod::TouchScreen;

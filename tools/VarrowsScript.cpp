@@ -135,12 +135,13 @@ int main(int argc, char** argv) {
     lines.push_back(std::to_string(frame) + " show lb_level");
     lines.push_back(std::to_string(frame) + " pref varrow_0_1");
 
+    // The command line first, as every script of the sample has it.
+    std::printf("# kel-play --game varrows --data DIR --frames %d --script samples/scripts/varrows.txt\n",
+                frame + 1);
     std::puts("# Made by varrows-script: the puzzle game from its main menu with pointer input only. The");
     std::puts("# start and easy buttons are clicked, a finger swipes the level menu to its second page and");
     std::puts("# the first page's dot brings it back, level 1 is clicked and solved by one finger along");
     std::puts("# each colour's solution, the progress is shown, then \"next\" opens level 2.");
-    std::printf("# kel-play --game varrows --data DIR --frames %d --script samples/scripts/varrows.txt\n",
-                frame + 1);
     for (const std::string& line : lines)
         std::puts(line.c_str());
     return 0;

@@ -7,19 +7,25 @@
 #include "characters/NPC.h"
 #include "characters/RiloLipSyncIntegration.h"
 #include "characters/Shapeable.h"
+#include "core/KickStarter.h"
+#include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/Renderer.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "speech/Dialog.h"
 #include "speech/LipSyncShape.h"
 #include "speech/Speech.h"
+#include "speech/SpeechManager.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,8 +50,11 @@ Kel::ShapeKey Key(int index, int id, const std::string& label) {
 // whose keys are numbered by phoneme frame (1 A, 2 E, 3 O; 0 is the mouth at rest).
 class Face : public Characters3DTest {
 protected:
-    void StartFace(Kel::AnimationEngine engine = Kel::AnimationEngine::Legacy) {
-        Start3D([this, engine] {
+    // With `mouthTexture`, a lip-sync texture in the face's children shows a picture for each
+    // phoneme frame ("rest", "A", "E", "O") on the renderer's second material.
+    void StartFace(Kel::AnimationEngine engine = Kel::AnimationEngine::Legacy,
+                   bool withMouthTexture = false) {
+        Start3D([this, engine, withMouthTexture] {
             auto* object = Ostra::SceneObject::Create("Head");
             auto mesh = std::make_shared<Ostra::Mesh>("Face");
             mesh->blendShapeNames = {"Smile", "Frown", "Blink", "A", "E", "O"};
@@ -62,17 +71,48 @@ protected:
             mouth.label = "Mouth";
             mouth.shapeKeys = {Key(MouthA, 1, "A"), Key(MouthE, 2, "E"), Key(MouthO, 3, "O")};
             shapeable->shapeGroups = {expressions, mouth};
+            if (withMouthTexture) {
+                auto* teeth = Ostra::SceneObject::Create("Teeth");
+                teeth->transform().SetParent(&object->transform());
+                mouthTexture = teeth->AddComponent<Kel::LipSyncTexture>();
+                mouthTexture->skinnedMeshRenderer = renderer;
+                renderer->SetSharedMaterials(
+                    {std::make_shared<Ostra::Material>("Skin"), std::make_shared<Ostra::Material>("Mouth")});
+                mouthTexture->materialIndex = 1;
+                for (const char* name : {"rest", "A", "E", "O"}) {
+                    mouthTexture->textures.push_back(std::make_shared<Ostra::Texture2D>(4, 4));
+                    mouthTexture->textures.back()->SetName(name);
+                }
+            }
             character = object->AddComponent<Kel::NPC>();
             character->animationEngine = engine;
             character->mapExpressionsToShapeable = true;
             character->expressionGroupID = 3;
+            character->lipSyncGroupID = 5;
             character->expressions = {Kel::Expression(1, "Smile"), Kel::Expression(2, "Frown")};
         });
     }
     float Weight(Shape shape) const { return renderer->GetBlendShapeWeight(shape); }
 
+    // A line of the character's through the speech runtime, with its phoneme file at 24 frames a
+    // second: A at once, O half a second in and the rest at one second; on screen for 1.5 seconds.
+    std::shared_ptr<Kel::Speech> SayWithPhonemes(Kel::LipSyncOutput output, bool noAnimation = false,
+                                                 Kel::LipSyncMode mode = Kel::LipSyncMode::ReadPamelaFile) {
+        const auto speech = Kel::KickStarter::speechManager();
+        speech->lipSyncMode = mode;
+        speech->lipSyncOutput = output;
+        speech->phonemes = {"rest", "a", "e", "o"};
+        speech->scrollSubtitles = false;
+        speech->minimumDisplayTime = 1.5f;
+        const auto file =
+            std::make_shared<Ostra::TextAsset>("lipsync", "framespersecond:24\n[Speech]\n0:A,\n12:O,\n24:X,");
+        return Kel::KickStarter::dialog()->StartDialog(character, "Ah oh", false, 5, noAnimation, false,
+                                                       nullptr, file);
+    }
+
     Ostra::SkinnedMeshRenderer* renderer = nullptr;
     Kel::Shapeable* shapeable = nullptr;
+    Kel::LipSyncTexture* mouthTexture = nullptr;
     Kel::NPC* character = nullptr;
 };
 
@@ -218,50 +258,97 @@ TEST_F(Face, WithoutARendererTheShapeableWarns) {
     EXPECT_EQ(shapeable->ShapeRenderer(), nullptr);
 }
 
-// The frames of a spoken line open the mouth shape of each phoneme and show its texture.
-TEST_F(Face, LipSyncShapesDriveTheMouth) {
+TEST_F(Face, ASpokenLineOpensTheMouthShapeOfEachPhonemeInTurn) {
     StartFace();
-    auto* child = Ostra::SceneObject::Create("Teeth");
-    child->transform().SetParent(&renderer->transform());
-    auto* texture = child->AddComponent<Kel::LipSyncTexture>();
-    texture->skinnedMeshRenderer = renderer;
-    renderer->SetSharedMaterials(
-        {std::make_shared<Ostra::Material>("Skin"), std::make_shared<Ostra::Material>("Mouth")});
-    texture->materialIndex = 1;
-    std::vector<std::shared_ptr<Ostra::Texture>> pictures;
-    for (const char* name : {"rest", "A", "E", "O"}) {
-        pictures.push_back(std::make_shared<Ostra::Texture2D>(4, 4));
-        pictures.back()->SetName(name);
-    }
-    texture->textures = pictures;
-
-    // Frames 1, 3 and 0 (A, O, rest) at 0, 12 and 24 of a 24-frames-a-second file.
     const float start = Ostra::Time::time();
-    std::vector<Kel::LipSyncShape> shapes{
-        {1, 0.0f, 1.0f, 24.0f}, {3, 12.0f, 1.0f, 24.0f}, {0, 24.0f, 1.0f, 24.0f}};
-    EXPECT_FLOAT_EQ(shapes[1].timeIndex, start + 0.5f);
-    EXPECT_FLOAT_EQ(shapes[2].timeIndex, start + 1.0f);
-    // As the character plays them: each frame when its time comes, the mouth key of the frame
-    // over the time to the next entry.
-    std::vector<std::pair<float, float>> openA, openO;
-    for (int frame = 0; frame < 60; ++frame) {
-        while (!shapes.empty() && Ostra::Time::time() >= shapes.front().timeIndex) {
-            const float span = shapes.size() > 1 ? shapes[1].timeIndex - shapes[0].timeIndex : 0.2f;
-            shapeable->SetActiveKey(5, shapes.front().frame, 100.0f, span, MoveMethod::Smooth, nullptr);
-            texture->SetFrame(shapes.front().frame);
-            shapes.erase(shapes.begin());
-        }
+    const auto line = SayWithPhonemes(Kel::LipSyncOutput::PortraitAndSceneObject);
+    // Weights of A, E and O by the time since the line began.
+    std::vector<std::array<float, 4>> seen;
+    while (line->isAlive && seen.size() < 200) {
         RunFrames(1);
-        openA.emplace_back(Ostra::Time::time() - start, Weight(MouthA));
-        openO.emplace_back(Ostra::Time::time() - start, Weight(MouthO));
+        seen.push_back({Ostra::Time::time() - start, Weight(MouthA), Weight(MouthE), Weight(MouthO)});
     }
-    EXPECT_GT(openA[22].second, 90.0f) << "A open towards half a second";
-    EXPECT_EQ(openO[22].second, 0.0f);
-    EXPECT_GT(openO[47].second, 90.0f) << "then O";
-    EXPECT_LT(openA[47].second, 10.0f);
-    EXPECT_NEAR(Weight(MouthA) + Weight(MouthE) + Weight(MouthO), 0.0f, 1e-3f) << "closed at rest";
-    EXPECT_EQ(renderer->materials()[1]->GetTexture("_MainTex")->name(), "rest");
-    EXPECT_EQ(texture->ThisFrameIndex(), 0);
+    auto at = [&seen](float time) {
+        for (const auto& row : seen)
+            if (row[0] >= time) return row;
+        return seen.back();
+    };
+    EXPECT_EQ(at(0.04f)[1], 100.0f) << "A at once";
+    EXPECT_GT(at(0.5f)[3], 90.0f) << "the mouth reaches O as O comes due";
+    EXPECT_LT(at(0.5f)[1], 10.0f);
+    EXPECT_LT(at(0.75f)[3], 60.0f) << "then closes towards the rest";
+    EXPECT_NEAR(at(1.3f)[3], 0.0f, 1e-3f) << "and rests";
+    for (const auto& row : seen)
+        EXPECT_EQ(row[2], 0.0f) << "no E in the line, at " << row[0];
+    EXPECT_GT(seen.back()[0], 1.4f) << "the line lasts its display time";
+}
+
+TEST_F(Face, StoppingALineLetsGoOfTheMouth) {
+    StartFace();
+    const auto line = SayWithPhonemes(Kel::LipSyncOutput::PortraitAndSceneObject);
+    RunFrames(24);
+    ASSERT_GT(Weight(MouthO), 80.0f);
+    Kel::KickStarter::dialog()->KillDialog(line.get());
+    EXPECT_FALSE(character->isLipSyncing);
+    EXPECT_TRUE(character->lipSyncShapes.empty());
+    RunFrames(2);
+    EXPECT_GT(Weight(MouthO), 0.0f) << "over a tenth of a second";
+    EXPECT_LT(Weight(MouthO), 80.0f);
+    RunFrames(4);
+    EXPECT_EQ(Weight(MouthO), 0.0f);
+}
+
+TEST_F(Face, ASpokenLineShowsTheTextureOfEachPhonemeInTurn) {
+    StartFace(Kel::AnimationEngine::Legacy, true);
+    ASSERT_EQ(character->lipSyncTexture.Get(), mouthTexture) << "found in the children at creation";
+    auto shown = [this] {
+        const auto texture = renderer->materials()[1]->GetTexture("_MainTex");
+        return texture ? texture->name() : std::string("none");
+    };
+    auto play = [&](const std::shared_ptr<Kel::Speech>& line, int frames) {
+        std::vector<std::string> pictures{shown()};
+        for (int frame = 0; frame < frames && line->isAlive; ++frame) {
+            RunFrames(1);
+            if (shown() != pictures.back()) pictures.push_back(shown());
+        }
+        return pictures;
+    };
+    EXPECT_EQ(play(SayWithPhonemes(Kel::LipSyncOutput::SceneObjectTexture), 200),
+              (std::vector<std::string>{"none", "rest", "A", "O", "rest"}));
+
+    const auto stopped = SayWithPhonemes(Kel::LipSyncOutput::SceneObjectTexture);
+    EXPECT_EQ(play(stopped, 30), (std::vector<std::string>{"rest", "A", "O"}));
+    Kel::KickStarter::dialog()->KillDialog(stopped.get());
+    EXPECT_EQ(shown(), "rest") << "stopping shows the rest frame";
+
+    const auto silent = SayWithPhonemes(Kel::LipSyncOutput::SceneObjectTexture, true);
+    EXPECT_FALSE(character->isLipSyncing);
+    EXPECT_EQ(play(silent, 200), (std::vector<std::string>{"rest"})) << "a line with no animation";
+}
+
+// Clips of the face layer end with the line, unless lip sync moves the face.
+TEST_F(Face, EndingALineEndsTheFaceClipsWhileNotLipSyncing) {
+    for (const Kel::LipSyncMode mode : {Kel::LipSyncMode::Off, Kel::LipSyncMode::ReadPamelaFile}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        StartFace();
+        auto* animation = character->sceneObject().AddComponent<Ostra::Animation>();
+        animation->AddClip(Clip("Grin", 2.0f), "Grin");
+        Ostra::AnimationState* grin = animation->GetState("Grin");
+        grin->layer = 7;
+        animation->Play("Grin");
+        const auto line = SayWithPhonemes(Kel::LipSyncOutput::Portrait, false, mode);
+        RunFrames(5);
+        Kel::KickStarter::dialog()->KillDialog(line.get());
+        if (mode == Kel::LipSyncMode::Off) {
+            EXPECT_EQ(grin->weight, 0.0f);
+            EXPECT_EQ(grin->normalizedTime(), 1.0f);
+        } else {
+            EXPECT_EQ(grin->weight, 1.0f) << "lip-syncing: left to play";
+            EXPECT_LT(grin->normalizedTime(), 0.5f);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(Face, ALateLipSyncTextureOnlyRemembersDirectFramesAndWarnsOfAMissingMaterial) {

@@ -3,12 +3,15 @@
 #include "platform/Framebuffer.h"
 #include "platform/GUI.h"
 #include "platform/GUIStyle.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
 #include "platform/Sprite.h"
+#include "platform/TextMesh.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "platform/UIControls.h"
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -81,6 +85,16 @@ TEST_F(FramePicture, SpritesAreDrawnByOrderThroughTheCamera) {
     EXPECT_EQ(At(32, 10), Color32(0, 255, 0, 255));
     EXPECT_EQ(At(20, 2), Color32(0, 0, 0, 255));
     EXPECT_EQ(At(4, 10), Color32(0, 0, 0, 255));
+}
+
+TEST_F(FramePicture, PicturesOfOneOrderAreDrawnFarToNear) {
+    // The nearer one is made first: a player who walks into a room drawn after him stays in front.
+    Picture({0, 0, 0}, {10, 5}, Color::red(), 0);
+    Picture({0, 0, 1}, {20, 10}, Color::green(), 0);
+    Picture({0, 0, -1}, {10, 5}, Color::blue(), -1);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(2, 10), Color32(0, 255, 0, 255)) << "the far one shows around the near one";
 }
 
 TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
@@ -146,10 +160,48 @@ TEST_F(FramePicture, AControlTintsItsTargetGraphicByItsState) {
     EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
 }
 
-// Where a control's text lands: the bounds of its lit pixels, from the top-left corner.
+TEST_F(FramePicture, GraphicsAreDrawnInHierarchyOrder) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    root->AddComponent<UI::Canvas>();
+    auto cover = [](SceneObject& parent, const char* name, Color colour) {
+        SceneObject* object = SceneObject::Create(name);
+        object->transform().SetParent(&parent.transform(), false);
+        auto* rect = object->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::one());
+        rect->SetSizeDelta(Vector2::zero());
+        object->AddComponent<UI::Image>()->color = colour;
+        return object;
+    };
+    SceneObject* back = cover(*root, "Back", Color::blue());
+    SceneObject* front = cover(*root, "Front", Color::red());
+    // Made last but under the front panel, as a list filled in after the screen is built.
+    cover(*back, "Filled", Color::green());
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+    front->transform().SetSiblingIndex(0);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 255, 0, 255)) << "a child is drawn over its parent";
+}
+
+// Where a text lands: the bounds of its lit pixels, from the top-left corner.
 struct Ink {
     int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
 };
+
+Ink InkOf(int width, int height) {
+    Ink ink;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (Color32(Framebuffer::GetPixel(x, height - 1 - y)).r > 128) {
+                ink.left = std::min(ink.left, x);
+                ink.top = std::min(ink.top, y);
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
 
 TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
     struct Case {
@@ -178,15 +230,7 @@ TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
         style.normal.textColor = Color::white();
         painter->draw = [&style] { GUI::Label(Rect(0, 0, 200, 100), GUIContent("####"), style); };
         RunFrames(1);
-        Ink ink;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (At(x, 99 - y).r > 128) {
-                    ink.left = std::min(ink.left, x);
-                    ink.top = std::min(ink.top, y);
-                    ink.right = std::max(ink.right, x);
-                    ink.bottom = std::max(ink.bottom, y);
-                }
+        const Ink ink = InkOf(200, 100);
         const std::string where = "alignment " + std::to_string(static_cast<int>(c.alignment)) + ", size " +
                                   std::to_string(c.fontSize);
         ASSERT_GE(ink.right, 0) << where;
@@ -196,6 +240,155 @@ TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
         EXPECT_LE(ink.bottom, c.bottom) << where;
         EXPECT_GE(ink.bottom - ink.top + 1, c.minHeight) << where;
     }
+}
+
+TEST_F(FramePicture, ATextGrowsWithItsCanvasScale) {
+    Screen::SetSize(200, 100);
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    SceneObject* label = SceneObject::Create("Label");
+    label->transform().SetParent(&root->transform(), false);
+    auto* rect = label->AddComponent<UI::RectTransform>();
+    rect->SetAnchorMin(Vector2::zero());
+    rect->SetAnchorMax(Vector2::one());
+    rect->SetSizeDelta(Vector2::zero());
+    auto* text = label->AddComponent<UI::Text>();
+    text->text = "#";
+    text->fontSize = 16;
+    text->alignment = TextAnchor::MiddleCenter;
+    auto inkHeight = [&] {
+        RunFrames(1);
+        int top = 100, bottom = -1;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (At(x, y).r > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int plain = inkHeight();
+    ASSERT_GT(plain, 4);
+    canvas->SetScaleFactor(2.0f);
+    const int doubled = inkHeight();
+    EXPECT_GE(doubled, plain * 17 / 10);
+    EXPECT_LE(doubled, plain * 23 / 10);
+}
+
+// A square facing the camera, `size` units across, centred on its object.
+std::shared_ptr<Mesh> Square(float size) {
+    auto mesh = std::make_shared<Mesh>("Square");
+    const float h = size / 2.0f;
+    mesh->vertices = {{-h, -h, 0.0f}, {h, -h, 0.0f}, {h, h, 0.0f}, {-h, h, 0.0f}};
+    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+MeshRenderer* Panel(Vector3 position, float size, Color colour) {
+    SceneObject* object = SceneObject::Create("Panel");
+    object->transform().SetPosition(position);
+    object->AddComponent<MeshFilter>()->mesh = Square(size);
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    auto material = std::make_shared<Material>();
+    material->SetColor(colour);
+    renderer->SetSharedMaterial(material);
+    return renderer;
+}
+
+TEST_F(FramePicture, MeshesArePaintedThroughTheCameraFarToNear) {
+    // Made first, the near panel would be painted under the far one in creation order.
+    Panel({0.0f, 0.0f, -1.0f}, 4.0f, Color::red());
+    Panel({2.0f, 0.0f, 1.0f}, 4.0f, Color::green());
+    MeshRenderer* tilted = Panel({-7.0f, 0.0f, 0.0f}, 4.0f, Color::white());
+    // Turned 60 degrees from the camera: lit at 0.4 + 0.6 * cos 60 of its colour.
+    tilted->transform().SetRotation(Quaternion::Euler(0.0f, 60.0f, 0.0f));
+    RunFrames(1);
+    // Two pixels a unit: the red square spans x 16..24, the green one 20..28.
+    EXPECT_EQ(At(18, 10), Color32(255, 0, 0, 255));
+    EXPECT_EQ(At(22, 10), Color32(255, 0, 0, 255)) << "the near panel covers the far one";
+    EXPECT_EQ(At(26, 10), Color32(0, 255, 0, 255));
+    EXPECT_NEAR(At(6, 10).r, 178, 1);
+    EXPECT_EQ(At(20, 2), Color32(0, 0, 0, 255));
+}
+
+TEST_F(FramePicture, ARendererOwnMaterialGivesItsColour) {
+    MeshRenderer* panel = Panel({0.0f, 0.0f, 0.0f}, 4.0f, Color::red());
+    panel->material()->SetColor(Color::blue());
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 0, 255, 255));
+}
+
+TEST_F(FramePicture, MeshesTheCameraCannotShowAreLeftOut) {
+    struct Case {
+        const char* what;
+        std::function<void(MeshRenderer&)> change;
+    };
+    const Case cases[] = {
+        {"a disabled renderer", [](MeshRenderer& r) { r.SetEnabled(false); }},
+        {"an inactive object", [](MeshRenderer& r) { r.sceneObject().SetActive(false); }},
+        {"no mesh", [](MeshRenderer& r) { r.GetComponent<MeshFilter>()->mesh.reset(); }},
+        {"a clear material", [](MeshRenderer& r) { r.sharedMaterial()->SetColor(Color(1, 0, 0, 0)); }},
+        {"a layer the camera leaves out",
+         [](MeshRenderer& r) {
+             r.sceneObject().SetLayer(5);
+             Camera::main()->SetCullingMask(~(1 << 5));
+         }},
+        {"behind the camera",
+         [](MeshRenderer& r) {
+             r.transform().SetPosition({0.0f, 0.0f, -20.0f});
+         }},
+        {"a vertex index out of range",
+         [](MeshRenderer& r) { r.GetComponent<MeshFilter>()->mesh->triangles = {0, 1, 7, 0, -1, 2}; }},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* panel = Panel({0.0f, 0.0f, 0.0f}, 4.0f, Color::red());
+        c.change(*panel);
+        RunFrames(1);
+        EXPECT_EQ(At(20, 10), Color32(0, 0, 0, 255)) << c.what;
+        DestroyImmediate(&panel->sceneObject());
+        Camera::main()->SetCullingMask(-1);
+    }
+}
+
+TEST_F(FramePicture, TextMeshesStandAtTheirTransformByTheirAnchor) {
+    struct Case {
+        TextAnchor anchor;
+        int left, top, right, bottom; // the ink lies inside these bounds
+    };
+    // Ten pixels a unit; a character is 1.6 units, "####" under 4 across, about the point (100, 50).
+    const Case cases[] = {
+        {TextAnchor::MiddleCenter, 70, 35, 130, 65},
+        {TextAnchor::UpperLeft, 100, 50, 160, 75},
+        {TextAnchor::LowerRight, 40, 25, 100, 50},
+    };
+    Screen::SetSize(200, 100);
+    SceneObject* object = SceneObject::Create("Words");
+    auto* text = object->AddComponent<TextMesh>();
+    text->text = "####";
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    for (const Case& c : cases) {
+        text->anchor = c.anchor;
+        RunFrames(1);
+        const Ink ink = InkOf(200, 100);
+        const std::string where = "anchor " + std::to_string(static_cast<int>(c.anchor));
+        ASSERT_GE(ink.right, 0) << where;
+        EXPECT_GE(ink.left, c.left) << where;
+        EXPECT_GE(ink.top, c.top) << where;
+        EXPECT_LE(ink.right, c.right) << where;
+        EXPECT_LE(ink.bottom, c.bottom) << where;
+        EXPECT_GE(ink.bottom - ink.top + 1, 8) << where;
+    }
+    // Behind a panel the text is hidden; in front of it, it is painted over it.
+    Panel({0.0f, 0.0f, -1.0f}, 10.0f, Color::blue());
+    RunFrames(1);
+    EXPECT_LT(InkOf(200, 100).right, 0);
+    object->transform().SetPosition({0.0f, 0.0f, -2.0f});
+    RunFrames(1);
+    EXPECT_GE(InkOf(200, 100).right, 0);
+    renderer->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_LT(InkOf(200, 100).right, 0) << "a text mesh shows only through its renderer";
 }
 
 TEST_F(FramePicture, TheFrameIsWrittenAsAPng) {
