@@ -24,6 +24,7 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerCursor.h"
 #include "interaction/PlayerInteraction.h"
+#include "menus/DrawStraightLine.h"
 #include "menus/Menu.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
@@ -423,7 +424,12 @@ void PlayerInput::DrawStatus() {
             Ostra::GUILayout::Label(Ostra::GUIContent("Dragging: " + dragBase->sceneObject().name()));
 }
 
-void PlayerInput::DrawDragLine() {}
+void PlayerInput::DrawDragLine() {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || !settings->drawDragLine || dragEndPosition == Ostra::Vector2::zero()) return;
+    DrawStraightLine::Draw(dragStartPosition, dragEndPosition, settings->dragLineColor,
+                           settings->dragLineWidth, false);
+}
 
 // Readers
 

@@ -6,6 +6,7 @@
 #include "core/KickStarter.h"
 #include "core/SceneSettings.h"
 #include "interaction/PlayerInput.h"
+#include "menus/DrawStraightLine.h"
 #include "menus/Menu.h"
 #include "menus/MenuScreen.h"
 #include "menus/PlayerMenus.h"
@@ -185,6 +186,16 @@ void MenuElement::Display(Ostra::GUIStyle&, int slot, float zoom, bool) {
         return;
     }
     Ostra::GUI::DrawTexture(ZoomRect(GetSlotRectRelative(slot), zoom), backgroundTexture);
+}
+
+void MenuElement::DrawOutline(bool isSelected, Menu* menu) {
+    if (menu == nullptr) return;
+    for (int slot = 0; slot < numSlots; ++slot) {
+        const Ostra::Color colour =
+            slot > 0 ? Ostra::Color::blue() : (isSelected ? Ostra::Color::red() : Ostra::Color::yellow());
+        DrawStraightLine::DrawBox(menu->GetRectAbsolute(GetSlotRectRelative(slot)), colour, 1.0f, false,
+                                  0.0f);
+    }
 }
 
 void MenuElement::Shift(Kel_ShiftInventory, int) {

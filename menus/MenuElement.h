@@ -68,6 +68,8 @@ public:
     virtual void PreDisplay(int slot, int languageNumber, bool isActive);
     // Draws one slot in the immediate-mode pass; the base draws the background.
     virtual void Display(Ostra::GUIStyle& style, int slot, float zoom, bool isActive);
+    // A debug outline around each slot: yellow (red when selected) for the first, blue for the others.
+    virtual void DrawOutline(bool isSelected, Menu* menu);
     virtual int MaxSlotsForOffset() const { return numSlots; }
     virtual void Shift(Kel_ShiftInventory shiftType, int amount);
     virtual bool CanBeShifted(Kel_ShiftInventory shiftType);

@@ -6,11 +6,15 @@
 #include "persistence/FileFormatHandler.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Application.h"
+#include "platform/Base64.h"
 #include "platform/Files.h"
+#include "platform/Prefs.h"
 #include "platform/StringUtil.h"
 #include "platform/Texture.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <ctime>
 #include <filesystem>
 
@@ -39,11 +43,69 @@ std::string SavePrefix() {
     return settings ? settings->SavePrefix() : std::string();
 }
 
+bool ScreenshotsFor(int saveID) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings) return false;
+    return settings->saveScreenshots == SaveScreenshots::Always ||
+           (settings->saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
+}
+
+std::string SlotLabel(int saveID, bool isImport) {
+    if (saveID == 0) return SaveSystem::AutosaveLabel();
+    return (isImport ? SaveSystem::ImportLabel() : SaveSystem::SaveLabel()) + " " + std::to_string(saveID);
+}
+
+// The time as the settings show it after a label, with a leading blank; "" for None.
+std::string TimeString(std::chrono::system_clock::time_point dateTime) {
+    const auto settings = KickStarter::settingsManager();
+    const SaveTimeDisplay display = settings ? settings->saveTimeDisplay : SaveTimeDisplay::DateOnly;
+    switch (display) {
+    case SaveTimeDisplay::None:
+        return "";
+    case SaveTimeDisplay::CustomFormat:
+        return " (" + FormatTime(dateTime, settings->customSaveFormat) + ")";
+    case SaveTimeDisplay::DateOnly:
+        return " (" + FormatTime(dateTime, "MM/dd/yyyy") + ")";
+    case SaveTimeDisplay::TimeAndDate:
+        return " (" + FormatTime(dateTime, "MM/dd/yyyy") + " " + FormatTime(dateTime, "HH:mm") + ")";
+    }
+    return "";
+}
+
+// A slot's label gets the time it was written, and its sort time unless it is the autosave.
+void AddWriteTime(int saveID, std::chrono::system_clock::time_point written, std::string& label,
+                  int64_t& updatedTime) {
+    const auto settings = KickStarter::settingsManager();
+    if (!settings || settings->saveTimeDisplay == SaveTimeDisplay::None) return;
+    if (saveID != 0) updatedTime = SecondsSince2015(written);
+    label += TimeString(written);
+}
+
+// A picture decoded from JPEG bytes, at first of the save system's screenshot size.
+std::shared_ptr<Ostra::Texture2D> Screenshot(const std::vector<uint8_t>& bytes) {
+    SaveSystem* saveSystem = KickStarter::saveSystem();
+    if (saveSystem == nullptr) return nullptr;
+    auto texture = std::make_shared<Ostra::Texture2D>(std::max(1, saveSystem->ScreenshotWidth()),
+                                                      std::max(1, saveSystem->ScreenshotHeight()),
+                                                      Ostra::TextureFormat::RGB24, false);
+    if (!texture->LoadImage(bytes)) return nullptr;
+    return texture;
+}
+
+// 1 January 2000, universal time, in seconds since 1970.
+constexpr int64_t start2000 = 946684800;
+
+constexpr const char* noScreenshot = "Cannot save screenshot - SaveFile's screenshot variable is null.";
+
 } // namespace
 
 int64_t SecondsSince2015(std::chrono::system_clock::time_point time) {
     constexpr int64_t start2015 = 1420070400;
     return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count() - start2015;
+}
+
+int64_t SecondsSince2000(std::chrono::system_clock::time_point time) {
+    return std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count() - start2000;
 }
 
 std::string FormatTime(std::chrono::system_clock::time_point time, const std::string& pattern) {
@@ -97,17 +159,8 @@ std::string FormatTime(std::chrono::system_clock::time_point time, const std::st
     return out;
 }
 
-bool SaveFileHandler_SystemFile::ScreenshotsFor(int saveID) {
-    const auto settings = KickStarter::settingsManager();
-    if (!settings) return false;
-    return settings->saveScreenshots == SaveScreenshots::Always ||
-           (settings->saveScreenshots == SaveScreenshots::ExceptWhenAutosaving && saveID != 0);
-}
-
 std::string SaveFileHandler_SystemFile::GetDefaultSaveLabel(int saveID) {
-    const std::string label =
-        saveID == 0 ? SaveSystem::AutosaveLabel() : SaveSystem::SaveLabel() + " " + std::to_string(saveID);
-    return label + GetTimeString(std::chrono::system_clock::now());
+    return SlotLabel(saveID, false) + GetTimeString(std::chrono::system_clock::now());
 }
 
 void SaveFileHandler_SystemFile::DeleteAll(int profileID) {
@@ -182,17 +235,10 @@ std::optional<SaveFile> SaveFileHandler_SystemFile::GetSaveFile(int saveID, int 
     if (isImport && boolID >= 0 && !SaveSystem::DoImportCheck(LoadFile(fullPath, false), boolID))
         return std::nullopt;
 
-    std::string label = saveID == 0 ? SaveSystem::AutosaveLabel()
-                                    : (isImport ? SaveSystem::ImportLabel() : SaveSystem::SaveLabel()) + " " +
-                                          std::to_string(saveID);
+    std::string label = SlotLabel(saveID, isImport);
     int64_t updatedTime = 0;
-    const auto settings = KickStarter::settingsManager();
-    if (settings && settings->saveTimeDisplay != SaveTimeDisplay::None) {
-        if (const auto written = Ostra::Files::LastWriteTime(fullPath)) {
-            if (saveID != 0) updatedTime = SecondsSince2015(*written);
-            label += GetTimeString(*written);
-        }
-    }
+    if (const auto written = Ostra::Files::LastWriteTime(fullPath))
+        AddWriteTime(saveID, *written, label, updatedTime);
 
     std::string screenshotFilename;
     std::shared_ptr<Ostra::Texture2D> screenShot;
@@ -216,7 +262,7 @@ std::vector<SaveFile> SaveFileHandler_SystemFile::GatherSaveFiles(int profileID,
 
 void SaveFileHandler_SystemFile::SaveScreenshot(const SaveFile& saveFile) {
     if (!saveFile.screenShot) {
-        KelDebug::LogWarning("Cannot save screenshot - SaveFile's screenshot variable is null.");
+        KelDebug::LogWarning(noScreenshot);
         return;
     }
     const std::string path =
@@ -232,15 +278,10 @@ void SaveFileHandler_SystemFile::DeleteScreenshot(const std::string& screenshotF
 }
 
 std::shared_ptr<Ostra::Texture2D> SaveFileHandler_SystemFile::LoadScreenshot(const std::string& fileName) {
-    SaveSystem* saveSystem = KickStarter::saveSystem();
-    if (saveSystem == nullptr || !Ostra::Files::Exists(fileName)) return nullptr;
+    if (KickStarter::saveSystem() == nullptr || !Ostra::Files::Exists(fileName)) return nullptr;
     std::vector<uint8_t> bytes;
     if (!Ostra::Files::ReadAllBytes(fileName, bytes)) return nullptr;
-    auto texture = std::make_shared<Ostra::Texture2D>(std::max(1, saveSystem->ScreenshotWidth()),
-                                                      std::max(1, saveSystem->ScreenshotHeight()),
-                                                      Ostra::TextureFormat::RGB24, false);
-    if (!texture->LoadImage(bytes)) return nullptr;
-    return texture;
+    return Screenshot(bytes);
 }
 
 std::string SaveFileHandler_SystemFile::GetSaveFilename(int saveID, int profileID,
@@ -263,19 +304,7 @@ std::string SaveFileHandler_SystemFile::GetSaveDirectory(const std::string& sepa
 }
 
 std::string SaveFileHandler_SystemFile::GetTimeString(std::chrono::system_clock::time_point dateTime) {
-    const auto settings = KickStarter::settingsManager();
-    const SaveTimeDisplay display = settings ? settings->saveTimeDisplay : SaveTimeDisplay::DateOnly;
-    switch (display) {
-    case SaveTimeDisplay::None:
-        return "";
-    case SaveTimeDisplay::CustomFormat:
-        return " (" + FormatTime(dateTime, settings->customSaveFormat) + ")";
-    case SaveTimeDisplay::DateOnly:
-        return " (" + FormatTime(dateTime, "MM/dd/yyyy") + ")";
-    case SaveTimeDisplay::TimeAndDate:
-        return " (" + FormatTime(dateTime, "MM/dd/yyyy") + " " + FormatTime(dateTime, "HH:mm") + ")";
-    }
-    return "";
+    return TimeString(dateTime);
 }
 
 std::string SaveFileHandler_SystemFile::LoadFile(const std::string& fullFilename, bool doLog) {
@@ -283,6 +312,114 @@ std::string SaveFileHandler_SystemFile::LoadFile(const std::string& fullFilename
     if (!Ostra::Files::Exists(fullFilename) || !Ostra::Files::ReadAllText(fullFilename, text)) return "";
     if (doLog && !text.empty()) KelDebug::Log("File Read: " + fullFilename);
     return text;
+}
+
+// SaveFileHandler_Ferrow
+
+std::string SaveFileHandler_Ferrow::GetPrefKeyName(int saveID, int profileID) {
+    return SavePrefix() + SaveSystem::GenerateSaveSuffix(saveID, profileID);
+}
+
+std::string SaveFileHandler_Ferrow::GetDefaultSaveLabel(int saveID) {
+    return SlotLabel(saveID, false) + TimeString(std::chrono::system_clock::now());
+}
+
+void SaveFileHandler_Ferrow::DeleteAll(int profileID) {
+    for (const SaveFile& saveFile : GatherSaveFiles(profileID))
+        Delete(saveFile);
+}
+
+bool SaveFileHandler_Ferrow::Delete(const SaveFile& saveFile) {
+    const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
+    if (!Ostra::Prefs::HasKey(key)) return false;
+    for (const std::string& each : {key, key + "_timestamp", key + "_screenshot"})
+        Ostra::Prefs::DeleteKey(each);
+    if (!Ostra::Prefs::Save()) return false;
+    KelDebug::Log("Ferrow key deleted: " + key);
+    return true;
+}
+
+void SaveFileHandler_Ferrow::PrepareSave(SaveFile& saveFile) {
+    saveFile.fileName = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
+}
+
+void SaveFileHandler_Ferrow::Save(const SaveFile& saveFile, const std::string& dataToSave,
+                                  SaveReport& report) {
+    const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
+    const std::string stampKey = key + "_timestamp";
+    const std::optional<std::string> oldText =
+        Ostra::Prefs::HasKey(key) ? std::optional(Ostra::Prefs::GetString(key)) : std::nullopt;
+    const std::optional<std::string> oldStamp =
+        Ostra::Prefs::HasKey(stampKey) ? std::optional(Ostra::Prefs::GetString(stampKey)) : std::nullopt;
+    Ostra::Prefs::SetString(key, dataToSave);
+    Ostra::Prefs::SetString(stampKey, std::to_string(SecondsSince2000(std::chrono::system_clock::now())));
+    if (Ostra::Prefs::Save()) {
+        report.Log(Ostra::LogType::Log, "Ferrow key written: " + key);
+        report.OnFinishSaveRequest(saveFile, true);
+        return;
+    }
+    // A failed save must not turn up later, when something else saves the store.
+    const auto restore = [](const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            Ostra::Prefs::SetString(name, *value);
+        else
+            Ostra::Prefs::DeleteKey(name);
+    };
+    restore(key, oldText);
+    restore(stampKey, oldStamp);
+    report.Log(Ostra::LogType::Warning, "Could not write Ferrow key: " + key);
+    report.OnFinishSaveRequest(saveFile, false);
+}
+
+std::string SaveFileHandler_Ferrow::Load(const SaveFile& saveFile, bool doLog) {
+    const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
+    std::string text = Ostra::Prefs::GetString(key);
+    if (doLog && !text.empty()) KelDebug::Log("Ferrow key read: " + key);
+    return text;
+}
+
+std::vector<SaveFile> SaveFileHandler_Ferrow::GatherSaveFiles(int profileID) {
+    std::vector<SaveFile> found;
+    for (int saveID = 0; saveID < SaveSystem::MAX_SAVES; ++saveID)
+        if (auto saveFile = GetSaveFile(saveID, profileID)) found.push_back(std::move(*saveFile));
+    return found;
+}
+
+std::optional<SaveFile> SaveFileHandler_Ferrow::GetSaveFile(int saveID, int profileID) {
+    const std::string key = GetPrefKeyName(saveID, profileID);
+    if (!Ostra::Prefs::HasKey(key)) return std::nullopt;
+    std::string label = SlotLabel(saveID, false);
+    int64_t updatedTime = 0;
+    const std::string stamp = Ostra::Prefs::GetString(key + "_timestamp");
+    int64_t seconds = 0;
+    const auto [end, error] = std::from_chars(stamp.data(), stamp.data() + stamp.size(), seconds);
+    if (!stamp.empty() && error == std::errc() && end == stamp.data() + stamp.size()) {
+        const std::chrono::system_clock::time_point written{std::chrono::seconds(seconds + start2000)};
+        AddWriteTime(saveID, written, label, updatedTime);
+    } else if (!stamp.empty()) {
+        KelDebug::LogWarning("Ferrow key " + key +
+                             "_timestamp does not hold a time; the save is listed without one.");
+    }
+    std::shared_ptr<Ostra::Texture2D> screenShot;
+    if (ScreenshotsFor(saveID))
+        if (const auto bytes = Ostra::Base64::Decode(Ostra::Prefs::GetString(key + "_screenshot")))
+            if (!bytes->empty()) screenShot = Screenshot(*bytes);
+    return SaveFile(saveID, profileID, label, key, screenShot, "", updatedTime);
+}
+
+std::vector<SaveFile> SaveFileHandler_Ferrow::GatherImportFiles(int, int, const std::string&,
+                                                                const std::string&) {
+    return {};
+}
+
+void SaveFileHandler_Ferrow::SaveScreenshot(const SaveFile& saveFile) {
+    if (!saveFile.screenShot) {
+        KelDebug::LogWarning(noScreenshot);
+        return;
+    }
+    const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID) + "_screenshot";
+    Ostra::Prefs::SetString(key, Ostra::Base64::Encode(saveFile.screenShot->EncodeToJPG()));
+    Ostra::Prefs::Save();
 }
 
 } // namespace Kel

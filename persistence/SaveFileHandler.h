@@ -80,13 +80,36 @@ public:
     // The time as the settings show it after a label, with a leading blank; "" for None.
     virtual std::string GetTimeString(std::chrono::system_clock::time_point dateTime);
     virtual std::string LoadFile(const std::string& fullFilename, bool doLog);
+};
 
-private:
-    static bool ScreenshotsFor(int saveID);
+// Slots in the engine's preference store under the save prefix + "_" + save ID (+ "_" + profile ID
+// with profiles), with the key + "_timestamp" (whole seconds since 1 January 2000, universal time)
+// and the key + "_screenshot" (the picture as Base64 JPEG). The store is written as a whole or not
+// at all, so a slot is either the old one or the new one. Saves are written on the main thread.
+class SaveFileHandler_Ferrow : public iSaveFileHandler {
+public:
+    std::string GetDefaultSaveLabel(int saveID) override;
+    void DeleteAll(int profileID) override;
+    bool Delete(const SaveFile& saveFile) override;
+    bool SupportsSaveThreading() override { return false; }
+    void PrepareSave(SaveFile& saveFile) override;
+    void Save(const SaveFile& saveFile, const std::string& dataToSave, SaveReport& report) override;
+    std::string Load(const SaveFile& saveFile, bool doLog) override;
+    std::vector<SaveFile> GatherSaveFiles(int profileID) override;
+    std::optional<SaveFile> GetSaveFile(int saveID, int profileID) override;
+    // Another product's preferences are not this one's to read: none.
+    std::vector<SaveFile> GatherImportFiles(int profileID, int boolID, const std::string& separateProductName,
+                                            const std::string& separateFilePrefix) override;
+    void SaveScreenshot(const SaveFile& saveFile) override;
+
+    // Profile -1 is the active one.
+    static std::string GetPrefKeyName(int saveID, int profileID);
 };
 
 // The seconds from 1 January 2015 to the time.
 int64_t SecondsSince2015(std::chrono::system_clock::time_point time);
+// The seconds from 1 January 2000 (universal time) to the time.
+int64_t SecondsSince2000(std::chrono::system_clock::time_point time);
 // A .NET-style date pattern ("MMMM dd, yyyy", "HH:mm") applied to a local time.
 std::string FormatTime(std::chrono::system_clock::time_point time, const std::string& pattern);
 

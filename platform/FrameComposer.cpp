@@ -109,6 +109,9 @@ void DrawPicture(cairo_t* cr, cairo_surface_t* picture, Point topLeft, Point top
     cairo_transform(cr, &m);
     cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    // Pixels that the edge only partly covers take the picture's edge colour, not a transparent
+    // one from outside it: a one-pixel line between two rows still shows.
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -157,6 +160,27 @@ void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, d
         lineY += lineHeight;
     }
     cairo_restore(cr);
+}
+
+// The largest whole size from min to max at which each line fits the box across and all lines fit
+// it down; min when none does. Text widths grow with the size, so one measure gives them all.
+double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double minSize,
+                   double maxSize) {
+    if (lines.empty()) return minSize;
+    constexpr double probe = 100.0;
+    cairo_save(cr);
+    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, probe);
+    double widest = 0.0;
+    for (const std::string& line : lines) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, line.c_str(), &extents);
+        widest = std::max(widest, extents.x_advance);
+    }
+    cairo_restore(cr);
+    double fit = box.height / (1.25 * static_cast<double>(lines.size()));
+    if (widest > 0.0) fit = std::min(fit, box.width * probe / widest);
+    return std::clamp(std::floor(fit), minSize, std::max(minSize, maxSize));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -395,9 +419,13 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Color tint, Point topL
         const double pixelHeight = std::hypot(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
         const double unitHeight = graphic.rectTransform()->rect().height;
         const double scale = unitHeight > 0.0 ? pixelHeight / unitHeight : 1.0;
-        DrawText(cr, Lines(text->text),
-                 {topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y},
-                 text->fontSize * scale, text->alignment, color);
+        const std::vector<std::string> lines = Lines(text->text);
+        const TextBox box{topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y};
+        const double size = text->resizeTextForBestFit
+                                ? BestFitSize(cr, lines, box, text->resizeTextMinSize * scale,
+                                              text->resizeTextMaxSize * scale)
+                                : text->fontSize * scale;
+        DrawText(cr, lines, box, size, text->alignment, color);
     }
 }
 
@@ -465,7 +493,14 @@ void DrawGUI(cairo_t* cr) {
                                 record.uv.width * record.texture->width(),
                                 record.uv.height * record.texture->height());
                 const SurfacePtr picture = TexturePicture(record.texture.get(), area, record.color);
-                DrawPicture(cr, picture.get(), {r.x, r.y}, {r.x + r.width, r.y}, {r.x, r.y + r.height});
+                // Through the GUI matrix, so that a turned or stretched texture (a line) keeps its shape.
+                const Rect& local = record.localRect;
+                auto screen = [&](float x, float y) {
+                    const Vector3 p = record.matrix.MultiplyPoint3x4(Vector3(x, y, 0.0f));
+                    return Point{p.x, p.y};
+                };
+                DrawPicture(cr, picture.get(), screen(local.xMin(), local.yMin()),
+                            screen(local.xMax(), local.yMin()), screen(local.xMin(), local.yMax()));
             }
         } else {
             if (record.kind != GUIDrawKind::Label) FillRect(cr, r.x, r.y, r.width, r.height, record.color);

@@ -147,6 +147,7 @@ void GUIModule::Record(GUIDrawKind kind, const Rect& position, const std::string
     GUIDrawRecord r;
     r.kind = kind;
     r.rect = ToScreen(position);
+    r.localRect = Rect(position.position() + groups.back().offset, position.size());
     const Rect clip = groups.back().clip;
     r.clipRect = ToScreen(Rect(clip.position() - groups.back().offset, clip.size()));
     r.text = text;

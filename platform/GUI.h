@@ -60,6 +60,9 @@ enum class GUIDrawKind { Label, Box, Texture, Button, Window };
 struct GUIDrawRecord {
     GUIDrawKind kind = GUIDrawKind::Label;
     Rect rect;
+    // The rectangle as drawn, after the groups and before the GUI matrix, which `matrix` holds:
+    // a turned texture covers `rect` only in part.
+    Rect localRect;
     Rect clipRect;
     std::string text;
     std::shared_ptr<Texture> texture;

@@ -861,6 +861,10 @@ void RegisterManagers() {
     settings->interactionMethod = Kel::Kel_InteractionMethod::ChooseHotspotThenInteraction;
     // A click on the inventory bar is not a click in the room behind it.
     settings->ostraUIClicksAlwaysBlocks = true;
+    // When the player is steered by dragging, a gold line shows the drag.
+    settings->drawDragLine = true;
+    settings->dragLineWidth = 6.0f;
+    settings->dragLineColor = Ostra::Color(0.95f, 0.75f, 0.1f, 1.0f);
     references->settingsManager = settings;
     auto actions = std::make_shared<Kel::ActionsManager>();
     actions->AllActions = {Kel::ActionType("SampleInventoryCombine", SampleInventoryCombine()),

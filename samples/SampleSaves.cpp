@@ -10,8 +10,10 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/RuntimeInventory.h"
 #include "gamedata/VariablesManager.h"
+#include "persistence/FileFormatHandler.h"
 #include "persistence/Options.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveFileHandler.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Component.h"
 #include "platform/SceneObject.h"
@@ -89,11 +91,14 @@ private:
         const Kel::SaveFile* listed =
             saves != nullptr && saveFile != nullptr ? saves->GetSaveFile(saveFile->saveID) : nullptr;
         if (listed == nullptr) return;
-        const bool picture =
-            !listed->screenshotFilename.empty() && std::filesystem::exists(listed->screenshotFilename);
+        // A picture kept in the preference store has no file of its own.
+        std::string picture;
+        if (!listed->screenshotFilename.empty() && std::filesystem::exists(listed->screenshotFilename))
+            picture = " with its picture '" + listed->screenshotFilename + "'";
+        else if (listed->screenShot)
+            picture = " with its picture";
         Kel::KelDebug::Log("Saved slot " + std::to_string(listed->saveID) + " to '" + listed->fileName + "'" +
-                               (picture ? " with its picture '" + listed->screenshotFilename + "'" : "") +
-                               ": " + Carried() + "; " + Clues() + ".",
+                               picture + ": " + Carried() + "; " + Clues() + ".",
                            this);
     }
 };
@@ -177,6 +182,34 @@ void RegisterSaveCommands(PlayScript& script) {
                           return {};
                       }
                       return [slot] { Kel::SaveSystem::LoadGame(*slot); };
+                  });
+    script.Define("format", "format binary|json|xml",
+                  [](const Arguments& a, std::string&) -> PlayScript::Action {
+                      if (a.size() != 1) return {};
+                      std::shared_ptr<Kel::iFileFormatHandler> format;
+                      if (a[0] == "json")
+                          format = std::make_shared<Kel::FileFormatHandler_Json>();
+                      else if (a[0] == "xml")
+                          format = std::make_shared<Kel::FileFormatHandler_Xml>();
+                      else if (a[0] != "binary")
+                          return {};
+                      return [format] {
+                          Kel::SaveSystem::SetFileFormatHandler(format);
+                          Kel::KelDebug::Log("Saves are written as " +
+                                             Kel::SaveSystem::FileFormatHandler()->GetSaveMethod() +
+                                             ", in '" + Kel::SaveSystem::GetSaveExtension() + "' slots.");
+                      };
+                  });
+    script.Define("store", "store files|preferences",
+                  [](const Arguments& a, std::string&) -> PlayScript::Action {
+                      if (a.size() != 1 || (a[0] != "files" && a[0] != "preferences")) return {};
+                      const bool preferences = a[0] == "preferences";
+                      return [preferences] {
+                          Kel::SaveSystem::SetSaveFileHandler(
+                              preferences ? std::make_shared<Kel::SaveFileHandler_Ferrow>() : nullptr);
+                          Kel::KelDebug::Log(preferences ? "Saves are kept in the preferences."
+                                                         : "Saves are kept in files.");
+                      };
                   });
     script.Define("use", "use <item>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
         if (a.size() != 1) return {};

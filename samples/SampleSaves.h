@@ -8,6 +8,8 @@ class PlayScript;
 // of saves, loads and options, and the script commands that drive them:
 //   save <slot>                      save the game to the slot
 //   restore <slot>                   load the game from the slot
+//   format binary|json|xml           the format saves are written in
+//   store files|preferences          where the slots are kept
 //   use <item>                       use up one of a carried item
 //   set <variable> <number>          set a global integer variable
 //   language <index>                 choose the text language

@@ -123,6 +123,16 @@ Actions LockList(bool on) {
     return {lock, Note(on ? "Interactions are switched on." : "Interactions are switched off.")};
 }
 
+// The movement method is the library action's to change: a drag steers the detective, or a tap
+// walks him.
+Actions SteerList(bool byDragging) {
+    auto lock = std::make_shared<Kel::ActionSystemLock>();
+    lock->changeMovementMethod = true;
+    lock->newMovementMethod = byDragging ? Kel::MovementMethod::Drag : Kel::MovementMethod::PointAndClick;
+    return {lock, Note(byDragging ? "The detective is steered by dragging now."
+                                  : "A tap walks the detective again.")};
+}
+
 Actions DoorbellList() {
     Kel::Sound* bell = Reporter().doorbell.Get();
     auto ring = Kel::ActionSound::CreateNew_Play(
@@ -152,6 +162,8 @@ const std::map<std::string, std::function<Actions()>, std::less<>>& Lists() {
                              "The hall was not entered from the sample room.");
          }},
         {"slow", [] { return Actions{Kel::ActionTimescale::CreateNew(0.5f)}; }},
+        {"steer", [] { return SteerList(true); }},
+        {"walk", [] { return SteerList(false); }},
     };
     return lists;
 }

@@ -15,6 +15,7 @@
 #include "interaction/PlayerInput.h"
 #include "persistence/MainData.h"
 #include "platform/Collider.h"
+#include "platform/Framebuffer.h"
 #include "platform/Input.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
@@ -225,6 +226,33 @@ TEST_F(DirectInput, TheDragSpeedAtAStoppedClockIsZero) {
     ExpectNear(input->deltaDragMouse, {0.0f, 0.0f}, "no speed while time stands still");
     Ostra::Time::SetTimeScale(1.0f);
     Ostra::InputDriver::ReleaseMouse(0);
+}
+
+// While a drag steers the player, the line from where it began to the pointer is painted when the
+// settings ask for it, and it goes when the drag ends.
+TEST_F(DirectInput, ADragThatSteersThePlayerShowsItsLineWhenAsked) {
+    settings->movementMethod = Kel::MovementMethod::Drag;
+    settings->dragLineColor = Ostra::Color::green();
+    settings->dragLineWidth = 4.0f;
+    const auto lineAt = [](int x, int y) {
+        return Ostra::Color32(Ostra::Framebuffer::GetPixel(x, y)).g > 200;
+    };
+    for (bool drawn : {false, true}) {
+        settings->drawDragLine = drawn;
+        Ostra::InputDriver::SetMousePosition(Vector2(100.0f, 100.0f));
+        Ostra::InputDriver::PressMouse(0);
+        RunFrames(3);
+        Ostra::InputDriver::SetMousePosition(Vector2(300.0f, 100.0f));
+        RunFrames(2);
+        ASSERT_EQ(input->GetDragState(), Kel::DragState::Player);
+        EXPECT_EQ(lineAt(200, 100), drawn);
+        EXPECT_EQ(lineAt(290, 100), drawn);
+        EXPECT_FALSE(lineAt(200, 110)) << "beside the line";
+        EXPECT_FALSE(lineAt(320, 100)) << "beyond the pointer";
+        Ostra::InputDriver::ReleaseMouse(0);
+        RunFrames(2);
+        EXPECT_FALSE(lineAt(200, 100)) << "after the drag";
+    }
 }
 
 TEST_F(DirectInput, TheFlashKeyFlashesHotspotsWithinReachButTheActiveOne) {

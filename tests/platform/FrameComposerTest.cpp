@@ -108,6 +108,23 @@ TEST_F(FramePicture, TheRepaintPassDrawsOverTheWorld) {
     EXPECT_EQ(At(5, 2), Color32(255, 0, 0, 255));
 }
 
+// A texture under a turned GUI matrix is painted turned, not over its bounding box.
+TEST_F(FramePicture, ATexturePaintedThroughATurnedMatrixKeepsItsShape) {
+    auto* painter = SceneObject::Create("Painter")->AddComponent<Painter>();
+    auto white = Plain(Color::white());
+    painter->draw = [white] {
+        GUIUtility::RotateAroundPivot(45.0f, Vector2(20.0f, 10.0f));
+        GUI::DrawTexture(Rect(4, 9, 32, 2), white);
+    };
+    RunFrames(1);
+    // The bar runs from the top left to the bottom right through the middle of the screen.
+    EXPECT_EQ(At(20, 9), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(14, 15), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 3), Color32(255, 255, 255, 255));
+    EXPECT_EQ(At(26, 15), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
+    EXPECT_EQ(At(14, 4), Color32(0, 0, 0, 255)) << "a corner of its bounding box";
+}
+
 TEST_F(FramePicture, TheClearColourIsOpaque) {
     Camera::main()->SetBackgroundColor(Color(0.0f, 0.0f, 1.0f, 0.0f));
     RunFrames(1);
@@ -242,38 +259,58 @@ TEST_F(FramePicture, ControlTextIsPlacedAsItsStyleSays) {
     }
 }
 
-TEST_F(FramePicture, ATextGrowsWithItsCanvasScale) {
-    Screen::SetSize(200, 100);
-    SceneObject* root = SceneObject::Create("Canvas");
-    root->AddComponent<UI::RectTransform>();
-    auto* canvas = root->AddComponent<UI::Canvas>();
-    SceneObject* label = SceneObject::Create("Label");
-    label->transform().SetParent(&root->transform(), false);
-    auto* rect = label->AddComponent<UI::RectTransform>();
-    rect->SetAnchorMin(Vector2::zero());
-    rect->SetAnchorMax(Vector2::one());
-    rect->SetSizeDelta(Vector2::zero());
-    auto* text = label->AddComponent<UI::Text>();
-    text->text = "#";
-    text->fontSize = 16;
-    text->alignment = TextAnchor::MiddleCenter;
-    auto inkHeight = [&] {
+// A canvas over the 200x100 screen with one text covering it.
+class CanvasText : public FramePicture {
+protected:
+    void SetUp() override {
+        FramePicture::SetUp();
+        Screen::SetSize(200, 100);
+        SceneObject* root = SceneObject::Create("Canvas");
+        root->AddComponent<UI::RectTransform>();
+        canvas = root->AddComponent<UI::Canvas>();
+        SceneObject* label = SceneObject::Create("Label");
+        label->transform().SetParent(&root->transform(), false);
+        auto* rect = label->AddComponent<UI::RectTransform>();
+        rect->SetAnchorMin(Vector2::zero());
+        rect->SetAnchorMax(Vector2::one());
+        rect->SetSizeDelta(Vector2::zero());
+        text = label->AddComponent<UI::Text>();
+        text->fontSize = 16;
+        text->alignment = TextAnchor::MiddleCenter;
+    }
+
+    Ink Drawn() {
         RunFrames(1);
-        int top = 100, bottom = -1;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x)
-                if (At(x, y).r > 128) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        return bottom - top + 1;
-    };
-    const int plain = inkHeight();
-    ASSERT_GT(plain, 4);
+        return InkOf(200, 100);
+    }
+
+    UI::Canvas* canvas = nullptr;
+    UI::Text* text = nullptr;
+};
+
+TEST_F(CanvasText, GrowsWithItsCanvasScale) {
+    text->text = "#";
+    const Ink plain = Drawn();
+    const int height = plain.bottom - plain.top + 1;
+    ASSERT_GT(height, 4);
     canvas->SetScaleFactor(2.0f);
-    const int doubled = inkHeight();
-    EXPECT_GE(doubled, plain * 17 / 10);
-    EXPECT_LE(doubled, plain * 23 / 10);
+    const Ink doubled = Drawn();
+    EXPECT_GE(doubled.bottom - doubled.top + 1, height * 17 / 10);
+    EXPECT_LE(doubled.bottom - doubled.top + 1, height * 23 / 10);
+}
+
+TEST_F(CanvasText, BestFitFillsItsBoxWithinItsSizes) {
+    text->text = "##########";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 4;
+    text->resizeTextMaxSize = 200;
+    const Ink fitted = Drawn();
+    EXPECT_GE(fitted.left, 0);
+    EXPECT_LE(fitted.right, 199);
+    EXPECT_GE(fitted.right - fitted.left + 1, 150) << "the line spans most of the box";
+    text->resizeTextMaxSize = 10;
+    const Ink capped = Drawn();
+    EXPECT_LE(capped.right - capped.left + 1, 100) << "no larger than the largest size";
 }
 
 // A square facing the camera, `size` units across, centred on its object.
