@@ -108,4 +108,12 @@ void RuntimeActionList::AddResumeToManager(int) {
         KelDebug::LogWarning("Cannot run " + name() + " because no ActionListAssetManager was found.");
 }
 
+ActionListAsset* RuntimeActionList::RunningAsset() const {
+    return source.Get();
+}
+
+ActionListAsset* RuntimeActionList::assetSource() const {
+    return source.Get();
+}
+
 } // namespace Kel

@@ -25,8 +25,8 @@ public:
     void DestroySelf();
 
     void Kill() override;
-    ActionListAsset* RunningAsset() const override { return source.Get(); }
-    ActionListAsset* assetSource() const { return source.Get(); }
+    ActionListAsset* RunningAsset() const override;
+    ActionListAsset* assetSource() const;
 
 protected:
     void BeginActionList(int i, bool addToSkipQueue) override;

@@ -240,4 +240,8 @@ ActionCharAnim::CreateNew_Animo_SetStandard(Char* character, AnimoCharParameter 
     return CreateNew_SpritesOstraComplex_SetStandard(character, parameterToChange, newParameterName);
 }
 
+Char* ActionCharAnim::RuntimeAnimChar() const {
+    return runtimeAnimChar.Get();
+}
+
 } // namespace Kel

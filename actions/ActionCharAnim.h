@@ -39,7 +39,7 @@ public:
 
     // The engines' warnings, given as the action's own.
     void ReportWarning(const std::string& message, const Ostra::Object* context = nullptr) const;
-    Char* RuntimeAnimChar() const { return runtimeAnimChar.Get(); }
+    Char* RuntimeAnimChar() const;
     // The new walking or running speed and footstep sound of a SetStandard, as asked.
     void ApplyStandardSpeedAndSound(Char& character) const;
 

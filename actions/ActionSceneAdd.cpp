@@ -184,4 +184,8 @@ std::shared_ptr<ActionSceneAdd> ActionSceneAdd::CreateNew_Remove(const std::stri
     return action;
 }
 
+void ActionSceneAdd::AssignParentList(ActionList* actionList) {
+    runningList = actionList;
+}
+
 } // namespace Kel

@@ -32,7 +32,7 @@ public:
     }
     void VisitFields(Ostra::FieldVisitor& visitor) override;
 
-    void AssignParentList(ActionList* actionList) override { runningList = actionList; }
+    void AssignParentList(ActionList* actionList) override;
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
     void Reset(ActionList* actionList) override;

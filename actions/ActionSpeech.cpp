@@ -253,4 +253,8 @@ std::shared_ptr<ActionSpeech> ActionSpeech::CreateNew(Char* charToSpeak, const s
     return action;
 }
 
+Char* ActionSpeech::Speaker() const {
+    return runtimeSpeaker.Get();
+}
+
 } // namespace Kel

@@ -40,7 +40,7 @@ public:
     int GetTranslationID(int index) const override;
     Kel_TextType GetTranslationType(int) const override { return Kel_TextType::Speech; }
 
-    Char* Speaker() const { return runtimeSpeaker.Get(); }
+    Char* Speaker() const;
 
     static std::shared_ptr<ActionSpeech> CreateNew(Char* charToSpeak, const std::string& subtitleText,
                                                    int translationID = -1, bool waitUntilFinish = true);

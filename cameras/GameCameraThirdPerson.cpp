@@ -588,4 +588,8 @@ void GameCameraThirdPerson::SetInitialDirection() {
     }
 }
 
+Ostra::Transform* GameCameraThirdPerson::LookAtOverride() const {
+    return lookAtOverride.Get();
+}
+
 } // namespace Kel

@@ -77,7 +77,7 @@ public:
     // Queries.
     float SpinAngle() const { return actualSpinAngle; }
     float PitchAngle() const { return actualPitchAngle; }
-    Ostra::Transform* LookAtOverride() const { return lookAtOverride.Get(); }
+    Ostra::Transform* LookAtOverride() const;
     Ostra::Vector3 TargetPoint() const;
     Ostra::Vector3 FocalPosition() const;
     Ostra::Vector2 OffsetSpinLimits() const { return {minSpin + spinLimitOffset, maxSpin + spinLimitOffset}; }

@@ -91,4 +91,8 @@ void MainCameraMixer::OnGraphStop(Ostra::Playable&) {
     lastFrameCamera = nullptr;
 }
 
+bool MainCameraPlayableBehaviour::IsValid() const {
+    return gameCamera.Get() != nullptr;
+}
+
 } // namespace Kel

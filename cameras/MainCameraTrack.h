@@ -12,7 +12,7 @@ class _Camera;
 // The game camera and shake of a main-camera clip.
 class MainCameraPlayableBehaviour : public Ostra::PlayableBehaviour {
 public:
-    bool IsValid() const { return gameCamera.Get() != nullptr; }
+    bool IsValid() const;
 
     Ostra::Ref<_Camera> gameCamera;
     float shakeIntensity = 0.0f;

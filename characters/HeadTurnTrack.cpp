@@ -34,4 +34,8 @@ void HeadTurnMixer::OnGraphStop(Ostra::Playable&) {
         character->ReleaseTimelineHeadTurnOverride();
 }
 
+bool HeadTurnPlayableBehaviour::IsValid() const {
+    return headTurnTarget.Get() != nullptr;
+}
+
 } // namespace Kel

@@ -17,7 +17,7 @@ class Char;
 // The look-at of a head-turn clip.
 class HeadTurnPlayableBehaviour : public Ostra::PlayableBehaviour {
 public:
-    bool IsValid() const { return headTurnTarget.Get() != nullptr; }
+    bool IsValid() const;
 
     Ostra::Ref<Ostra::Transform> headTurnTarget;
     Ostra::Vector3 headTurnOffset;

@@ -12,10 +12,32 @@
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
 constexpr std::string_view mainMenuScene = "mainMenu";
+
+// The active scene's level number, when it has one and the level after it has one too; otherwise
+// none, with a warning naming the scene that ends in `nothing`.
+std::optional<int> ActiveLevel(std::string_view nothing, const Ostra::Object* context) {
+    const std::string current = Ostra::SceneManager::GetActiveScene().name();
+    const std::optional<int> level = BallKit::LevelNumber(current);
+    if (!level) {
+        Ostra::Debug::LogWarning("The scene '" + current + "' is not a level: " + std::string(nothing) + ".",
+                                 context);
+        return std::nullopt;
+    }
+    // Completing it unlocks the next number, and the next level is loaded by it.
+    if (*level == std::numeric_limits<int>::max()) {
+        Ostra::Debug::LogWarning("The scene '" + current +
+                                     "' is past the last level number: " + std::string(nothing) + ".",
+                                 context);
+        return std::nullopt;
+    }
+    return level;
+}
 } // namespace
 
 void GameMenus::Start() {
@@ -67,12 +89,8 @@ void GameMenus::LoadLevel() {
 
 void GameMenus::NextLevel() {
     PlayClick();
-    const std::string current = Ostra::SceneManager::GetActiveScene().name();
-    const std::optional<int> level = BallKit::LevelNumber(current);
-    if (!level) {
-        Ostra::Debug::LogWarning("The scene '" + current + "' is not a level: there is no next level.", this);
-        return;
-    }
+    const std::optional<int> level = ActiveLevel("there is no next level", this);
+    if (!level) return;
     const std::string next = std::to_string(*level + 1);
     if (Ostra::SceneManager::GetBuildIndexByName(next) < 0) {
         Ostra::Debug::LogWarning("The game has no level '" + next + "'.", this);
@@ -92,12 +110,8 @@ void GameMenus::LevelCompleted(float timer) {
 }
 
 void GameMenus::ShowLevelCompleteDialog() {
-    const std::string current = Ostra::SceneManager::GetActiveScene().name();
-    const std::optional<int> level = BallKit::LevelNumber(current);
-    if (!level) {
-        Ostra::Debug::LogWarning("The scene '" + current + "' is not a level: nothing to complete.", this);
-        return;
-    }
+    const std::optional<int> level = ActiveLevel("nothing to complete", this);
+    if (!level) return;
     BallKit::SetShown(LevelCompletedDialog.Get(), true);
     BallKit::SetShown(PauseButton.Get(), false);
     BallKit::PlaySoundOf("levelCompleteSound");

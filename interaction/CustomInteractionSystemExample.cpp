@@ -106,4 +106,8 @@ void CustomInteractionSystemExample::SetNextInventoryItem() {
         SelectItemMode::Use);
 }
 
+Hotspot* CustomInteractionSystemExample::SelectedHotspot() const {
+    return selectedHotspot.Get();
+}
+
 } // namespace Kel

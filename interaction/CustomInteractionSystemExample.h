@@ -24,7 +24,7 @@ public:
     // The next carried item, selected in Use mode; past the last it starts again at the first.
     void SetNextInventoryItem();
 
-    Hotspot* SelectedHotspot() const { return selectedHotspot.Get(); }
+    Hotspot* SelectedHotspot() const;
 
 private:
     std::vector<Ostra::Ref<Hotspot>> sceneHotspots;

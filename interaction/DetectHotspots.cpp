@@ -247,4 +247,8 @@ bool DetectHotspots::IsLayerCorrect(int layerInt, bool distantToo) const {
     return layerInt == hotspotLayer || (distantToo && layerInt == distantLayer);
 }
 
+Hotspot* DetectHotspots::NearestHotspot() const {
+    return nearestHotspot.Get();
+}
+
 } // namespace Kel

@@ -31,7 +31,7 @@ public:
     void ForceRemoveHotspot(Hotspot* hotspot);
     // The hotspot that vicinity detection offers; none under ShowAll.
     Hotspot* GetSelected();
-    Hotspot* NearestHotspot() const { return nearestHotspot.Get(); }
+    Hotspot* NearestHotspot() const;
     std::vector<Hotspot*> GetAllDetectedHotspots() const;
     void HighlightAll();
     void CycleHotspots(bool goRight);

@@ -17,6 +17,9 @@
 #include <charconv>
 #include <ctime>
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Kel {
 
@@ -94,6 +97,28 @@ std::shared_ptr<Ostra::Texture2D> Screenshot(const std::vector<uint8_t>& bytes) 
 
 // 1 January 2000, universal time, in seconds since 1970.
 constexpr int64_t start2000 = 946684800;
+
+// What some keys of the preference store hold, to be put back when the store cannot be written:
+// a change that failed must not turn up later, when something else saves the store.
+class KeptKeys {
+public:
+    explicit KeptKeys(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys)
+            values.emplace_back(key, Ostra::Prefs::HasKey(key) ? std::optional(Ostra::Prefs::GetString(key))
+                                                               : std::nullopt);
+    }
+    void Restore() const {
+        for (const auto& [key, value] : values) {
+            if (value)
+                Ostra::Prefs::SetString(key, *value);
+            else
+                Ostra::Prefs::DeleteKey(key);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> values;
+};
 
 constexpr const char* noScreenshot = "Cannot save screenshot - SaveFile's screenshot variable is null.";
 
@@ -332,9 +357,14 @@ void SaveFileHandler_Ferrow::DeleteAll(int profileID) {
 bool SaveFileHandler_Ferrow::Delete(const SaveFile& saveFile) {
     const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
     if (!Ostra::Prefs::HasKey(key)) return false;
-    for (const std::string& each : {key, key + "_timestamp", key + "_screenshot"})
+    const std::vector<std::string> keys = {key, key + "_timestamp", key + "_screenshot"};
+    const KeptKeys kept(keys);
+    for (const std::string& each : keys)
         Ostra::Prefs::DeleteKey(each);
-    if (!Ostra::Prefs::Save()) return false;
+    if (!Ostra::Prefs::Save()) {
+        kept.Restore();
+        return false;
+    }
     KelDebug::Log("Ferrow key deleted: " + key);
     return true;
 }
@@ -346,27 +376,16 @@ void SaveFileHandler_Ferrow::PrepareSave(SaveFile& saveFile) {
 void SaveFileHandler_Ferrow::Save(const SaveFile& saveFile, const std::string& dataToSave,
                                   SaveReport& report) {
     const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID);
-    const std::string stampKey = key + "_timestamp";
-    const std::optional<std::string> oldText =
-        Ostra::Prefs::HasKey(key) ? std::optional(Ostra::Prefs::GetString(key)) : std::nullopt;
-    const std::optional<std::string> oldStamp =
-        Ostra::Prefs::HasKey(stampKey) ? std::optional(Ostra::Prefs::GetString(stampKey)) : std::nullopt;
+    const KeptKeys kept({key, key + "_timestamp"});
     Ostra::Prefs::SetString(key, dataToSave);
-    Ostra::Prefs::SetString(stampKey, std::to_string(SecondsSince2000(std::chrono::system_clock::now())));
+    Ostra::Prefs::SetString(key + "_timestamp",
+                            std::to_string(SecondsSince2000(std::chrono::system_clock::now())));
     if (Ostra::Prefs::Save()) {
         report.Log(Ostra::LogType::Log, "Ferrow key written: " + key);
         report.OnFinishSaveRequest(saveFile, true);
         return;
     }
-    // A failed save must not turn up later, when something else saves the store.
-    const auto restore = [](const std::string& name, const std::optional<std::string>& value) {
-        if (value)
-            Ostra::Prefs::SetString(name, *value);
-        else
-            Ostra::Prefs::DeleteKey(name);
-    };
-    restore(key, oldText);
-    restore(stampKey, oldStamp);
+    kept.Restore();
     report.Log(Ostra::LogType::Warning, "Could not write Ferrow key: " + key);
     report.OnFinishSaveRequest(saveFile, false);
 }
@@ -418,8 +437,9 @@ void SaveFileHandler_Ferrow::SaveScreenshot(const SaveFile& saveFile) {
         return;
     }
     const std::string key = GetPrefKeyName(saveFile.saveID, saveFile.profileID) + "_screenshot";
+    const KeptKeys kept({key});
     Ostra::Prefs::SetString(key, Ostra::Base64::Encode(saveFile.screenShot->EncodeToJPG()));
-    Ostra::Prefs::Save();
+    if (!Ostra::Prefs::Save()) kept.Restore();
 }
 
 } // namespace Kel

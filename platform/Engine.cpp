@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Component.h"
 #include "platform/Debug.h"
+#include "platform/FrameDriver.h"
 #include "platform/GUI.h"
 #include "platform/GraphicsSettings.h"
 #include "platform/Prefs.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace Ostra {
 
@@ -343,6 +346,17 @@ template <class F> void Engine::ForEachActiveBehaviour(F&& f) {
     --iterating;
 }
 
+namespace {
+// The driver's step of the frame being run, while RunFrame(deltaTime, scenesReady) runs it.
+const std::function<void()>* scenesReadyStep = nullptr;
+} // namespace
+
+void RunFrame(float deltaTime, const std::function<void()>& scenesReady) {
+    const std::function<void()>* outer = std::exchange(scenesReadyStep, &scenesReady);
+    Engine::Instance().RunFrame(deltaTime);
+    scenesReadyStep = outer;
+}
+
 void Engine::RunFrame(float deltaTime) {
     if (!(deltaTime >= 0.0f)) deltaTime = 0.0f;
     ++frames;
@@ -355,6 +369,8 @@ void Engine::RunFrame(float deltaTime) {
 
     Debug::DeliverQueued();
     ProcessSceneOperations();
+    // Taken off first: a frame run from inside the step is a frame of its own.
+    if (const std::function<void()>* step = std::exchange(scenesReadyStep, nullptr); step && *step) (*step)();
     RunFixedSteps();
     ForEachModule([&](EngineModule& m) { m.BeginFrame(); });
     RunStarts();

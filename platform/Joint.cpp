@@ -1,6 +1,7 @@
 #include "platform/Joint.h"
 
 #include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
 
 #include <cmath>
 
@@ -23,6 +24,10 @@ void FixedJoint::SetBreakForce(float value) {
 }
 void FixedJoint::SetBreakTorque(float value) {
     torqueLimit = std::fabs(value);
+}
+
+Rigidbody* FixedJoint::connectedBody() const {
+    return connected.Get();
 }
 
 } // namespace Ostra

@@ -21,7 +21,7 @@ public:
 
     std::string_view TypeName() const override { return "Ostra.FixedJoint"; }
 
-    Rigidbody* connectedBody() const { return connected.Get(); }
+    Rigidbody* connectedBody() const;
     void SetConnectedBody(Rigidbody* value);
     float breakForce() const { return forceLimit; }
     void SetBreakForce(float value);

@@ -274,4 +274,8 @@ void TweenRunner::AfterUpdate() {
     std::erase_if(running, [](const auto& t) { return t->cancelled; });
 }
 
+SceneObject* TweenDescription::target() const {
+    return targetObject.Get();
+}
+
 } // namespace Ostra

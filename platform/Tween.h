@@ -26,7 +26,7 @@ public:
     TweenDescription& operator=(const TweenDescription&) = delete;
 
     int id() const { return tweenId; }
-    SceneObject* target() const { return targetObject.Get(); }
+    SceneObject* target() const;
     float duration() const { return seconds; }
 
     TweenDescription& SetEase(Ease value);

@@ -158,18 +158,26 @@ void DefineCommands(PlayScript& script, bool& quit) {
         }
         return [scene = a[0]] { Ostra::SceneManager::LoadScene(scene); };
     });
-    script.DefineAfterFrame("snap", "snap <file.png>",
-                            [](const Arguments& a, std::string& error) -> PlayScript::Action {
-                                if (a.size() != 1) return {};
-                                if (!a[0].ends_with(".png")) {
-                                    error = "the picture '" + a[0] + "' must be a .png file";
-                                    return {};
-                                }
-                                return [path = a[0]] {
-                                    if (Ostra::Framebuffer::WritePng(path))
-                                        Ostra::Debug::Log("Snapped the frame to '" + path + "'.");
-                                };
-                            });
+    script.DefineAfterFrame(
+        "snap", "snap <file.png>", [](const Arguments& a, std::string& error) -> PlayScript::Action {
+            if (a.size() != 1) return {};
+            if (!a[0].ends_with(".png")) {
+                error = "the picture '" + a[0] + "' must be a .png file";
+                return {};
+            }
+            // Found out when the script is read, not after the frames it took to
+            // get there.
+            const std::filesystem::path folder = std::filesystem::path(a[0]).parent_path();
+            std::error_code ec;
+            if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+                error = "the folder of the picture '" + a[0] + "' does not exist";
+                return {};
+            }
+            return [path = a[0]] {
+                if (Ostra::Framebuffer::WritePng(path))
+                    Ostra::Debug::Log("Snapped the frame to '" + path + "'.");
+            };
+        });
     script.Define("quit", "quit", [&quit](const Arguments& a, std::string&) -> PlayScript::Action {
         if (!a.empty()) return {};
         return [&quit] { quit = true; };

@@ -29,7 +29,8 @@ public:
     // Reads a script file; a bad line is reported with the file name and line number and the
     // whole script refused.
     bool Load(const std::string& path);
-    // Runs the commands due at this frame, in file order, before the frame is stepped...
+    // Runs the commands due at this frame, in file order, once the frame's scene loads are done
+    // and before its physics and input...
     void RunFrame(int frame);
     // ...and those that act on the frame once it has been stepped.
     void RunAfterFrame(int frame);

@@ -39,53 +39,60 @@ namespace {
 
 struct Text {
     std::string_view english, deutsch;
+    // What shows it: a journal's load keeps only pages whose lines are journal entries.
+    Kel::Kel_TextType type;
 };
 
-// Every text a player of the sample reads.
+// Every text a player of the sample reads, with the type of text that shows it.
 constexpr std::array texts = {
-    Text{"Notebook", "Notizbuch"},
-    Text{"Matches", "Streichhölzer"},
-    Text{"Bulb", "Glühbirne"},
-    Text{"Fuse", "Sicherung"},
-    Text{"Lit desk lamp", "Brennende Lampe"},
-    Text{"Brass key", "Messingschlüssel"},
-    Text{"Magnifying glass", "Lupe"},
-    Text{"Read", "Lesen"},
-    Text{"Search", "Durchsuchen"},
-    Text{"Talk", "Sprechen"},
-    Text{"DeskDrawer", "Schreibtischschublade"},
-    Text{"Bookcase", "Bücherregal"},
-    Text{"Telephone", "Telefon"},
-    Text{"StudyDoor", "Tür zur Halle"},
-    Text{"HallStudyDoor", "Tür zum Arbeitszimmer"},
-    Text{"Detective", "Detektiv"},
-    Text{"Assistant", "Assistentin"},
-    Text{"Who is calling at this hour?", "Wer ruft um diese Zeit an?"},
-    Text{"Is that you, Inspector?", "Sind Sie das, Inspektor?"},
+    Text{"Notebook", "Notizbuch", Kel::Kel_TextType::InventoryItem},
+    Text{"Matches", "Streichhölzer", Kel::Kel_TextType::InventoryItem},
+    Text{"Bulb", "Glühbirne", Kel::Kel_TextType::InventoryItem},
+    Text{"Fuse", "Sicherung", Kel::Kel_TextType::InventoryItem},
+    Text{"Lit desk lamp", "Brennende Lampe", Kel::Kel_TextType::InventoryItem},
+    Text{"Brass key", "Messingschlüssel", Kel::Kel_TextType::InventoryItem},
+    Text{"Magnifying glass", "Lupe", Kel::Kel_TextType::InventoryItem},
+    Text{"Read", "Lesen", Kel::Kel_TextType::CursorIcon},
+    Text{"Search", "Durchsuchen", Kel::Kel_TextType::CursorIcon},
+    Text{"Talk", "Sprechen", Kel::Kel_TextType::CursorIcon},
+    Text{"DeskDrawer", "Schreibtischschublade", Kel::Kel_TextType::Hotspot},
+    Text{"Bookcase", "Bücherregal", Kel::Kel_TextType::Hotspot},
+    Text{"Telephone", "Telefon", Kel::Kel_TextType::Hotspot},
+    Text{"StudyDoor", "Tür zur Halle", Kel::Kel_TextType::Hotspot},
+    Text{"HallStudyDoor", "Tür zum Arbeitszimmer", Kel::Kel_TextType::Hotspot},
+    Text{"Detective", "Detektiv", Kel::Kel_TextType::Character},
+    Text{"Assistant", "Assistentin", Kel::Kel_TextType::Character},
+    Text{"Who is calling at this hour?", "Wer ruft um diese Zeit an?", Kel::Kel_TextType::DialogueOption},
+    Text{"Is that you, Inspector?", "Sind Sie das, Inspektor?", Kel::Kel_TextType::DialogueOption},
     Text{"Nine o'clock: the butler says he was walking the dog.",
-         "Neun Uhr: Der Butler sagt, er sei mit dem Hund spazieren gegangen."},
-    Text{"The dog has been dead for a year.", "Der Hund ist seit einem Jahr tot."},
+         "Neun Uhr: Der Butler sagt, er sei mit dem Hund spazieren gegangen.",
+         Kel::Kel_TextType::JournalEntry},
+    Text{"The dog has been dead for a year.", "Der Hund ist seit einem Jahr tot.",
+         Kel::Kel_TextType::JournalEntry},
     Text{"Mud on the study carpet, but none on the butler's shoes.",
-         "Schlamm auf dem Teppich im Arbeitszimmer, aber keiner an den Schuhen des Butlers."},
-    Text{"On", "An"},
-    Text{"Off", "Aus"},
-    Text{"New save", "Neuer Spielstand"},
-    Text{"Save", "Speichern"},
-    Text{"Import", "Import"},
-    Text{"Autosave", "Automatisch gespeichert"},
-    Text{"Load", "Laden"},
-    Text{"Paused", "Pausiert"},
-    Text{"Resume", "Weiter"},
-    Text{"Options", "Optionen"},
-    Text{"Language", "Sprache"},
-    Text{"Subtitles", "Untertitel"},
-    Text{"Music", "Musik"},
-    Text{"Previous", "Zurück"},
-    Text{"Next", "Weiter"},
-    Text{"Back", "Zurück"},
+         "Schlamm auf dem Teppich im Arbeitszimmer, aber keiner an den Schuhen des Butlers.",
+         Kel::Kel_TextType::JournalEntry},
+    Text{"On", "An", Kel::Kel_TextType::MenuElement},
+    Text{"Off", "Aus", Kel::Kel_TextType::MenuElement},
+    Text{"New save", "Neuer Spielstand", Kel::Kel_TextType::MenuElement},
+    Text{"Save", "Speichern", Kel::Kel_TextType::MenuElement},
+    Text{"Import", "Import", Kel::Kel_TextType::MenuElement},
+    Text{"Autosave", "Automatisch gespeichert", Kel::Kel_TextType::MenuElement},
+    Text{"Load", "Laden", Kel::Kel_TextType::MenuElement},
+    Text{"Paused", "Pausiert", Kel::Kel_TextType::MenuElement},
+    Text{"Resume", "Weiter", Kel::Kel_TextType::MenuElement},
+    Text{"Options", "Optionen", Kel::Kel_TextType::MenuElement},
+    Text{"Language", "Sprache", Kel::Kel_TextType::MenuElement},
+    Text{"Subtitles", "Untertitel", Kel::Kel_TextType::MenuElement},
+    Text{"Music", "Musik", Kel::Kel_TextType::MenuElement},
+    Text{"Previous", "Zurück", Kel::Kel_TextType::MenuElement},
+    Text{"Next", "Weiter", Kel::Kel_TextType::MenuElement},
+    Text{"Back", "Zurück", Kel::Kel_TextType::MenuElement},
+    // Spoken without a voice: as a speech line it would have its voice file looked for by name.
     Text{"A brass key.[wait:1] Now, which lock does it fit?",
-         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?"},
-    Text{"The hall should be just through here.", "Die Halle müsste gleich hier durch sein."},
+         "Ein Messingschlüssel.[wait:1] Nur, welches Schloss öffnet er?", Kel::Kel_TextType::Custom},
+    Text{"The hall should be just through here.", "Die Halle müsste gleich hier durch sein.",
+         Kel::Kel_TextType::Speech},
 };
 
 void Give(int& lineID, const std::string& text) {
@@ -170,8 +177,7 @@ void AddSampleTranslations() {
                 stored->translationText = Translations(text);
                 continue;
             }
-            Kel::SpeechLine line(Kel::FirstFreeID(taken, 1), std::string(text.english),
-                                 Kel::Kel_TextType::Custom);
+            Kel::SpeechLine line(Kel::FirstFreeID(taken, 1), std::string(text.english), text.type);
             taken.push_back(line.lineID);
             line.translationText = Translations(text);
             speech->lines.push_back(std::move(line));

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Samples {
@@ -27,13 +28,14 @@ constexpr int drawerID = 7101;
 constexpr int lampID = 7102;
 constexpr int chairID = 7103;
 
-// What the study would store of each remembered object, by constant ID.
+// What the study would store of each remembered object, by constant ID; the chair's record is
+// none until the study has remembered it, so that a recall before then cannot move it.
 std::map<int, std::string>& Records() {
     static std::map<int, std::string> records;
     return records;
 }
-Kel::TransformData& ChairRecord() {
-    static Kel::TransformData record;
+std::optional<Kel::TransformData>& ChairRecord() {
+    static std::optional<Kel::TransformData> record;
     return record;
 }
 
@@ -111,11 +113,16 @@ void RegisterStudyMemoryCommands(PlayScript& script) {
     script.Define("recall", "recall", [](const Arguments& a, std::string&) -> PlayScript::Action {
         if (!a.empty()) return {};
         return [] {
+            if (Records().empty() && !ChairRecord()) {
+                Kel::KelDebug::Log("The study has remembered nothing yet, so nothing is restored.");
+                return;
+            }
             for (const auto& [id, record] : Records())
                 if (auto* remember = Kel::ConstantID::GetComponent<Kel::Remember>(id))
                     remember->LoadData(record);
-            if (auto* chair = Kel::ConstantID::GetComponent<Kel::RememberTransform>(chairID))
-                chair->LoadTransformData(&ChairRecord());
+            if (auto* chair = Kel::ConstantID::GetComponent<Kel::RememberTransform>(chairID);
+                chair && ChairRecord())
+                chair->LoadTransformData(&*ChairRecord());
             ReportStudy("The study is restored");
         };
     });

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/FrameDriver.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
@@ -170,18 +171,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // A script command of frame k runs before the engine steps frame k, while the clock still
-    // shows k-1; its lines are printed under the frame it belongs to.
-    std::optional<int> commandFrame;
-    Ostra::Debug::logMessageReceived().Add([&commandFrame](const Ostra::LogEntry& e) {
+    Ostra::Debug::logMessageReceived().Add([](const Ostra::LogEntry& e) {
         const auto type = Ostra::Debug::TypeName(e.type);
         const bool error = e.type == Ostra::LogType::Error || e.type == Ostra::LogType::Exception ||
                            e.type == Ostra::LogType::Assert;
         // Errors go to standard error; the log before them is flushed first, so both keep their order.
         if (error) std::fflush(stdout);
-        std::fprintf(error ? stderr : stdout, "[frame %d] %.*s: %s\n",
-                     commandFrame.value_or(Ostra::Time::frameCount()), static_cast<int>(type.size()),
-                     type.data(), OneLine(e.message).c_str());
+        std::fprintf(error ? stderr : stdout, "[frame %d] %.*s: %s\n", Ostra::Time::frameCount(),
+                     static_cast<int>(type.size()), type.data(), OneLine(e.message).c_str());
     });
 
     // A run under test keeps its progress out of the user's own preferences; a folder where nothing
@@ -233,12 +230,13 @@ int main(int argc, char** argv) {
         Ostra::SceneManager::LoadScene(options->scene);
 
     for (int frame = 1; frame <= options->frames && !quit; ++frame) {
-        commandFrame = frame;
-        for (const auto& action : std::exchange(later, {}))
-            action();
-        script.RunFrame(frame);
-        commandFrame.reset();
-        engine.RunFrame(options->dt);
+        // Frame k's commands run once its scene loads are done, before its physics and input, so
+        // that those of frame 1 meet the first scene.
+        Ostra::RunFrame(options->dt, [&] {
+            for (const auto& action : std::exchange(later, {}))
+                action();
+            script.RunFrame(frame);
+        });
         script.RunAfterFrame(frame);
     }
     engine.Quit();

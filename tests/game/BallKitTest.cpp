@@ -27,6 +27,7 @@
 #include "platform/UIControls.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -318,6 +319,29 @@ TEST_F(BallKitTest, NamesThatAreNotLevelNumbersChangeNothing) {
     EXPECT_FALSE(menus->LevelCompletedDialog->activeSelf());
     EXPECT_EQ(Ostra::Prefs::GetInt("levelUnlock"), 5);
     EXPECT_EQ(Ostra::SceneManager::GetActiveScene().name(), "mainMenu");
+}
+
+// The level after the largest level number has no number: the completion dialog its end asks
+// for completes nothing and there is no next level to load, each said with the scene's name.
+TEST_F(BallKitTest, TheLastLevelNumberHasNoNextLevel) {
+    const std::string last = std::to_string(std::numeric_limits<int>::max());
+    Ostra::Prefs::SetInt("levelUnlock", 5);
+    Level(last, 1);
+    menus->LevelCompleted(0.5f);
+    RunFrames(40);
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "The scene '" + last + "' is past the last level number: nothing to complete."));
+    EXPECT_FALSE(menus->LevelCompletedDialog->activeSelf());
+    EXPECT_NE(Ostra::SceneObject::Find("Balls"), nullptr);
+    EXPECT_EQ(Ostra::Prefs::GetInt("levelUnlock"), 5);
+    EXPECT_FALSE(Ostra::Prefs::HasKey("level" + last + "Stars"));
+
+    menus->NextLevel();
+    RunFrames(1);
+    EXPECT_TRUE(
+        log.Contains(Ostra::LogType::Warning,
+                     "The scene '" + last + "' is past the last level number: there is no next level."));
+    EXPECT_EQ(Ostra::SceneManager::GetActiveScene().name(), last);
 }
 
 TEST_F(BallKitTest, LevelsAreLoadedByNameAndNumber) {

@@ -193,6 +193,9 @@ TEST_F(PreferenceSlots, AStoreThatCannotBeWrittenFailsTheSaveAndKeepsNoTraceOfIt
     EXPECT_EQ(Ostra::Prefs::GetString("Test_1"), old);
     EXPECT_FALSE(Ostra::Prefs::HasKey("Test_2"));
     EXPECT_FALSE(Ostra::Prefs::HasKey("Test_2_timestamp"));
+    // Nor can a slot be deleted meanwhile.
+    EXPECT_FALSE(Kel::SaveFileHandler_Ferrow().Delete(Kel::SaveFile(1, 0, "", "", nullptr, "", 0)));
+    EXPECT_EQ(Ostra::Prefs::GetString("Test_1"), old);
 }
 
 // A writer killed in the middle of a save leaves the slot as it was or as it was to become.

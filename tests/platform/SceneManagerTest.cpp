@@ -1,6 +1,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Engine.h"
+#include "platform/FrameDriver.h"
 #include "platform/SceneObject.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "tests/platform/Recorder.h"
 #include "tests/support/EngineTest.h"
@@ -50,6 +52,23 @@ TEST_F(Scenes, SingleLoadReplacesTheOpenScenesButKeepsPersistentObjects) {
     EXPECT_TRUE(kept->IsAlive());
     EXPECT_EQ(SceneManager::sceneCount(), 1);
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex(), 1);
+}
+
+// A driver's step of a frame meets the scene that frame loads, woken and not yet started.
+TEST_F(Scenes, AFramesDriverStepMeetsTheSceneItLoads) {
+    SceneManager::LoadScene("First");
+    std::vector<std::string> seen;
+    Ostra::RunFrame(0.02f, [&seen] {
+        seen = Recorder::Trace();
+        seen.push_back("frame " + std::to_string(Time::frameCount()) +
+                       (SceneObject::Find("InFirst") != nullptr ? " has InFirst" : " has nothing"));
+    });
+    EXPECT_THAT(seen, ElementsAre("InFirst.Awake", "InFirst.OnEnable", "frame 1 has InFirst"));
+    EXPECT_THAT(Recorder::Trace(), ElementsAre("InFirst.Awake", "InFirst.OnEnable", "InFirst.Start"));
+    // The step is the one frame's: the next runs without it.
+    seen.clear();
+    RunFrames(1);
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadEndsItsObjects) {

@@ -12,6 +12,7 @@
 #include "persistence/LevelStorage.h"
 #include "persistence/SaveData.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveFileHandler.h"
 #include "persistence/SaveOperation.h"
 #include "persistence/SaveSystem.h"
 #include "persistence/Serializer.h"
@@ -164,9 +165,19 @@ void BM_SaveBase64AndWrite(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(size);
 }
 
+// The format and store of the saves: 0 a binary file, 1 a Json file, 2 a binary key of the
+// preference store.
+void UseStrategies(int64_t which) {
+    Kel::SaveSystem::SetFileFormatHandler(which == 1 ? std::make_shared<Kel::FileFormatHandler_Json>()
+                                                     : nullptr);
+    Kel::SaveSystem::SetSaveFileHandler(which == 2 ? std::make_shared<Kel::SaveFileHandler_Ferrow>()
+                                                   : nullptr);
+}
+
 // The whole save on the main thread, as without threading.
 void BM_SaveWhole(benchmark::State& state) {
     FreshGame(false);
+    UseStrategies(state.range(0));
     Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
     for (auto _ : state)
         saves->SaveSaveGame(1);
@@ -174,12 +185,12 @@ void BM_SaveWhole(benchmark::State& state) {
 
 void BM_LoadReadAndDecode(benchmark::State& state) {
     FreshGame(false);
+    UseStrategies(state.range(0));
     Kel::SaveSystem* saves = Kel::KickStarter::saveSystem();
     saves->SaveSaveGame(1);
-    const std::string path = saves->GetSaveFile(1)->fileName;
+    const Kel::SaveFile slot = *saves->GetSaveFile(1);
     for (auto _ : state) {
-        std::string text;
-        Ostra::Files::ReadAllText(path, text);
+        const std::string text = Kel::SaveSystem::SaveFileHandler()->Load(slot, false);
         const auto saveData = Kel::SaveSystem::ExtractMainData(text);
         const auto levels = Kel::SaveSystem::ExtractSceneData(text);
         benchmark::DoNotOptimize(saveData);
@@ -207,8 +218,20 @@ void Teardown(const benchmark::State&) {
 BENCHMARK(BM_SaveMainThreadShare)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
 BENCHMARK(BM_SaveSerialise)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
 BENCHMARK(BM_SaveBase64AndWrite)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
-BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
-BENCHMARK(BM_LoadReadAndDecode)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
+BENCHMARK(BM_SaveWhole)
+    ->ArgName("store")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Teardown(Teardown);
+BENCHMARK(BM_LoadReadAndDecode)
+    ->ArgName("store")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Teardown(Teardown);
 BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond)->Teardown(Teardown);
 
 BENCHMARK_MAIN();
