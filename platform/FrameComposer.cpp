@@ -162,15 +162,12 @@ void DrawText(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, d
     cairo_restore(cr);
 }
 
-// The largest whole size from min to max at which each line fits the box across and all lines fit
-// it down; min when none does. Text widths grow with the size, so one measure gives them all.
-double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double minSize,
-                   double maxSize) {
-    if (lines.empty()) return minSize;
-    constexpr double probe = 100.0;
+// The widest of the lines at a size, as the text face draws them.
+double WidestLine(cairo_t* cr, const std::vector<std::string>& lines, double size) {
+    FrameComposer::ReleaseFontCachesAtExit();
     cairo_save(cr);
     cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, probe);
+    cairo_set_font_size(cr, size);
     double widest = 0.0;
     for (const std::string& line : lines) {
         cairo_text_extents_t extents;
@@ -178,6 +175,16 @@ double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox b
         widest = std::max(widest, extents.x_advance);
     }
     cairo_restore(cr);
+    return widest;
+}
+
+// The largest whole size from min to max at which each line fits the box across and all lines fit
+// it down; min when none does. Text widths grow with the size, so one measure gives them all.
+double BestFitSize(cairo_t* cr, const std::vector<std::string>& lines, TextBox box, double minSize,
+                   double maxSize) {
+    if (lines.empty()) return minSize;
+    constexpr double probe = 100.0;
+    const double widest = WidestLine(cr, lines, probe);
     double fit = box.height / (1.25 * static_cast<double>(lines.size()));
     if (widest > 0.0) fit = std::min(fit, box.width * probe / widest);
     return std::clamp(std::floor(fit), minSize, std::max(minSize, maxSize));
@@ -321,22 +328,6 @@ void CollectTriangles(std::vector<WorldPiece>& pieces, const Camera& camera, int
                               }});
         }
     }
-}
-
-// The widest of the lines at a size, as the text face draws them.
-double WidestLine(cairo_t* cr, const std::vector<std::string>& lines, double size) {
-    FrameComposer::ReleaseFontCachesAtExit();
-    cairo_save(cr);
-    cairo_select_font_face(cr, textFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
-    double widest = 0.0;
-    for (const std::string& line : lines) {
-        cairo_text_extents_t extents;
-        cairo_text_extents(cr, line.c_str(), &extents);
-        widest = std::max(widest, extents.x_advance);
-    }
-    cairo_restore(cr);
-    return widest;
 }
 
 // 3D text lies in its object's x-y plane, placed by its anchor at the object's position and its

@@ -1,11 +1,8 @@
 # Checks that the README quotes the first room's builder as samples/FirstRoom.cpp has it:
 #   cmake -DREADME=<README.md> -DSOURCE=<FirstRoom.cpp> -P ReadmeSnippet.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/ReadmeText.cmake)
 file(READ ${SOURCE} source)
-string(FIND "${source}" "void BuildFirstRoom" start)
-if(start EQUAL -1)
-  message(FATAL_ERROR "${SOURCE} has no BuildFirstRoom")
-endif()
-string(SUBSTRING "${source}" ${start} -1 rest)
+kel_text_from("${source}" "void BuildFirstRoom" "${SOURCE} has no BuildFirstRoom" rest)
 # The builder ends where its anonymous namespace does.
 string(FIND "${rest}" "\n} // namespace\n" end)
 string(SUBSTRING "${rest}" 0 ${end} builder)

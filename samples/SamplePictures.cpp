@@ -94,6 +94,15 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
+// Fills the current path, then outlines it.
+void FillAndOutline(cairo_t* cr, unsigned fill, unsigned outline, double width, double fillAlpha = 1.0) {
+    Colour(cr, fill, fillAlpha);
+    cairo_fill_preserve(cr);
+    Colour(cr, outline);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
 // Items, drawn on a 64-pixel square.
 void PaintItem(cairo_t* cr, std::string_view label) {
     if (label == "Notebook") {
@@ -488,11 +497,7 @@ void PaintCursor(cairo_t* cr, std::string_view name) {
         cairo_line_to(cr, 13, 18);
         cairo_line_to(cr, 22, 18);
         cairo_close_path(cr);
-        Colour(cr, 0xffffff);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x000000);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0xffffff, 0x000000, 1.5);
     } else if (name == "Magnifier") {
         Disc(cr, 13, 13, 9, 0xbfe3f0, 0.5);
         Colour(cr, 0xffffff);
@@ -506,11 +511,7 @@ void PaintCursor(cairo_t* cr, std::string_view name) {
         cairo_line_to(cr, 29, up ? 26 : 6);
         cairo_line_to(cr, 3, up ? 26 : 6);
         cairo_close_path(cr);
-        Colour(cr, 0xf2d35a);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x3a2a00);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0xf2d35a, 0x3a2a00, 2);
     } else {
         Disc(cr, 16, 16, 6, 0xffffff);
     }
@@ -600,11 +601,7 @@ void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height)
         Box(cr, 16, 16, w - 32, h - 32, 0x1c1410);
     } else if (name == "block") {
         RoundedPath(cr, 4, 4, w - 8, h - 8, 14);
-        Colour(cr, 0x3a5a8c);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x9fb8dc);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0x3a5a8c, 0x9fb8dc, 3);
         // A clockwise turn round the block's four tiles.
         Colour(cr, 0xefe3c4);
         cairo_set_line_width(cr, 7);
@@ -668,20 +665,12 @@ void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height)
         Disc(cr, w / 2, h / 2, 40, 0x2a2a2a, 0.6);
     } else if (name == "star") {
         Star(cr, w / 2, h / 2 + 2, w / 2 - 2, w / 5);
-        Colour(cr, 0xf5c518);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x8a6a00);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0xf5c518, 0x8a6a00, 3);
     } else if (name == "glow") {
         Disc(cr, w / 2, h / 2, w / 2, 0xfff3a0, 0.35);
     } else if (name == "panel") {
         RoundedPath(cr, 2, 2, w - 4, h - 4, 28);
-        Colour(cr, 0x1f2f4a, 0.95);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0xc9a227);
-        cairo_set_line_width(cr, 6);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0x1f2f4a, 0xc9a227, 6, 0.95);
     } else if (name == "lock") {
         Colour(cr, 0xefe3c4);
         cairo_set_line_width(cr, 8);
@@ -709,11 +698,7 @@ void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height)
     } else {
         // A button's face: "button" and "levelbutton".
         RoundedPath(cr, 3, 3, w - 6, h - 6, std::min(w, h) / 5);
-        Colour(cr, name == "button" ? 0x2e8b57 : 0x3a5a8c);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0xefe3c4);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+        FillAndOutline(cr, name == "button" ? 0x2e8b57 : 0x3a5a8c, 0xefe3c4, 4);
     }
 }
 
@@ -734,33 +719,21 @@ std::shared_ptr<Ostra::Texture2D> EmptySlotPicture() {
 std::shared_ptr<Ostra::Texture2D> ButtonPicture() {
     return Painted("Button", 96, 32, [](cairo_t* cr) {
         RoundedPath(cr, 1, 1, 94, 30, 8);
-        Colour(cr, 0x3a5a8c);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x9fb8dc);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0x3a5a8c, 0x9fb8dc, 2);
     });
 }
 
 std::shared_ptr<Ostra::Texture2D> SliderTrackPicture() {
     return Painted("SliderTrack", 152, 12, [](cairo_t* cr) {
         cairo_rectangle(cr, 76.5, 0.5, 75, 11);
-        Colour(cr, 0x202430);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0x9fb8dc);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0x202430, 0x9fb8dc, 1);
     });
 }
 
 std::shared_ptr<Ostra::Texture2D> TextBoxPicture() {
     return Painted("TextBox", 100, 12, [](cairo_t* cr) {
         cairo_rectangle(cr, 0.5, 0.5, 99, 11);
-        Colour(cr, 0x14141e);
-        cairo_fill_preserve(cr);
-        Colour(cr, 0xc8c8d8);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        FillAndOutline(cr, 0x14141e, 0xc8c8d8, 1);
     });
 }
 

@@ -4,19 +4,13 @@
 #include "characters/NPC.h"
 #include "characters/NavigationMesh.h"
 #include "core/KickStarter.h"
-#include "core/References.h"
 #include "core/SceneSettings.h"
-#include "core/SettingsManager.h"
-#include "core/Statics.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "speech/Dialog.h"
 #include "speech/Sound.h"
-#include "tests/support/kel/KelFixture.h"
+#include "tests/support/kel/BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,24 +19,10 @@
 
 namespace {
 
-void StartWorld() {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
-    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
-    Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
-    Ostra::SceneManager::LoadScene("Bench");
-    Ostra::Engine::Instance().RunFrames(2, 0.02f);
-}
-
-void Finish() {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
-}
-
 // "Play" of a music sound ends the music of every other sound object in the scene.
 void BM_SoundPlayEndsOtherMusic(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    StartWorld();
+    KelTest::StartBenchWorld();
     Kel::Sound* played = nullptr;
     for (int i = 0; i < count; ++i) {
         Ostra::SceneObject* object = Ostra::SceneObject::Create("Sound " + std::to_string(i));
@@ -58,13 +38,13 @@ void BM_SoundPlayEndsOtherMusic(benchmark::State& state) {
         play->Run();
     }
     state.SetItemsProcessed(state.iterations() * count);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 // A new navigation mesh has every character recalculate its path.
 void BM_NavMeshChangeRecalculatesCharacters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    StartWorld();
+    KelTest::StartBenchWorld();
     for (int i = 0; i < count; ++i)
         Ostra::SceneObject::Create("NPC " + std::to_string(i))->AddComponent<Kel::NPC>();
     auto* mesh = Ostra::SceneObject::Create("Floor")->AddComponent<Kel::NavigationMesh>();
@@ -74,13 +54,13 @@ void BM_NavMeshChangeRecalculatesCharacters(benchmark::State& state) {
     for (auto _ : state)
         change->Run();
     state.SetItemsProcessed(state.iterations() * count);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 // "Wait for speech" looks for its speaker among the lines that play.
 void BM_SpeechWaitAmongLines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    StartWorld();
+    KelTest::StartBenchWorld();
     Kel::Dialog* dialog = Kel::KickStarter::dialog();
     for (int i = 0; i < count; ++i) {
         auto* speaker = Ostra::SceneObject::Create("Speaker " + std::to_string(i))->AddComponent<Kel::NPC>();
@@ -94,7 +74,7 @@ void BM_SpeechWaitAmongLines(benchmark::State& state) {
         benchmark::DoNotOptimize(wait->Run());
     }
     state.SetItemsProcessed(state.iterations() * count);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 BENCHMARK(BM_SoundPlayEndsOtherMusic)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);

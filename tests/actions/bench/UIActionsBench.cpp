@@ -4,7 +4,6 @@
 #include "core/KickStarter.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
-#include "core/Statics.h"
 #include "gamedata/InventoryManager.h"
 #include "gamedata/Objective.h"
 #include "interaction/Hotspot.h"
@@ -12,11 +11,9 @@
 #include "menus/MenuLabel.h"
 #include "menus/MenuManager.h"
 #include "menus/PlayerMenus.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "tests/support/kel/BenchWorld.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -29,8 +26,7 @@ namespace {
 
 // A started scene whose menu manager holds `menus` menus of ten labels each, and one objective.
 std::shared_ptr<Kel::References> FreshWorld(int menus) {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
+    KelTest::ResetBenchWorld();
     auto references = KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>());
     for (int m = 0; m < menus; ++m) {
         auto menu = std::make_shared<Kel::Menu>();
@@ -48,16 +44,8 @@ std::shared_ptr<Kel::References> FreshWorld(int menus) {
     auto objective = std::make_shared<Kel::Objective>(std::vector<int>{});
     objective->states.emplace_back(2, "Again", Kel::ObjectiveStateType::Active);
     references->inventoryManager->objectives = {objective};
-    Ostra::Resources::Add("References", references);
-    Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
-    Ostra::SceneManager::LoadScene("Bench");
-    Ostra::Engine::Instance().RunFrames(2, 0.02f);
+    KelTest::LoadBenchScene(references);
     return references;
-}
-
-void Finish() {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
 }
 
 // "Enable or disable" with the hotspots below it: a cabinet with `count` hotspots in drawers of
@@ -83,7 +71,7 @@ void BM_HotspotEnableChildren(benchmark::State& state) {
         on->Run();
     }
     state.SetItemsProcessed(state.iterations() * 2 * (count + 1));
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 // "Set state" recalculates every menu, so that objective lists show the state at once.
@@ -97,7 +85,7 @@ void BM_ObjectiveSetRecalculatesMenus(benchmark::State& state) {
         set.Run();
     }
     state.SetItemsProcessed(state.iterations() * menus);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 // "Change state" hiding and showing an element of the last menu: found by name among all.
@@ -116,7 +104,7 @@ void BM_MenuStateElementVisibility(benchmark::State& state) {
         show->Run();
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 BENCHMARK(BM_HotspotEnableChildren)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);

@@ -1,20 +1,15 @@
 #include "characters/LipSyncTexture.h"
 #include "characters/NPC.h"
 #include "core/KickStarter.h"
-#include "core/References.h"
-#include "core/SettingsManager.h"
-#include "core/Statics.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/Renderer.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
 #include "platform/Transform.h"
 #include "speech/Dialog.h"
 #include "speech/SpeechManager.h"
-#include "tests/support/kel/KelFixture.h"
+#include "tests/support/kel/BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,20 +17,6 @@
 #include <string>
 
 namespace {
-
-void StartWorld() {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
-    Ostra::Resources::Add("References", KelTest::MakeReferences(std::make_shared<Kel::SettingsManager>()));
-    Ostra::SceneManager::AddToBuild("Bench", [](Ostra::Scene) { KelTest::MakeSceneEngine(); });
-    Ostra::SceneManager::LoadScene("Bench");
-    Ostra::Engine::Instance().RunFrames(2, 0.02f);
-}
-
-void Finish() {
-    Ostra::Engine::Reset();
-    Kel::ResetStatics();
-}
 
 // A character whose face shows its lip-sync frame on a texture.
 Kel::NPC* MakeSpeaker(int index) {
@@ -55,7 +36,7 @@ Kel::NPC* MakeSpeaker(int index) {
 // moves every line on, and each speaker works out whether it talks and shows its mouth's frame.
 void BM_FrameOfSpeakingCharacters(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    StartWorld();
+    KelTest::StartBenchWorld();
     Kel::SpeechManager& speech = *Kel::KickStarter::speechManager();
     speech.lipSyncMode = Kel::LipSyncMode::FromSpeechText;
     speech.lipSyncOutput = Kel::LipSyncOutput::SceneObjectTexture;
@@ -70,7 +51,7 @@ void BM_FrameOfSpeakingCharacters(benchmark::State& state) {
     for (auto _ : state)
         Ostra::Engine::Instance().RunFrame(0.02f);
     state.SetItemsProcessed(state.iterations() * count);
-    Finish();
+    KelTest::ResetBenchWorld();
 }
 
 BENCHMARK(BM_FrameOfSpeakingCharacters)->Arg(8)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond);
