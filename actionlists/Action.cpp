@@ -164,7 +164,7 @@ void Action::PrintComment(ActionList* actionList, ActionListAsset* actionListAss
         label = catalogue->GetActionTypeLabel(this);
     else
         label = std::string(ActionCategoryName(Category())) + ": " + Title();
-    text += "\n(From Action '(" + std::to_string(actionList->IndexOf(this)) + ") " + label;
+    text += "\n(From Action '(" + std::to_string(actionList->RunningIndexOf(this)) + ") " + label;
     if (actionListAsset != nullptr)
         text += "' in ActionList asset '" + actionListAsset->name() + "')";
     else

@@ -106,7 +106,9 @@ public:
     void SetOutput(const ActionEnd& actionEnd);
     static ActionEnd GenerateStopActionEnd();
     int LastRunOutput() const { return lastRunOutput; }
-    void ResetLastResult() { lastRunOutput = noLastRunOutput; }
+    // A fresh run of the list begins: the output taken last and whatever an action keeps so that a
+    // skip of the same run does not do its work twice are forgotten. A skip of a running list keeps them.
+    virtual void ResetLastResult() { lastRunOutput = noLastRunOutput; }
 
     void Log(std::string_view message, const Ostra::Object* context = nullptr) const;
     void LogWarning(std::string_view message, const Ostra::Object* context = nullptr) const;
@@ -180,6 +182,8 @@ public:
     bool isBreakPoint = false;
     // The list running the action, set by the runner; its log lines say where they come from.
     Ostra::Ref<ActionList> runningList;
+    // The index the runner runs the action at in that list.
+    int runningIndex = -1;
 
 private:
     // The component T of the scene object, or of the object with the constant ID.

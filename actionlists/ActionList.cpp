@@ -177,6 +177,7 @@ void ActionList::RunAction(int i) {
     if (!action) return;
     const int generation = runGeneration;
     action->runningList = this;
+    action->runningIndex = i;
     action->AssignParentList(this);
     action->AssignValues(useParameters ? ActiveParameters() : nullptr);
     action->Upgrade();
@@ -586,6 +587,14 @@ int ActionList::IndexOf(const Action* action) const {
     for (std::size_t i = 0; i < actions.size(); ++i)
         if (actions[i].get() == action) return static_cast<int>(i);
     return -1;
+}
+
+int ActionList::RunningIndexOf(const Action* action) const {
+    const int hint = action != nullptr ? action->runningIndex : -1;
+    if (hint >= 0 && hint < static_cast<int>(actions.size()) &&
+        actions[static_cast<std::size_t>(hint)].get() == action)
+        return hint;
+    return IndexOf(action);
 }
 
 } // namespace Kel

@@ -74,6 +74,9 @@ public:
 
     // Index of the action in this list, or -1.
     int IndexOf(const Action* action) const;
+    // Where this list runs the action: the index the runner handed it, else IndexOf. Costs no
+    // search for an action the list is running, so its log lines stay cheap in long lists.
+    int RunningIndexOf(const Action* action) const;
 
     std::vector<std::shared_ptr<Action>> actions;
     bool isSkippable = true;

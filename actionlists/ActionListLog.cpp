@@ -7,7 +7,7 @@ namespace Kel {
 
 std::string KelDebug::GetActionListSuffix(const ActionList* actionList, const Action* action) {
     if (actionList != nullptr && action != nullptr) {
-        const int index = actionList->IndexOf(action);
+        const int index = actionList->RunningIndexOf(action);
         if (index >= 0)
             return "\n(From Action #" + std::to_string(index) + " in ActionList '" + actionList->name() +
                    "')";
@@ -20,20 +20,20 @@ std::string KelDebug::GetActionListSuffix(const ActionList* actionList, const Ac
 
 void KelDebug::Log(std::string_view message, const ActionList* actionList, const Action* action,
                    const Ostra::Object* context) {
-    Write(DebugLogType::Info, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
+    Write(DebugLogType::Info, message, context, context != nullptr ? context : actionList, actionList,
+          action);
 }
 
 void KelDebug::LogWarning(std::string_view message, const ActionList* actionList, const Action* action,
                           const Ostra::Object* context) {
-    Write(DebugLogType::Warning, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
+    Write(DebugLogType::Warning, message, context, context != nullptr ? context : actionList, actionList,
+          action);
 }
 
 void KelDebug::LogError(std::string_view message, const ActionList* actionList, const Action* action,
                         const Ostra::Object* context) {
-    Write(DebugLogType::Error, message, context, context != nullptr ? context : actionList,
-          GetActionListSuffix(actionList, action));
+    Write(DebugLogType::Error, message, context, context != nullptr ? context : actionList, actionList,
+          action);
 }
 
 } // namespace Kel

@@ -57,9 +57,11 @@ float ActionCamera::Run() {
         }
         auto* animated = dynamic_cast<GameCameraAnimated*>(target);
         if (animated != nullptr) animated->PlayClip();
-        if (transitionTime > 0.0f && dynamic_cast<GameCamera25D*>(target) != nullptr) {
+        // The rule is the linked camera's, which returnToLast may leave aside for the last camera.
+        if (auto* linked = dynamic_cast<GameCamera25D*>(runtimeLinkedCamera.Get());
+            linked != nullptr && transitionTime > 0.0f) {
             mainCamera->SetGameCamera(target, 0.0f, MoveMethod::Linear, nullptr, false, true);
-            LogWarning("Switching to a 2.5D camera (" + target->sceneObject().name() +
+            LogWarning("Switching to a 2.5D camera (" + linked->sceneObject().name() +
                        ") must be instantaneous.");
             isRunning = false;
             return 0.0f;
@@ -85,9 +87,6 @@ void ActionCamera::Skip() {
     MainCamera* mainCamera = KickStarter::mainCamera();
     _Camera* target = Target();
     if (mainCamera == nullptr || target == nullptr) return;
-    if (auto* animated = dynamic_cast<GameCameraAnimated*>(target);
-        animated != nullptr && target != mainCamera->attachedCamera())
-        animated->PlayClip();
     target->MoveCameraInstant();
     mainCamera->SetGameCamera(target, 0.0f, MoveMethod::Linear, nullptr, false, true);
 }

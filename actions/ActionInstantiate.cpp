@@ -2,6 +2,8 @@
 
 #include "actionlists/ActionFields.h"
 #include "actions/ActionLookup.h"
+#include "actions/ListLocalVariables.h"
+#include "actions/VariableTargets.h"
 #include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "core/ConstantID.h"
@@ -63,7 +65,7 @@ void ActionInstantiate::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionInstantiate::AssignParentList(ActionList* actionList) {
-    localVariables = ActionLookup::SceneLocalVariables(actionList);
+    localVariables = ListLocalVariables(actionList);
     Action::AssignParentList(actionList);
 }
 
@@ -112,8 +114,8 @@ void ActionInstantiate::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeVariable = nullptr;
     if (invAction == InvAction::Add && positionRelativeTo == PositionRelativeTo::VectorVariable)
         runtimeVariable =
-            ActionLookup::Variable(parameters, vectorVarParameterID, variableLocation, vectorVarID,
-                                   variables.Get(), variablesConstantID, localVariables, isAssetFile);
+            VariableTargets::Find(variableLocation, vectorVarID, parameters, vectorVarParameterID,
+                                  variablesConstantID, variables.Get(), localVariables, isAssetFile);
     runtimeSpawnedObjectParameter = nullptr;
     if (invAction == InvAction::Add)
         if (ActionParameter* parameter = GetParameterWithID(parameters, spawnedObjectParameterID);

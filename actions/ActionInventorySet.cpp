@@ -48,13 +48,12 @@ void ActionInventorySet::AssignValues(std::vector<ActionParameter>* parameters) 
 void ActionInventorySet::AddUnits(int count, int targetPlayerID) const {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     SaveSystem* saves = KickStarter::saveSystem();
-    auto stack = std::make_shared<InvInstance>(runtimeInvID, count);
+    // Stacks of the item's maxCount, all in one pass: the amount comes from a parameter with no bound.
     if (targetPlayerID >= 0 && saves != nullptr && targetPlayerID != saves->CurrentPlayerID())
-        inventory->AddToOtherPlayer(stack, targetPlayerID, addToFront);
-    else if (addToFront)
-        inventory->PlayerInvCollection().Insert(stack, 0, OccupiedSlotBehaviour::ShiftItems);
+        inventory->AddToOtherPlayer(runtimeInvID, count, targetPlayerID, addToFront);
     else
-        inventory->PlayerInvCollection().Add(stack);
+        inventory->PlayerInvCollection().AddStacks(runtimeInvID, count,
+                                                   addToFront ? StackPlacement::Front : StackPlacement::Add);
 }
 
 float ActionInventorySet::Run() {
@@ -75,18 +74,7 @@ float ActionInventorySet::Run() {
         const auto manager = KickStarter::inventoryManager();
         const InvItem* item = manager ? manager->GetItem(runtimeInvID) : nullptr;
         if (item == nullptr) break;
-        if (!item->canCarryMultiple) {
-            AddUnits(1, targetPlayerID);
-            break;
-        }
-        // Stacks hold at most maxCount: a larger amount comes in several.
-        const int stackLimit = item->maxCount >= 1 && setAmount ? item->maxCount : units;
-        int remainder = units;
-        while (remainder > stackLimit) {
-            AddUnits(stackLimit, targetPlayerID);
-            remainder -= stackLimit;
-        }
-        if (remainder >= 1) AddUnits(remainder, targetPlayerID);
+        AddUnits(item->canCarryMultiple ? units : 1, targetPlayerID);
         break;
     }
     case InvAction::Remove:
@@ -113,8 +101,8 @@ float ActionInventorySet::Run() {
         }
         break;
     case InvAction::Replace:
-        // Nothing at all changes when the new item is carried already.
-        if (inventory->IsCarryingItem(runtimeInvID)) break;
+        // The item being replaced is let go first, even when the new one is carried already and
+        // the replacement itself changes nothing.
         if (const auto& selected = inventory->SelectedInstance();
             selected && selected->ItemID() == runtimeInvIDReplace)
             inventory->SetNull();

@@ -1,14 +1,9 @@
 #include "actions/ActionLookup.h"
 
-#include "actionlists/ActionList.h"
 #include "cameras/MainCamera.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
 #include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
-#include "gamedata/GlobalVariables.h"
-#include "gamedata/LocalVariables.h"
-#include "gamedata/Variables.h"
 #include "platform/SceneObject.h"
 #include "platform/StringUtil.h"
 #include "platform/Transform.h"
@@ -21,34 +16,6 @@ Char* ActionLookup::Character(std::vector<ActionParameter>* parameters, bool isP
                               int playerParameterID, int parameterID, int constantID, Char* field) {
     if (isPlayer) return Action::AssignPlayer(playerID, parameters, playerParameterID);
     return Action::AssignFile<Char>(parameters, parameterID, constantID, field, true);
-}
-
-GVar* ActionLookup::Variable(std::vector<ActionParameter>* parameters, int parameterID,
-                             VariableLocation location, int variableID, Variables* variables,
-                             int variablesConstantID, LocalVariables* localVariables, bool isAssetFile) {
-    switch (location) {
-    case VariableLocation::Global:
-        return GlobalVariables::GetVariable(Action::AssignVariableID(parameters, parameterID, variableID),
-                                            true);
-    case VariableLocation::Local:
-        if (isAssetFile) return nullptr;
-        return LocalVariables::GetVariable(Action::AssignVariableID(parameters, parameterID, variableID),
-                                           localVariables);
-    case VariableLocation::Component: {
-        Variables* component = Action::AssignFile<Variables>(variablesConstantID, variables);
-        GVar* found = component != nullptr ? component->GetVariable(variableID) : nullptr;
-        return Action::AssignVariable(parameters, parameterID, found);
-    }
-    }
-    return nullptr;
-}
-
-LocalVariables* ActionLookup::SceneLocalVariables(ActionList* actionList) {
-    if (actionList != nullptr)
-        if (LocalVariables* own =
-                OstraVersionHandler::GetLocalVariablesOfSceneObject(&actionList->sceneObject()))
-            return own;
-    return KickStarter::localVariables();
 }
 
 namespace {

@@ -11,9 +11,7 @@
 
 namespace Kel {
 
-class ActionList;
 class Char;
-class LocalVariables;
 
 // Look-ups that many action types share when they assign their values.
 class ActionLookup {
@@ -23,14 +21,6 @@ public:
     static Char* Character(std::vector<ActionParameter>* parameters, bool isPlayer, int playerID,
                            int playerParameterID, int parameterID, int constantID, Char* field);
 
-    // A variable by location: a global one by ID (the ID from a variable parameter), a local one of
-    // the list's scene (none in asset lists), or one of a Variables component (by identity or
-    // reference, a component-variable parameter replacing it).
-    static GVar* Variable(std::vector<ActionParameter>* parameters, int parameterID,
-                          VariableLocation location, int variableID, Variables* variables,
-                          int variablesConstantID, LocalVariables* localVariables, bool isAssetFile);
-    // The local variables of the list's scene, else the current scene's.
-    static LocalVariables* SceneLocalVariables(ActionList* actionList);
     // A placement made relative as asked. Relative to the camera, the player or an object the
     // position is an offset from it (z ahead, x to its right, y above) and its turn is added; an
     // entered value or a variable's vector is added to the position. A missing reference (or the

@@ -116,10 +116,20 @@ void ActionMenuState::Skip() {
         menu->SetIsLocked(true);
         menu->ForceOff();
         break;
+    case MenuChangeType::AddJournalPage:
+    case MenuChangeType::RemoveJournalPage:
+        // The page this run added or removed is the change: a skip must not add or remove another.
+        if (!changedJournalThisRun) ApplyAtOnce(*menu);
+        break;
     default:
         ApplyAtOnce(*menu);
         break;
     }
+}
+
+void ActionMenuState::ResetLastResult() {
+    changedJournalThisRun = false;
+    Action::ResetLastResult();
 }
 
 MenuJournal* ActionMenuState::JournalToChange() {
@@ -165,6 +175,7 @@ void ActionMenuState::ApplyAtOnce(Menu& menu) {
         MenuJournal* journal = JournalToChange();
         if (journal == nullptr) return;
         journal->AddPage(JournalPage(lineID, journalText), onlyAddNewJournal, runtimeJournalPageIndex);
+        changedJournalThisRun = true;
         if (lineID == -1)
             LogWarning("The new Journal page has no ID number, and will not be included in save game files - "
                        "this can be corrected by clicking 'Gather text' in the Speech Manager");
@@ -178,6 +189,7 @@ void ActionMenuState::ApplyAtOnce(Menu& menu) {
             journal->RemoveAllPages();
         else
             journal->RemovePage(runtimeJournalPageIndex);
+        changedJournalThisRun = true;
         menu.Recalculate();
         return;
     }

@@ -43,6 +43,7 @@ public:
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
     void Skip() override;
+    void ResetLastResult() override;
 
     std::string GetTranslatableString(int index) const override;
     int GetTranslationID(int index) const override;
@@ -87,6 +88,8 @@ public:
 
 private:
     int runtimeJournalPageIndex = -1;
+    // Set once this run of the list has added or removed a journal page.
+    bool changedJournalThisRun = false;
 
     // The changes that take no time.
     void ApplyAtOnce(Menu& menu);

@@ -104,6 +104,17 @@ void ActionSaveHandle::Reset(ActionList* actionList) {
     Action::Reset(actionList);
 }
 
+void ActionSaveHandle::Skip() {
+    // A new save made earlier in this run is that save: a skip must not make another.
+    if (saveHandling == SaveHandling::SaveNewGame && savedNewThisRun) return;
+    Action::Skip();
+}
+
+void ActionSaveHandle::ResetLastResult() {
+    savedNewThisRun = false;
+    Action::ResetLastResult();
+}
+
 float ActionSaveHandle::Run() {
     if (!isRunning) {
         isRunning = true;
@@ -159,6 +170,7 @@ void ActionSaveHandle::PerformSaveOrLoad() {
     if (IsSaving()) {
         if (PlayerMenus::IsSavingLocked(this, true)) return finish();
         if (saveHandling == SaveHandling::SaveNewGame) {
+            savedNewThisRun = true;
             SaveSystem::SaveNewGame(updateLabel, label);
         } else if (selectSaveType == SelectSaveType::SetSaveID) {
             SaveSystem::SaveGame(0, index, true, updateLabel, label);

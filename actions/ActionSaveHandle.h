@@ -31,7 +31,9 @@ public:
     void AssignParentList(ActionList* actionList) override;
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
+    void Skip() override;
     void Reset(ActionList* actionList) override;
+    void ResetLastResult() override;
 
     static std::shared_ptr<ActionSaveHandle> CreateNew_SaveNew(int customLabelGlobalStringVariableID = -1);
     static std::shared_ptr<ActionSaveHandle> CreateNew_SaveAutosave();
@@ -62,6 +64,8 @@ private:
     void OnCallback();
 
     Ostra::Ref<ActionList> runningList;
+    // Set once this run of the list has asked for a new save.
+    bool savedNewThisRun = false;
 };
 
 } // namespace Kel

@@ -2,12 +2,12 @@
 
 #include "actionlists/ActionFields.h"
 #include "actionlists/ActionList.h"
+#include "actions/ListLocalVariables.h"
 #include "characters/AnimEngine.h"
 #include "characters/Char.h"
 #include "characters/Player.h"
 #include "core/KelGame.h"
 #include "core/KickStarter.h"
-#include "core/OstraVersionHandler.h"
 #include "gamedata/LocalVariables.h"
 #include "gamedata/RuntimeVariables.h"
 #include "gamedata/SpeechLog.h"
@@ -78,13 +78,9 @@ void ActionSpeech::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionSpeech::AssignParentList(ActionList* actionList) {
-    localVariables = nullptr;
-    runActionListInBackground = false;
-    if (actionList != nullptr) {
-        localVariables = OstraVersionHandler::GetLocalVariablesOfSceneObject(&actionList->sceneObject());
-        runActionListInBackground = actionList->actionListType == ActionListType::RunInBackground;
-    }
-    if (!localVariables) localVariables = KickStarter::localVariables();
+    localVariables = ListLocalVariables(actionList);
+    runActionListInBackground =
+        actionList != nullptr && actionList->actionListType == ActionListType::RunInBackground;
 }
 
 void ActionSpeech::AssignValues(std::vector<ActionParameter>* parameters) {

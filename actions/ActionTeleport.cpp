@@ -2,6 +2,8 @@
 
 #include "actionlists/ActionFields.h"
 #include "actions/ActionLookup.h"
+#include "actions/ListLocalVariables.h"
+#include "actions/VariableTargets.h"
 #include "cameras/MainCamera.h"
 #include "cameras/_Camera.h"
 #include "characters/Char.h"
@@ -53,7 +55,7 @@ void ActionTeleport::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionTeleport::AssignParentList(ActionList* actionList) {
-    localVariables = ActionLookup::SceneLocalVariables(actionList);
+    localVariables = ListLocalVariables(actionList);
     Action::AssignParentList(actionList);
 }
 
@@ -68,8 +70,8 @@ void ActionTeleport::AssignValues(std::vector<ActionParameter>* parameters) {
     runtimeVariable = nullptr;
     if (positionRelativeTo == PositionRelativeTo::VectorVariable)
         runtimeVariable =
-            ActionLookup::Variable(parameters, vectorVarParameterID, variableLocation, vectorVarID,
-                                   variables.Get(), variablesConstantID, localVariables, isAssetFile);
+            VariableTargets::Find(variableLocation, vectorVarID, parameters, vectorVarParameterID,
+                                  variablesConstantID, variables.Get(), localVariables, isAssetFile);
 }
 
 float ActionTeleport::Run() {

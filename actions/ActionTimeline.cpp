@@ -8,6 +8,7 @@
 #include "core/KelDebug.h"
 #include "core/KickStarter.h"
 #include "platform/Animator.h"
+#include "platform/Application.h"
 #include "platform/SceneObject.h"
 #include "platform/Timeline.h"
 #include "runtime/StateHandler.h"
@@ -163,8 +164,10 @@ float ActionTimeline::Run() {
     if (state != nullptr && state->ApplicationIsPaused()) return defaultPauseTime;
     bool playing = false;
     if (player != nullptr) {
-        const bool lostFocus = state != nullptr && !state->ApplicationIsInFocus();
-        playing = player->state() == Ostra::PlayState::Playing || lostFocus;
+        // Out of focus a timeline is only held, unless the game goes on in the background.
+        const bool heldByFocus =
+            state != nullptr && !state->ApplicationIsInFocus() && !Ostra::Application::runInBackground();
+        playing = player->state() == Ostra::PlayState::Playing || heldByFocus;
     }
     if (playing) {
         if (!IsLooping(*player)) return defaultPauseTime;

@@ -2,6 +2,8 @@
 
 #include "actionlists/ActionFields.h"
 #include "actions/ActionLookup.h"
+#include "actions/ListLocalVariables.h"
+#include "actions/VariableTargets.h"
 #include "characters/Marker.h"
 #include "characters/Player.h"
 #include "core/KickStarter.h"
@@ -62,7 +64,7 @@ void ActionTransform::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionTransform::AssignParentList(ActionList* actionList) {
-    localVariables = ActionLookup::SceneLocalVariables(actionList);
+    localVariables = ListLocalVariables(actionList);
     Action::AssignParentList(actionList);
 }
 
@@ -81,17 +83,15 @@ void ActionTransform::AssignValues(std::vector<ActionParameter>* parameters) {
     if (transformType == TransformType::Scale || toBy == ToBy::By) inWorldSpace = false;
     if (setVectorMethod == SetVectorMethod::FromVector3Variable)
         runtimeVariable =
-            ActionLookup::Variable(parameters, vectorVarParameterID, variableLocation, vectorVarID,
-                                   variables.Get(), variablesConstantID, localVariables, isAssetFile);
+            VariableTargets::Find(variableLocation, vectorVarID, parameters, vectorVarParameterID,
+                                  variablesConstantID, variables.Get(), localVariables, isAssetFile);
 }
 
 Ostra::Vector3 ActionTransform::RelativeTarget(Ostra::Vector3 target, Ostra::Vector3 base, bool isSkipping) {
-    if (isSkipping && runtimeTargetFixed) {
-        runtimeTargetFixed = false;
-        return nonSkipTargetVector;
-    }
+    // A skip replays the list: the move it ends is the one that started in this run, not one more.
+    if (isSkipping && runtimeTargetFixed) return nonSkipTargetVector;
     nonSkipTargetVector = target + base;
-    runtimeTargetFixed = !isSkipping;
+    runtimeTargetFixed = true;
     return nonSkipTargetVector;
 }
 
@@ -146,7 +146,6 @@ float ActionTransform::Run() {
     }
     if (moveable != nullptr && moveable->IsMoving(transformType)) return defaultPauseTime;
     isRunning = false;
-    runtimeTargetFixed = false;
     return 0.0f;
 }
 
@@ -154,9 +153,9 @@ void ActionTransform::Skip() {
     if (runtimeLinkedProp.Get() != nullptr) MoveWithTime(0.0f, true);
 }
 
-void ActionTransform::Reset(ActionList* actionList) {
+void ActionTransform::ResetLastResult() {
     runtimeTargetFixed = false;
-    Action::Reset(actionList);
+    Action::ResetLastResult();
 }
 
 std::shared_ptr<ActionTransform> ActionTransform::CreateNew(Moveable* objectToMove, Marker* markerToMoveTo,

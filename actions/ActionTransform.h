@@ -32,7 +32,7 @@ public:
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
     void Skip() override;
-    void Reset(ActionList* actionList) override;
+    void ResetLastResult() override;
 
     static std::shared_ptr<ActionTransform> CreateNew(Moveable* objectToMove, Marker* markerToMoveTo,
                                                       bool inWorldSpace = true, float transitionTime = 1.0f,
@@ -75,7 +75,7 @@ public:
 private:
     void MoveWithTime(float time, bool isSkipping);
     Ostra::Vector3 RelativeTarget(Ostra::Vector3 target, Ostra::Vector3 base, bool isSkipping);
-    // Set while nonSkipTargetVector holds the target of the move under way.
+    // Set while nonSkipTargetVector holds the target of a By move of the list's current run.
     bool runtimeTargetFixed = false;
 };
 

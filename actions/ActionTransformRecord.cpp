@@ -1,7 +1,8 @@
 #include "actions/ActionTransformRecord.h"
 
 #include "actionlists/ActionFields.h"
-#include "actions/ActionLookup.h"
+#include "actions/ListLocalVariables.h"
+#include "actions/VariableTargets.h"
 #include "characters/Player.h"
 #include "gamedata/Variables.h"
 #include "platform/SceneObject.h"
@@ -28,7 +29,7 @@ void ActionTransformRecord::VisitFields(Ostra::FieldVisitor& visitor) {
 }
 
 void ActionTransformRecord::AssignParentList(ActionList* actionList) {
-    localVariables = ActionLookup::SceneLocalVariables(actionList);
+    localVariables = ListLocalVariables(actionList);
     Action::AssignParentList(actionList);
 }
 
@@ -39,12 +40,10 @@ void ActionTransformRecord::AssignValues(std::vector<ActionParameter>* parameter
     } else {
         runtimeObToRead = AssignFile(parameters, obToReadParameterID, obToReadConstantID, obToRead.Get());
     }
-    runtimeVariables = nullptr;
-    if (variableLocation == VariableLocation::Component)
-        runtimeVariables = AssignVariablesComponent(
-            parameters, variableParameterID, AssignFile<Variables>(variablesConstantID, variables.Get()));
-    runtimeVariable = ActionLookup::Variable(parameters, variableParameterID, variableLocation, variableID,
-                                             runtimeVariables.Get(), 0, localVariables, isAssetFile);
+    runtimeVariables = VariableTargets::Component(variableLocation, parameters, variableParameterID,
+                                                  variablesConstantID, variables.Get());
+    runtimeVariable = VariableTargets::Resolve(variableLocation, variableID, parameters, variableParameterID,
+                                               localVariables, isAssetFile, runtimeVariables.Get());
 }
 
 float ActionTransformRecord::Run() {

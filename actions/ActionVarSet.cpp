@@ -232,21 +232,21 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
         if (doSkip) variable.BackupValue();
         break;
     }
-    case VariableType::String: {
-        std::string text;
-        if (setVarMethodString == SetVarMethodString::CombinedWithOtherString)
-            text = variable.TextValue() + ReplaceTokens(stringValue);
-        else if (setVarMethodString == SetVarMethodString::SetAsMenuElementText)
-            text = MenuElementText();
-        else
-            text = ReplaceTokens(runtimeStringValue);
-        variable.SetStringValue(text, lineID);
+    case VariableType::String:
+        if (setVarMethodString == SetVarMethodString::CombinedWithOtherString) {
+            if (AppliesAddition(doSkip))
+                variable.SetStringValue(variable.TextValue() + ReplaceTokens(stringValue), lineID);
+        } else if (setVarMethodString == SetVarMethodString::SetAsMenuElementText) {
+            variable.SetStringValue(MenuElementText(), lineID);
+        } else {
+            variable.SetStringValue(ReplaceTokens(runtimeStringValue), lineID);
+        }
         break;
-    }
     case VariableType::Vector3:
-        variable.SetVector3Value(setVarMethodVector == SetVarMethodVector::IncreaseByValue
-                                     ? variable.Vector3Value() + vector3Value
-                                     : vector3Value);
+        if (setVarMethodVector != SetVarMethodVector::IncreaseByValue)
+            variable.SetVector3Value(vector3Value);
+        else if (AppliesAddition(doSkip))
+            variable.SetVector3Value(variable.Vector3Value() + vector3Value);
         break;
     case VariableType::SceneObject:
         variable.SetSceneObjectValue(runtimeSceneObjectValue.Get());
@@ -257,6 +257,19 @@ void ActionVarSet::SetVariable(GVar& variable, bool doSkip) {
     }
     variable.Upload(location, runtimeVariables.Get());
     if (ActionListManager* manager = KickStarter::actionListManager()) manager->VariableChanged();
+}
+
+bool ActionVarSet::AppliesAddition(bool doSkip) {
+    // Texts and vectors keep no backup to replay an addition from: a skip of the run that added
+    // leaves the value as that run made it.
+    const bool applies = !doSkip || !addedThisRun;
+    addedThisRun = true;
+    return applies;
+}
+
+void ActionVarSet::ResetLastResult() {
+    addedThisRun = false;
+    Action::ResetLastResult();
 }
 
 std::string ActionVarSet::GetTranslatableString(int) const {

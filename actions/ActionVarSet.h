@@ -35,6 +35,7 @@ public:
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
     void Skip() override;
+    void ResetLastResult() override;
 
     std::string GetTranslatableString(int index) const override;
     int GetTranslationID(int index) const override;
@@ -109,6 +110,11 @@ private:
     int IntegerFormula(const std::string& text) const;
     std::string MenuElementText() const;
     std::string ReplaceTokens(const std::string& text) const;
+    // Whether an addition to a text or a vector is made now; false in a skip of the run that made it.
+    bool AppliesAddition(bool doSkip);
+
+    // Set once this run of the list has added to a text or a vector.
+    bool addedThisRun = false;
     template <class T>
     static std::shared_ptr<ActionVarSet> Make(VariableLocation location, Variables* variables, int variableID,
                                               T newValue);

@@ -44,6 +44,14 @@ Variables* VariableTargets::Component(VariableLocation location, std::vector<Act
                                             Action::AssignFile<Variables>(variablesConstantID, variables));
 }
 
+GVar* VariableTargets::Find(VariableLocation location, int variableID,
+                            std::vector<ActionParameter>* parameters, int parameterID,
+                            int variablesConstantID, Variables* variables, LocalVariables* localVariables,
+                            bool isAssetFile) {
+    return Resolve(location, variableID, parameters, parameterID, localVariables, isAssetFile,
+                   Component(location, parameters, parameterID, variablesConstantID, variables));
+}
+
 Ostra::SceneObject* VariableTargets::SceneObjectFrom(std::vector<ActionParameter>* parameters,
                                                      int parameterID, Ostra::SceneObject* field) {
     const ActionParameter* parameter = Action::GetParameterWithID(parameters, parameterID);

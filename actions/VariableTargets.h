@@ -25,6 +25,10 @@ public:
     // referenced one, unless a component-variable parameter names another. None elsewhere.
     static Variables* Component(VariableLocation location, std::vector<ActionParameter>* parameters,
                                 int parameterID, int variablesConstantID, Variables* variables);
+    // Resolve with the component that Component finds, for readers that keep no component.
+    static GVar* Find(VariableLocation location, int variableID, std::vector<ActionParameter>* parameters,
+                      int parameterID, int variablesConstantID, Variables* variables,
+                      LocalVariables* localVariables, bool isAssetFile);
     // A SceneObject parameter's object (by its constant ID when one is found), else the setting.
     static Ostra::SceneObject* SceneObjectFrom(std::vector<ActionParameter>* parameters, int parameterID,
                                                Ostra::SceneObject* field);

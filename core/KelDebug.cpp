@@ -16,14 +16,14 @@ bool KelDebug::CanDisplay(DebugLogType debugLogType) {
 }
 
 void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::Object* context,
-                     const Ostra::Object* printContext, std::string_view actionSuffix) {
+                     const Ostra::Object* printContext, const ActionList* actionList, const Action* action) {
     std::string text(message);
     const bool displayed = CanDisplay(type);
     if (EventManager* eventManager = KickStarter::eventManager())
         text = eventManager->Call_OnDebugLog(text, type, context, displayed);
     if (!displayed) return;
 
-    text.append(actionSuffix);
+    if (actionList != nullptr || action != nullptr) text.append(GetActionListSuffix(actionList, action));
     text.append(hostedSuffix);
     switch (type) {
     case DebugLogType::Info:
@@ -39,15 +39,15 @@ void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::O
 }
 
 void KelDebug::Log(std::string_view message, const Ostra::Object* context) {
-    Write(DebugLogType::Info, message, context, context, "");
+    Write(DebugLogType::Info, message, context, context);
 }
 
 void KelDebug::LogWarning(std::string_view message, const Ostra::Object* context) {
-    Write(DebugLogType::Warning, message, context, context, "");
+    Write(DebugLogType::Warning, message, context, context);
 }
 
 void KelDebug::LogError(std::string_view message, const Ostra::Object* context) {
-    Write(DebugLogType::Error, message, context, context, "");
+    Write(DebugLogType::Error, message, context, context);
 }
 
 } // namespace Kel

@@ -36,8 +36,10 @@ public:
     static std::string GetActionListSuffix(const ActionList* actionList, const Action* action);
 
 private:
+    // The suffix naming the list and the action is built only for a line that is printed.
     static void Write(DebugLogType type, std::string_view message, const Ostra::Object* context,
-                      const Ostra::Object* printContext, std::string_view actionSuffix);
+                      const Ostra::Object* printContext, const ActionList* actionList = nullptr,
+                      const Action* action = nullptr);
 };
 
 } // namespace Kel

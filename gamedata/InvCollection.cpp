@@ -314,6 +314,90 @@ std::shared_ptr<InvInstance> InvCollection::AddToEnd(const std::shared_ptr<InvIn
     return Insert(instance, -1, OccupiedSlotBehaviour::ShiftItems);
 }
 
+void InvCollection::AddStacks(int itemID, int amount, StackPlacement placement) {
+    const auto inventoryManager = KickStarter::inventoryManager();
+    const std::shared_ptr<InvItem> item = inventoryManager ? inventoryManager->GetItemPtr(itemID) : nullptr;
+    if (!item || amount < 1) return;
+    const int stackSize = item->canCarryMultiple && item->maxCount >= 1 ? item->maxCount : amount;
+    const int count = amount / stackSize + (amount % stackSize != 0 ? 1 : 0);
+    const auto unitsOf = [&](int stack) {
+        return stack + 1 < count ? stackSize : amount - (count - 1) * stackSize;
+    };
+    const auto place = [&](const std::shared_ptr<InvInstance>& stack) {
+        switch (placement) {
+        case StackPlacement::Add:
+            return Add(stack);
+        case StackPlacement::AddToEnd:
+            return AddToEnd(stack);
+        case StackPlacement::Front:
+            return Insert(stack, 0, OccupiedSlotBehaviour::ShiftItems);
+        }
+        return std::shared_ptr<InvInstance>();
+    };
+    const auto refuseFrom = [&](int stack) {
+        for (; stack < count; ++stack)
+            Refuse(std::make_shared<InvInstance>(item, unitsOf(stack)).get());
+    };
+
+    // The first stack goes the ordinary way and leaves the slots clean. A refusal of it (a blocked
+    // category, a full collection) holds for every stack after it, since nothing has changed.
+    if (!place(std::make_shared<InvInstance>(item, unitsOf(0)))) {
+        refuseFrom(1);
+        return;
+    }
+    if (count == 1) return;
+    // Every stack but the last is full, so no slot passed by the walk takes any later stack.
+    EventManager* eventManager = KickStarter::eventManager();
+    const auto hasRoom = [this] { return maxSlots <= 0 || static_cast<int>(invInstances.size()) < maxSlots; };
+    int stack = 1;
+    if (placement == StackPlacement::Front) {
+        // Each stack goes in front of the full one placed before it.
+        std::vector<std::shared_ptr<InvInstance>> placed;
+        for (; stack < count &&
+               (maxSlots <= 0 || static_cast<int>(invInstances.size() + placed.size()) < maxSlots);
+             ++stack)
+            placed.push_back(std::make_shared<InvInstance>(item, unitsOf(stack)));
+        invInstances.insert(invInstances.begin(), placed.rbegin(), placed.rend());
+        FinishChange(nullptr);
+        if (eventManager != nullptr)
+            for (const auto& added : placed)
+                eventManager->Call_OnChangeInventory(this, added.get(), InventoryEventType::Add, -1);
+        refuseFrom(stack);
+        return;
+    }
+
+    const bool merges = placement == StackPlacement::Add;
+    std::size_t cursor = 0;
+    bool changed = false;
+    for (; stack < count && hasRoom(); ++stack) {
+        const int units = unitsOf(stack);
+        while (cursor < invInstances.size() && !IsEmptySlot(invInstances[cursor]) &&
+               !(merges && invInstances[cursor]->GetInvItem() == item.get() &&
+                 invInstances[cursor]->Capacity() >= 1))
+            ++cursor;
+        std::shared_ptr<InvInstance> target;
+        int added = -1;
+        if (cursor >= invInstances.size()) {
+            target = std::make_shared<InvInstance>(item, units);
+            invInstances.push_back(target);
+            cursor = invInstances.size() - 1;
+        } else if (IsEmptySlot(invInstances[cursor])) {
+            target = std::make_shared<InvInstance>(item, units);
+            invInstances[cursor] = target;
+        } else {
+            // As in Add: the stack takes what it has room for.
+            target = invInstances[cursor];
+            added = std::min(units, target->Capacity());
+            target->SetCount(target->Count() + added);
+        }
+        changed = true;
+        if (eventManager != nullptr)
+            eventManager->Call_OnChangeInventory(this, target.get(), InventoryEventType::Add, added);
+    }
+    if (changed) FinishChange(nullptr);
+    refuseFrom(stack);
+}
+
 std::shared_ptr<InvInstance> InvCollection::Insert(const std::shared_ptr<InvInstance>& instance, int index,
                                                    OccupiedSlotBehaviour occupiedSlotBehaviour) {
     const int slotCount = static_cast<int>(invInstances.size());

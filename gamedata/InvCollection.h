@@ -15,6 +15,9 @@ class InvItem;
 class Recipe;
 
 enum class OccupiedSlotBehaviour { ShiftItems = 0, SwapItems = 1, FailTransfer = 2, Overwrite = 3 };
+// Where each new stack of AddStacks goes: as Add, as AddToEnd, or as an insertion at the first
+// slot that shifts the others.
+enum class StackPlacement { Add = 0, AddToEnd = 1, Front = 2 };
 
 // Ordered slots of item stacks: the player's inventory, the crafting area or a container's
 // contents. A slot holding nothing or an invalid stack is empty. Refusals never take an item from
@@ -59,6 +62,10 @@ public:
     // Into the first empty slot or a stack of the same item with room; the stack now holding it.
     std::shared_ptr<InvInstance> Add(const std::shared_ptr<InvInstance>& instance);
     std::shared_ptr<InvInstance> AddToEnd(const std::shared_ptr<InvInstance>& instance);
+    // `amount` units of the item in new stacks of its maxCount (the last holds the rest; one stack
+    // when it has no maxCount), placed and announced as one call per stack would, in one walk of
+    // the slots.
+    void AddStacks(int itemID, int amount, StackPlacement placement);
     std::shared_ptr<InvInstance> Insert(const std::shared_ptr<InvInstance>& instance, int index,
                                         OccupiedSlotBehaviour occupiedSlotBehaviour);
     void Transfer(int itemID, InvCollection& fromCollection);

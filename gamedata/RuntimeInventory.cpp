@@ -313,6 +313,14 @@ void RuntimeInventory::AddToOtherPlayer(const std::shared_ptr<InvInstance>& invI
     saves->AssignItemsToPlayer(*collection, playerID);
 }
 
+void RuntimeInventory::AddToOtherPlayer(int itemID, int amount, int playerID, bool addToFront) {
+    SaveSystem* saves = KickStarter::saveSystem();
+    if (saves == nullptr) return;
+    const auto collection = saves->GetItemsFromPlayer(playerID);
+    collection->AddStacks(itemID, amount, addToFront ? StackPlacement::Front : StackPlacement::AddToEnd);
+    saves->AssignItemsToPlayer(*collection, playerID);
+}
+
 void RuntimeInventory::Replace(int addID, int removeID, int addAmount) {
     const auto inventoryManager = KickStarter::inventoryManager();
     const InvItem* item = inventoryManager ? inventoryManager->GetItem(addID) : nullptr;
@@ -329,11 +337,7 @@ void RuntimeInventory::Replace(int addID, int removeID, int addAmount) {
                                     OccupiedSlotBehaviour::Overwrite);
     else
         playerInvCollection->AddToEnd(stack);
-    while (remainder > 0) {
-        const int next = std::min(remainder, stackLimit);
-        remainder -= next;
-        playerInvCollection->Add(std::make_shared<InvInstance>(addID, next));
-    }
+    if (remainder > 0) playerInvCollection->AddStacks(addID, remainder, StackPlacement::Add);
 }
 
 void RuntimeInventory::Remove(int itemID) {

@@ -58,6 +58,8 @@ public:
     void Add(const std::shared_ptr<InvInstance>& invInstance, bool selectAfter = false, int playerID = -1,
              bool addToFront = false);
     void AddToOtherPlayer(const std::shared_ptr<InvInstance>& invInstance, int playerID, bool addToFront);
+    // `amount` units of the item in stacks of its maxCount, into the player's record at once.
+    void AddToOtherPlayer(int itemID, int amount, int playerID, bool addToFront);
     void Replace(int addID, int removeID, int addAmount = 1);
     void Remove(int itemID);
     void Remove(const InvInstance* invInstance);

@@ -56,24 +56,24 @@ void SaveSystem::FailLoad(int saveID, const std::string& reason) {
     RaiseLoadFailed(saveID);
 }
 
-void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents) {
+bool SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents) {
     if (!requestedLoad || requestedLoad->saveID != saveFile.saveID ||
         requestedLoad->profileID != saveFile.profileID)
-        return;
+        return false;
     requestedLoad.reset();
     if (saveFileContents.empty()) {
         RaiseLoadFailed(saveFile.saveID);
-        return;
+        return false;
     }
     auto checked = LoadTransaction::Check(saveFileContents, activeSelectiveLoad, _loadingGame);
     if (const std::string* refusal = std::get_if<std::string>(&checked)) {
         FailLoad(saveFile.saveID, *refusal);
-        return;
+        return false;
     }
-    CommitLoad(saveFile, std::get<LoadTransaction>(checked));
+    return CommitLoad(saveFile, std::get<LoadTransaction>(checked));
 }
 
-void SaveSystem::CommitLoad(const SaveFile& saveFile, LoadTransaction& load) {
+bool SaveSystem::CommitLoad(const SaveFile& saveFile, LoadTransaction& load) {
     SaveFile announced(saveFile);
     if (EventManager* events = KickStarter::eventManager())
         events->Call_OnLoad(FileAccessState::Before, saveFile.saveID, &announced);
@@ -101,7 +101,7 @@ void SaveSystem::CommitLoad(const SaveFile& saveFile, LoadTransaction& load) {
                                  std::to_string(saveFile.saveID) + " could not be opened.");
             RaiseLoadFailed(saveFile.saveID);
         }
-        return;
+        return changed;
     }
 
     const auto settings = KickStarter::settingsManager();
@@ -112,6 +112,7 @@ void SaveSystem::CommitLoad(const SaveFile& saveFile, LoadTransaction& load) {
         if (source != nullptr && sound->soundType != SoundType::Music && !source->loop) sound->Stop();
     }
     InitAfterLoad();
+    return true;
 }
 
 } // namespace Kel

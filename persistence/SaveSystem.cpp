@@ -180,6 +180,13 @@ void SaveSystem::SaveNewSaveGame(bool overwriteLabel, const std::string& newLabe
 }
 
 void SaveSystem::SaveSaveGame(int saveID, bool overwriteLabel, const std::string& newLabel) {
+    // The slot list shows IDs 0 to 49 only: a save under any other ID would be lost from view.
+    if (saveID < 0 || saveID >= MAX_SAVES) {
+        KelDebug::LogWarning("Cannot save to save ID " + std::to_string(saveID) + " - only IDs 0 to " +
+                             std::to_string(MAX_SAVES - 1) + " are listed.");
+        if (EventManager* events = Events()) events->Call_OnSave(FileAccessState::Fail, saveID);
+        return;
+    }
     const auto settings = KickStarter::settingsManager();
     if (settings && GetNumSaves(true) >= settings->maxSaves && GetSaveFile(saveID) == nullptr) {
         FailSave(saveID);
@@ -303,10 +310,8 @@ bool SaveSystem::LoadGame(int elementSlot, int saveID, bool useSaveID) {
         }
         saveID = saveSystem->foundSaveFiles[static_cast<size_t>(elementSlot)].saveID;
     }
-    if (const SaveFile* saveFile = saveSystem->GetSaveFile(saveID)) {
-        saveSystem->LoadSaveGame(SaveFile(*saveFile));
-        return true;
-    }
+    if (const SaveFile* saveFile = saveSystem->GetSaveFile(saveID))
+        return saveSystem->LoadSaveGame(SaveFile(*saveFile));
     KelDebug::LogWarning("Could not load game: file with ID " + std::to_string(saveID) + " does not exist.");
     RaiseLoadFailed(saveID);
     return false;
@@ -335,10 +340,10 @@ void SaveSystem::RaiseLoadFailed(int saveID) {
     if (EventManager* events = Events()) events->Call_OnLoad(FileAccessState::Fail, saveID);
 }
 
-void SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
+bool SaveSystem::LoadSaveGame(const SaveFile& saveFile) {
     requestedLoad = saveFile;
     const std::string text = SaveFileHandler()->Load(saveFile, true);
-    ReceiveDataToLoad(saveFile, text);
+    return ReceiveDataToLoad(saveFile, text);
 }
 
 std::shared_ptr<SaveData> SaveSystem::ExtractMainData(const std::string& saveFileContents) {

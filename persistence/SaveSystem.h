@@ -69,14 +69,16 @@ public:
     void OnFinishSaveRequest(const SaveFile& saveFile, bool wasSuccesful);
     void OnCompleteSaveOperation(const SaveFile& saveFile, bool wasSuccesful, SaveOperation* saveOperation);
 
-    // Loading and import. The bool of a load means only that the request was taken: a load that
-    // is refused, at once or once its text is read, raises the load's fail event and changes nothing.
+    // Loading and import. A refused load raises the load's fail event and changes nothing; the
+    // bool of a load is false when it was refused in the call (no such slot, a text that does
+    // not load), true when it went ahead.
     static bool LoadGame(int saveID);
     static bool LoadGame(int elementSlot, int saveID, bool useSaveID);
     static void LoadAutoSave();
     static bool ContinueGame();
-    void LoadSaveGame(const SaveFile& saveFile);
-    void ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents);
+    bool LoadSaveGame(const SaveFile& saveFile);
+    // Whether the text was loaded (or its scene is being opened for it).
+    bool ReceiveDataToLoad(const SaveFile& saveFile, const std::string& saveFileContents);
     void SetSelectiveLoadOptions(const SelectiveLoad& selectiveLoad) { activeSelectiveLoad = selectiveLoad; }
     static void ImportGame(int elementSlot, int saveID, bool useSaveID);
     void ImportSaveGame(int saveID);
@@ -213,7 +215,7 @@ private:
     // Ends a load that cannot go on: the Fail event, and nothing of the game changed.
     void FailLoad(int saveID, const std::string& reason);
     // Applies a load that passed every check: the records, then the saved scene or the after-load step.
-    void CommitLoad(const SaveFile& saveFile, LoadTransaction& load);
+    bool CommitLoad(const SaveFile& saveFile, LoadTransaction& load);
     static void RaiseLoadFailed(int saveID);
 
     LoadingGame _loadingGame = LoadingGame::No;

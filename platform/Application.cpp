@@ -25,6 +25,7 @@ struct State {
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
     int targetFrameRate = -1;
+    bool runInBackground = false;
     int vibrationCount = 0;
 };
 
@@ -199,6 +200,13 @@ int Application::targetFrameRate() {
 }
 void Application::SetTargetFrameRate(int value) {
     state.targetFrameRate = value;
+}
+
+bool Application::runInBackground() {
+    return state.runInBackground;
+}
+void Application::SetRunInBackground(bool value) {
+    state.runInBackground = value;
 }
 
 void Application::Vibrate() {

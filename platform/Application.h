@@ -75,6 +75,10 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int value);
 
+    // Whether the game goes on while the application is out of focus; off by default.
+    static bool runInBackground();
+    static void SetRunInBackground(bool value);
+
     static void Vibrate();
     static int vibrationCount();
 

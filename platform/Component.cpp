@@ -102,6 +102,27 @@ bool ScriptBehaviour::IsInvoking(std::string_view methodName) const {
     });
 }
 
+void ScriptBehaviour::FixedUpdate() {
+    LeftAlone(FrameCallback::FixedUpdate);
+}
+
+void ScriptBehaviour::Update() {
+    LeftAlone(FrameCallback::Update);
+}
+
+void ScriptBehaviour::LateUpdate() {
+    LeftAlone(FrameCallback::LateUpdate);
+}
+
+void ScriptBehaviour::OnGUI() {
+    LeftAlone(FrameCallback::OnGUI);
+}
+
+void ScriptBehaviour::LeftAlone(FrameCallback callback) {
+    leftAlone |= 1u << static_cast<unsigned>(callback);
+    if (Engine* engine = Engine::Current()) engine->callersLeft[static_cast<std::size_t>(callback)] = true;
+}
+
 bool ScriptBehaviour::OnMessage(std::string_view, const std::any&) {
     return false;
 }

@@ -63,6 +63,10 @@ private:
     bool isEnabled = true;
 };
 
+// The callbacks of every frame, which the engine calls only on the behaviours that override them.
+enum class FrameCallback { FixedUpdate = 0, Update = 1, LateUpdate = 2, OnGUI = 3 };
+inline constexpr int frameCallbackCount = 4;
+
 // The base of every scripted component: lifecycle callbacks, routines, messages and delayed calls.
 class ScriptBehaviour : public Behaviour {
 public:
@@ -85,14 +89,16 @@ public:
     // Answers a message sent by name; returns true when the name is handled.
     virtual bool OnMessage(std::string_view name, const std::any& arg);
 
-    // Lifecycle.
+    // Lifecycle. The frame callbacks of this class tell the engine, when they run, that the
+    // behaviour's class leaves them alone, and the engine calls them no more: an override must
+    // not call them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void OnGUI() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -132,7 +138,11 @@ private:
     friend class Engine;
     friend class SceneObject;
     friend class Behaviour;
+    // Marks a frame callback that the class does not override.
+    void LeftAlone(FrameCallback callback);
+
     std::vector<std::shared_ptr<RoutineState>> routines;
+    unsigned leftAlone = 0; // bits of the FrameCallback values
     int engineIndex = -1;
     bool awoken = false;
     bool enableNotified = false;

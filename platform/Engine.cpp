@@ -107,6 +107,8 @@ SceneObject* Engine::NewObject(std::string name, int sceneHandle) {
 void Engine::Register(ScriptBehaviour& behaviour) {
     behaviour.engineIndex = static_cast<int>(behaviours.size());
     behaviours.push_back(&behaviour);
+    for (auto& list : callers)
+        list.push_back(&behaviour);
 }
 
 void Engine::SyncActivation(SceneObject& root) {
@@ -269,6 +271,9 @@ void Engine::CollectGarbage() {
     std::erase(behaviours, nullptr);
     for (std::size_t i = 0; i < behaviours.size(); ++i)
         behaviours[i]->engineIndex = static_cast<int>(i);
+    // Before the graveyard frees them.
+    for (auto& list : callers)
+        std::erase_if(list, [](const ScriptBehaviour* b) { return b->engineIndex < 0; });
     graveyard.clear();
     needsCompaction = false;
 }
@@ -290,6 +295,8 @@ void Engine::DestroyEverything() {
     needsCompaction = true;
     CollectGarbage();
     objects.clear();
+    for (auto& list : callers)
+        list.clear();
     assets.clear();
     moduleOrder.clear();
     transformWatchers.clear();
@@ -346,6 +353,24 @@ template <class F> void Engine::ForEachActiveBehaviour(F&& f) {
     --iterating;
 }
 
+template <class F> void Engine::ForEachActiveBehaviour(FrameCallback callback, F&& f) {
+    const auto slot = static_cast<std::size_t>(callback);
+    const unsigned bit = 1u << slot;
+    std::vector<ScriptBehaviour*>& list = callers[slot];
+    if (callersLeft[slot] && iterating == 0) {
+        std::erase_if(list, [bit](const ScriptBehaviour* b) { return (b->leftAlone & bit) != 0; });
+        callersLeft[slot] = false;
+    }
+    ++iterating;
+    // Behaviours added meanwhile wait for the next pass; destroyed ones are no longer enabled.
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ScriptBehaviour* b = list[i];
+        if (b->hasStarted && b->enableNotified && (b->leftAlone & bit) == 0) f(*b);
+    }
+    --iterating;
+}
+
 namespace {
 // The driver's step of the frame being run, while RunFrame(deltaTime, scenesReady) runs it.
 const std::function<void()>* scenesReadyStep = nullptr;
@@ -374,11 +399,11 @@ void Engine::RunFrame(float deltaTime) {
     RunFixedSteps();
     ForEachModule([&](EngineModule& m) { m.BeginFrame(); });
     RunStarts();
-    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.Update(); });
+    ForEachActiveBehaviour(FrameCallback::Update, [](ScriptBehaviour& b) { b.Update(); });
     RunTimedRoutines();
     RunInvocations();
     ForEachModule([&](EngineModule& m) { m.AfterUpdate(); });
-    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.LateUpdate(); });
+    ForEachActiveBehaviour(FrameCallback::LateUpdate, [](ScriptBehaviour& b) { b.LateUpdate(); });
     ForEachModule([&](EngineModule& m) { m.AfterLateUpdate(); });
     Module<GUIModule>().RunPasses();
     RunEndOfFrame();
@@ -394,7 +419,7 @@ void Engine::RunFrames(int count, float deltaTime) {
 }
 
 void Engine::RunGUIPass() {
-    ForEachActiveBehaviour([](ScriptBehaviour& b) { b.OnGUI(); });
+    ForEachActiveBehaviour(FrameCallback::OnGUI, [](ScriptBehaviour& b) { b.OnGUI(); });
 }
 
 void Engine::RunFixedSteps() {
@@ -403,7 +428,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator -= fixedDelta;
         fixedTimeTotal += fixedDelta;
         inFixedStep = true;
-        ForEachActiveBehaviour([](ScriptBehaviour& b) { b.FixedUpdate(); });
+        ForEachActiveBehaviour(FrameCallback::FixedUpdate, [](ScriptBehaviour& b) { b.FixedUpdate(); });
         ForEachModule([&](EngineModule& m) { m.FixedStep(); });
         auto waiting = std::move(fixedRoutines);
         fixedRoutines.clear();

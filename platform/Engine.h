@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Component.h"
 #include "platform/MulticastEvent.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -183,6 +185,8 @@ private:
     void RunInvocations();
     void RunEndOfFrame();
     template <class F> void ForEachActiveBehaviour(F&& f);
+    // Calls the callback on every started, enabled behaviour that overrides it, in creation order.
+    template <class F> void ForEachActiveBehaviour(FrameCallback callback, F&& f);
     template <class F> void ForEachModule(F&& f);
 
     // Routines.
@@ -200,6 +204,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order; empty slots are compacted
     std::vector<ScriptBehaviour*> behaviours;          // creation order; empty slots are compacted
+    // Per frame callback, the behaviours that may override it, in creation order: each new one
+    // until its class is seen to leave the callback alone; destroyed ones until compaction.
+    std::array<std::vector<ScriptBehaviour*>, frameCallbackCount> callers;
+    std::array<bool, frameCallbackCount> callersLeft{}; // a caller was seen to leave it alone
     std::vector<ScriptBehaviour*> pendingStarts;
     std::vector<ScriptBehaviour*> deferredBehaviours; // first activation waits for a build to end
     std::vector<Object*> pendingDestroy;

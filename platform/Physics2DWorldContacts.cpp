@@ -62,17 +62,50 @@ bool Physics2DWorld::Impl::CountsAsBody(const Collider2D& c) {
     return c.body != nullptr && c.body->type != RigidbodyType2D::Static;
 }
 
+// The box around every collider on a moving body, grown by the library's slop; none when nothing
+// moves.
+std::optional<Rect> Physics2DWorld::Impl::MovingBounds() const {
+    std::optional<Rect> bounds;
+    for (const Rigidbody2D* rb : bodies) {
+        if (rb->body == nullptr || rb->bodyType() == RigidbodyType2D::Static) continue;
+        for (b2Fixture* f = rb->body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            const Collider2D* o = ColliderOf(f);
+            if (o == nullptr || !o->inWorld || !CountsAsBody(*o)) continue;
+            const Rect box = o->worldShape.BoundingRect();
+            bounds = bounds ? Rect::MinMaxRect(
+                                  std::min(bounds->xMin(), box.xMin()), std::min(bounds->yMin(), box.yMin()),
+                                  std::max(bounds->xMax(), box.xMax()), std::max(bounds->yMax(), box.yMax()))
+                            : box;
+        }
+    }
+    if (bounds)
+        bounds = Rect::MinMaxRect(bounds->xMin() - b2_linearSlop, bounds->yMin() - b2_linearSlop,
+                                  bounds->xMax() + b2_linearSlop, bounds->yMax() + b2_linearSlop);
+    return bounds;
+}
+
 Physics2DWorld::Impl::PairMap Physics2DWorld::Impl::CurrentTriggerPairs() {
     PairMap result;
+    // A still trigger meets only what moves: where nothing that moves reaches it, its box is not
+    // searched, and the still colliders in it are left out before the sort.
+    std::optional<std::optional<Rect>> moving;
+    std::vector<Collider2D*>& found = triggerCandidates;
     for (Collider2D* c : triggers) {
         if (!c->inWorld || !c->trigger) continue;
-        std::vector<Collider2D*> candidates;
-        QueryBox(c->worldShape.BoundingRect(), candidates);
-        SortUnique(candidates);
-        for (Collider2D* o : candidates) {
-            if (o == c || !o->inWorld) continue;
-            if (!CountsAsBody(*c) && !CountsAsBody(*o)) continue;
-            if (c->body != nullptr && c->body == o->body) continue;
+        const Rect box = c->worldShape.BoundingRect();
+        const bool still = !CountsAsBody(*c);
+        if (still) {
+            if (!moving) moving = MovingBounds();
+            if (!*moving || !(*moving)->Overlaps(box)) continue;
+        }
+        found.clear();
+        QueryBox(box, found);
+        std::erase_if(found, [c, still](const Collider2D* o) {
+            return o == c || !o->inWorld || (still && !CountsAsBody(*o)) ||
+                   (c->body != nullptr && c->body == o->body);
+        });
+        SortUnique(found);
+        for (Collider2D* o : found) {
             if (!module.ShouldCollide(*c, *o)) continue;
             const auto key = MakePairKey(*c, *o);
             if (result.count(key) != 0) continue;

@@ -126,6 +126,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     std::vector<Rigidbody2D*> bodyWork;
     std::vector<Before> before;
     std::vector<Collider2D*> candidates;
+    std::vector<Collider2D*> triggerCandidates;
     std::vector<Collider2D*> nearOrigin;
     std::vector<Reported> reported;
 
@@ -167,6 +168,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void EndContact(b2Contact* contact) override;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     static bool CountsAsBody(const Collider2D& c);
+    std::optional<Rect> MovingBounds() const;
     PairMap CurrentTriggerPairs();
     void StopTouching(PairRecord& record);
     void ForgetDeadPairs();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width,
     cairo_stroke(cr);
 }
 
+struct Corner {
+    double x;
+    double y;
+};
+
+// Fills the polygon through the corners, in order.
+void FillPolygon(cairo_t* cr, std::initializer_list<Corner> corners, unsigned rgb, double alpha = 1.0) {
+    Colour(cr, rgb, alpha);
+    cairo_new_sub_path(cr);
+    for (const Corner& corner : corners)
+        cairo_line_to(cr, corner.x, corner.y);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
 // Fills the current path, then outlines it.
 void FillAndOutline(cairo_t* cr, unsigned fill, unsigned outline, double width, double fillAlpha = 1.0) {
     Colour(cr, fill, fillAlpha);
@@ -135,13 +151,7 @@ void PaintItem(cairo_t* cr, std::string_view label) {
         Line(cr, 20, 32, 44, 32, 1.5, 0x6a6a6a);
     } else if (label == "Lit desk lamp") {
         Disc(cr, 32, 30, 22, 0xfff3a0, 0.35);
-        Colour(cr, 0x2f6b3a);
-        cairo_move_to(cr, 18, 26);
-        cairo_line_to(cr, 46, 26);
-        cairo_line_to(cr, 40, 12);
-        cairo_line_to(cr, 24, 12);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        FillPolygon(cr, {{18, 26}, {46, 26}, {40, 12}, {24, 12}}, 0x2f6b3a);
         Disc(cr, 32, 28, 5, 0xfff6c0);
         Box(cr, 30, 26, 4, 22, 0xb08d3c);
         Box(cr, 20, 48, 24, 6, 0xb08d3c);
@@ -445,13 +455,7 @@ void PaintCharacter(cairo_t* cr, const Look& look, char facing, std::string_view
     Line(cr, 24, 60, 24 + stride, 90, 7, look.trousers);
     Disc(cr, 16 - stride, 90, 3.5, 0x151515);
     Disc(cr, 24 + stride, 90, 3.5, 0x151515);
-    Colour(cr, look.coat);
-    cairo_move_to(cr, 10, 30);
-    cairo_line_to(cr, 30, 30);
-    cairo_line_to(cr, 34, 70);
-    cairo_line_to(cr, 6, 70);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    FillPolygon(cr, {{10, 30}, {30, 30}, {34, 70}, {6, 70}}, look.coat);
     const double swing = moving ? stride * 0.8 : 0.0;
     Line(cr, 10, 34, 7 + swing, 60, 5, look.coat);
     Line(cr, 30, 34, 33 - swing, 60, 5, look.coat);
@@ -549,34 +553,18 @@ void PaintTilePicture(cairo_t* cr) {
     Box(cr, 0, 180, 300, 120, 0x2f5a34);
     for (int tree = 0; tree < 5; ++tree) {
         const double x = 20 + tree * 62;
-        Colour(cr, 0x1f3f24);
-        cairo_move_to(cr, x, 120 + (tree % 2) * 20);
-        cairo_line_to(cr, x + 26, 200);
-        cairo_line_to(cr, x - 26, 200);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        FillPolygon(cr, {{x, 120.0 + (tree % 2) * 20}, {x + 26, 200}, {x - 26, 200}}, 0x1f3f24);
         Box(cr, x - 4, 200, 8, 16, 0x4e2c14);
     }
     // The cabin, its roof, door and lit window.
     Box(cr, 92, 150, 120, 100, 0x7a4a26);
     for (int log = 0; log < 5; ++log)
         Box(cr, 92, 156 + log * 20, 120, 3, 0x5d361a);
-    Colour(cr, 0x8c1c13);
-    cairo_move_to(cr, 80, 154);
-    cairo_line_to(cr, 152, 100);
-    cairo_line_to(cr, 224, 154);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    FillPolygon(cr, {{80, 154}, {152, 100}, {224, 154}}, 0x8c1c13);
     Box(cr, 140, 196, 26, 54, 0x3a200c);
     Box(cr, 104, 176, 26, 24, 0xf2d35a);
     Box(cr, 178, 176, 26, 24, 0xf2d35a);
-    Colour(cr, 0xb08d5a);
-    cairo_move_to(cr, 146, 250);
-    cairo_line_to(cr, 160, 250);
-    cairo_line_to(cr, 200, 300);
-    cairo_line_to(cr, 120, 300);
-    cairo_close_path(cr);
-    cairo_fill(cr);
+    FillPolygon(cr, {{146, 250}, {160, 250}, {200, 300}, {120, 300}}, 0xb08d5a);
     // Each tile's edge and number.
     for (int tile = 0; tile < 9; ++tile) {
         const double x = (tile % 3) * 100.0;
@@ -628,12 +616,7 @@ void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height)
         Disc(cr, w / 2, h / 2, w / 2 - 2, 0x1e6b3a);
         Disc(cr, w / 2, h / 2, w / 2 - 14, 0x0d2a18);
         Box(cr, w / 2 - 3, 6, 6, h / 2, 0xefe3c4);
-        Colour(cr, 0xf2d35a);
-        cairo_move_to(cr, w / 2 + 3, 6);
-        cairo_line_to(cr, w / 2 + 40, 20);
-        cairo_line_to(cr, w / 2 + 3, 34);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        FillPolygon(cr, {{w / 2 + 3, 6}, {w / 2 + 40, 20}, {w / 2 + 3, 34}}, 0xf2d35a);
     } else if (name == "backdrop") {
         for (int band = 0; band < 10; ++band)
             Box(cr, 0, band * h / 10, w, h / 10 + 1, 0x5d8fc4 + static_cast<unsigned>(band) * 0x050302);
@@ -684,15 +667,14 @@ void PaintPuzzlePiece(cairo_t* cr, std::string_view name, int width, int height)
         Box(cr, w * 0.32, h * 0.28, w * 0.12, h * 0.44, 0xefe3c4);
         Box(cr, w * 0.56, h * 0.28, w * 0.12, h * 0.44, 0xefe3c4);
     } else if (name == "soundoff") {
-        Colour(cr, 0xefe3c4);
-        cairo_move_to(cr, w * 0.15, h * 0.38);
-        cairo_line_to(cr, w * 0.35, h * 0.38);
-        cairo_line_to(cr, w * 0.55, h * 0.18);
-        cairo_line_to(cr, w * 0.55, h * 0.82);
-        cairo_line_to(cr, w * 0.35, h * 0.62);
-        cairo_line_to(cr, w * 0.15, h * 0.62);
-        cairo_close_path(cr);
-        cairo_fill(cr);
+        FillPolygon(cr,
+                    {{w * 0.15, h * 0.38},
+                     {w * 0.35, h * 0.38},
+                     {w * 0.55, h * 0.18},
+                     {w * 0.55, h * 0.82},
+                     {w * 0.35, h * 0.62},
+                     {w * 0.15, h * 0.62}},
+                    0xefe3c4);
         Line(cr, w * 0.65, h * 0.35, w * 0.9, h * 0.65, 5, 0xc0392b);
         Line(cr, w * 0.65, h * 0.65, w * 0.9, h * 0.35, 5, 0xc0392b);
     } else {

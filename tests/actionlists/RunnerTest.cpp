@@ -50,6 +50,41 @@ TEST_F(Runner, AnActionsLogLinesSayWhereInItsListTheyComeFrom) {
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Outside.\n(From Action 'Custom: Untitled')"));
 }
 
+// The runner hands an action the place it runs it at; a line still names the place the action
+// holds in the list it logs for when that is another one.
+TEST_F(Runner, ALogLineNamesThePlaceTheActionIsRunAt) {
+    // Run second, though it is first in the list too.
+    std::shared_ptr<Kel::Action> twice;
+    int runs = 0;
+    twice = std::make_shared<CallAction>([&] {
+        if (++runs == 2) twice->LogWarning("Second run.");
+    });
+    MakeList("Twice", {twice, twice})->Interact();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Second run.\n(From Action #1 in ActionList 'Twice')"));
+
+    // Moved while it runs: the line names where it is now.
+    Kel::Cutscene* growing = nullptr;
+    std::shared_ptr<Kel::Action> mover;
+    bool moved = false;
+    mover = std::make_shared<CallAction>([&] {
+        if (moved) return;
+        moved = true;
+        growing->actions.insert(growing->actions.begin(), std::make_shared<Kel::Action>());
+        mover->LogWarning("Moved.");
+    });
+    growing = MakeList("Growing", {Log("a"), mover});
+    growing->Interact();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Moved.\n(From Action #2 in ActionList 'Growing')"));
+
+    // Run by another list since: the line is for that list.
+    std::shared_ptr<Kel::Action> shared;
+    shared = std::make_shared<CallAction>([&] { shared->LogWarning("Shared."); });
+    MakeList("First", {Log("b"), Log("c"), shared})->Interact();
+    MakeList("Second", {shared})->Interact();
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Shared.\n(From Action #2 in ActionList 'First')"));
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Shared.\n(From Action #0 in ActionList 'Second')"));
+}
+
 TEST_F(Runner, ABackgroundListDoesNotBlockAndAnInactiveOneDoesNotRun) {
     Kel::Cutscene* background = MakeList("Background", {Wait("w", 1.0f)});
     background->actionListType = Kel::ActionListType::RunInBackground;

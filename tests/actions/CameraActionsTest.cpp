@@ -1,14 +1,21 @@
 #include "tests/actions/WorldActionsFixture.h"
 
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "actions/ActionCamera.h"
 #include "actions/ActionCameraShake.h"
 #include "actions/ActionCameraSplit.h"
 #include "actions/ActionFade.h"
+#include "actions/ActionPause.h"
 #include "cameras/GameCamera.h"
 #include "cameras/GameCamera2D.h"
+#include "cameras/GameCameraAnimated.h"
 #include "cameras/MainCamera.h"
 #include "core/KickStarter.h"
+#include "platform/Animation.h"
+#include "platform/SceneObject.h"
 
+#include <memory>
 #include <vector>
 
 namespace KelTest {
@@ -76,6 +83,47 @@ TEST_F(CameraActions, SwitchingWithATransitionToA25DCameraSnapsAndWarns) {
     EXPECT_FALSE(Main()->IsInTransition());
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
                              "Switching to a 2.5D camera (Backdrop) must be instantaneous."));
+}
+
+TEST_F(CameraActions, GoingBackToTheLastCameraSnapsAndWarnsWhenTheLinkedOneIs25D) {
+    StartRoom();
+    auto* hall = MakeCamera<Kel::GameCamera>("Hall");
+    auto* porch = MakeCamera<Kel::GameCamera>("Porch", {4, 0, 0});
+    auto* backdrop = MakeCamera<Kel::GameCamera25D>("Backdrop");
+    RunFrames(1);
+    for (Kel::_Camera* camera : {static_cast<Kel::_Camera*>(hall), static_cast<Kel::_Camera*>(porch)}) {
+        Main()->SetGameCamera(camera);
+        Main()->UpdateLastGameplayCamera();
+    }
+    auto back = Kel::ActionCamera::CreateNew(backdrop, 1.0f, true);
+    back->returnToLast = true;
+    auto* list = Ostra::SceneObject::Create("Cutscene")->AddComponent<Kel::Cutscene>();
+    list->actions = {back};
+    list->Interact();
+    EXPECT_EQ(Main()->attachedCamera(), hall) << "the last gameplay camera";
+    EXPECT_FALSE(Main()->IsInTransition());
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning,
+                             "Switching to a 2.5D camera (Backdrop) must be instantaneous."));
+}
+
+TEST_F(CameraActions, ASkippedCutsceneSwitchesToAnAnimatedCameraWithoutPlayingItsClip) {
+    StartRoom();
+    auto* hall = MakeCamera<Kel::GameCamera>("Hall");
+    auto* crane = MakeCamera<Kel::GameCameraAnimated>("Crane", {0, 5, 0});
+    crane->sceneObject().AddComponent<Ostra::Animation>();
+    crane->clip = std::make_shared<Ostra::AnimationClip>("Crane move", 10.0f);
+    RunFrames(1);
+    Main()->SetGameCamera(hall);
+    auto* list = Ostra::SceneObject::Create("Cutscene")->AddComponent<Kel::Cutscene>();
+    list->actions = {Kel::ActionPause::CreateNew(2.0f), Kel::ActionCamera::CreateNew(crane, 1.0f, true)};
+    list->Interact();
+    RunFrames(10);
+    SkipAsPlayer();
+    RunFrames(1);
+    EXPECT_FALSE(Kel::ActionListManager::IsListRunning(list));
+    EXPECT_EQ(Main()->attachedCamera(), crane);
+    EXPECT_FALSE(Main()->IsInTransition());
+    EXPECT_FALSE(crane->IsPlaying()) << "a skip puts the camera in place and plays nothing";
 }
 
 TEST_F(CameraActions, ShakeIntensityIsScaledByTheKindOfCamera) {

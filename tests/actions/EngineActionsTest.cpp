@@ -1,6 +1,7 @@
 #include "tests/actions/SystemActionsFixture.h"
 
 #include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "actionlists/JsonAction.h"
 #include "actions/ActionComment.h"
 #include "actions/ActionMovie.h"
@@ -15,6 +16,7 @@
 #include "interaction/PlayerInput.h"
 #include "menus/PlayerMenus.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "platform/Timeline.h"
@@ -163,6 +165,28 @@ TEST_F(EngineActions, AWaitedLoopingTimelineEndsOnItsFirstWrap) {
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 13);
     EXPECT_EQ(director->state(), Ostra::PlayState::Playing) << "the timeline goes on looping";
+}
+
+TEST_F(EngineActions, ATimelineThatEndsOutOfFocusIsHeldOnlyWhenTheGameDoesNotRunInTheBackground) {
+    struct Case {
+        bool runInBackground;
+        bool heldOutOfFocus;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        Ostra::Application::SetRunInBackground(c.runInBackground);
+        Ostra::PlayableDirector* director = MakeDirector(false);
+        Kel::Cutscene* list =
+            MakeList("Timeline", {Kel::ActionTimeline::CreateNew_Play(director, nullptr, true, false, true)});
+        list->Interact();
+        RunFrames(10);
+        Ostra::Engine::Instance().SetApplicationFocus(false);
+        RunFrames(60);
+        EXPECT_NE(director->state(), Ostra::PlayState::Playing) << "the one-second timeline has ended";
+        EXPECT_EQ(Kel::ActionListManager::IsListRunning(list), c.heldOutOfFocus) << c.runInBackground;
+        Ostra::Engine::Instance().SetApplicationFocus(true);
+        RunFrames(2);
+        EXPECT_FALSE(Kel::ActionListManager::IsListRunning(list)) << c.runInBackground;
+    }
 }
 
 TEST_F(EngineActions, ASkippedLoopingTimelineKeepsPlayingAndAnotherEnds) {

@@ -1,5 +1,6 @@
 #include "tests/actions/CoreActionsFixture.h"
 
+#include "actionlists/ActionList.h"
 #include "actions/ActionContainerCheck.h"
 #include "actions/ActionContainerOpen.h"
 #include "actions/ActionContainerSet.h"
@@ -59,6 +60,91 @@ TEST_F(InventoryActions, AnAmountAboveTheStackLimitComesInStacksOfIt) {
     unset->setAmount = false;
     Run(*unset);
     EXPECT_EQ(PlayerItems().GetCount(3, true), 1) << "without setAmount one unit";
+}
+
+// An amount added in one pass gives the slots and the add events that one add per stack gave.
+TEST_F(InventoryActions, ALargeAmountAddedInOnePassEndsAsOneAddPerStack) {
+    using Slots = std::vector<std::pair<int, int>>;
+    const auto slots = [this] {
+        Slots result;
+        for (const auto& slot : PlayerItems().InvInstances())
+            result.emplace_back(Kel::InvInstance::IsValid(slot) ? slot->ItemID() : -1,
+                                Kel::InvInstance::IsValid(slot) ? slot->Count() : 0);
+        return result;
+    };
+    const auto stack = [](int id, int count) { return std::make_shared<Kel::InvInstance>(id, count); };
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        bool toFront;
+    };
+    const std::vector<Case> cases = {
+        {"an empty inventory", [] {}, false},
+        {"stacks with room",
+         [&] {
+             PlayerItems().Add(stack(1, 2));
+             PlayerItems().Add(stack(2, 1));
+             PlayerItems().AddToEnd(stack(1, 1));
+         },
+         false},
+        {"a slot limit",
+         [&] {
+             PlayerItems().SetMaxSlots(3);
+             PlayerItems().Add(stack(2, 1));
+         },
+         false},
+        {"gaps kept for reordering",
+         [&] {
+             settings->canReorderItems = true;
+             PlayerItems().Insert(stack(2, 1), 2, Kel::OccupiedSlotBehaviour::ShiftItems);
+         },
+         false},
+        {"to the front", [&] { PlayerItems().Add(stack(1, 2)); }, true},
+        {"to the front with a slot limit",
+         [&] {
+             PlayerItems().SetMaxSlots(3);
+             PlayerItems().Add(stack(2, 1));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto reset = [&] {
+            Inventory().SetNull();
+            settings->canReorderItems = false;
+            PlayerItems().SetMaxSlots(0);
+            PlayerItems().DeleteAll();
+            c.start();
+            adds.clear();
+        };
+        // Eleven matches of at most 3 a stack, one call each, as the action used to add them.
+        reset();
+        for (int units : {3, 3, 3, 2}) {
+            if (c.toFront)
+                PlayerItems().Insert(stack(1, units), 0, Kel::OccupiedSlotBehaviour::ShiftItems);
+            else
+                PlayerItems().Add(stack(1, units));
+        }
+        const Slots expectedSlots = slots();
+        const Ints expectedAdds = adds;
+
+        reset();
+        Kel::Cutscene* list = MakeList(c.name, {Kel::ActionInventorySet::CreateNew_Add(1, c.toFront, 11)});
+        list->Interact();
+        RunFrames(2);
+        EXPECT_EQ(slots(), expectedSlots) << c.name;
+        EXPECT_EQ(adds, expectedAdds) << c.name;
+    }
+}
+
+TEST_F(InventoryActions, ReplacingLetsGoOfTheOldItemEvenWhenTheNewOneIsCarried) {
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(2, 1));
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(3, 2));
+    Inventory().SelectItemByID(3);
+    Kel::Cutscene* list = MakeList("Swap", {Kel::ActionInventorySet::CreateNew_Replace(2, 3)});
+    list->Interact();
+    RunFrames(2);
+    EXPECT_FALSE(Inventory().SelectedInstance());
+    EXPECT_EQ(Counts(PlayerItems()), (Ints{1, 2})) << "the replacement itself changes nothing";
 }
 
 TEST_F(InventoryActions, AnAmountBelowOneChangesNothing) {

@@ -1,12 +1,14 @@
 #include "tests/actions/UIActionsFixture.h"
 
 #include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "actions/ActionMenuCheck.h"
 #include "actions/ActionMenuJournal.h"
 #include "actions/ActionMenuSelect.h"
 #include "actions/ActionMenuSetInputBox.h"
 #include "actions/ActionMenuSlotCheck.h"
 #include "actions/ActionMenuState.h"
+#include "actions/ActionPause.h"
 #include "core/ConstantID.h"
 #include "core/KickStarter.h"
 #include "core/References.h"
@@ -246,6 +248,29 @@ TEST_F(MenuActions, SkippingAppliesEachChangeAtOnce) {
     Assign(missing);
     missing.Skip();
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not find menu of name 'Nowhere'"));
+}
+
+TEST_F(MenuActions, ASkippedCutsceneChangesTheJournalOnce) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ActionMenuState> action;
+        int pages;
+    };
+    const std::vector<Case> cases = {
+        {"add a page", ActionMenuState::CreateNew_AddJournalPage("Notebook", "Pages", "Page 4", 104), 4},
+        {"remove a page", ActionMenuState::CreateNew_RemoveJournalPage("Notebook", "Pages"), 2},
+    };
+    for (const Case& c : cases) {
+        Journal().pages = {{101, "Page 1"}, {102, "Page 2"}, {103, "Page 3"}};
+        Kel::Cutscene* list = MakeList(c.name, {c.action, Kel::ActionPause::CreateNew(5.0f)});
+        list->Interact();
+        RunFrames(5);
+        EXPECT_EQ(Journal().GetTotalNumberOfPages(), c.pages) << c.name;
+        SkipAsPlayer();
+        RunFrames(2);
+        EXPECT_FALSE(Kel::ActionListManager::IsListRunning(list)) << c.name;
+        EXPECT_EQ(Journal().GetTotalNumberOfPages(), c.pages) << c.name << ": the skip replays it, once";
+    }
 }
 
 TEST_F(MenuActions, HidingAnElementMovesKeyboardSelectionToOneStillShown) {

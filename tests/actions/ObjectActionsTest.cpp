@@ -1,8 +1,11 @@
 #include "tests/actions/WorldActionsFixture.h"
 
+#include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "actionlists/ActionParameter.h"
 #include "actions/ActionInstantiate.h"
 #include "actions/ActionParent.h"
+#include "actions/ActionPause.h"
 #include "actions/ActionSpriteFade.h"
 #include "actions/ActionTagCheck.h"
 #include "actions/ActionTransform.h"
@@ -10,6 +13,7 @@
 #include "cameras/Moveable.h"
 #include "characters/SpriteFader.h"
 #include "core/KickStarter.h"
+#include "gamedata/Variables.h"
 #include "persistence/RememberTransform.h"
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
@@ -182,6 +186,59 @@ TEST_F(Motion, SkippingAByMoveEndsAtItsOwnTarget) {
     later->Skip();
     RunFrames(1);
     EXPECT_TRUE(Near(lamp->transform().position(), {0.0f, 0.0f, 2.0f})) << "from where the lamp now stands";
+}
+
+TEST_F(Motion, ASkippedCutsceneEndsAByMoveOneUnitFromWhereItStarted) {
+    StartRoom();
+    struct Case {
+        const char* when;
+        int framesBeforeSkip;
+    };
+    // The move takes 2 seconds; the cutscene then waits 5 more.
+    for (const Case& c : {Case{"halfway through the move", 50}, Case{"after the move", 150}}) {
+        Kel::Moveable* lamp = MakeMoveable();
+        auto* list = Ostra::SceneObject::Create("Cutscene")->AddComponent<Kel::Cutscene>();
+        list->actions = {By(lamp, Kel::TransformType::Translate, {0.0f, 0.0f, 1.0f}, 2.0f),
+                         Kel::ActionPause::CreateNew(5.0f)};
+        list->Interact();
+        RunFrames(c.framesBeforeSkip);
+        SkipAsPlayer();
+        RunFrames(2);
+        EXPECT_FALSE(Kel::ActionListManager::IsListRunning(list)) << c.when;
+        EXPECT_TRUE(Near(lamp->transform().position(), {0.0f, 0.0f, 1.0f}))
+            << c.when << ": " << lamp->transform().position().z;
+
+        list->Interact();
+        RunFrames(10);
+        SkipAsPlayer();
+        RunFrames(2);
+        EXPECT_TRUE(Near(lamp->transform().position(), {0.0f, 0.0f, 2.0f}))
+            << c.when << ", run again: a new run moves on from where the lamp stands";
+    }
+}
+
+TEST_F(Motion, AComponentVariableKeepsItsVectorWhenTheParameterHasAnotherType) {
+    StartRoom();
+    Kel::Moveable* lamp = MakeMoveable();
+    auto* holder = Ostra::SceneObject::Create("Holder")->AddComponent<Kel::Variables>();
+    holder->vars.emplace_back(3, Kel::VariableType::Vector3);
+    holder->vars.back().SetVector3Value({0.0f, 4.0f, 0.0f});
+    auto move = By(lamp, Kel::TransformType::Translate, {}, 0.0f);
+    move->toBy = Kel::ToBy::To;
+    move->setVectorMethod = Kel::SetVectorMethod::FromVector3Variable;
+    move->variableLocation = Kel::VariableLocation::Component;
+    move->variables = holder;
+    move->vectorVarID = 3;
+    move->vectorVarParameterID = 0;
+    auto* list = Ostra::SceneObject::Create("Cutscene")->AddComponent<Kel::Cutscene>();
+    list->actions = {move};
+    list->useParameters = true;
+    list->parameters.emplace_back(0);
+    list->parameters.back().parameterType = Kel::ParameterType::Integer;
+    list->parameters.back().intValue = 9;
+    list->Interact();
+    RunFrames(2);
+    EXPECT_TRUE(Near(lamp->transform().position(), {0.0f, 4.0f, 0.0f})) << lamp->transform().position().y;
 }
 
 TEST_F(Motion, TurningByOneOrSeveralAxes) {

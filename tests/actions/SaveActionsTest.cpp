@@ -6,6 +6,7 @@
 #include "actionlists/JsonAction.h"
 #include "actions/ActionManageSaves.h"
 #include "actions/ActionOptionSet.h"
+#include "actions/ActionPause.h"
 #include "actions/ActionSaveCheck.h"
 #include "actions/ActionSaveHandle.h"
 #include "core/EventManager.h"
@@ -159,6 +160,67 @@ TEST_F(SaveActions, APositionPastTheFoundFilesSavesByThatNumber) {
     list->Interact();
     RunUntilEnded(list);
     EXPECT_EQ(events, (Strings{"Saved 7"}));
+}
+
+TEST_F(SaveActions, SaveIDsTheListNeverShowsAreRefusedWithTheFailEvent) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<ActionSaveHandle> save;
+        int saveID;
+    };
+    auto byID = [](int saveID) {
+        auto save = ActionSaveHandle::CreateNew_SaveInSlot("", "", saveID);
+        save->selectSaveType = Kel::SelectSaveType::SetSaveID;
+        return save;
+    };
+    const std::vector<Case> cases = {
+        {"a set ID past the list", byID(60), 60},
+        {"a negative set ID", byID(-3), -3},
+        {"a slot past the found files and the list", ActionSaveHandle::CreateNew_SaveInSlot("", "", 55), 55},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        Kel::Cutscene* list = MakeList(c.name, {c.save});
+        list->Interact();
+        EXPECT_GE(RunUntilEnded(list), 0) << c.name;
+        EXPECT_EQ(events, (Strings{"SaveFailed " + std::to_string(c.saveID)})) << c.name;
+        EXPECT_FALSE(
+            Ostra::Files::Exists((dataFolder / ("Test_" + std::to_string(c.saveID) + ".save")).string()))
+            << c.name;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "Cannot save to save ID " + std::to_string(c.saveID) +
+                                                       " - only IDs 0 to 49 are listed."))
+            << c.name;
+    }
+    EXPECT_EQ(Kel::Options::optionsData->lastSaveID, -1) << "continuing still finds no unlisted save";
+}
+
+TEST_F(SaveActions, ASkippedCutsceneMakesItsNewSaveOnce) {
+    Kel::Cutscene* list =
+        MakeList("Save", {ActionSaveHandle::CreateNew_SaveNew(), Kel::ActionPause::CreateNew(5.0f)});
+    list->Interact();
+    RunFrames(10);
+    ASSERT_EQ(events, (Strings{"Saved 1"}));
+    SkipAsPlayer();
+    RunFrames(10);
+    EXPECT_FALSE(Kel::ActionListManager::IsListRunning(list));
+    EXPECT_EQ(events, (Strings{"Saved 1"}));
+    EXPECT_EQ(Saves().GetNumSaves(true), 1);
+
+    events.clear();
+    list->Interact();
+    RunFrames(1);
+    SkipAsPlayer();
+    RunFrames(10);
+    EXPECT_EQ(events, (Strings{"Saved 2"})) << "a new run makes a new save, once";
+}
+
+TEST_F(SaveActions, ALoadRefusedAtOnceAnswersFalse) {
+    SaveDirectly(3);
+    Ostra::Files::WriteAllText((dataFolder / "Test_3.save").string(), "not a save");
+    events.clear();
+    EXPECT_FALSE(SaveSystem::LoadGame(3));
+    EXPECT_FALSE(SaveSystem::ContinueGame()) << "the last save is the one that does not load";
+    EXPECT_EQ(events, (Strings{"LoadFailed 3", "LoadFailed 3"}));
 }
 
 TEST_F(SaveActions, ASlotReadFromAVariableIsUsedAndAMissingVariableStopsTheAction) {

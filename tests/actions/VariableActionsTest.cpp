@@ -39,6 +39,37 @@ protected:
     }
 };
 
+TEST_F(VariableActions, ASkippedCutsceneAddsToAVectorAndATextOnce) {
+    GVar& place = AddGlobal(0, VariableType::Vector3, "Place");
+    place.SetVector3Value({1.0f, 0.0f, 0.0f});
+    GVar& note = AddGlobal(1, VariableType::String, "Note");
+    note.SetStringValue("Door");
+    auto move = Kel::ActionVarSet::CreateNew_Global(0, Ostra::Vector3(0.0f, 2.0f, 0.0f));
+    move->setVarMethodVector = Kel::SetVarMethodVector::IncreaseByValue;
+    auto add = Kel::ActionVarSet::CreateNew_Global(1, " open");
+    add->setVarMethodString = Kel::SetVarMethodString::CombinedWithOtherString;
+    Kel::Cutscene* list = MakeList("Scene", {move, add, Note("wait", 5.0f)});
+
+    list->Interact();
+    RunFrames(5);
+    SkipAsPlayer();
+    RunFrames(2);
+    EXPECT_EQ(*trace, (std::vector<std::string>{"skip wait"}));
+    EXPECT_EQ(place.Vector3Value(), Ostra::Vector3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(note.TextValue(), "Door open");
+
+    list->Interact();
+    RunFrames(5);
+    SkipAsPlayer();
+    RunFrames(2);
+    EXPECT_EQ(place.Vector3Value(), Ostra::Vector3(1.0f, 4.0f, 0.0f)) << "each run adds once";
+    EXPECT_EQ(note.TextValue(), "Door open open");
+
+    list->Skip();
+    EXPECT_EQ(place.Vector3Value(), Ostra::Vector3(1.0f, 6.0f, 0.0f)) << "a skip with no run before it adds";
+    EXPECT_EQ(note.TextValue(), "Door open open open");
+}
+
 TEST_F(VariableActions, EdgeCasesGiveTheStatedResults) {
     struct Case {
         const char* name;

@@ -108,7 +108,7 @@ TEST_F(SaveLoad, ASceneThatCannotBeOpenedFailsTheLoad) {
     Inventory().Add(2, 1);
     events.clear();
 
-    EXPECT_TRUE(SaveSystem::LoadGame(1));
+    EXPECT_FALSE(SaveSystem::LoadGame(1));
     EXPECT_EQ(Saves().loadingGame(), LoadingGame::No);
     EXPECT_EQ(events, (std::vector<std::string>{"LoadFail 1"}));
     EXPECT_EQ(Coins(), 3);
@@ -140,7 +140,7 @@ TEST_F(SaveLoad, ABadSaveTextIsRefusedAndChangesNothing) {
         WriteSlot(1, text);
         events.clear();
         log.Clear();
-        EXPECT_TRUE(SaveSystem::LoadGame(1));
+        EXPECT_FALSE(SaveSystem::LoadGame(1));
         EXPECT_EQ(events, (std::vector<std::string>{"LoadFail 1"})) << text;
         EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "Could not load game: the save file with ID 1"))
             << text;
@@ -151,8 +151,8 @@ TEST_F(SaveLoad, ABadSaveTextIsRefusedAndChangesNothing) {
     }
 }
 
-// Every refusal, at once or once the text is read, raises the fail event and leaves the game, the
-// stored scene records and the file as they were. The bool tells only whether the request was taken.
+// Every refusal, at once or once the text is read, raises the fail event, answers false and leaves
+// the game, the stored scene records and the file as they were.
 TEST_F(SaveLoad, RefusedLoadsRaiseTheFailEventAndChangeNothing) {
     Inventory().Add(2, 2);
     ASSERT_TRUE(SaveAndWait(1));
@@ -171,17 +171,16 @@ TEST_F(SaveLoad, RefusedLoadsRaiseTheFailEventAndChangeNothing) {
         std::string name;
         std::string slotText;
         std::function<bool()> load;
-        bool taken;
         std::string failEvent;
         std::string warning;
     };
     const std::vector<Case> cases = {
-        {"unknown slot", good, [] { return SaveSystem::LoadGame(7); }, false, "LoadFail 7",
+        {"unknown slot", good, [] { return SaveSystem::LoadGame(7); }, "LoadFail 7",
          "Could not load game: file with ID 7 does not exist."},
-        {"slot out of range", good, [] { return SaveSystem::LoadGame(5, 0, false); }, false, "LoadFail 0",
+        {"slot out of range", good, [] { return SaveSystem::LoadGame(5, 0, false); }, "LoadFail 0",
          "Can't select save slot 5 because only 1 have been found!"},
-        {"unreadable file", "", [] { return SaveSystem::LoadGame(1); }, true, "LoadFail 1", ""},
-        {"missing scene", missingScene, [] { return SaveSystem::LoadGame(1); }, true, "LoadFail 1",
+        {"unreadable file", "", [] { return SaveSystem::LoadGame(1); }, "LoadFail 1", ""},
+        {"missing scene", missingScene, [] { return SaveSystem::LoadGame(1); }, "LoadFail 1",
          "names a scene that cannot be opened"},
         {"scene change under way", good,
          [&stored] {
@@ -190,14 +189,14 @@ TEST_F(SaveLoad, RefusedLoadsRaiseTheFailEventAndChangeNothing) {
              stored = KickStarter::levelStorage()->allLevelData;
              return SaveSystem::LoadGame(1);
          },
-         true, "LoadFail 1", "cannot be loaded while a scene change is under way"},
+         "LoadFail 1", "cannot be loaded while a scene change is under way"},
     };
     for (const Case& c : cases) {
         WriteSlot(1, c.slotText);
         events.clear();
         log.Clear();
         stored = KickStarter::levelStorage()->allLevelData;
-        EXPECT_EQ(c.load(), c.taken) << c.name;
+        EXPECT_FALSE(c.load()) << c.name;
         EXPECT_EQ(events, (std::vector<std::string>{c.failEvent})) << c.name;
         EXPECT_TRUE(c.warning.empty() || log.Contains(Ostra::LogType::Warning, c.warning)) << c.name;
         EXPECT_EQ(Coins(), 3) << c.name;

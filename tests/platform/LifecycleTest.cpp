@@ -115,6 +115,51 @@ TEST_F(Lifecycle, DeferredDestroyKeepsObjectFoundUntilTheDestructionPoint) {
     EXPECT_THAT(trace, ElementsAre("Doomed.OnDisable", "Doomed.OnDestroy"));
 }
 
+// Overrides only the late callback.
+class LateOnly : public ScriptBehaviour {
+public:
+    void LateUpdate() override { Recorder::Trace().push_back(name() + ".LateUpdate"); }
+};
+
+// Adds a frame callback to a class that had none, and on its second frame makes a recorder and
+// destroys a behaviour that comes after it.
+class Spawner : public LateOnly {
+public:
+    Ref<Recorder> victim;
+    int frames = 0;
+    void Update() override {
+        Recorder::Trace().push_back(name() + ".Update");
+        if (++frames != 2) return;
+        AddRecorder("New")->traceUpdates = true;
+        if (Recorder* r = victim.Get()) DestroyImmediate(&r->sceneObject());
+    }
+};
+
+TEST_F(Lifecycle, FrameCallbacksReachTheBehavioursThatOverrideThemInCreationOrder) {
+    SceneObject::Create("Quiet")->AddComponent<ScriptBehaviour>();
+    SceneObject::Create("Late")->AddComponent<LateOnly>();
+    auto* spawner = SceneObject::Create("Spawner")->AddComponent<Spawner>();
+    Recorder* toggled = AddRecorder("Toggled");
+    toggled->traceUpdates = true;
+    Recorder* victim = AddRecorder("Victim");
+    victim->traceUpdates = true;
+    spawner->victim = victim;
+    RunFrames(1);
+    trace.clear();
+    toggled->SetEnabled(false);
+    RunFrames(1);
+    EXPECT_THAT(trace, ElementsAre("Toggled.OnDisable", "Victim.FixedUpdate", "Spawner.Update", "New.Awake",
+                                   "New.OnEnable", "Victim.OnDisable", "Victim.OnDestroy", "Late.LateUpdate",
+                                   "Spawner.LateUpdate"));
+    trace.clear();
+    toggled->SetEnabled(true);
+    RunFrames(1);
+    EXPECT_THAT(trace, ElementsAre("Toggled.OnEnable", "Toggled.FixedUpdate", "New.Start", "Spawner.Update",
+                                   "Toggled.Update", "New.Update", "Late.LateUpdate", "Spawner.LateUpdate",
+                                   "Toggled.LateUpdate", "New.LateUpdate", "Toggled.OnGUI", "New.OnGUI",
+                                   "Toggled.OnGUI", "New.OnGUI"));
+}
+
 TEST_F(Lifecycle, DestroyImmediateEndsTheObjectAtOnce) {
     Recorder* r = AddRecorder("Gone");
     Ref<Recorder> ref(r);

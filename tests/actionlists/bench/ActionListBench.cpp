@@ -92,10 +92,11 @@ public:
     }
 };
 
-std::vector<Kel::Cutscene*> MakeShortLists(int count) {
+std::vector<Kel::Cutscene*> MakeShortLists(int count, Kel::ActionListType type) {
     std::vector<Kel::Cutscene*> lists;
     for (int i = 0; i < count; ++i) {
         auto* list = Ostra::SceneObject::Create("List")->AddComponent<Kel::Cutscene>();
+        list->actionListType = type;
         list->actions.push_back(std::make_shared<BenchShortWait>());
         lists.push_back(list);
     }
@@ -117,13 +118,16 @@ void BM_StartListsInOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartListsInOneFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-// The given number of running blocking lists all end in the same frame.
+// The given number of running lists all end in the same frame; the second argument is whether
+// they run in the background rather than block gameplay.
 void BM_EndListsInOneFrame(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    const Kel::ActionListType type =
+        state.range(1) != 0 ? Kel::ActionListType::RunInBackground : Kel::ActionListType::PauseGameplay;
     for (auto _ : state) {
         state.PauseTiming();
         FreshWorld();
-        const auto lists = MakeShortLists(count);
+        const auto lists = MakeShortLists(count, type);
         for (Kel::Cutscene* list : lists)
             list->Interact();
         state.ResumeTiming();
@@ -131,7 +135,10 @@ void BM_EndListsInOneFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_EndListsInOneFrame)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndListsInOneFrame)
+    ->ArgsProduct({{1000, 4000, 16000}, {0, 1}})
+    ->ArgNames({"lists", "background"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "interaction/CursorManager.h"
 #include "menus/MenuManager.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
@@ -56,6 +57,14 @@ int KelTest::AddGameScene(const std::string& name, std::function<void()> extra) 
 void KelTest::LoadAndRun(const std::string& name, int frames) {
     Ostra::SceneManager::LoadScene(name);
     RunFrames(frames);
+}
+
+void KelTest::SkipAsPlayer() {
+    if (!Ostra::Input::IsButtonDefined("EndCutscene"))
+        Ostra::Input::DefineButton("EndCutscene", {Ostra::KeyCode::Escape});
+    Ostra::InputDriver::PressKey(Ostra::KeyCode::Escape);
+    RunFrames(1);
+    Ostra::InputDriver::ReleaseKey(Ostra::KeyCode::Escape);
 }
 
 } // namespace KelTest

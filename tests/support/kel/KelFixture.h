@@ -27,6 +27,8 @@ protected:
     // and runs one frame. Returns the build index.
     int AddGameScene(const std::string& name, std::function<void()> extra = {});
     void LoadAndRun(const std::string& name, int frames = 1);
+    // The player skips the cutscene: the "EndCutscene" button (Escape) is pressed for one frame.
+    void SkipAsPlayer();
 
     std::shared_ptr<Kel::SettingsManager> settings;
 };

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -86,16 +87,44 @@ Vector2 RayOrigin2D(int i) {
 const Vector2 rayDirection2D = Vector2(1.0f, 0.05f).normalized();
 constexpr float rayLength2D = 10.0f;
 
-void BM_Physics2DOverlapPoint(benchmark::State& state) {
-    Build2D();
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Physics2D::OverlapPoint(PointQuery2D(i++)));
-    Engine::Reset();
+// The thread's own CPU time in nanoseconds: what other programs on the machine take is left out.
+double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
-BENCHMARK(BM_Physics2DOverlapPoint);
 
-void BM_Box2DOverlapPoint(benchmark::State& state) {
+// The engine's query and the raw library's take turns of a few hundred calls, each turn timed on
+// its own, so that both see the same state of the machine; reported per call, with their ratio.
+template <class EngineCall, class RawCall>
+void Interleaved(benchmark::State& state, EngineCall engineCall, RawCall rawCall) {
+    constexpr int turn = 256;
+    double engineTime = 0.0;
+    double rawTime = 0.0;
+    std::int64_t calls = 0;
+    for (auto _ : state) {
+        const bool engineFirst = (calls / turn) % 2 == 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool engine = (pass == 0) == engineFirst;
+            const double start = ThreadNanoseconds();
+            for (int k = 0; k < turn; ++k) {
+                if (engine)
+                    engineCall(static_cast<int>(calls) + k);
+                else
+                    rawCall(static_cast<int>(calls) + k);
+            }
+            (engine ? engineTime : rawTime) += ThreadNanoseconds() - start;
+        }
+        calls += turn;
+    }
+    const double count = calls > 0 ? static_cast<double>(calls) : 1.0;
+    state.counters["engine_ns"] = engineTime / count;
+    state.counters["raw_ns"] = rawTime / count;
+    state.counters["ratio"] = rawTime > 0.0 ? engineTime / rawTime : 0.0;
+}
+
+void BM_Physics2DOverlapPointVsBox2D(benchmark::State& state) {
+    Build2D();
     Raw2D raw;
     // The engine answers the collider made first among those at the point, so this looks at
     // every fixture there too, keeping the one made first.
@@ -109,30 +138,24 @@ void BM_Box2DOverlapPoint(benchmark::State& state) {
             return true;
         }
     } callback;
-    int i = 0;
-    for (auto _ : state) {
-        const Vector2 p = PointQuery2D(i++);
-        callback.point.Set(p.x, p.y);
-        callback.found = nullptr;
-        b2AABB box;
-        box.lowerBound = callback.point;
-        box.upperBound = callback.point;
-        raw.world.QueryAABB(&callback, box);
-        benchmark::DoNotOptimize(callback.found);
-    }
-}
-BENCHMARK(BM_Box2DOverlapPoint);
-
-void BM_Physics2DRaycast(benchmark::State& state) {
-    Build2D();
-    int i = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Physics2D::Raycast(RayOrigin2D(i++), rayDirection2D, rayLength2D));
+    Interleaved(
+        state, [](int i) { benchmark::DoNotOptimize(Physics2D::OverlapPoint(PointQuery2D(i))); },
+        [&](int i) {
+            const Vector2 p = PointQuery2D(i);
+            callback.point.Set(p.x, p.y);
+            callback.found = nullptr;
+            b2AABB box;
+            box.lowerBound = callback.point;
+            box.upperBound = callback.point;
+            raw.world.QueryAABB(&callback, box);
+            benchmark::DoNotOptimize(callback.found);
+        });
     Engine::Reset();
 }
-BENCHMARK(BM_Physics2DRaycast);
+BENCHMARK(BM_Physics2DOverlapPointVsBox2D);
 
-void BM_Box2DRaycast(benchmark::State& state) {
+void BM_Physics2DRaycastVsBox2D(benchmark::State& state) {
+    Build2D();
     Raw2D raw;
     struct Callback : b2RayCastCallback {
         b2Fixture* found = nullptr;
@@ -143,16 +166,21 @@ void BM_Box2DRaycast(benchmark::State& state) {
             return fraction;
         }
     } callback;
-    int i = 0;
-    for (auto _ : state) {
-        const Vector2 o = RayOrigin2D(i++);
-        const Vector2 e = o + rayDirection2D * rayLength2D;
-        callback.found = nullptr;
-        raw.world.RayCast(&callback, b2Vec2(o.x, o.y), b2Vec2(e.x, e.y));
-        benchmark::DoNotOptimize(callback.found);
-    }
+    Interleaved(
+        state,
+        [](int i) {
+            benchmark::DoNotOptimize(Physics2D::Raycast(RayOrigin2D(i), rayDirection2D, rayLength2D));
+        },
+        [&](int i) {
+            const Vector2 o = RayOrigin2D(i);
+            const Vector2 e = o + rayDirection2D * rayLength2D;
+            callback.found = nullptr;
+            raw.world.RayCast(&callback, b2Vec2(o.x, o.y), b2Vec2(e.x, e.y));
+            benchmark::DoNotOptimize(callback.found);
+        });
+    Engine::Reset();
 }
-BENCHMARK(BM_Box2DRaycast);
+BENCHMARK(BM_Physics2DRaycastVsBox2D);
 
 void BM_Physics2DRaycastAll(benchmark::State& state) {
     Build2D();
