@@ -9,11 +9,15 @@
 #include "gamedata/InventoryManager.h"
 #include "gamedata/VariablesManager.h"
 #include "persistence/SaveFile.h"
+#include "persistence/SaveFileHandler.h"
 #include "persistence/SaveSystem.h"
 #include "platform/Files.h"
 
 #include <chrono>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace KelTest {
 
@@ -94,6 +98,24 @@ int SaveTest::Score() const {
 
 void SaveTest::SetScore(int value) {
     Kel::GlobalVariables::SetIntegerValue(0, value);
+}
+
+bool KillWriterMidSave(Kel::iSaveFileHandler& store, const Kel::SaveFile& slot, const std::string& text) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        class Quiet : public Kel::SaveReport {
+            void Log(Ostra::LogType, std::string) override {}
+            void OnFinishSaveRequest(const Kel::SaveFile&, bool) override {}
+        } report;
+        for (;;)
+            store.Save(slot, text, report);
+    }
+    usleep(30000);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status);
 }
 
 } // namespace KelTest

@@ -8,6 +8,8 @@
 
 namespace Kel {
 class InventoryManager;
+class SaveFile;
+class iSaveFileHandler;
 class SaveSystem;
 class VariablesManager;
 } // namespace Kel
@@ -35,5 +37,9 @@ protected:
     // "Before 1", "After 1", "Fail 1", "LoadBefore 1", "LoadAfter", "LoadFail 1", in the order raised.
     std::vector<std::string> events;
 };
+
+// Saves the text into the slot over and over in a child process and kills it after 30 ms, most
+// likely in the middle of a write; true when the child was killed.
+bool KillWriterMidSave(Kel::iSaveFileHandler& store, const Kel::SaveFile& slot, const std::string& text);
 
 } // namespace KelTest

@@ -22,11 +22,8 @@
 #include "platform/Texture.h"
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace KelTest {
@@ -207,21 +204,7 @@ TEST_F(PreferenceSlots, AWriterKilledMidSaveLeavesTheOldSlotOrTheNewOne) {
     store.PrepareSave(slot);
     const std::string huge(64 << 20, 'A');
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        class Quiet : public Kel::SaveReport {
-            void Log(Ostra::LogType, std::string) override {}
-            void OnFinishSaveRequest(const Kel::SaveFile&, bool) override {}
-        } report;
-        for (;;)
-            store.Save(slot, huge, report);
-    }
-    usleep(30000);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KillWriterMidSave(store, slot, huge));
 
     Ostra::Prefs::ResetState();
     const std::string after = Ostra::Prefs::GetString("Test_1");

@@ -20,11 +20,8 @@
 #include "speech/RuntimeLanguages.h"
 
 #include <chrono>
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <variant>
 
 namespace KelTest {
@@ -327,21 +324,7 @@ TEST_F(SaveLoad, AWriterKilledMidSaveLeavesTheOldSave) {
     store.PrepareSave(slot);
     const std::string huge(64 << 20, 'A');
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        class Quiet : public Kel::SaveReport {
-            void Log(Ostra::LogType, std::string) override {}
-            void OnFinishSaveRequest(const Kel::SaveFile&, bool) override {}
-        } report;
-        for (;;)
-            store.Save(slot, huge, report);
-    }
-    usleep(30000);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(KillWriterMidSave(store, slot, huge));
 
     const std::string after = ReadSlot(1);
     EXPECT_TRUE(after == old || after == huge) << "a slot of " << after.size() << " bytes";
