@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actionlists/ActionParameter.h"
 #include "platform/Object.h"
 #include "platform/Serializable.h"
 #include "platform/Vector.h"
@@ -10,6 +11,10 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+namespace Kel {
+class Action;
+}
 
 // Helpers with which an action type describes its settings to the serialisers. Texts, vectors,
 // enums and references are visited through stand-ins: a writer reads the stand-in, a reader
@@ -25,10 +30,37 @@ struct Vector3Record : Ostra::Record {
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
+// A list parameter as a record; its references by instance ID.
+struct ParameterRecord : Ostra::Record {
+    static constexpr std::string_view recordClassName = "Kel.ActionParameter";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override;
+    Ostra::NullableString label;
+    Ostra::NullableString description;
+    int32_t ID = 0;
+    int32_t parameterType = 0;
+    int32_t intValue = -1;
+    int32_t constantID = 0;
+    float floatValue = 0.0f;
+    Ostra::NullableString stringValue;
+    int32_t sceneObject = 0;
+    int32_t objectValue = 0;
+    Vector3Record vector3Value;
+    int32_t sceneObjectParameterReferences = 0;
+    int32_t variables = 0;
+};
+
 void Text(Ostra::FieldVisitor& visitor, std::string_view name, std::string& value);
 void Vector(Ostra::FieldVisitor& visitor, std::string_view name, Ostra::Vector3& value);
 void Texts(Ostra::FieldVisitor& visitor, std::string_view name, std::vector<std::string>& values);
 void Ints(Ostra::FieldVisitor& visitor, std::string_view name, std::vector<int>& values);
+// Parameters with their values, as a list of records.
+void Parameters(Ostra::FieldVisitor& visitor, std::string_view name,
+                std::vector<ActionParameter>& parameters);
+// An action of a list, by its index in the list's actions (-1 for none, or one not among them);
+// read back as the action at that index, none past the end or without actions.
+void ActionInList(Ostra::FieldVisitor& visitor, std::string_view name, std::weak_ptr<Action>& action,
+                  const std::vector<std::shared_ptr<Action>>* actions);
 
 template <class E>
 requires std::is_enum_v<E>

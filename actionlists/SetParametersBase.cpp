@@ -6,9 +6,17 @@
 #include "core/ConstantID.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
+#include "core/KickStarter.h"
+#include "core/SettingsManager.h"
+#include "gamedata/InvInstance.h"
+#include "gamedata/InvItem.h"
 #include "gamedata/Variables.h"
+#include "interaction/Button.h"
+#include "interaction/CursorManager.h"
+#include "interaction/Hotspot.h"
 #include "platform/SceneObject.h"
 
+#include <memory>
 #include <optional>
 
 namespace Kel {
@@ -153,6 +161,79 @@ void SetTriggerParameters::OnRunTrigger(Kel_Trigger* trigger, Ostra::SceneObject
         ownTrigger->assetFile->DefaultParameters().size() != trigger->assetFile->DefaultParameters().size())
         return;
     AssignParameterValues(trigger, 0);
+}
+
+namespace {
+
+// Whether the button sits at the index of the buttons.
+bool IsButtonAt(const std::vector<std::shared_ptr<Button>>& buttons, int index, const Button* button) {
+    return index >= 0 && static_cast<std::size_t>(index) < buttons.size() &&
+           buttons[static_cast<std::size_t>(index)].get() == button;
+}
+
+} // namespace
+
+void SetInteractionParameters::OnEnable() {
+    EventManager::OnHotspotInteract.Add(
+        [this](Hotspot* interacted, Button* button) { OnHotspotInteract(interacted, button); }, this);
+}
+
+void SetInteractionParameters::OnDisable() {
+    EventManager::OnHotspotInteract.RemoveOwner(this);
+}
+
+bool SetInteractionParameters::IsConfiguredButton(const Hotspot& target, const Button* button) const {
+    switch (interactionType) {
+    case InteractionType::Use:
+        return target.provideUseInteraction && IsButtonAt(target.useButtons, buttonIndex, button);
+    case InteractionType::Examine:
+        return target.provideLookInteraction && target.lookButton.get() == button;
+    case InteractionType::Inventory:
+        return target.provideInvInteraction && IsButtonAt(target.invButtons, buttonIndex, button);
+    case InteractionType::UnhandledInventory:
+        return target.provideUnhandledInvInteraction && target.unhandledInvButton.get() == button;
+    }
+    return false;
+}
+
+void SetInteractionParameters::OnHotspotInteract(Hotspot* interacted, Button* button) {
+    if (interacted == nullptr || interacted != hotspot.Get() || button == nullptr) return;
+    if (!IsConfiguredButton(*interacted, button)) return;
+    if (interacted->interactionSource == InteractionSource::AssetFile)
+        AssignParameterValues(button->assetFile.get(), 0);
+    else if (interacted->interactionSource == InteractionSource::InScene)
+        AssignParameterValues(button->interaction.Get(), 0);
+}
+
+void SetInventoryInteractionParameters::OnEnable() {
+    EventManager::OnInventoryInteract_Alt.Add(
+        [this](InvInstance* invInstance, int iconID) { OnInventoryInteract(invInstance, iconID); }, this);
+}
+
+void SetInventoryInteractionParameters::OnDisable() {
+    EventManager::OnInventoryInteract_Alt.RemoveOwner(this);
+}
+
+void SetInventoryInteractionParameters::OnInventoryInteract(InvInstance* invInstance, int iconID) {
+    if (!InvInstance::IsValid(invInstance) || invInstance->ItemID() != itemID) return;
+    const InvItem* item = invInstance->GetInvItem();
+    const auto settings = KickStarter::settingsManager();
+    std::shared_ptr<ActionListAsset> target;
+    if (settings && settings->interactionMethod != Kel_InteractionMethod::ContextSensitive &&
+        settings->InventoryInteractionsRule() == InventoryInteractions::Multiple) {
+        const std::vector<InvInteraction>& interactions = invInstance->Interactions();
+        if (cursorIndex < 0 || static_cast<std::size_t>(cursorIndex) >= interactions.size()) return;
+        const InvInteraction& interaction = interactions[static_cast<std::size_t>(cursorIndex)];
+        if (interaction.icon.id != iconID) return;
+        target = interaction.actionList;
+    } else if (interactionType == InteractionType::Examine) {
+        const auto cursorManager = KickStarter::cursorManager();
+        if (!cursorManager || iconID != cursorManager->lookCursor_ID) return;
+        target = item->lookActionList;
+    } else if (iconID == 0) {
+        target = item->useActionList;
+    }
+    AssignParameterValues(target.get(), 0);
 }
 
 } // namespace Kel

@@ -13,6 +13,9 @@ namespace Kel {
 
 class ActionList;
 class ActionListAsset;
+class Button;
+class Hotspot;
+class InvInstance;
 class Kel_Trigger;
 
 // The preset values of one run: one per parameter of the target list, in its order, and for
@@ -62,6 +65,44 @@ public:
 
 private:
     void OnRunTrigger(Kel_Trigger* trigger, Ostra::SceneObject* collidingObject);
+};
+
+// Gives the parameters of one of a hotspot's interactions their presets each time it is used.
+class SetInteractionParameters : public SetParametersBase {
+public:
+    enum class InteractionType { Use = 0, Examine = 1, Inventory = 2, UnhandledInventory = 3 };
+
+    std::string_view TypeName() const override { return "Kel.SetInteractionParameters"; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Ostra::Ref<Hotspot> hotspot;
+    InteractionType interactionType = InteractionType::Use;
+    int buttonIndex = 0;
+
+private:
+    void OnHotspotInteract(Hotspot* interactedHotspot, Button* button);
+    // Whether the button is the configured interaction of the hotspot.
+    bool IsConfiguredButton(const Hotspot& target, const Button* button) const;
+};
+
+// Gives the parameters of one of an item's interactions their presets each time it is used.
+class SetInventoryInteractionParameters : public SetParametersBase {
+public:
+    enum class InteractionType { Use = 0, Examine = 1 };
+
+    std::string_view TypeName() const override { return "Kel.SetInventoryInteractionParameters"; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    int itemID = 0;
+    int cursorIndex = 0;
+    InteractionType interactionType = InteractionType::Use;
+
+private:
+    void OnInventoryInteract(InvInstance* invInstance, int iconID);
 };
 
 } // namespace Kel

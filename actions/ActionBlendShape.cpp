@@ -31,6 +31,7 @@ void ActionBlendShape::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("disableAllKeys", disableAllKeys);
     visitor.Field("fadeTime", fadeTime);
     ActionFields::Enum(visitor, "moveMethod", moveMethod);
+    Ostra::CurveField(visitor, "timeCurve", timeCurve);
 }
 
 void ActionBlendShape::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -30,6 +30,7 @@ void ActionCamera::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("returnToLast", returnToLast);
     visitor.Field("retainPreviousSpeed", retainPreviousSpeed);
     visitor.Field("waitForAnimation", waitForAnimation);
+    Ostra::CurveField(visitor, "timeCurve", timeCurve);
 }
 
 void ActionCamera::AssignValues(std::vector<ActionParameter>* parameters) {

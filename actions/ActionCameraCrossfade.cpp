@@ -19,6 +19,7 @@ void ActionCameraCrossfade::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("transitionTime", transitionTime);
     visitor.Field("transitionTimeParameterID", transitionTimeParameterID);
     visitor.Field("returnToLast", returnToLast);
+    Ostra::CurveField(visitor, "fadeCurve", fadeCurve);
 }
 
 void ActionCameraCrossfade::AssignValues(std::vector<ActionParameter>* parameters) {

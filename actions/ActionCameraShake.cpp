@@ -25,6 +25,7 @@ void ActionCameraShake::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("duration", duration);
     visitor.Field("durationParameterID", durationParameterID);
     ActionFields::Enum(visitor, "cameraShakeEffect", cameraShakeEffect);
+    Ostra::CurveField(visitor, "intensityCurve", intensityCurve);
 }
 
 void ActionCameraShake::AssignValues(std::vector<ActionParameter>* parameters) {

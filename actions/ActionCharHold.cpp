@@ -35,6 +35,7 @@ void ActionCharHold::VisitFields(Ostra::FieldVisitor& visitor) {
     ActionFields::Enum(visitor, "charHoldMethod", charHoldMethod);
     ActionFields::Enum(visitor, "ikHoldMethod", ikHoldMethod);
     ActionFields::Enum(visitor, "hand", hand);
+    Ostra::CurveField(visitor, "ikTransitionCurve", ikTransitionCurve);
 }
 
 void ActionCharHold::AssignValues(std::vector<ActionParameter>* parameters) {

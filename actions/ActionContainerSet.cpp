@@ -54,6 +54,7 @@ void ActionContainerSet::AssignValues(std::vector<ActionParameter>* parameters) 
 float ActionContainerSet::Run() {
     Container* source = runtimeContainer.Get();
     if (source == nullptr) return 0.0f;
+    changedThisRun = true;
     const int units = setAmount ? runtimeAmount : 1;
     const bool everyUnit = containerAction == ContainerAction::RemoveAll ||
                            (containerAction == ContainerAction::Remove && removeAllInstances);
@@ -102,6 +103,15 @@ float ActionContainerSet::Run() {
         break;
     }
     return 0.0f;
+}
+
+void ActionContainerSet::Skip() {
+    if (!changedThisRun) Action::Skip();
+}
+
+void ActionContainerSet::ResetLastResult() {
+    changedThisRun = false;
+    Action::ResetLastResult();
 }
 
 std::shared_ptr<ActionContainerSet> ActionContainerSet::CreateNew_Add(Container* containerToModify,

@@ -23,6 +23,8 @@ public:
 
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
+    void Skip() override;
+    void ResetLastResult() override;
 
     static std::shared_ptr<ActionContainerSet> CreateNew_Add(Container* containerToModify, int itemIDToAdd,
                                                              int instancesToAdd = 1);
@@ -55,6 +57,8 @@ public:
 private:
     int runtimeInvID = 0;
     int runtimeAmount = 1;
+    // Items moved earlier in this run stay moved: a skip replays the run.
+    bool changedThisRun = false;
 };
 
 } // namespace Kel

@@ -6,6 +6,8 @@ KEL_REGISTER_LIBRARY_ACTION(ActionEvent, "ActionEvent")
 
 void ActionEvent::VisitFields(Ostra::FieldVisitor& visitor) {
     Action::VisitFields(visitor);
+    Ostra::EventField(visitor, "ostraEvent", ostraEvent);
+    Ostra::EventField(visitor, "skipEvent", skipEvent);
     visitor.Field("ignoreWhenSkipping", ignoreWhenSkipping);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "actionlists/Action.h"
-#include "platform/MulticastEvent.h"
+#include "platform/PersistentEvent.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@ public:
     float Run() override;
     void Skip() override;
 
-    Ostra::MulticastEvent<void()> ostraEvent;
-    Ostra::MulticastEvent<void()> skipEvent;
+    Ostra::PersistentEvent ostraEvent;
+    Ostra::PersistentEvent skipEvent;
     bool ignoreWhenSkipping = false;
 };
 

@@ -26,6 +26,7 @@ void ActionFade::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("tempTextureParameterID", tempTextureParameterID);
     visitor.Field("forceCompleteTransition", forceCompleteTransition);
     ActionFields::Enum(visitor, "cameraFadePauseBehaviour", cameraFadePauseBehaviour);
+    Ostra::CurveField(visitor, "fadeCurve", fadeCurve);
 }
 
 void ActionFade::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -59,6 +59,7 @@ void ActionInventorySet::AddUnits(int count, int targetPlayerID) const {
 float ActionInventorySet::Run() {
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (inventory == nullptr) return 0.0f;
+    changedThisRun = true;
     const int units = setAmount ? runtimeAmount : 1;
     if (!ActionValues::IsCountable(*this, units)) return 0.0f;
 
@@ -110,6 +111,15 @@ float ActionInventorySet::Run() {
         break;
     }
     return 0.0f;
+}
+
+void ActionInventorySet::Skip() {
+    if (!changedThisRun) Action::Skip();
+}
+
+void ActionInventorySet::ResetLastResult() {
+    changedThisRun = false;
+    Action::ResetLastResult();
 }
 
 std::shared_ptr<ActionInventorySet> ActionInventorySet::CreateNew_Add(int itemID, bool addToFront,

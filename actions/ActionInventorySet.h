@@ -21,6 +21,8 @@ public:
 
     void AssignValues(std::vector<ActionParameter>* parameters) override;
     float Run() override;
+    void Skip() override;
+    void ResetLastResult() override;
 
     static std::shared_ptr<ActionInventorySet> CreateNew_Add(int itemID, bool addToFront = false,
                                                              int amountToAdd = 1, int playerID = -1);
@@ -50,6 +52,8 @@ private:
     int runtimeInvID = 0;
     int runtimeInvIDReplace = 0;
     int runtimeAmount = 1;
+    // Items given or taken earlier in this run stay given or taken: a skip replays the run.
+    bool changedThisRun = false;
 };
 
 } // namespace Kel

@@ -33,8 +33,11 @@ void ActionRunActionList::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("runFromStart", runFromStart);
     visitor.Field("jumpToAction", jumpToAction);
     visitor.Field("jumpToActionParameterID", jumpToActionParameterID);
+    // After the target, whose actions the start action is found among.
+    ActionFields::ActionInList(visitor, "jumpToActionActual", jumpToActionActual, TargetActions());
     visitor.Field("runInParallel", runInParallel);
     visitor.Field("isSkippable", isSkippable);
+    ActionFields::Parameters(visitor, "localParameters", localParameters);
     ActionFields::Ints(visitor, "parameterIDs", parameterIDs);
     visitor.Field("setParameters", setParameters);
     ActionFields::Enum(visitor, "runMode", runMode);
@@ -65,6 +68,12 @@ void ActionRunActionList::AssignValues(std::vector<ActionParameter>* parameters)
         if (const ActionParameter* own = GetParameterWithID(parameters, parameterIDs[i]))
             localParameters[i].CopyValues(*own);
     }
+}
+
+const std::vector<std::shared_ptr<Action>>* ActionRunActionList::TargetActions() const {
+    if (listSource == ListSource::AssetFile) return invActionList ? &invActionList->actions : nullptr;
+    ActionList* list = actionList.Get();
+    return list != nullptr ? list->GetActions() : nullptr;
 }
 
 int ActionRunActionList::GetSkipIndex(const std::vector<std::shared_ptr<Action>>& actions) const {

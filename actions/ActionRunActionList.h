@@ -56,6 +56,8 @@ public:
     bool hasUpgradedAgain = false;
 
 private:
+    // The actions of the list or asset set as the target, before parameters; none without one.
+    const std::vector<std::shared_ptr<Action>>* TargetActions() const;
     // The start index in the target's actions: -1 when the action to start at is not among them.
     int GetSkipIndex(const std::vector<std::shared_ptr<Action>>& actions) const;
     // The start index, or none (with a warning) when it is outside the target's actions.

@@ -1,8 +1,8 @@
 #include "actions/ActionTimescale.h"
 
-#include "actions/SystemActionFields.h"
 #include "core/KickStarter.h"
 #include "interaction/PlayerInput.h"
+#include "platform/AnimationCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,7 @@ void ActionTimescale::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("timeScale", timeScale);
     visitor.Field("parameterID", parameterID);
     visitor.Field("useTimeCurve", useTimeCurve);
-    SystemActionFields::Curve(visitor, "timeCurve", timeCurve);
+    Ostra::CurveField(visitor, "timeCurve", timeCurve);
 }
 
 void ActionTimescale::AssignValues(std::vector<ActionParameter>* parameters) {

@@ -60,6 +60,7 @@ void ActionTransform::VisitFields(Ostra::FieldVisitor& visitor) {
     ActionFields::Vector(visitor, "nonSkipTargetVector", nonSkipTargetVector);
     ActionFields::Object(visitor, "variables", variables);
     visitor.Field("variablesConstantID", variablesConstantID);
+    Ostra::CurveField(visitor, "timeCurve", timeCurve);
 }
 
 void ActionTransform::AssignParentList(ActionList* actionList) {

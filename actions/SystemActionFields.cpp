@@ -4,13 +4,6 @@
 
 namespace Kel::SystemActionFields {
 
-void KeyframeRecord::VisitFields(Ostra::FieldVisitor& visitor) {
-    visitor.Field("time", time);
-    visitor.Field("value", value);
-    visitor.Field("inTangent", inTangent);
-    visitor.Field("outTangent", outTangent);
-}
-
 void SelectiveLoadRecord::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("loadVariables", loadVariables);
     visitor.Field("loadInventory", loadInventory);
@@ -18,23 +11,6 @@ void SelectiveLoadRecord::VisitFields(Ostra::FieldVisitor& visitor) {
     visitor.Field("loadScene", loadScene);
     visitor.Field("loadSubScenes", loadSubScenes);
     visitor.Field("loadSceneObjects", loadSceneObjects);
-}
-
-void Curve(Ostra::FieldVisitor& visitor, std::string_view name, Ostra::AnimationCurve& curve) {
-    std::vector<KeyframeRecord> keys;
-    for (const Ostra::Keyframe& key : curve.keys()) {
-        KeyframeRecord record;
-        record.time = key.time;
-        record.value = key.value;
-        record.inTangent = key.inTangent;
-        record.outTangent = key.outTangent;
-        keys.push_back(record);
-    }
-    Records(visitor, name, keys);
-    std::vector<Ostra::Keyframe> read;
-    for (const KeyframeRecord& key : keys)
-        read.emplace_back(key.time, key.value, key.inTangent, key.outTangent);
-    curve.SetKeys(read);
 }
 
 void Selection(Ostra::FieldVisitor& visitor, std::string_view name, SelectiveLoad& selectiveLoad) {

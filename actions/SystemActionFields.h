@@ -1,7 +1,6 @@
 #pragma once
 
 #include "actionlists/ActionFields.h"
-#include "platform/AnimationCurve.h"
 
 #include <memory>
 #include <string_view>
@@ -12,16 +11,8 @@ class SelectiveLoad;
 }
 
 // Settings of the save, engine and sound actions that the common helpers do not cover: lists of
-// assets, animation curves and what a load restores.
+// assets and what a load restores.
 namespace Kel::SystemActionFields {
-
-// A key of a curve as a record.
-struct KeyframeRecord : Ostra::Record {
-    static constexpr std::string_view recordClassName = "Ostra.Keyframe";
-    std::string_view ClassName() const override { return recordClassName; }
-    void VisitFields(Ostra::FieldVisitor& visitor) override;
-    float time = 0.0f, value = 0.0f, inTangent = 0.0f, outTangent = 0.0f;
-};
 
 // What a load restores, as a record.
 struct SelectiveLoadRecord : Ostra::Record {
@@ -32,7 +23,6 @@ struct SelectiveLoadRecord : Ostra::Record {
          loadSubScenes = true, loadSceneObjects = true;
 };
 
-void Curve(Ostra::FieldVisitor& visitor, std::string_view name, Ostra::AnimationCurve& curve);
 void Selection(Ostra::FieldVisitor& visitor, std::string_view name, SelectiveLoad& selectiveLoad);
 
 // Assets by instance ID; an ID whose asset is gone reads back as none.

@@ -156,12 +156,22 @@ void MenuDialogList::RecalculateSize(MenuSource source) {
             for (int i = 0; i < numSlots; ++i)
                 show(conversation->GetOptionName(offset + i), offset + i + 1,
                      conversation->GetOptionIcon(offset + i), conversation->OptionHasBeenChosen(offset + i));
+            if (source != MenuSource::Kel && markAlreadyChosen) ColourChosenSlots();
             break;
         }
     }
     ClearSpriteCache();
     if (!IsVisible()) HideAllUISlots();
     MenuElement::RecalculateSize(source);
+}
+
+void MenuDialogList::ColourChosenSlots() {
+    for (std::size_t i = 0; i < uiSlots.size() && i < chosens.size(); ++i) {
+        if (chosens[i])
+            uiSlots[i].SetColours(alreadyChosenFontColour, alreadyChosenFontHighlightedColour);
+        else
+            uiSlots[i].RestoreColour();
+    }
 }
 
 void MenuDialogList::Shift(Kel_ShiftInventory shiftType, int amount) {

@@ -76,6 +76,8 @@ private:
     // The conversation set by a script, or else the one the input has open.
     Conversation* ShownConversation() const;
     bool IsFixed() const { return elementSlotMapping != ElementSlotMapping::List; }
+    // Chosen options' UI slots take the chosen colours, the others those they were linked with.
+    void ColourChosenSlots();
 
     Ostra::Ref<Conversation> overrideConversation;
 };

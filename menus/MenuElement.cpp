@@ -533,13 +533,20 @@ void UISlot::LinkUIElements(Ostra::UI::Canvas* canvas, LinkUIGraphic linkUIGraph
         uiText = buttonObject.GetComponentInChildren<Ostra::UI::Text>();
         uiRawImage = buttonObject.GetComponentInChildren<Ostra::UI::RawImage>();
         if (linkUIGraphic == LinkUIGraphic::ButtonTargetGraphic) {
-            // The engine's buttons draw no target graphic of their own.
-            KelDebug::LogWarning("Cannot assign UI Image for " + buttonObject.name() +
-                                 "'s target graphic because it has none.");
-            uiImage = nullptr;
+            Ostra::UI::Graphic* target = button->targetGraphic.Get();
+            uiImage = dynamic_cast<Ostra::UI::Image*>(target);
+            if (target == nullptr)
+                KelDebug::LogWarning("Cannot assign UI Image for " + buttonObject.name() +
+                                     "'s target graphic because it has none.");
+            else if (uiImage == nullptr)
+                KelDebug::LogWarning("Cannot assign UI Image for " + buttonObject.name() +
+                                     "'s target graphic as " + target->name() +
+                                     " is not an Image component.");
         } else {
             uiImage = buttonObject.GetComponentInChildren<Ostra::UI::Image>();
         }
+        originalNormalColour = button->colors.normalColor;
+        originalHighlightedColour = button->colors.highlightedColor;
     }
     if (emptySlotTexture) emptySprite = SpriteOf(emptySlotTexture);
 }
@@ -636,6 +643,17 @@ void UISlot::AddClickHandler(Menu* menu, MenuElement* element, int slot) {
     for (UISlotClick* old : object.GetComponents<UISlotClick>())
         Ostra::DestroyImmediate(old);
     object.AddComponent<UISlotClickRight>()->Setup(menu, element, slot);
+}
+
+void UISlot::SetColours(Ostra::Color normal, Ostra::Color highlighted) {
+    Ostra::UI::Button* button = uiButton.Get();
+    if (button == nullptr) return;
+    button->colors.normalColor = normal;
+    button->colors.highlightedColor = highlighted;
+}
+
+void UISlot::RestoreColour() {
+    SetColours(originalNormalColour, originalHighlightedColour);
 }
 
 bool UISlot::CanOverrideHotspotLabel() const {

@@ -204,6 +204,10 @@ public:
     void ShowUIElement(UISelectableHideStyle hideStyle);
     void HideUIElement(UISelectableHideStyle hideStyle);
     void AddClickHandler(Menu* menu, MenuElement* element, int slot);
+    // The button's normal and highlighted colours; its other colours are kept.
+    void SetColours(Ostra::Color normal, Ostra::Color highlighted);
+    // The normal and highlighted colours the button had when it was linked.
+    void RestoreColour();
     bool CanOverrideHotspotLabel() const;
     std::shared_ptr<Ostra::Sprite> EmptySprite();
 
@@ -213,6 +217,8 @@ public:
     Ostra::Ref<Ostra::UI::Text> uiText;
     Ostra::Ref<Ostra::UI::Image> uiImage;
     Ostra::Ref<Ostra::UI::RawImage> uiRawImage;
+    Ostra::Color originalNormalColour = Ostra::Color::white();
+    Ostra::Color originalHighlightedColour = Ostra::Color::white();
     std::shared_ptr<Ostra::Sprite> emptySprite;
     std::shared_ptr<Ostra::Texture> cacheTexture;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AnimationCurve.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -13,9 +14,6 @@ namespace Ostra {
 
 class Animator;
 class Animation;
-
-// How playback continues past a clip's end. Default defers to the owner (then means Once).
-enum class WrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 // A function to call by name when playback crosses `time` (seconds into the clip). The
 // receiver gets the whole event as the message argument and picks the parameter it takes.

@@ -88,8 +88,30 @@ void AnimationCurve::RemoveKey(int index) {
     keyframes.erase(keyframes.begin() + index);
 }
 
+float AnimationCurve::Wrap(float time) const {
+    const float first = keyframes.front().time;
+    const float last = keyframes.back().time;
+    const float span = last - first;
+    if (time >= first && time <= last) return time;
+    const WrapMode mode = time < first ? preWrapMode : postWrapMode;
+    // A curve of one key has no span to repeat.
+    if (!(span > 0.0f) || !std::isfinite(time) || (mode != WrapMode::Loop && mode != WrapMode::PingPong))
+        return time;
+    float offset = std::fmod(time - first, span);
+    if (offset < 0.0f) offset += span;
+    if (mode == WrapMode::PingPong) {
+        const float laps = std::floor((time - first) / span);
+        if (std::fmod(std::abs(laps), 2.0f) == 1.0f) offset = span - offset;
+    }
+    return first + offset;
+}
+
 float AnimationCurve::Evaluate(float time) const {
     if (keyframes.empty()) return 0.0f;
+    return EvaluateInRange(Wrap(time));
+}
+
+float AnimationCurve::EvaluateInRange(float time) const {
     const Keyframe& first = keyframes.front();
     const Keyframe& last = keyframes.back();
     // Written so that NaN lands on the first key.
@@ -130,6 +152,43 @@ AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, floa
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
     return Linear(timeStart, value, timeEnd, value);
+}
+
+void KeyframeRecord::VisitFields(FieldVisitor& visitor) {
+    visitor.Field("time", time);
+    visitor.Field("value", value);
+    visitor.Field("inTangent", inTangent);
+    visitor.Field("outTangent", outTangent);
+}
+
+void AnimationCurveRecord::VisitFields(FieldVisitor& visitor) {
+    static constexpr EnumMember wrapModes[] = {
+        {0, "Default"}, {1, "Once"}, {2, "Loop"}, {4, "PingPong"}, {8, "ClampForever"}};
+    visitor.Field("keys", keys);
+    visitor.Field("preWrapMode", "Ostra.WrapMode", preWrapMode, wrapModes);
+    visitor.Field("postWrapMode", "Ostra.WrapMode", postWrapMode, wrapModes);
+}
+
+void CurveField(FieldVisitor& visitor, std::string_view name, AnimationCurve& curve) {
+    AnimationCurveRecord record;
+    record.keys.emplace();
+    for (const Keyframe& key : curve.keys()) {
+        KeyframeRecord& stored = record.keys->emplace_back();
+        stored.time = key.time;
+        stored.value = key.value;
+        stored.inTangent = key.inTangent;
+        stored.outTangent = key.outTangent;
+    }
+    record.preWrapMode = curve.preWrapMode;
+    record.postWrapMode = curve.postWrapMode;
+    visitor.Field(name, record);
+    std::vector<Keyframe> read;
+    if (record.keys)
+        for (const KeyframeRecord& key : *record.keys)
+            read.emplace_back(key.time, key.value, key.inTangent, key.outTangent);
+    curve.SetKeys(read);
+    curve.preWrapMode = record.preWrapMode;
+    curve.postWrapMode = record.postWrapMode;
 }
 
 } // namespace Ostra

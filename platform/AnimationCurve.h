@@ -1,9 +1,15 @@
 #pragma once
 
+#include "platform/Serializable.h"
+
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace Ostra {
+
+// How playback (or a curve) continues past its end. Default defers to the owner (then means Once).
+enum class WrapMode { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
 struct Keyframe {
     float time = 0.0f;
@@ -18,8 +24,9 @@ struct Keyframe {
         : time(timeValue), value(valueValue), inTangent(inTangentValue), outTangent(outTangentValue) {}
 };
 
-// Keys sorted by time, at most one per time, evaluated as cubic Hermite segments and clamped
-// to the first and last key outside their range.
+// Keys sorted by time, at most one per time, evaluated as cubic Hermite segments. Before the
+// first key and after the last the wrap modes repeat the keys (Loop), mirror them (PingPong) or
+// hold the end key (any other mode).
 class AnimationCurve {
 public:
     AnimationCurve() = default;
@@ -45,6 +52,9 @@ public:
     // 0 for an empty curve.
     float Evaluate(float time) const;
 
+    WrapMode preWrapMode = WrapMode::ClampForever;
+    WrapMode postWrapMode = WrapMode::ClampForever;
+
     // Straight line between two points (one key when the times are equal).
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
     // Flat tangents at both ends.
@@ -53,8 +63,32 @@ public:
 
 private:
     bool IsIndex(int index) const { return index >= 0 && index < length(); }
+    // The time inside the keys' range that a time outside it stands for.
+    float Wrap(float time) const;
+    float EvaluateInRange(float time) const;
 
     std::vector<Keyframe> keyframes;
 };
+
+// A key of a curve as a record, for the serialisers.
+struct KeyframeRecord : Record {
+    static constexpr std::string_view recordClassName = "Ostra.Keyframe";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(FieldVisitor& visitor) override;
+    float time = 0.0f, value = 0.0f, inTangent = 0.0f, outTangent = 0.0f;
+};
+
+// A curve as a record: its keys and its wrap modes.
+struct AnimationCurveRecord : Record {
+    static constexpr std::string_view recordClassName = "Ostra.AnimationCurve";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(FieldVisitor& visitor) override;
+    NullableList<KeyframeRecord> keys;
+    WrapMode preWrapMode = WrapMode::ClampForever;
+    WrapMode postWrapMode = WrapMode::ClampForever;
+};
+
+// A curve member, visited as its record; a reader's keys and modes replace the curve's.
+void CurveField(FieldVisitor& visitor, std::string_view name, AnimationCurve& curve);
 
 } // namespace Ostra

@@ -28,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace Ostra {
@@ -385,23 +386,24 @@ void DrawWorld(cairo_t* cr, const Camera& camera, int screenHeight) {
     cairo_restore(cr);
 }
 
-// An engine UI graphic over the screen points of its corners.
-void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point topRight, Point bottomLeft) {
+// An engine UI graphic over the screen points of its corners, in its colour times the tint.
+void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Color tint, Point topLeft, Point topRight,
+                 Point bottomLeft) {
+    const Color color = graphic.color * tint;
     if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) {
         if (image->sprite && image->sprite->texture()) {
             const SurfacePtr picture =
-                TexturePicture(image->sprite->texture().get(), image->sprite->rect(), image->color);
+                TexturePicture(image->sprite->texture().get(), image->sprite->rect(), color);
             DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
         } else {
-            FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y,
-                     image->color);
+            FillRect(cr, topLeft.x, topLeft.y, topRight.x - topLeft.x, bottomLeft.y - topLeft.y, color);
         }
     } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&graphic)) {
         if (!raw->texture) return;
         const Rect uv = raw->uvRect;
         const Rect area(uv.x * raw->texture->width(), uv.y * raw->texture->height(),
                         uv.width * raw->texture->width(), uv.height * raw->texture->height());
-        const SurfacePtr picture = TexturePicture(raw->texture.get(), area, raw->color);
+        const SurfacePtr picture = TexturePicture(raw->texture.get(), area, color);
         DrawPicture(cr, picture.get(), topLeft, topRight, bottomLeft);
     } else if (const auto* text = dynamic_cast<const UI::Text*>(&graphic)) {
         // The size is in the canvas's units: as many pixels as a unit of the rectangle's height shows.
@@ -414,7 +416,7 @@ void DrawGraphic(cairo_t* cr, const UI::Graphic& graphic, Point topLeft, Point t
                                 ? BestFitSize(cr, lines, box, text->resizeTextMinSize * scale,
                                               text->resizeTextMaxSize * scale)
                                 : text->fontSize * scale;
-        DrawText(cr, lines, box, size, text->alignment, text->color);
+        DrawText(cr, lines, box, size, text->alignment, color);
     }
 }
 
@@ -435,6 +437,11 @@ void DrawUI(cairo_t* cr, int screenHeight) {
     std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) {
         return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.order < b.order;
     });
+    // A control tints its target graphic by the colour of its state.
+    std::unordered_map<const UI::Graphic*, Color> tints;
+    for (const UI::Selectable* control : FindObjectsOfType<UI::Selectable>())
+        if (const UI::Graphic* target = control->targetGraphic.Get())
+            tints[target] = control->CurrentStateColor();
     for (const Drawn& entry : drawn) {
         UI::Graphic* graphic = entry.graphic;
         UI::Canvas& canvas = graphic->canvas()->rootCanvas();
@@ -455,7 +462,9 @@ void DrawUI(cairo_t* cr, int screenHeight) {
             cairo_rectangle(cr, visible->x, visible->y, visible->width, visible->height);
             cairo_clip(cr);
         }
-        DrawGraphic(cr, *graphic, topLeft, topRight, bottomLeft);
+        const auto tint = tints.find(graphic);
+        DrawGraphic(cr, *graphic, tint != tints.end() ? tint->second : Color::white(), topLeft, topRight,
+                    bottomLeft);
         cairo_restore(cr);
     }
 }

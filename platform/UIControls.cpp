@@ -44,6 +44,14 @@ bool Selectable::IsInteractable() const {
     return canInteract && CanvasGroup::InteractableAt(sceneObject());
 }
 
+Color Selectable::CurrentStateColor() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (pointerDown) return colors.pressedColor;
+    if (pointerInside) return colors.highlightedColor;
+    if (hasSelection) return colors.selectedColor;
+    return colors.normalColor;
+}
+
 void Selectable::Select() {
     if (EventSystem* es = EventSystem::current(); es && !es->alreadySelecting())
         es->SetSelectedSceneObject(&sceneObject());

@@ -92,6 +92,15 @@ public:
 
 class Selectable;
 
+// The tints of a control's target graphic in each of its states.
+struct ColorBlock {
+    Color normalColor = Color::white();
+    Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
 struct Navigation {
     enum class Mode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
     Mode mode = Mode::Automatic;
@@ -117,6 +126,11 @@ public:
     // Interactable and not switched off by a canvas group above it.
     bool IsInteractable() const;
     Navigation navigation;
+    ColorBlock colors;
+    // The graphic the state colours tint; none draws no tint.
+    Ref<Graphic> targetGraphic;
+    // The tint of the current state: disabled, pressed, highlighted, selected, else normal.
+    Color CurrentStateColor() const;
 
     // Makes this the event system's selection.
     void Select();

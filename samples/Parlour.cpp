@@ -3,6 +3,7 @@
 
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
+#include "actionlists/SetParametersBase.h"
 #include "actions/ActionComment.h"
 #include "actions/ActionContainerCheck.h"
 #include "actions/ActionContainerSet.h"
@@ -145,6 +146,26 @@ void MakeCupboard() {
                 {Say("The cupboard creaks open."), run, Say("The cupboard is shut again.")});
 }
 
+// The sideboard's list hands over the item its parameter names, the match box unless its use is
+// given another: the presets beside it make that the silver coin.
+void MakeSideboard() {
+    auto give = Kel::ActionInventorySet::CreateNew_Add(0);
+    give->parameterID = 0;
+    Kel::Interaction* list =
+        MakeHotspot("ParlourSideboard", {3.0f, 3.5f, 0.0f},
+                    {Say("The sideboard opens."), give, Say("The sideboard is shut again.")});
+    Kel::ActionParameter item(0, "Item", Kel::ParameterType::InventoryItem);
+    item.intValue = matchBoxID;
+    list->useParameters = true;
+    list->parameters = {item};
+    auto* presets =
+        Ostra::SceneObject::Create("SideboardPresets")->AddComponent<Kel::SetInteractionParameters>();
+    presets->hotspot = Ostra::SceneObject::Find("ParlourSideboard")->GetComponent<Kel::Hotspot>();
+    presets->interactionType = Kel::SetInteractionParameters::InteractionType::Use;
+    item.intValue = coinID;
+    presets->initialGUIData = Kel::GUIData({item}, {-1});
+}
+
 // Both shelves are searched side by side; once both are done, everything on them is pocketed.
 void MakeBookcase() {
     Ostra::SceneObject* object = Ostra::SceneObject::Create("ParlourShelves");
@@ -184,6 +205,7 @@ void BuildParlour(Ostra::Scene) {
     MakeClock();
     MakeCupboard();
     MakeBookcase();
+    MakeSideboard();
 }
 
 std::shared_ptr<Kel::InvItem> Item(int id, const std::string& label, bool canCarryMultiple) {

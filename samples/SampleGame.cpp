@@ -6,6 +6,7 @@
 #include "samples/SampleSound.h"
 #include "samples/SampleTranslations.h"
 #include "samples/SampleUIActions.h"
+#include "samples/ScriptedExample.h"
 #include "samples/Workshop.h"
 #include "samples/WorldActions.h"
 
@@ -774,6 +775,7 @@ void BuildSampleRoom(Ostra::Scene) {
     MakeGadgets();
     MakeElementMenuReporter();
     MakeUIActions();
+    MakeScriptedExample();
     AddSaveReporter();
     AddOptionsReporter();
     // The detective arrives once: coming back from another room must not hand him the items again.
@@ -895,6 +897,7 @@ void RegisterManagers() {
     ConfigureLipSync();
     AddSampleTranslations();
     ConfigureUIActions();
+    ConfigureScriptedExample();
 }
 
 } // namespace

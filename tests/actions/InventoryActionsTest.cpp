@@ -310,6 +310,31 @@ TEST_F(InventoryActions, ContainerTransfersKeepTheUnits) {
     EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "into itself"));
 }
 
+// A skip replays the cutscene from its start: what was given, taken or moved before it stays so.
+TEST_F(InventoryActions, ASkippedCutsceneGivesTakesAndMovesItemsOnce) {
+    Kel::Container& chest = MakeContainer("Chest");
+    chest.Add(3, 5);
+    PlayerItems().Add(std::make_shared<Kel::InvInstance>(1, 3));
+    Kel::Cutscene* list = MakeList("Scene", {Kel::ActionInventorySet::CreateNew_Add(2),
+                                             Kel::ActionInventorySet::CreateNew_Remove(1, false, 1),
+                                             Kel::ActionContainerSet::CreateNew_Remove(&chest, 3, 2, true),
+                                             Note("wait", 5.0f)});
+    const auto state = [&] {
+        return Ints{PlayerItems().GetCount(2, true), PlayerItems().GetCount(1, true),
+                    PlayerItems().GetCount(3, true), Total(chest.GetInvCollection())};
+    };
+
+    list->Interact();
+    RunFrames(5);
+    SkipAsPlayer();
+    RunFrames(2);
+    EXPECT_EQ(state(), (Ints{1, 2, 2, 3})) << "key, matches, coins carried, coins in the chest";
+
+    list->Skip();
+    RunFrames(2);
+    EXPECT_EQ(state(), (Ints{1, 1, 4, 1})) << "a skip with no run before it does the work";
+}
+
 TEST_F(InventoryActions, OpeningAContainerEndsTheListThere) {
     Kel::Container& chest = MakeContainer("Chest");
     auto open = Kel::ActionContainerOpen::CreateNew(&chest);

@@ -7,7 +7,10 @@
 #include "menus/MenuDialogList.h"
 #include "menus/PlayerMenus.h"
 #include "platform/AudioClip.h"
+#include "platform/Canvas.h"
+#include "platform/Resources.h"
 #include "platform/SceneObject.h"
+#include "platform/UIControls.h"
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
@@ -15,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MenusTest {
@@ -49,6 +53,10 @@ protected:
     MenuDialogList& StartWith(std::shared_ptr<MenuDialogList> list, int options = 4) {
         auto menu = MakeMenu(0, "Conversation", Kel::AppearType::DuringConversation, 400.0f);
         menu->elements = {std::move(list)};
+        return StartWithMenu(menu, options);
+    }
+
+    MenuDialogList& StartWithMenu(const std::shared_ptr<Kel::Menu>& menu, int options = 4) {
         Start({menu});
         chosen.clear();
         talk = Ostra::SceneObject::Create("Talk")->AddComponent<Kel::Conversation>();
@@ -175,6 +183,52 @@ TEST_F(MenuDialogListTest, TurningOnAgainKeepsTheScrollOnlyWhenAsked) {
         TearDown();
         SetUp();
     }
+}
+
+TEST_F(MenuDialogListTest, AnEngineUIListColoursTheChosenOptionsAndGivesTheOthersTheirOwnBack) {
+    const Ostra::Color authoredNormal(0.2f, 0.4f, 0.6f);
+    const Ostra::Color authoredHighlight(0.3f, 0.5f, 0.7f);
+    const Ostra::Color chosenNormal = Ostra::Color::gray();
+    const Ostra::Color chosenHighlight = Ostra::Color::red();
+    auto authored = MakeList(3);
+    authored->markAlreadyChosen = true;
+    authored->alreadyChosenFontColour = chosenNormal;
+    authored->alreadyChosenFontHighlightedColour = chosenHighlight;
+    authored->uiSlots.resize(3);
+    for (std::size_t i = 0; i < 3; ++i)
+        authored->uiSlots[i].uiButtonID = 2 + static_cast<int>(i);
+    auto menu = MakeMenu(0, "Conversation", Kel::AppearType::DuringConversation);
+    menu->menuSource = Kel::MenuSource::OstraUiTemplate;
+    menu->rectTransformID = 1;
+    menu->canvas = std::make_shared<Ostra::Template>("OptionsCanvas", [=](Ostra::SceneObject& root) {
+        root.AddComponent<Ostra::UI::Canvas>();
+        UIChild(root, "Boundary", 1, Ostra::Vector2(300.0f, 200.0f));
+        for (int i = 0; i < 3; ++i) {
+            auto* button =
+                UIButton(root, "Option" + std::to_string(i), 2 + i)->GetComponent<Ostra::UI::Button>();
+            button->colors.normalColor = authoredNormal;
+            button->colors.highlightedColor = authoredHighlight;
+        }
+    });
+    menu->elements = {authored};
+    MenuDialogList& list = StartWithMenu(menu);
+    talk->options[1]->hasBeenChosen = true;
+    RuntimeMenu(0).Recalculate();
+
+    auto colours = [&list](std::size_t slot) {
+        const Ostra::UI::Button* button = list.uiSlots[slot].uiButton.Get();
+        return std::pair{button->colors.normalColor, button->colors.highlightedColor};
+    };
+    ASSERT_NE(list.uiSlots[1].uiButton.Get(), nullptr);
+    EXPECT_EQ(colours(0), std::pair(authoredNormal, authoredHighlight));
+    EXPECT_EQ(colours(1), std::pair(chosenNormal, chosenHighlight)) << "'Where were you?' was asked";
+    EXPECT_EQ(colours(2), std::pair(authoredNormal, authoredHighlight));
+
+    list.Shift(Kel_ShiftInventory::ShiftNext, 1);
+    RuntimeMenu(0).Recalculate();
+    EXPECT_EQ(colours(0), std::pair(chosenNormal, chosenHighlight)) << "the chosen option moved up a slot";
+    EXPECT_EQ(colours(1), std::pair(authoredNormal, authoredHighlight))
+        << "its old slot has its own colours back";
 }
 
 TEST_F(MenuDialogListTest, ALegacyFixedOptionBecomesAFixedPosition) {

@@ -23,6 +23,23 @@ void ExpectSamples(const AnimationCurve& curve, const std::vector<Sample>& sampl
         EXPECT_NEAR(curve.Evaluate(s.time), s.value, 1e-5f) << "t = " << s.time;
 }
 
+TEST(AnimationCurve, WrapModesRepeatOrMirrorTheKeysOutsideTheirRange) {
+    // A line from (1, 0) to (3, 4).
+    AnimationCurve curve = AnimationCurve::Linear(1.0f, 0.0f, 3.0f, 4.0f);
+    ExpectSamples(curve, {{0.0f, 0.0f}, {4.0f, 4.0f}});
+    curve.postWrapMode = Ostra::WrapMode::Loop;
+    curve.preWrapMode = Ostra::WrapMode::PingPong;
+    ExpectSamples(curve,
+                  {{2.0f, 2.0f}, {3.0f, 4.0f}, {3.5f, 1.0f}, {6.5f, 3.0f}, {0.5f, 1.0f}, {-1.5f, 3.0f}});
+    curve.postWrapMode = Ostra::WrapMode::Clamp;
+    ExpectSamples(curve, {{9.0f, 4.0f}});
+    const AnimationCurve single{Keyframe(1.0f, 2.0f)};
+    AnimationCurve looped = single;
+    looped.postWrapMode = Ostra::WrapMode::Loop;
+    // One key has no span to repeat.
+    ExpectSamples(looped, {{5.0f, 2.0f}});
+}
+
 TEST(AnimationCurve, HermiteSegmentsUseTangentsScaledByDuration) {
     // Flat tangents: smoothstep shape.
     ExpectSamples(AnimationCurve{Keyframe(0, 0), Keyframe(2, 4)},

@@ -156,6 +156,27 @@ TEST_F(FramePicture, AMaskClipsTheGraphicsBelowIt) {
     EXPECT_EQ(At(5, 10), Color32(0, 255, 0, 255));
 }
 
+TEST_F(FramePicture, AControlTintsItsTargetGraphicByItsState) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<UI::RectTransform>();
+    root->AddComponent<UI::Canvas>();
+    SceneObject* object = SceneObject::Create("Option");
+    object->transform().SetParent(&root->transform(), false);
+    object->AddComponent<UI::RectTransform>()->SetSizeDelta({40.0f, 20.0f});
+    auto* image = object->AddComponent<UI::Image>();
+    auto* button = object->AddComponent<UI::Button>();
+    button->colors.normalColor = Color(0.0f, 0.0f, 1.0f);
+    button->colors.disabledColor = Color(1.0f, 0.0f, 0.0f);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 255, 255, 255)) << "no target graphic, no tint";
+    button->targetGraphic = image;
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(0, 0, 255, 255));
+    button->SetInteractable(false);
+    RunFrames(1);
+    EXPECT_EQ(At(20, 10), Color32(255, 0, 0, 255));
+}
+
 TEST_F(FramePicture, GraphicsAreDrawnInHierarchyOrder) {
     SceneObject* root = SceneObject::Create("Canvas");
     root->AddComponent<UI::RectTransform>();

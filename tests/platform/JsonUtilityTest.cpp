@@ -1,10 +1,18 @@
 #include "platform/JsonUtility.h"
+#include "platform/AnimationCurve.h"
+#include "platform/Component.h"
+#include "platform/PersistentEvent.h"
+#include "platform/SceneObject.h"
 #include "tests/platform/TestRecords.h"
+#include "tests/support/EngineTest.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+
+#include <any>
+#include <string>
 
 namespace {
 
@@ -169,6 +177,80 @@ TEST(JsonUtility, ReadsAsDeepAsItWritesAndNoDeeper) {
     // Arrays alone add no record level.
     TestChild flat;
     EXPECT_TRUE(JsonUtility::FromJsonOverwrite("{\"unknown\":" + NestedText(200, "[", "", "]") + "}", flat));
+}
+
+// A record with a curve and an event, as a component's settings hold them.
+struct Timed : Ostra::Record {
+    static constexpr std::string_view recordClassName = "Test.Timed";
+    std::string_view ClassName() const override { return recordClassName; }
+    void VisitFields(Ostra::FieldVisitor& visitor) override {
+        Ostra::CurveField(visitor, "curve", curve);
+        Ostra::EventField(visitor, "onDone", onDone);
+    }
+    Ostra::AnimationCurve curve;
+    Ostra::PersistentEvent onDone;
+};
+
+class Bell : public Ostra::ScriptBehaviour {
+public:
+    bool OnMessage(std::string_view name, const std::any& arg) override {
+        if (name != "Ring") return ScriptBehaviour::OnMessage(name, arg);
+        ++rings;
+        return true;
+    }
+    int rings = 0;
+};
+
+class JsonMembers : public EngineTest {};
+
+TEST_F(JsonMembers, CurvesAndEventListenersRoundTrip) {
+    Ostra::SceneObject& hall = *Ostra::SceneObject::Create("Hall");
+    auto* bell = hall.AddComponent<Bell>();
+    Timed timed;
+    timed.curve = Ostra::AnimationCurve{Ostra::Keyframe(0.0f, 1.0f, 0.5f, 2.0f),
+                                        Ostra::Keyframe(1.5f, -1.0f, 3.0f, 4.0f)};
+    timed.curve.preWrapMode = Ostra::WrapMode::Loop;
+    timed.curve.postWrapMode = Ostra::WrapMode::PingPong;
+    timed.onDone.AddPersistentListener(bell, "Ring");
+    const std::string json = JsonUtility::ToJson(timed);
+    const auto parsed = nlohmann::ordered_json::parse(json);
+    EXPECT_EQ(parsed["curve"]["keys"][1].dump(),
+              R"({"time":1.5,"value":-1.0,"inTangent":3.0,"outTangent":4.0})");
+    EXPECT_EQ(parsed["curve"]["preWrapMode"], 2);
+    EXPECT_EQ(parsed["curve"]["postWrapMode"], 4);
+    EXPECT_EQ(parsed["onDone"]["persistentCalls"][0]["target"], bell->GetInstanceID());
+    EXPECT_EQ(parsed["onDone"]["persistentCalls"][0]["methodName"], "Ring");
+
+    Timed read;
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, read));
+    ASSERT_EQ(read.curve.length(), 2);
+    EXPECT_EQ(read.curve[0].outTangent, 2.0f);
+    EXPECT_EQ(read.curve[1].inTangent, 3.0f);
+    EXPECT_EQ(read.curve.preWrapMode, Ostra::WrapMode::Loop);
+    EXPECT_EQ(read.curve.postWrapMode, Ostra::WrapMode::PingPong);
+    ASSERT_EQ(read.onDone.GetPersistentEventCount(), 1u);
+    EXPECT_EQ(read.onDone.GetPersistentMethodName(0), "Ring");
+    read.onDone.Invoke();
+    EXPECT_EQ(bell->rings, 1);
+
+    // A listener whose target is gone is kept as none and passed over.
+    Ostra::DestroyImmediate(&hall);
+    Timed orphan;
+    ASSERT_TRUE(JsonUtility::FromJsonOverwrite(json, orphan));
+    EXPECT_EQ(orphan.onDone.GetPersistentTarget(0), nullptr);
+    orphan.onDone.Invoke();
+}
+
+TEST_F(JsonMembers, AListenerThatIsNoMethodOfItsTargetIsWarnedAbout) {
+    auto* bell = Ostra::SceneObject::Create("Hall")->AddComponent<Bell>();
+    Ostra::PersistentEvent event;
+    event.AddPersistentListener(bell, "Chime");
+    int heard = 0;
+    event.runtimeListeners.Add([&heard] { ++heard; });
+    event.Invoke();
+    EXPECT_EQ(bell->rings, 0);
+    EXPECT_EQ(heard, 1) << "the run-time listeners follow";
+    EXPECT_TRUE(log.Contains(Ostra::LogType::Warning, "'Chime'"));
 }
 
 } // namespace
