@@ -91,6 +91,8 @@ public:
     // The wait in seconds: 0 when done; otherwise Run is called again while isRunning stays set,
     // after the wait (negative: at the end of the frame).
     virtual float Run();
+    // Called just before each Run by the list running it.
+    virtual void PrepareToRun(const ActionList& /*list*/) {}
     // Applies the action's end state at once.
     virtual void Skip();
     virtual bool RunAllOutputs() const { return false; }

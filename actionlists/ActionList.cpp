@@ -4,7 +4,6 @@
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListManager.h"
 #include "actionlists/ActionsManager.h"
-#include "actions/ActionRunActionList.h"
 #include "core/EventManager.h"
 #include "core/KelDebug.h"
 #include "core/KelGame.h"
@@ -190,8 +189,7 @@ void ActionList::RunAction(int i) {
         return;
     }
 
-    if (auto* runList = dynamic_cast<ActionRunActionList*>(action.get()))
-        runList->isSkippable = IsSkippable();
+    action->PrepareToRun(*this);
     action->isRunning = false;
     const float wait = action->Run();
     PrintActionComment(action.get());

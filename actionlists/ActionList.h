@@ -71,6 +71,8 @@ public:
     void Initialise();
     // The asset this list runs for, when it is the run of an asset.
     virtual ActionListAsset* RunningAsset() const { return nullptr; }
+    // Whether this is the run of an asset, whose records the asset manager keeps.
+    virtual bool IsAssetRun() const { return false; }
 
     // Index of the action in this list, or -1.
     int IndexOf(const Action* action) const;

@@ -4,7 +4,6 @@
 #include "actionlists/ActionList.h"
 #include "actionlists/ActionListAsset.h"
 #include "actionlists/ActionListAssetManager.h"
-#include "actionlists/RuntimeActionList.h"
 #include "cameras/MainCamera.h"
 #include "characters/Player.h"
 #include "characters/PlayerTemplate.h"
@@ -34,7 +33,7 @@ ActiveListRecords* AssetRecords() {
 }
 
 ActiveListRecords* RecordsFor(const ActionList* list) {
-    if (dynamic_cast<const RuntimeActionList*>(list) != nullptr) return AssetRecords();
+    if (list->IsAssetRun()) return AssetRecords();
     ActionListManager* manager = KickStarter::actionListManager();
     return manager != nullptr ? &manager->activeLists : nullptr;
 }
@@ -114,8 +113,7 @@ bool ActionListManager::IsListRegistered(const ActionList* list) {
 bool ActionListManager::CanResetSkipVars(const ActionList* list) {
     if (list == nullptr) return true;
     // A run of an asset answers by its own record or its asset's first one.
-    const ActionListAsset* asset =
-        dynamic_cast<const RuntimeActionList*>(list) != nullptr ? list->RunningAsset() : nullptr;
+    const ActionListAsset* asset = list->IsAssetRun() ? list->RunningAsset() : nullptr;
     const ActiveListRecords* records = RecordsFor(list);
     const std::shared_ptr<ActiveList> record = records != nullptr ? records->FirstOf(list, asset) : nullptr;
     return record == nullptr || record->CanResetSkipVars();

@@ -26,6 +26,7 @@ public:
 
     void Kill() override;
     ActionListAsset* RunningAsset() const override;
+    bool IsAssetRun() const override { return true; }
     ActionListAsset* assetSource() const;
 
 protected:

@@ -138,6 +138,10 @@ float ActionRunActionList::Finish() {
     return 0.0f;
 }
 
+void ActionRunActionList::PrepareToRun(const ActionList& list) {
+    isSkippable = list.IsSkippable();
+}
+
 float ActionRunActionList::Run() {
     if (isRunning) {
         if (listSource == ListSource::InScene) {

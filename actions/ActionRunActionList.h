@@ -47,6 +47,7 @@ public:
     // Set by the runner before each run to the running list's IsSkippable(), so that the lists
     // this starts join the skip queue or stay out of it accordingly.
     bool isSkippable = false;
+    void PrepareToRun(const ActionList& list) override;
     std::vector<ActionParameter> localParameters;
     std::vector<int> parameterIDs;
     bool setParameters = false;

@@ -93,7 +93,8 @@ void RunWholeList(benchmark::State& state, const std::function<std::shared_ptr<K
     for (auto _ : state) {
         state.PauseTiming();
         FreshRoom(1);
-        auto coin = std::make_shared<Kel::InvItem>(1);
+        // Its own ID: the room's match already has 1 and would take its place.
+        auto coin = std::make_shared<Kel::InvItem>(2);
         coin->canCarryMultiple = true;
         coin->maxCount = 1000000;
         Kel::KickStarter::inventoryManager()->items.push_back(coin);
@@ -129,7 +130,7 @@ void BM_ListOfLibraryActions(benchmark::State& state) {
         case 2:
             return Kel::ActionComment::CreateNew("Step " + std::to_string(i) + ".");
         case 3:
-            return Kel::ActionInventorySet::CreateNew_Add(1);
+            return Kel::ActionInventorySet::CreateNew_Add(2);
         default:
             return Kel::ActionPause::CreateNew(0.0f);
         }
