@@ -3,19 +3,37 @@
 #include "actionlists/ActionList.h"
 #include "core/KelDebug.h"
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 namespace Kel {
 
 std::string KelDebug::GetActionListSuffix(const ActionList* actionList, const Action* action) {
+    std::string suffix;
+    AppendActionListSuffix(suffix, actionList, action);
+    return suffix;
+}
+
+void KelDebug::AppendActionListSuffix(std::string& text, const ActionList* actionList, const Action* action) {
+    // Each piece goes straight onto the line, which grows once.
+    const auto append = [&text](std::initializer_list<std::string_view> pieces) {
+        std::size_t size = text.size() + hostedSuffix.size();
+        for (const std::string_view piece : pieces)
+            size += piece.size();
+        text.reserve(size);
+        for (const std::string_view piece : pieces)
+            text.append(piece);
+    };
     if (actionList != nullptr && action != nullptr) {
         const int index = actionList->RunningIndexOf(action);
-        if (index >= 0)
-            return "\n(From Action #" + std::to_string(index) + " in ActionList '" + actionList->name() +
-                   "')";
+        if (index >= 0) {
+            append({"\n(From Action #", std::to_string(index), " in ActionList '", actionList->name(), "')"});
+            return;
+        }
     }
     if (action != nullptr)
-        return "\n(From Action '" + std::string(ActionCategoryName(action->category)) + ": " +
-               action->Title() + "')";
-    return "";
+        append({"\n(From Action '", ActionCategoryName(action->category), ": ", action->Title(), "')"});
 }
 
 void KelDebug::Log(std::string_view message, const ActionList* actionList, const Action* action,

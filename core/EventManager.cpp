@@ -516,7 +516,7 @@ void EventManager::Call_OnInitialiseScene() {
     OnInitialiseScene.Invoke();
 }
 
-std::string EventManager::Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
+std::string EventManager::Call_OnDebugLog(std::string message, DebugLogType debugLogType,
                                           const Ostra::Object* context, bool isDisplayed) {
     if (OnDebugLog.Empty()) return message;
     return OnDebugLog.Invoke(message, debugLogType, context, isDisplayed);

@@ -362,8 +362,8 @@ public:
     void Call_OnManuallySwitchKel(bool turnOn);
     void Call_OnInitialiseScene();
     // The message unchanged when nobody handles it, else the last handler's replacement.
-    std::string Call_OnDebugLog(const std::string& message, DebugLogType debugLogType,
-                                const Ostra::Object* context, bool isDisplayed);
+    std::string Call_OnDebugLog(std::string message, DebugLogType debugLogType, const Ostra::Object* context,
+                                bool isDisplayed);
 
     // Documents and objectives.
     void Call_OnHandleDocument(Document* document, bool isOpening);

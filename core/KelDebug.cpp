@@ -20,10 +20,10 @@ void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::O
     std::string text(message);
     const bool displayed = CanDisplay(type);
     if (EventManager* eventManager = KickStarter::eventManager())
-        text = eventManager->Call_OnDebugLog(text, type, context, displayed);
+        text = eventManager->Call_OnDebugLog(std::move(text), type, context, displayed);
     if (!displayed) return;
 
-    if (actionList != nullptr || action != nullptr) text.append(GetActionListSuffix(actionList, action));
+    if (actionList != nullptr || action != nullptr) AppendActionListSuffix(text, actionList, action);
     text.append(hostedSuffix);
     switch (type) {
     case DebugLogType::Info:

@@ -36,6 +36,8 @@ public:
     static std::string GetActionListSuffix(const ActionList* actionList, const Action* action);
 
 private:
+    // Appends the suffix in place, with room made for the hosted suffix that follows it.
+    static void AppendActionListSuffix(std::string& text, const ActionList* actionList, const Action* action);
     // The suffix naming the list and the action is built only for a line that is printed.
     static void Write(DebugLogType type, std::string_view message, const Ostra::Object* context,
                       const Ostra::Object* printContext, const ActionList* actionList = nullptr,

@@ -295,7 +295,7 @@ std::shared_ptr<InvInstance> InvCollection::Add(const std::shared_ptr<InvInstanc
             instance->GetInvItem()->canCarryMultiple && slot->Capacity() >= 1) {
             const int capacity = slot->Capacity();
             if (instance->TransferCount() > capacity) instance->SetTransferCount(capacity);
-            const int amount = std::min(instance->CreateTransferInstance()->Count(), capacity);
+            const int amount = std::min(instance->TransferUnits(), capacity);
             slot->SetCount(slot->Count() + amount);
             placed = slot;
             if (eventManager != nullptr)
@@ -454,7 +454,7 @@ std::shared_ptr<InvInstance> InvCollection::Insert(const std::shared_ptr<InvInst
                    slot->Capacity() >= 1) {
             const int capacity = slot->Capacity();
             if (instance->TransferCount() > capacity) instance->SetTransferCount(capacity);
-            amount = std::min(instance->CreateTransferInstance()->Count(), capacity);
+            amount = std::min(instance->TransferUnits(), capacity);
             slot->SetCount(slot->Count() + amount);
             result = slot;
         } else {

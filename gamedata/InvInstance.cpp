@@ -136,7 +136,6 @@ void InvInstance::SetItem(std::shared_ptr<Kel::InvItem> item) {
 }
 
 void InvInstance::CommonTail() {
-    invVars = std::make_shared<std::vector<InvVar>>();
     if (invItem) {
         cursorIcon = std::make_shared<CursorIcon>();
         cursorIcon->Copy(invItem->cursorIcon, true);
@@ -149,8 +148,8 @@ void InvInstance::CommonTail() {
 }
 
 void InvInstance::GenerateDefaultProperties() {
-    if (!invItem) return;
     invVars = std::make_shared<std::vector<InvVar>>();
+    if (!invItem) return;
     for (const InvVar& property : invItem->vars)
         invVars->emplace_back(property);
 }
@@ -203,10 +202,12 @@ bool InvInstance::IsValid(const InvInstance* instance) {
 }
 
 void InvInstance::SetCount(int value) {
-    if (invItem && invItem->canCarryMultiple)
-        count = std::clamp(value, 0, std::max(0, invItem->maxCount));
-    else
-        count = std::max(0, value);
+    count = ClampedCount(value);
+}
+
+int InvInstance::ClampedCount(int value) const {
+    if (invItem && invItem->canCarryMultiple) return std::clamp(value, 0, std::max(0, invItem->maxCount));
+    return std::max(0, value);
 }
 
 int InvInstance::TransferCount() const {
@@ -282,11 +283,23 @@ std::shared_ptr<InvInstance> InvInstance::CreateTransferInstance() {
     InvCollection* source = GetSource();
     auto transfer = std::make_shared<InvInstance>(*this);
     if (transferCount >= 1) transfer->count = transferCount;
-    count -= transfer->count;
+    EndTransfer(source, transfer->count);
+    return transfer;
+}
+
+int InvInstance::TransferUnits() {
+    InvCollection* source = GetSource();
+    // What the split-off stack would hold: a copy of an invalid stack counts -1.
+    const int units = transferCount >= 1 ? transferCount : IsValid(this) ? ClampedCount(count) : -1;
+    EndTransfer(source, units);
+    return units;
+}
+
+void InvInstance::EndTransfer(InvCollection* source, int units) {
+    count -= units;
     transferCount = 0;
     if (EventManager* eventManager = KickStarter::eventManager())
-        eventManager->Call_OnChangeInventory(source, this, InventoryEventType::Remove, transfer->count);
-    return transfer;
+        eventManager->Call_OnChangeInventory(source, this, InventoryEventType::Remove, units);
 }
 
 void InvInstance::Clear() {

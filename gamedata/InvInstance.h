@@ -77,6 +77,8 @@ public:
 
     // Splits off the transfer part and reports it removed from where this stack is.
     std::shared_ptr<InvInstance> CreateTransferInstance();
+    // The same split for a caller that needs only the units split off: no stack is made.
+    int TransferUnits();
     void Clear();
     // Removes that many, or the whole stack for 0 or less; never more than the stack holds.
     void Clear(int amount);
@@ -124,6 +126,10 @@ private:
     void UpdateInteractionsRecord();
     void UpdateCombineInteractionsRecord();
     void ComputeCanBeAnimated();
+    // The count SetCount would keep.
+    int ClampedCount(int value) const;
+    // The split's bookkeeping once the units split off are known.
+    void EndTransfer(InvCollection* source, int units);
     bool ConversationBlocksUse() const;
     bool IsSelected() const;
 

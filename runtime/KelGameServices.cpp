@@ -110,7 +110,8 @@ std::string KelGame::ConvertTokens(const std::string& text) {
 std::string KelGame::ConvertTokens(const std::string& input, int languageNumber,
                                    LocalVariables* localVariables,
                                    const std::vector<ActionParameter>* parameters) {
-    if (input.empty()) return input;
+    // Every token opens with a bracket: a text without one has nothing to replace.
+    if (input.find('[') == std::string::npos) return input;
     if (localVariables == nullptr) localVariables = KickStarter::localVariables();
     std::string text = input;
     bool tooLong = false;
