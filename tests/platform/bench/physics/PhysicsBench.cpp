@@ -92,7 +92,8 @@ constexpr float rayLength2D = 10.0f;
 // What the engine's queries without a filter take: the default layers (triggers too, which the
 // grid has none of).
 bool RawAccepts(b2Fixture* fixture) {
-    return (fixture->GetFilterData().categoryBits & static_cast<std::uint16_t>(Physics2D::DefaultRaycastLayers)) != 0;
+    return (fixture->GetFilterData().categoryBits &
+            static_cast<std::uint16_t>(Physics2D::DefaultRaycastLayers)) != 0;
 }
 bool RawMadeBefore(b2Fixture* a, b2Fixture* b) {
     return b == nullptr || a->GetUserData().pointer < b->GetUserData().pointer;
@@ -103,7 +104,8 @@ struct RawPointQuery : b2QueryCallback {
     b2Vec2 point;
     b2Fixture* found = nullptr;
     bool ReportFixture(b2Fixture* fixture) override {
-        if (RawMadeBefore(fixture, found) && RawAccepts(fixture) && fixture->TestPoint(point)) found = fixture;
+        if (RawMadeBefore(fixture, found) && RawAccepts(fixture) && fixture->TestPoint(point))
+            found = fixture;
         return true;
     }
     b2Fixture* At(const b2World& world, b2Vec2 at) {
