@@ -1,4 +1,5 @@
 #include "tests/characters/CharactersFixture.h"
+#include "tests/characters/WavyFloor.h"
 
 #include "characters/NPC.h"
 #include "characters/NavigationEngine_PolygonCollider.h"
@@ -12,8 +13,10 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -356,6 +359,78 @@ TEST_F(Pathfinding, ADestroyedFloorColliderLeavesTheMesh) {
     EXPECT_NE(mesh->CollidersChangeCount(), before);
     // The far square is now the first floor.
     EXPECT_EQ(Route({21, 1}, {29, 9}), std::vector<Vector3>{Vector3(29, 9, 0)});
+}
+
+// Routes between random points of a large floor, each given by the floor vertices it turns at, as
+// the search found them before it was made faster: ties between twin routes must break the same way.
+TEST_F(Pathfinding, RoutesOnAWavyFloorTurnAtTheSameVertices) {
+    StartOn(WavyFloor());
+    std::vector<Vector2> vertices;
+    for (const Ostra::Path2D& path : floor)
+        vertices.insert(vertices.end(), path.begin(), path.end());
+    // The vertex indices, in the order of the floor's paths, of each route's turns: ten routes a
+    // line, separated by "; ".
+    const char* const table[] = {
+        "160 168 193; 173 177; ; 178; ; 187; 181 187; 173 183 185 195; ; 181 191",
+        "; 186 192; 163; ; 175 174 180; ; ; ; 171; 178 188",
+        "164; 161 171; 175; ; 181 191; 175; ; ; 170 176; ",
+        "182 188; ; ; 167; 179; 168 182 188; ; 174 180; 186; 188",
+        "169 179; ; 175 177; 171; ; 176 182; ; 166 172; 185 195; 178 184",
+        "191; 182; 189; ; 181 191; 186; 173 177; 176 182; 178 184; ",
+        "171; 175 177; ; ; 174 180; 165 175 177; ; ; 170; 164",
+        "173 177; 178 184; 167 169; 173 183; 179 176; 177; 183; 167; 194; 163",
+        "; ; 173 187; 170 180; ; 185 195; 164 181; ; 179; 164 165 175",
+        "170 176 182; ; 165; 187; ; 174; ; 177 187; ; ",
+        "; 186; ; 171 170 176 198; ; ; ; ; 173; 168 174 180",
+        "; ; ; 181 191; ; 177; 190; ; ; 162 168 174 180",
+        "189; 166 172; 183 187; ; 192 198; ; ; ; ; 181 185",
+        "187; 171; ; ; 191 193; ; 184 190; 175 177; 184 190; ",
+        "; 179 178 186; 160; ; ; 186; ; ; 186; ",
+        "172; 192 193; 174 180; ; 170 180; ; ; 191; ; 169",
+        "180; ; ; 176; ; 178 188; 189; ; 177; 183",
+        "175 190; ; ; 165 175 185 195; 163; 178 188; ; ; ; 173",
+        "; 173 183 185 195; 186 192; ; 173 183 185; ; 181 182; 160 166; 181; 183 185",
+        "176 182; 180; 177; ; 171; 165 175 185 195; 162; 174; 164; 186 192 193",
+        "177 187; 180; 176 182; 173 183; 183 185; 180; ; 183; ; 196",
+        "; ; 179 178; ; ; ; ; ; ; 165 175 193",
+        "163; ; 179 194; 176 182; 172; 178 188; ; 181 191; ; 181 182",
+        "173 183 185 195; 162 168 190; ; 164 165 175 183 182; 169 179; 164; 170 176 182; 181; ; 180",
+        "; 183; 184 188; 186 192; ; ; 176 198; ; 176 182 188; 164",
+    };
+    std::vector<std::string> expected;
+    for (const std::string line : table)
+        for (size_t from = 0, to = 0; to < line.size(); from = to + 2) {
+            to = std::min(line.find("; ", from), line.size());
+            expected.push_back(line.substr(from, to - from));
+        }
+    std::mt19937 random(20261228u);
+    auto coordinate = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() >> 8) / static_cast<float>(1u << 24);
+    };
+    // From the left half to the right, so that most routes pass the holes.
+    auto pointOnFloor = [&](float left, float right) {
+        while (true) {
+            const Vector2 p(coordinate(left, right), coordinate(-11.0f, 11.0f));
+            if (Ostra::Polygon2D::Contains(floor, p)) return p;
+        }
+    };
+    std::vector<std::pair<Vector2, Vector2>> requests = {{{-16.0f, 1.5f}, {16.0f, 1.5f}}};
+    while (requests.size() < expected.size()) {
+        const Vector2 from = pointOnFloor(-21.0f, 0.0f);
+        requests.emplace_back(from, pointOnFloor(0.0f, 21.0f));
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const auto& [from, to] = requests[i];
+        const std::vector<Vector3> route = Route(from, to);
+        ASSERT_FALSE(route.empty());
+        std::string turns;
+        for (size_t k = 0; k + 1 < route.size(); ++k) {
+            const auto found = std::find(vertices.begin(), vertices.end(), Vector2(route[k]));
+            turns += (k > 0 ? " " : "") + std::to_string(found - vertices.begin());
+        }
+        EXPECT_EQ(turns, expected[i]) << "from " << from.ToString() << " to " << to.ToString();
+        EXPECT_EQ(Vector2(route.back()), to);
+    }
 }
 
 } // namespace
