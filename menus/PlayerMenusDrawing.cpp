@@ -89,7 +89,7 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
     }
 
     const GameState state = CurrentState();
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     const PlayerInput* input = KickStarter::playerInput();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
     const bool cycling =
