@@ -69,21 +69,25 @@ template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
             f(path[i], path[(i + 1) % path.size()]);
 }
 
-bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
-    bool on = false;
-    ForEachEdge(paths, [&](Vector2 a, Vector2 b) {
+bool OnPath(std::span<const Vector2> path, Vector2 point) {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Vector2 a = path[i];
+        const Vector2 b = path[(i + 1) % path.size()];
         // Outside the edge's box grown by the tolerance, the point is farther than that from it.
-        if (on || point.x < std::min(a.x, b.x) - edgeTolerance ||
-            point.x > std::max(a.x, b.x) + edgeTolerance || point.y < std::min(a.y, b.y) - edgeTolerance ||
-            point.y > std::max(a.y, b.y) + edgeTolerance)
-            return;
+        if (point.x < std::min(a.x, b.x) - edgeTolerance || point.x > std::max(a.x, b.x) + edgeTolerance ||
+            point.y < std::min(a.y, b.y) - edgeTolerance || point.y > std::max(a.y, b.y) + edgeTolerance)
+            continue;
         if ((ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
-            on = true;
-    });
-    return on;
+            return true;
+    }
+    return false;
 }
 
-bool PathContains(const Path2D& path, Vector2 p) {
+bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
+    return std::any_of(paths.begin(), paths.end(), [&](const Path2D& path) { return OnPath(path, point); });
+}
+
+bool PathContains(std::span<const Vector2> path, Vector2 p) {
     bool inside = false;
     for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
         const Vector2 a = path[i];
@@ -245,6 +249,10 @@ bool Contains(const std::vector<Path2D>& paths, Vector2 point) {
     for (const Path2D& path : paths)
         if (path.size() >= 3 && PathContains(path, point)) inside = !inside;
     return inside || OnOutline(paths, point);
+}
+
+bool Contains(std::span<const Vector2> path, Vector2 point) {
+    return (path.size() >= 3 && PathContains(path, point)) || OnPath(path, point);
 }
 
 bool Contains(const Shape2D& shape, Vector2 point) {
