@@ -70,31 +70,21 @@ template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
 }
 
 bool OnPath(std::span<const Vector2> path, Vector2 point) {
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        const Vector2 a = path[i];
-        const Vector2 b = path[(i + 1) % path.size()];
-        // Outside the edge's box grown by the tolerance, the point is farther than that from it.
-        if (point.x < std::min(a.x, b.x) - edgeTolerance || point.x > std::max(a.x, b.x) + edgeTolerance ||
-            point.y < std::min(a.y, b.y) - edgeTolerance || point.y > std::max(a.y, b.y) + edgeTolerance)
-            continue;
-        if ((ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
-            return true;
-    }
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (Polygon2D::OnEdge(path[i], path[(i + 1) % path.size()], point)) return true;
     return false;
 }
 
 bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
-    return std::any_of(paths.begin(), paths.end(), [&](const Path2D& path) { return OnPath(path, point); });
+    bool on = false;
+    ForEachEdge(paths, [&](Vector2 a, Vector2 b) { on = on || Polygon2D::OnEdge(a, b, point); });
+    return on;
 }
 
 bool PathContains(std::span<const Vector2> path, Vector2 p) {
     bool inside = false;
-    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-        const Vector2 a = path[i];
-        const Vector2 b = path[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
+        if (Polygon2D::CrossesRayRight(path[j], path[i], p)) inside = !inside;
     return inside;
 }
 
@@ -243,6 +233,20 @@ Rect Shape2D::BoundingRect() const {
 }
 
 namespace Polygon2D {
+
+bool OnEdge(Vector2 a, Vector2 b, Vector2 point) {
+    // Outside the edge's box grown by the tolerance, the point is farther than that from it.
+    if (point.x < std::min(a.x, b.x) - edgeTolerance || point.x > std::max(a.x, b.x) + edgeTolerance ||
+        point.y < std::min(a.y, b.y) - edgeTolerance || point.y > std::max(a.y, b.y) + edgeTolerance)
+        return false;
+    return (ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance;
+}
+
+bool CrossesRayRight(Vector2 from, Vector2 to, Vector2 point) {
+    const Vector2 a = to;
+    const Vector2 b = from;
+    return (a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x;
+}
 
 bool Contains(const std::vector<Path2D>& paths, Vector2 point) {
     bool inside = false;
