@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -195,6 +196,10 @@ struct EvasionCase {
     const char* name;
     bool guardInTheWay;
 };
+
+void PrintTo(const EvasionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EvasionSwitchedOff : public Pathfinding, public testing::WithParamInterface<EvasionCase> {};
 
