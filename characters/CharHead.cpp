@@ -58,6 +58,9 @@ void Char::HeadTurnUpdate() {
 
 void Char::AnimateHeadTurn() {
     if (!ikHeadTurning && animEngine) animEngine->TurnHead(actualHeadAngles);
+    // A head at rest stays so at any speed, and the game state, asked for each character, only
+    // sets the speed.
+    if (!actualHeadAnglesLerp.isRunning && actualHeadAngles == targetHeadAngles) return;
     const StateHandler* handler = KickStarter::stateHandler();
     const bool gameplay = handler != nullptr && handler->IsInGameplay();
     const float factor = headTurnWeight <= 0.0f && gameplay ? 0.75f : 1.25f;

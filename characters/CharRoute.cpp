@@ -261,7 +261,8 @@ void Char::TurnBeforeWalking() {
 }
 
 bool Char::IsTurningBeforeWalking() {
-    if (IsTurning() && isTurningBeforeWalking && !Ostra::Mathf::Approximately(turnSpeed, 0.0f)) return true;
+    // The flags first: the turn itself is a rotation's worth of sums, asked for each walker each frame.
+    if (isTurningBeforeWalking && !Ostra::Mathf::Approximately(turnSpeed, 0.0f) && IsTurning()) return true;
     isTurningBeforeWalking = false;
     return false;
 }

@@ -110,25 +110,34 @@ struct NavigationEngine_PolygonCollider::Floor {
         return (edge.a + ab * u - p).sqrMagnitude();
     }
 
-    // Whether an outline edge passes within `radius` of the point.
-    bool NearOutline(Vector2 p, float radius) const {
+    // Whether an outline edge comes within the squared distance of the point, looking only in the
+    // cells within `reach` of it.
+    bool OutlineWithin(Vector2 p, float reach, float distanceSq) const {
         if (edges.empty()) return false;
-        for (int y = CellY(p.y - radius); y <= CellY(p.y + radius); ++y)
-            for (int x = CellX(p.x - radius); x <= CellX(p.x + radius); ++x)
+        for (int y = CellY(p.y - reach); y <= CellY(p.y + reach); ++y)
+            for (int x = CellX(p.x - reach); x <= CellX(p.x + reach); ++x)
                 for (int e : cells[static_cast<size_t>(y) * nx + x])
-                    if (SegmentDistanceSq(p, edges[e]) <= radius * radius) return true;
+                    if (SegmentDistanceSq(p, edges[e]) <= distanceSq) return true;
         return false;
     }
+
+    // Whether an outline edge passes within `radius` of the point.
+    bool NearOutline(Vector2 p, float radius) const { return OutlineWithin(p, radius, radius * radius); }
+
+    // Inside, and more than 1e-4 from the outline.
+    bool ClearlyInside(Vector2 p) const { return !OutlineWithin(p, 1e-3f, 1e-8f) && Contains(p); }
 
     bool Touches(Vector2 p, float radius) const { return NearOutline(p, radius) || Contains(p); }
 
     // Where the leg crosses the outline strictly between its ends, in order. An edge counts when
     // its ends lie on different sides of the leg's line (one on the line counts as below), so a
-    // leg through a vertex crosses once, or not at all when it only grazes it.
-    void FindCrossings(Vector2 start, Vector2 dir, float length) const {
+    // leg through a vertex crosses once, or not at all when it only grazes it. Returns whether the
+    // list is whole: with `firstTwo` the walk stops once the first two crossings are sure, and then
+    // the list starts with them but may miss later ones, as `degenerate` may.
+    bool FindCrossings(Vector2 start, Vector2 dir, float length, bool firstTwo) const {
         crossings.clear();
         degenerate = false;
-        if (edges.empty()) return;
+        if (edges.empty()) return true;
         if (++query == 0) {
             std::fill(stamp.begin(), stamp.end(), 0u);
             query = 1;
@@ -145,6 +154,8 @@ struct NavigationEngine_PolygonCollider::Floor {
         const float tDeltaX = dir.x != 0.0f ? cell / std::fabs(dir.x) : infinity;
         const float tDeltaY = dir.y != 0.0f ? cell / std::fabs(dir.y) : infinity;
         const float tolerance = 1e-5f;
+        // Where the leg entered the current cell: every crossing before it has been found.
+        float entered = 0.0f;
         for (int guard = 0; guard < nx + ny + 2; ++guard) {
             for (int e : cells[static_cast<size_t>(y) * nx + x]) {
                 if (stamp[e] == query) continue;
@@ -164,18 +175,35 @@ struct NavigationEngine_PolygonCollider::Floor {
                 const float t = Vector2::Dot(hit - start, dir);
                 if (t > tolerance && t < length - tolerance) crossings.push_back(t);
             }
+            if (firstTwo && std::count_if(crossings.begin(), crossings.end(),
+                                          [entered](float t) { return t <= entered; }) >= 2) {
+                std::sort(crossings.begin(), crossings.end());
+                return false;
+            }
             if (x == endX && y == endY) break;
             if (tMaxX < tMaxY) {
                 if (x == endX) break;
                 x += stepX;
+                entered = tMaxX;
                 tMaxX += tDeltaX;
             } else {
                 if (y == endY) break;
                 y += stepY;
+                entered = tMaxY;
                 tMaxY += tDeltaY;
             }
         }
         std::sort(crossings.begin(), crossings.end());
+        return true;
+    }
+
+    // Whether every sample of the stretch of the leg from `from` to `to`, which lies off the floor,
+    // still touches its outline.
+    bool StretchTouches(Vector2 start, Vector2 dir, float from, float to, float length, float radius,
+                        float step) const {
+        for (float t = std::ceil(from / step) * step; t < to && t < length; t += step)
+            if (!NearOutline(start + dir * t, radius)) return false;
+        return true;
     }
 
     bool IsLineClear(Vector2 start, Vector2 end, float radius, float step) const {
@@ -183,13 +211,14 @@ struct NavigationEngine_PolygonCollider::Floor {
         const float length = delta.magnitude();
         if (!(length > 0.0f)) return true;
         const Vector2 dir = delta / length;
-        FindCrossings(start, dir, length);
-
         if (start.x != lastStart.x || start.y != lastStart.y) {
             lastStart = start;
-            lastStartInside =
-                Contains(start) &&
-                (Ostra::Polygon2D::ClosestOutlinePoint(shape, start) - start).sqrMagnitude() > 1e-8f;
+            lastStartInside = ClearlyInside(start);
+        }
+        // From inside, the first stretch off the floor mostly decides: walk only as far as it first.
+        if (!FindCrossings(start, dir, length, lastStartInside)) {
+            if (!StretchTouches(start, dir, crossings[0], crossings[1], length, radius, step)) return false;
+            FindCrossings(start, dir, length, false);
         }
         const float first = crossings.empty() ? length : crossings.front();
         const Vector2 probe = start + dir * (first * 0.5f);
@@ -204,11 +233,7 @@ struct NavigationEngine_PolygonCollider::Floor {
         float from = 0.0f;
         for (size_t k = 0; k <= crossings.size(); ++k) {
             const float to = k < crossings.size() ? crossings[k] : length;
-            if (!inside) {
-                // Outside the floor: every sample of this stretch must still touch its outline.
-                for (float t = std::ceil(from / step) * step; t < to && t < length; t += step)
-                    if (!NearOutline(start + dir * t, radius)) return false;
-            }
+            if (!inside && !StretchTouches(start, dir, from, to, length, radius, step)) return false;
             inside = !inside;
             from = to;
         }
@@ -367,31 +392,18 @@ std::vector<Vector2> NavigationEngine_PolygonCollider::AddEndsToList(const std::
 }
 
 const std::vector<float>& NavigationEngine_PolygonCollider::pointsToWeight(const std::vector<Vector2>& points,
-                                                                           bool useCache, int polyIndex) {
+                                                                           int polyIndex) {
     const size_t n = points.size();
-    std::vector<float>* weight = &scratchWeight;
-    const std::vector<Corner>* corners = nullptr;
-    size_t rows = n;
-    if (useCache) {
-        if (polyIndex >= static_cast<int>(allCachedGraphs.size()) ||
-            allCachedGraphs[polyIndex].size() != n * n)
-            CreateCache(polyIndex);
-        weight = &allCachedGraphs[polyIndex];
-        rows = std::min<size_t>(2, n);
-        corners = &allVertexCorners[polyIndex];
-    } else {
-        scratchWeight.assign(n * n, -1.0f);
-    }
-    for (size_t i = 0; i < rows; ++i)
-        for (size_t j = i; j < n; ++j) {
-            float value = -1.0f;
-            const bool useful = corners == nullptr || j < 2 || (*corners)[j - 2].Bends(points[i], points[j]);
-            if (j != i && useful && IsLineClear(points[i], points[j], polyIndex))
-                value = Vector2::Distance(points[i], points[j]);
-            (*weight)[i * n + j] = value;
-            (*weight)[j * n + i] = value;
+    scratchWeight.assign(n * n, -1.0f);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const float value = IsLineClear(points[i], points[j], polyIndex)
+                                    ? Vector2::Distance(points[i], points[j])
+                                    : -1.0f;
+            scratchWeight[i * n + j] = value;
+            scratchWeight[j * n + i] = value;
         }
-    return *weight;
+    return scratchWeight;
 }
 
 // A shortest route turns only at corners where the floor is reflex, and only round them: the
@@ -411,13 +423,15 @@ void NavigationEngine_PolygonCollider::CreateCache(int i) {
             const float probe = std::min({prevLength, nextLength, 0.01f}) * 0.5f;
             corners[k].reflex = !floor->Contains(u + inner / inner.magnitude() * probe);
         }
-    while (static_cast<int>(allCachedGraphs.size()) <= i)
-        allCachedGraphs.emplace_back();
-    const size_t n = points.size();
-    std::vector<float>& weight = allCachedGraphs[i];
-    weight.assign(n * n, -1.0f);
+    while (static_cast<int>(allReflexVertices.size()) <= i)
+        allReflexVertices.emplace_back();
+    std::vector<int>& reflex = allReflexVertices[i];
+    reflex.clear();
+    for (size_t k = 0; k < corners.size(); ++k)
+        if (corners[k].reflex) reflex.push_back(static_cast<int>(k));
     while (static_cast<int>(allCachedNeighbours.size()) <= i)
         allCachedNeighbours.emplace_back();
+    const size_t n = points.size();
     Neighbours& neighbours = allCachedNeighbours[i];
     neighbours.assign(n, {});
     for (size_t a = 2; a < n; ++a)
@@ -426,7 +440,6 @@ void NavigationEngine_PolygonCollider::CreateCache(int i) {
                 continue;
             if (!IsLineClear(points[a], points[b], i)) continue;
             const float w = Vector2::Distance(points[a], points[b]);
-            weight[a * n + b] = weight[b * n + a] = w;
             neighbours[a].emplace_back(static_cast<int>(b), w);
             neighbours[b].emplace_back(static_cast<int>(a), w);
         }
@@ -575,9 +588,7 @@ void NavigationEngine_PolygonCollider::AddCharHoles(const std::vector<Ostra::Pol
 }
 
 std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source, int destination,
-                                                                     const std::vector<float>& weight,
-                                                                     const Neighbours* neighbours) {
-    if (neighbours != nullptr) return buildSpanningTree(source, destination, weight, *neighbours);
+                                                                     const std::vector<float>& weight) {
     const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(weight.size()))));
     std::vector<bool> visited(n, false);
     std::vector<float> dist(n, infinity);
@@ -608,57 +619,87 @@ std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source,
     return precede;
 }
 
-// The same search, with the legs between vertices read from their lists: a node is taken next by
-// the smallest distance, then the lowest index, as the full scan takes it.
-std::vector<int> NavigationEngine_PolygonCollider::buildSpanningTree(int source, int destination,
-                                                                     const std::vector<float>& weight,
-                                                                     const Neighbours& neighbours) {
-    const int n = static_cast<int>(std::lround(std::sqrt(static_cast<double>(weight.size()))));
-    if (source < 0 || source >= n || static_cast<int>(neighbours.size()) != n) return {};
-    std::vector<char> visited(n, 0);
-    std::vector<float> dist(n, infinity);
-    std::vector<int> precede(n, 100000);
-    using Entry = std::pair<float, int>;
-    std::vector<Entry> heap;
-    auto later = [](const Entry& a, const Entry& b) {
+// What one search of a cached graph needs, kept between requests so that none allocates.
+struct NavigationEngine_PolygonCollider::CachedSearch {
+    std::vector<std::pair<int, float>> startLegs;
+    std::vector<float> targetLegs;
+    std::vector<char> visited;
+    std::vector<float> dist;
+    std::vector<int> precede;
+    std::vector<std::pair<float, int>> heap;
+};
+
+const std::vector<int>& NavigationEngine_PolygonCollider::SearchCachedGraph(int polyIndex, Vector2 start,
+                                                                            Vector2 end, bool endsBlocked) {
+    const std::vector<Vector2>& vertices = allVertexData[polyIndex];
+    const size_t n = vertices.size() + 2;
+    if (polyIndex >= static_cast<int>(allCachedNeighbours.size()) ||
+        allCachedNeighbours[polyIndex].size() != n)
+        CreateCache(polyIndex);
+    const Neighbours& neighbours = allCachedNeighbours[polyIndex];
+    const std::vector<Corner>& corners = allVertexCorners[polyIndex];
+    if (!search) search = std::make_unique<CachedSearch>();
+    CachedSearch& s = *search;
+
+    // All legs from the start first, then all to the target: each end's place on the floor is
+    // worked out once.
+    const float direct =
+        !endsBlocked && IsLineClear(start, end, polyIndex) ? Vector2::Distance(start, end) : -1.0f;
+    s.startLegs.clear();
+    for (int k : allReflexVertices[polyIndex])
+        if (corners[k].Bends(start, vertices[k]) && IsLineClear(start, vertices[k], polyIndex))
+            s.startLegs.emplace_back(k + 2, Vector2::Distance(start, vertices[k]));
+    s.targetLegs.assign(n, -1.0f);
+    for (int k : allReflexVertices[polyIndex])
+        if (corners[k].Bends(end, vertices[k]) && IsLineClear(end, vertices[k], polyIndex))
+            s.targetLegs[k + 2] = Vector2::Distance(end, vertices[k]);
+
+    s.visited.assign(n, 0);
+    s.dist.assign(n, infinity);
+    s.precede.assign(n, 100000);
+    s.heap.clear();
+    auto later = [](const std::pair<float, int>& a, const std::pair<float, int>& b) {
         return a.first > b.first || (a.first == b.first && a.second > b.second);
     };
-    dist[source] = 0.0f;
-    int current = source;
-    while (current != destination) {
-        visited[current] = 1;
-        auto relax = [&](int j, float w) {
-            if (visited[j] || ApproximatelyMinusOne(w)) return;
-            const float candidate = dist[current] + w;
-            if (candidate < dist[j]) {
-                dist[j] = candidate;
-                precede[j] = current;
-                heap.emplace_back(candidate, j);
-                std::push_heap(heap.begin(), heap.end(), later);
-            }
-        };
-        if (current < 2) {
-            for (int j = 0; j < n; ++j)
-                relax(j, weight[static_cast<size_t>(current) * n + j]);
+    s.dist[0] = 0.0f;
+    int current = 0;
+    auto relax = [&](int j, float w) {
+        if (s.visited[j] || ApproximatelyMinusOne(w)) return;
+        const float candidate = s.dist[current] + w;
+        if (candidate < s.dist[j]) {
+            s.dist[j] = candidate;
+            s.precede[j] = current;
+            s.heap.emplace_back(candidate, j);
+            std::push_heap(s.heap.begin(), s.heap.end(), later);
+        }
+    };
+    while (current != 1) {
+        s.visited[current] = 1;
+        if (current == 0) {
+            relax(1, direct);
+            for (const auto& [j, w] : s.startLegs)
+                relax(j, w);
         } else {
-            relax(0, weight[static_cast<size_t>(current) * n]);
-            relax(1, weight[static_cast<size_t>(current) * n + 1]);
+            relax(1, s.targetLegs[current]);
             for (const auto& [j, w] : neighbours[current])
                 relax(j, w);
         }
         current = -1;
-        while (!heap.empty()) {
-            std::pop_heap(heap.begin(), heap.end(), later);
-            const Entry top = heap.back();
-            heap.pop_back();
-            if (!visited[top.second] && top.first == dist[top.second]) {
-                current = top.second;
+        while (!s.heap.empty()) {
+            std::pop_heap(s.heap.begin(), s.heap.end(), later);
+            const auto [d, j] = s.heap.back();
+            s.heap.pop_back();
+            if (!s.visited[j] && d == s.dist[j]) {
+                current = j;
                 break;
             }
         }
-        if (current < 0) return {};
+        if (current < 0) {
+            s.precede.clear();
+            break;
+        }
     }
-    return precede;
+    return s.precede;
 }
 
 std::vector<int> NavigationEngine_PolygonCollider::getShortestPath(int source, int destination,
@@ -705,23 +746,40 @@ std::vector<Ostra::Vector3> NavigationEngine_PolygonCollider::GetPointsArray(Ost
     }
     const Vector2 end = GetNearestToMesh(target, polys[chosen], hasMultiple);
 
-    // The cached rows are indexed by vertex, so with the cache every vertex keeps its place even
-    // when an end lies on it.
+    // The cached graph's nodes are the ends and then every vertex, even one an end lies on.
+    const std::vector<Vector2>& vertices = allVertexData[chosen];
     const bool useCache = mesh->characterEvasion == CharacterEvasion::None;
-    const std::vector<Vector2> points = AddEndsToList(allVertexData[chosen], start, end, !useCache);
-    const std::vector<float>& weight = pointsToWeight(points, useCache, chosen);
-    const std::vector<int> precede =
-        buildSpanningTree(0, 1, weight, useCache ? &allCachedNeighbours[chosen] : nullptr);
+    // Unmoved ends on the first floor were just found not to see each other.
+    const bool endsBlocked =
+        chosen == 0 && start.x == origin.x && start.y == origin.y && end.x == target.x && end.y == target.y;
+    std::vector<Vector2> points;
+    std::vector<int> uncachedPrecede;
+    if (!useCache) {
+        points = AddEndsToList(vertices, start, end, true);
+        uncachedPrecede = buildSpanningTree(0, 1, pointsToWeight(points, chosen));
+    }
+    const std::vector<int>& precede =
+        useCache ? SearchCachedGraph(chosen, start, end, endsBlocked) : uncachedPrecede;
     if (precede.empty()) {
         KelDebug::LogWarning("Pathfinding error - cannot build spanning tree from " + start.ToString() +
                              " to " + end.ToString());
         return {targetPos};
     }
+    auto pointOf = [&](int index) -> std::optional<Vector2> {
+        if (!useCache) {
+            if (index >= static_cast<int>(points.size())) return std::nullopt;
+            return points[index];
+        }
+        if (index < 2) return index == 0 ? start : end;
+        if (index - 2 >= static_cast<int>(vertices.size())) return std::nullopt;
+        return vertices[index - 2];
+    };
 
     std::vector<Ostra::Vector3> route;
     for (int index : getShortestPath(0, 1, precede)) {
-        if (index >= static_cast<int>(points.size())) continue;
-        const Ostra::Vector3 point(points[index].x, points[index].y, originPos.z);
+        const std::optional<Vector2> node = pointOf(index);
+        if (!node) continue;
+        const Ostra::Vector3 point(node->x, node->y, originPos.z);
         if (!route.empty() && (route.front() - point).sqrMagnitude() < 1e-10f) continue;
         route.insert(route.begin(), point);
     }

@@ -73,13 +73,11 @@ public:
     int Perform2DOverlapCircle(Ostra::Vector2 point, float radius, std::span<Ostra::Collider2D*> results);
     int Perform2DOverlapPoint(Ostra::Vector2 point, std::span<Ostra::Collider2D*> results);
 
-    // A graph of n nodes as an n by n matrix: the leg's length, or -1 without a leg.
     // The legs of each vertex node to the other vertex nodes, with their lengths.
     using Neighbours = std::vector<std::vector<std::pair<int, float>>>;
-    // Dijkstra's search from the source; empty when the destination cannot be reached. With the
-    // neighbour lists of a cached graph only nodes 0 and 1 have their rows scanned.
-    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
-                                              const Neighbours* neighbours = nullptr);
+    // Dijkstra's search from the source on a graph of n nodes given as an n by n matrix (the
+    // leg's length, or -1 without a leg); empty when the destination cannot be reached.
+    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight);
     static std::vector<int> getShortestPath(int source, int destination, const std::vector<int>& precede);
 
     // The floor geometry of one polygon, for the line-of-sight test.
@@ -113,19 +111,26 @@ private:
     static std::vector<Ostra::Vector2> AddEndsToList(const std::vector<Ostra::Vector2>& points,
                                                      Ostra::Vector2 originPos, Ostra::Vector2 targetPos,
                                                      bool checkForDuplicates);
-    // Rows 0 and 1 only with the cache, which is changed in place.
-    const std::vector<float>& pointsToWeight(const std::vector<Ostra::Vector2>& points, bool useCache,
-                                             int polyIndex);
+    // The whole matrix of legs between the points, for a floor without a cached graph.
+    const std::vector<float>& pointsToWeight(const std::vector<Ostra::Vector2>& points, int polyIndex);
+    // Dijkstra's search on the polygon's cached graph: node 0 is the start, node 1 the end and
+    // node k + 2 vertex k. Only the legs of the ends are tested, those to reflex vertices they
+    // can bend round, and the leg between them unless `endsBlocked` says it is blocked. A node is
+    // taken next by the smallest distance, then the lowest index, as a full scan takes it. Empty
+    // when the end cannot be reached.
+    const std::vector<int>& SearchCachedGraph(int polyIndex, Ostra::Vector2 start, Ostra::Vector2 end,
+                                              bool endsBlocked);
     Ostra::ContactFilter2D OverlapFilter();
     // The floor polygon of that index, brought up to date with its collider.
     const Floor* FloorOf(int polyIndex) const;
 
-    static std::array<Ostra::Collider2D*, 1> results;
-    static std::vector<int> buildSpanningTree(int source, int destination, const std::vector<float>& weight,
-                                              const Neighbours& neighbours);
+    struct CachedSearch;
 
-    std::vector<std::vector<float>> allCachedGraphs;
+    static std::array<Ostra::Collider2D*, 1> results;
+
     std::vector<Neighbours> allCachedNeighbours;
+    std::vector<std::vector<int>> allReflexVertices;
+    std::unique_ptr<CachedSearch> search;
     float searchRadius = 0.02f;
     float searchStep = 0.04f;
     std::vector<std::vector<Ostra::Vector2>> allVertexData;

@@ -168,23 +168,39 @@ void Hotspot::LimitToActiveCamera(_Camera* camera) {
         TurnOff(false);
 }
 
-void Hotspot::PlaceOnHotspotLayer() {
+Hotspot::ProximityLayers Hotspot::GetProximityLayers() {
     const auto settings = KickStarter::settingsManager();
-    if (settings && IsOnLayer(settings->distantHotspotLayer)) PlaceOnLayer(settings->hotspotLayer);
+    if (!settings) return {};
+    return {Ostra::LayerMask::NameToLayer(settings->hotspotLayer),
+            Ostra::LayerMask::NameToLayer(settings->distantHotspotLayer)};
+}
+
+void Hotspot::MoveLayer(int from, int to) {
+    if (from >= 0 && to >= 0 && sceneObject().layer() == from) sceneObject().SetLayer(to);
+}
+
+void Hotspot::PlaceOnHotspotLayer() {
+    const ProximityLayers layers = GetProximityLayers();
+    MoveLayer(layers.distant, layers.hotspot);
 }
 
 void Hotspot::PlaceOnDistantLayer() {
-    const auto settings = KickStarter::settingsManager();
-    if (settings && IsOnLayer(settings->hotspotLayer)) PlaceOnLayer(settings->distantHotspotLayer);
+    const ProximityLayers layers = GetProximityLayers();
+    MoveLayer(layers.hotspot, layers.distant);
 }
 
 void Hotspot::UpdateProximity(DetectHotspots* detectHotspots) {
     if (detectHotspots == nullptr) return;
+    UpdateProximity(detectHotspots, GetProximityLayers());
+}
+
+void Hotspot::UpdateProximity(DetectHotspots* detectHotspots, ProximityLayers layers) {
+    if (detectHotspots == nullptr) return;
     tooFarAway = !detectHotspots->IsHotspotInTrigger(this);
     if (tooFarAway)
-        PlaceOnDistantLayer();
+        MoveLayer(layers.hotspot, layers.distant);
     else
-        PlaceOnHotspotLayer();
+        MoveLayer(layers.distant, layers.hotspot);
 }
 
 bool Hotspot::UpdateUnhandledVisibility() {

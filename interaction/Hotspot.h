@@ -72,6 +72,14 @@ public:
     void PlaceOnHotspotLayer();
     void PlaceOnDistantLayer();
     void UpdateProximity(DetectHotspots* detectHotspots);
+    // The numbers of the hotspot and distant layers (-1 for a name no layer has), looked up once
+    // for a walk over every hotspot of a scene rather than once per hotspot.
+    struct ProximityLayers {
+        int hotspot = -1;
+        int distant = -1;
+    };
+    static ProximityLayers GetProximityLayers();
+    void UpdateProximity(DetectHotspots* detectHotspots, ProximityLayers layers);
     // False when the hotspot has no handled interaction for the selected icon or item.
     bool UpdateUnhandledVisibility();
     bool PlayerIsWithinBoundary() const;
@@ -192,6 +200,8 @@ private:
 
     bool IsOnLayer(const std::string& layerName) const;
     void PlaceOnLayer(const std::string& layerName);
+    // From one layer to another, when it is on the first.
+    void MoveLayer(int from, int to);
     void RestartIconAnimation();
     bool IsUseButtonEnabled(size_t index) const;
     // The centre point unless its override excludes it, else the collider's centre, else the

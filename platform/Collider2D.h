@@ -67,8 +67,15 @@ protected:
 private:
     friend class Physics2DWorld;
 
-    bool isEnabled = true;
+    // What a query reads of each fixture it meets, side by side so that it costs few cache
+    // lines. All but the trigger flag are world state, kept by Physics2DWorld.
     bool trigger = false;
+    bool inWorld = false;
+    int cachedLayer = 0;
+    Shape2D worldShape;
+    std::vector<b2Fixture*> fixtures;
+
+    bool isEnabled = true;
     Vector2 shapeOffset;
     float frictionValue = 0.4f;
     float bouncinessValue = 0.0f;
@@ -76,7 +83,6 @@ private:
     float densityValue = 1.0f;
 
     // World state, kept by Physics2DWorld.
-    bool inWorld = false;
     bool shapeDirty = true;
     bool registered = false;
     // Enabled on an active object, as last looked up; the body is looked up again with it.
@@ -85,15 +91,11 @@ private:
     std::uint64_t syncOrder = 0; // registration order, kept by the syncs
     std::size_t slot = 0;        // in the world's list of colliders
     std::uint64_t syncPass = 0;  // the last sync that took it in hand
-    int cachedLayer = 0;
-    // Beside the flags above, which the queries read with it.
-    Shape2D worldShape;
     float cachedMatrix[16] = {};
     float cachedBodyMatrix[16] = {};
     Shape2D localShape; // LocalShape() as of the last change of the outline
     Rigidbody2D* body = nullptr;
     b2Body* fixtureBody = nullptr;
-    std::vector<b2Fixture*> fixtures;
 };
 
 class BoxCollider2D : public Collider2D {

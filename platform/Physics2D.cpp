@@ -94,10 +94,6 @@ void ContactFilter2D::ClearDepth() {
     useDepth = false;
 }
 
-bool ContactFilter2D::IsFilteringTrigger(const Collider2D& collider) const {
-    return !useTriggers && collider.isTrigger();
-}
-
 bool ContactFilter2D::IsFilteringLayerMask(const SceneObject& object) const {
     return useLayerMask && !layerMask.Contains(object.layer());
 }
@@ -157,7 +153,7 @@ bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask, float minDepth, float maxDepth) {
     Physics2DWorld& world = Physics2DWorld::Get();
-    return world.OverlapFirst(PointShape(point), LegacyFilter(world, layerMask, minDepth, maxDepth));
+    return world.OverlapPointFirst(point, LegacyFilter(world, layerMask, minDepth, maxDepth));
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask, float minDepth,

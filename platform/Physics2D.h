@@ -30,7 +30,7 @@ struct ContactFilter2D {
     void SetDepth(float min, float max);
     void ClearDepth();
     // Whether the filter turns the collider away.
-    bool IsFilteringTrigger(const Collider2D& collider) const;
+    bool IsFilteringTrigger(const Collider2D& collider) const { return !useTriggers && collider.isTrigger(); }
     bool IsFilteringLayerMask(const SceneObject& object) const;
     bool IsFilteringDepth(const SceneObject& object) const;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Ostra {
 
@@ -309,25 +310,29 @@ void Physics2DWorld::Impl::QuerySegment(Vector2 from, Vector2 to, std::vector<Co
 }
 
 // The fixtures of accepted colliders the segment crosses, with where it meets them; past a
-// margin beyond the nearest when `margin` is given, the library stops looking.
-void Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter,
-                                         std::optional<float> margin) {
+// margin (a share of the segment) beyond the nearest, the library stops looking, so an infinite
+// margin reports them all. Gives the nearest fraction reported, 1 for none.
+float Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter,
+                                          float margin) {
     struct Callback : b2RayCastCallback {
-        Callback(const ContactFilter2D& filter, std::optional<float> margin, std::vector<Reported>& found)
+        Callback(const ContactFilter2D& filter, float margin, std::vector<Reported>& found)
             : filter(filter), margin(margin), found(found) {}
         const ContactFilter2D& filter;
-        const std::optional<float> margin;
+        const float margin;
         std::vector<Reported>& found;
+        float nearest = 1.0f;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
             Collider2D* c = ColliderOf(fixture);
             if (!c->inWorld || !Impl::Accepts(filter, *c)) return -1.0f;
             found.push_back({c, fraction, FromB2(point), FromB2(normal)});
-            return margin ? std::min(1.0f, fraction + *margin) : 1.0f;
+            nearest = std::min(nearest, fraction);
+            return std::min(1.0f, fraction + margin);
         }
     } callback(filter, margin, reported);
     reported.clear();
     world.RayCast(&callback, ToB2(from), ToB2(to));
+    return callback.nearest;
 }
 
 // Whether the library's outline of the collider is the exact one: a circle, or one convex
@@ -350,15 +355,6 @@ RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float
     hit.fraction = r.fraction;
     hit.distance = r.fraction * length;
     return hit;
-}
-
-bool Physics2DWorld::Impl::Accepts(const ContactFilter2D& filter, const Collider2D& c) {
-    if (filter.IsFilteringTrigger(c)) return false;
-    // The layer as the last sync saw it: every query syncs first, and a change of layer reaches
-    // the sync as a change of the object, so the collider's object is read only for a depth.
-    if (filter.useLayerMask && !filter.layerMask.Contains(c.cachedLayer)) return false;
-    if (filter.IsFilteringDepth(c.sceneObject())) return false;
-    return true;
 }
 
 bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
@@ -671,31 +667,34 @@ std::vector<Collider2D*> Physics2DWorld::Overlap(const Shape2D& shape, const Con
     return result;
 }
 
-Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
+Collider2D* Physics2DWorld::OverlapPointFirst(Vector2 point, const ContactFilter2D& filter) {
     Sync();
-    if (shape.isCircle && shape.radius == 0.0f) {
-        // A point: each fixture around it is tested as the library reports it, the ones made
-        // after the best so far without a look at their shapes. The library's boxes are grown
-        // well past the outline's tolerance, so a box of no size finds every collider that holds
-        // the point.
-        struct Callback : b2QueryCallback {
-            Callback(Vector2 point, const ContactFilter2D& filter) : point(point), filter(filter) {}
-            const Vector2 point;
-            const ContactFilter2D& filter;
-            Collider2D* first = nullptr;
-            bool ReportFixture(b2Fixture* fixture) override {
-                Collider2D* c = ColliderOf(fixture);
-                if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
-                if (c->inWorld && Impl::Accepts(filter, *c) && Polygon2D::Contains(c->worldShape, point))
-                    first = c;
-                return true;
-            }
-        } callback(shape.center, filter);
-        b2AABB box;
-        box.lowerBound = box.upperBound = ToB2(shape.center);
-        impl->world.QueryAABB(&callback, box);
-        return callback.first;
-    }
+    // Each fixture around the point is tested as the library reports it, the ones made after
+    // the best so far without a look at their shapes. The library's boxes are grown well past
+    // the outline's tolerance, so a box of no size finds every collider that holds the point.
+    struct Callback : b2QueryCallback {
+        Callback(Vector2 point, const ContactFilter2D& filter) : point(point), filter(filter) {}
+        const Vector2 point;
+        const ContactFilter2D& filter;
+        Collider2D* first = nullptr;
+        bool ReportFixture(b2Fixture* fixture) override {
+            Collider2D* c = ColliderOf(fixture);
+            if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
+            if (c->inWorld && Impl::Accepts(filter, *c) && Polygon2D::Contains(c->worldShape, point))
+                first = c;
+            return true;
+        }
+    } callback(point, filter);
+    b2AABB box;
+    box.lowerBound = box.upperBound = ToB2(point);
+    impl->world.QueryAABB(&callback, box);
+    return callback.first;
+}
+
+Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
+    // A point has no area: containment decides.
+    if (shape.isCircle && shape.radius == 0.0f) return OverlapPointFirst(shape.center, filter);
+    Sync();
     auto& candidates = impl->candidates;
     candidates.clear();
     impl->QueryBox(shape.BoundingRect(), candidates);
@@ -733,7 +732,7 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     auto& nearOrigin = impl->nearOrigin;
     nearOrigin.clear();
     impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
-    impl->ReportSegment(origin, origin + dir * length, filter, std::nullopt);
+    impl->ReportSegment(origin, origin + dir * length, filter, std::numeric_limits<float>::infinity());
     for (const Impl::Reported& r : impl->reported) {
         if (Impl::LibraryExact(*r.collider) && !impl->NearOrigin(r.collider))
             hits.push_back(Impl::HitOf(*r.collider, r, length));
@@ -766,13 +765,11 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
     // The library's nearest fixture, and every other one it reports within a margin of it (its
     // rounding differs from ours), decide among themselves, with the colliders around the origin.
     const float margin = (b2_linearSlop + length * 1e-5f) / length;
-    impl->ReportSegment(origin, origin + dir * length, filter, margin);
-    float nearestFraction = 1.0f;
-    for (const Impl::Reported& r : impl->reported)
-        nearestFraction = std::min(nearestFraction, r.fraction);
+    const float nearestFraction = impl->ReportSegment(origin, origin + dir * length, filter, margin);
     auto& nearOrigin = impl->nearOrigin;
     nearOrigin.clear();
     impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
+    // The nearest by distance, ties in creation order, so the order of the looks does not matter.
     Collider2D* nearest = nullptr;
     float nearestDistance = 0.0f;
     auto consider = [&](Collider2D* c, float d) {
@@ -786,26 +783,25 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
     };
     const Impl::Reported* reportedHit = nullptr;
     RayResult2D exactHit;
-    auto& candidates = impl->candidates;
-    candidates.clear();
-    for (const Impl::Reported& r : impl->reported) {
-        if (r.fraction > nearestFraction + margin) continue;
-        if (!Impl::LibraryExact(*r.collider) || impl->NearOrigin(r.collider))
-            candidates.push_back(r.collider);
-        else if (consider(r.collider, r.fraction * length))
-            reportedHit = &r;
-    }
-    candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
     Collider2D* checked = nullptr;
-    for (Collider2D* c : candidates) {
+    auto checkExactly = [&](Collider2D* c) {
         RayResult2D r;
-        if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) continue;
+        if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) return;
         checked = c;
         if (consider(c, r.distance)) {
             reportedHit = nullptr;
             exactHit = r;
         }
+    };
+    for (const Impl::Reported& r : impl->reported) {
+        if (r.fraction > nearestFraction + margin) continue;
+        if (!Impl::LibraryExact(*r.collider) || impl->NearOrigin(r.collider))
+            checkExactly(r.collider);
+        else if (consider(r.collider, r.fraction * length))
+            reportedHit = &r;
     }
+    for (Collider2D* c : nearOrigin)
+        checkExactly(c);
     if (nearest == nullptr) return RaycastHit2D();
     return reportedHit != nullptr ? Impl::HitOf(*nearest, *reportedHit, length)
                                   : Impl::HitOf(*nearest, exactHit, length);

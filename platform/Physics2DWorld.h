@@ -53,6 +53,7 @@ public:
     std::vector<Collider2D*> Overlap(const Shape2D& shape, const ContactFilter2D& filter);
     // The first of them, or none.
     Collider2D* OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter);
+    Collider2D* OverlapPointFirst(Vector2 point, const ContactFilter2D& filter);
     // Hits nearest first, ties in creation order.
     std::vector<RaycastHit2D> Raycast(Vector2 origin, Vector2 direction, float distance,
                                       const ContactFilter2D& filter);

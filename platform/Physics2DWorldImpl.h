@@ -151,11 +151,18 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     void QueryBox(const Rect& r, std::vector<Collider2D*>& found);
     void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found);
-    void ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, std::optional<float> margin);
+    float ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, float margin);
     static bool LibraryExact(const Collider2D& c);
     bool NearOrigin(const Collider2D* c) const;
     static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length);
-    static bool Accepts(const ContactFilter2D& filter, const Collider2D& c);
+    // Run for every fixture a query meets, so kept inline.
+    static bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
+        if (filter.IsFilteringTrigger(c)) return false;
+        // The layer as the last sync saw it: every query syncs first, and a change of layer
+        // reaches the sync as a change of the object, so the object is read only for a depth.
+        if (filter.useLayerMask && !filter.layerMask.Contains(c.cachedLayer)) return false;
+        return !filter.useDepth || !filter.IsFilteringDepth(c.sceneObject());
+    }
     static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter);
     bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
                   const ContactFilter2D& filter, RayResult2D& r) const;

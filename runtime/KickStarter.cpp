@@ -130,8 +130,11 @@ struct Registry {
     }
 };
 
+// Constant-initialised, so that the accessors read it with no guard and no call: they run
+// thousands of times a frame.
+constinit Registry registry;
+
 Registry& R() {
-    static Registry registry;
     return registry;
 }
 

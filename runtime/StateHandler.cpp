@@ -334,6 +334,8 @@ void StateHandler::Update() {
                                      settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
                                      settings->placeDistantHotspotsOnSeparateLayer && player != nullptr;
         const bool iconUpdate = settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never;
+        const Hotspot::ProximityLayers layers =
+            proximityUpdate ? Hotspot::GetProximityLayers() : Hotspot::ProximityLayers{};
         // Scenes hold thousands of hotspots: they are walked only when there is work for them.
         if (unhandledCheck || iconUpdate || proximityUpdate)
             hotspots.ForEach([&](Hotspot& hotspot) {
@@ -342,7 +344,7 @@ void StateHandler::Update() {
                     hotspot.UpdateIcon();
                     if (settings->hotspotDrawing == ScreenWorld::WorldSpace) hotspot.DrawHotspotIcon(true);
                 }
-                if (proximityUpdate) hotspot.UpdateProximity(player->hotspotDetector.Get());
+                if (proximityUpdate) hotspot.UpdateProximity(player->hotspotDetector.Get(), layers);
             });
     }
 

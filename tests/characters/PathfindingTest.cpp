@@ -1,4 +1,5 @@
 #include "tests/characters/CharactersFixture.h"
+#include "tests/characters/WavyFloor.h"
 
 #include "characters/NPC.h"
 #include "characters/NavigationEngine_PolygonCollider.h"
@@ -12,8 +13,10 @@
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -356,6 +359,116 @@ TEST_F(Pathfinding, ADestroyedFloorColliderLeavesTheMesh) {
     EXPECT_NE(mesh->CollidersChangeCount(), before);
     // The far square is now the first floor.
     EXPECT_EQ(Route({21, 1}, {29, 9}), std::vector<Vector3>{Vector3(29, 9, 0)});
+}
+
+// Routes between random points of a large floor, each given by the floor vertices it turns at, as
+// the search found them before it was made faster: ties between twin routes must break the same way.
+TEST_F(Pathfinding, RoutesOnAWavyFloorTurnAtTheSameVertices) {
+    StartOn(WavyFloor());
+    std::vector<Vector2> vertices;
+    for (const Ostra::Path2D& path : floor)
+        vertices.insert(vertices.end(), path.begin(), path.end());
+    // The vertex indices, in the order of the floor's paths, of each route's turns: ten routes a
+    // line, separated by "; ".
+    const char* const table[] = {
+        "160 168 193; 168 174; ; ; ; ; ; ; ; 176",
+        "; 178 188; ; 172; ; 162; 173 183; 194; ; ",
+        "199; ; 179; ; 181 185; 166; 171; ; 194; 181 195",
+        "; 194; 186; 181 191 193; 179; ; ; ; 178 184 190 196; ",
+        "; ; 184; ; 160 198; 176; 176 182; 165; 183 185 195; 186",
+        "; 181 195; 176 182; 180; 183; 185 195; ; ; 176 182; 169 179",
+        "; 189 199 198; 188; ; 182; ; ; 171; ; ",
+        "; 170 180; 167; ; 178 184; 170; ; 161 171; ; ",
+        "; 181; ; ; ; ; 198; 182; ; ",
+        "176 182; 183 185; 191 193; 187; 181 191; ; 176 182; 173; 185; 173 183 193",
+        "164; ; ; ; 173 183 185; 191 193; ; ; 171; 180",
+        "; ; ; 170 180; 191 193; 186; 172; 181; 179; ",
+        "176 182; 173; 181 185; 171; 182 188; ; 163 162 168 190; ; 187; ",
+        "; 173 183 185; ; ; 162 168 182 188; 182 188 189; ; 193; ; 181 191",
+        "163; ; ; 170; 166 172; ; ; 169; 179; ",
+        "; 164; ; ; 199; 194; ; ; 186 196; 178",
+        "; ; ; 198; 181 191; 167 193; ; ; 170 176; 179 178 184",
+        "180; 183; 191 193; 191; 176; ; 176 180; 186; 167 169; ",
+        "; ; 180; 186 196; 181 187; ; ; 170 176 182 188; 173 183; ",
+        "; 180; 172; 165; ; ; 163; 175 177; 177 187; 176",
+        "173 183; 177; 193; 178 182; ; ; 178; ; 171; ",
+        "180; 170 176; 178; ; ; ; 167 169; ; ; ",
+        "; 180; ; 177 187; ; 167; ; 168 174; ; ",
+        "181 191 193; 167 169; 173 177; 164; 175 174 180; ; 171 170 176; 165 175 185; ; ",
+        "175 177; 178; 166; 177; 167 177 187; ; ; 170 176 190; ; 168",
+    };
+    std::vector<std::string> expected;
+    for (const std::string line : table)
+        for (size_t from = 0, to = 0; to < line.size(); from = to + 2) {
+            to = std::min(line.find("; ", from), line.size());
+            expected.push_back(line.substr(from, to - from));
+        }
+    std::mt19937 random(20261228u);
+    auto coordinate = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() >> 8) / static_cast<float>(1u << 24);
+    };
+    // From the left half to the right, so that most routes pass the holes.
+    auto pointOnFloor = [&](float left, float right) {
+        while (true) {
+            const float x = coordinate(left, right);
+            const Vector2 p(x, coordinate(-11.0f, 11.0f));
+            if (Ostra::Polygon2D::Contains(floor, p)) return p;
+        }
+    };
+    std::vector<std::pair<Vector2, Vector2>> requests = {{{-16.0f, 1.5f}, {16.0f, 1.5f}}};
+    while (requests.size() < expected.size()) {
+        const Vector2 from = pointOnFloor(-21.0f, 0.0f);
+        requests.emplace_back(from, pointOnFloor(0.0f, 21.0f));
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const auto& [from, to] = requests[i];
+        const std::vector<Vector3> route = Route(from, to);
+        ASSERT_FALSE(route.empty());
+        std::string turns;
+        for (size_t k = 0; k + 1 < route.size(); ++k) {
+            const auto found = std::find(vertices.begin(), vertices.end(), Vector2(route[k]));
+            turns += (k > 0 ? " " : "") + std::to_string(found - vertices.begin());
+        }
+        EXPECT_EQ(turns, expected[i]) << "from " << from.ToString() << " to " << to.ToString();
+        EXPECT_EQ(Vector2(route.back()), to);
+    }
+}
+
+// Whether legs from random points of the large floor, to random points on or off it and to its
+// vertices, are clear, as the line test found them before it was made faster.
+TEST_F(Pathfinding, LinesOfSightOnAWavyFloorAreTheSame) {
+    StartOn(WavyFloor());
+    std::vector<Vector2> vertices;
+    for (const Ostra::Path2D& path : floor)
+        vertices.insert(vertices.end(), path.begin(), path.end());
+    // '1' for a clear leg, in the order drawn.
+    const char* const table[] = {
+        "011010100010010010110000100111001010001000011000100000001011",
+        "100000101100101010100000001010001001101010001010011111001101",
+        "001010000100010000001100101101001010000010001010101011001000",
+        "101010100010010010011000100000001011100101101000000010100000",
+        "100110001110101110101000001000111100100000010010000100000011",
+    };
+    std::string expected;
+    for (const char* line : table)
+        expected += line;
+    std::mt19937 random(1228u);
+    auto coordinate = [&random](float low, float high) {
+        return low + (high - low) * static_cast<float>(random() >> 8) / static_cast<float>(1u << 24);
+    };
+    std::string clear;
+    while (clear.size() < expected.size()) {
+        const float x = coordinate(-21.0f, 21.0f);
+        const Vector2 from(x, coordinate(-11.0f, 11.0f));
+        if (!Ostra::Polygon2D::Contains(floor, from)) continue;
+        Vector2 to = vertices[random() % vertices.size()];
+        if (clear.size() % 2 == 1) {
+            to.x = coordinate(-23.0f, 23.0f);
+            to.y = coordinate(-13.0f, 13.0f);
+        }
+        clear += engine->IsLineClear(from, to) ? '1' : '0';
+    }
+    EXPECT_EQ(clear, expected);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "platform/Transform.h"
 #include "runtime/SceneEngine.h"
 #include "runtime/StateHandler.h"
+#include "tests/characters/WavyFloor.h"
 #include "tests/support/kel/KelFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -32,27 +33,6 @@ namespace {
 
 using Ostra::Vector2;
 using Ostra::Vector3;
-
-constexpr int outerVertices = 160;
-constexpr int holes = 10;
-constexpr int holeVertices = 4;
-
-// A wavy oval floor of 160 vertices with ten square holes: 200 vertices in all.
-std::vector<Ostra::Path2D> Floor() {
-    std::vector<Ostra::Path2D> paths(1);
-    for (int i = 0; i < outerVertices; ++i) {
-        const float a = 2.0f * 3.14159265f * static_cast<float>(i) / outerVertices;
-        const float r = 1.0f + 0.04f * std::sin(7.0f * a);
-        paths[0].emplace_back(20.0f * r * std::cos(a), 10.0f * r * std::sin(a));
-    }
-    for (int h = 0; h < holes; ++h) {
-        const float x = -13.5f + 3.0f * static_cast<float>(h);
-        const float y = h % 2 == 0 ? 1.5f : -1.5f;
-        paths.push_back(
-            {{x - 0.8f, y - 0.8f}, {x + 0.8f, y - 0.8f}, {x + 0.8f, y + 0.8f}, {x - 0.8f, y + 0.8f}});
-    }
-    return paths;
-}
 
 // A fresh world holding the started floor scene, and the given number of walkers; with character
 // evasion each walker has a circle collider and stands on a grid of its own.
@@ -70,7 +50,7 @@ public:
             KelTest::MakeSceneEngine();
             Ostra::SceneObject* object = Ostra::SceneObject::Create("Floor");
             auto* polygon = object->AddComponent<Ostra::PolygonCollider2D>();
-            const auto paths = Floor();
+            const auto paths = KelTest::WavyFloor();
             polygon->SetPathCount(static_cast<int>(paths.size()));
             for (size_t i = 0; i < paths.size(); ++i)
                 polygon->SetPath(static_cast<int>(i), paths[i]);

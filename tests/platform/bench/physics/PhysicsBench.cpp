@@ -73,6 +73,8 @@ struct Raw2D {
                 fixture.shape = &polygon;
             }
             fixture.userData.pointer = static_cast<std::uintptr_t>(i) + 1;
+            // The engine's layers as the library's categories: every collider is on the default.
+            fixture.filter.categoryBits = 1;
             ground->CreateFixture(&fixture);
         }
     }
@@ -86,6 +88,36 @@ Vector2 RayOrigin2D(int i) {
 }
 const Vector2 rayDirection2D = Vector2(1.0f, 0.05f).normalized();
 constexpr float rayLength2D = 10.0f;
+
+// What the engine's queries without a filter take: the default layers (triggers too, which the
+// grid has none of).
+bool RawAccepts(b2Fixture* fixture) {
+    return (fixture->GetFilterData().categoryBits &
+            static_cast<std::uint16_t>(Physics2D::DefaultRaycastLayers)) != 0;
+}
+bool RawMadeBefore(b2Fixture* a, b2Fixture* b) {
+    return b == nullptr || a->GetUserData().pointer < b->GetUserData().pointer;
+}
+
+// The fixture made first among the accepted ones that hold the point, as the engine answers.
+struct RawPointQuery : b2QueryCallback {
+    b2Vec2 point;
+    b2Fixture* found = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (RawMadeBefore(fixture, found) && RawAccepts(fixture) && fixture->TestPoint(point))
+            found = fixture;
+        return true;
+    }
+    b2Fixture* At(const b2World& world, b2Vec2 at) {
+        point = at;
+        found = nullptr;
+        b2AABB box;
+        box.lowerBound = at;
+        box.upperBound = at;
+        world.QueryAABB(this, box);
+        return found;
+    }
+};
 
 // The thread's own CPU time in nanoseconds: what other programs on the machine take is left out.
 double ThreadNanoseconds() {
@@ -126,29 +158,12 @@ void Interleaved(benchmark::State& state, EngineCall engineCall, RawCall rawCall
 void BM_Physics2DOverlapPointVsBox2D(benchmark::State& state) {
     Build2D();
     Raw2D raw;
-    // The engine answers the collider made first among those at the point, so this looks at
-    // every fixture there too, keeping the one made first.
-    struct Callback : b2QueryCallback {
-        b2Vec2 point;
-        b2Fixture* found = nullptr;
-        bool ReportFixture(b2Fixture* fixture) override {
-            if ((found == nullptr || fixture->GetUserData().pointer < found->GetUserData().pointer) &&
-                fixture->TestPoint(point))
-                found = fixture;
-            return true;
-        }
-    } callback;
+    RawPointQuery query;
     Interleaved(
         state, [](int i) { benchmark::DoNotOptimize(Physics2D::OverlapPoint(PointQuery2D(i))); },
         [&](int i) {
             const Vector2 p = PointQuery2D(i);
-            callback.point.Set(p.x, p.y);
-            callback.found = nullptr;
-            b2AABB box;
-            box.lowerBound = callback.point;
-            box.upperBound = callback.point;
-            raw.world.QueryAABB(&callback, box);
-            benchmark::DoNotOptimize(callback.found);
+            benchmark::DoNotOptimize(query.At(raw.world, b2Vec2(p.x, p.y)));
         });
     Engine::Reset();
 }
@@ -157,26 +172,45 @@ BENCHMARK(BM_Physics2DOverlapPointVsBox2D);
 void BM_Physics2DRaycastVsBox2D(benchmark::State& state) {
     Build2D();
     Raw2D raw;
-    struct Callback : b2RayCastCallback {
-        b2Fixture* found = nullptr;
+    // What the engine's answer holds: the nearest accepted fixture (ties to the one made first)
+    // with its point, normal and fraction; a ray that starts inside a fixture hits it at once.
+    struct Hit {
+        b2Fixture* fixture = nullptr;
         b2Vec2 point;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2&, float fraction) override {
-            found = fixture;
-            point = p;
+        b2Vec2 normal;
+        float fraction = 0.0f;
+        float distance = 0.0f;
+    };
+    struct Callback : b2RayCastCallback {
+        Hit hit;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            if (!RawAccepts(fixture)) return -1.0f;
+            if (hit.fixture == nullptr || fraction < hit.fraction ||
+                (fraction == hit.fraction && RawMadeBefore(fixture, hit.fixture)))
+                hit = {fixture, p, n, fraction, 0.0f};
             return fraction;
         }
     } callback;
+    RawPointQuery inside;
     Interleaved(
         state,
         [](int i) {
             benchmark::DoNotOptimize(Physics2D::Raycast(RayOrigin2D(i), rayDirection2D, rayLength2D));
         },
         [&](int i) {
-            const Vector2 o = RayOrigin2D(i);
-            const Vector2 e = o + rayDirection2D * rayLength2D;
-            callback.found = nullptr;
-            raw.world.RayCast(&callback, b2Vec2(o.x, o.y), b2Vec2(e.x, e.y));
-            benchmark::DoNotOptimize(callback.found);
+            const Vector2 o2 = RayOrigin2D(i);
+            const b2Vec2 o(o2.x, o2.y);
+            // The engine takes a direction of any length.
+            b2Vec2 d(rayDirection2D.x, rayDirection2D.y);
+            d.Normalize();
+            callback.hit = Hit();
+            if (b2Fixture* at = inside.At(raw.world, o)) {
+                callback.hit = {at, o, -d, 0.0f, 0.0f};
+            } else {
+                raw.world.RayCast(&callback, o, o + rayLength2D * d);
+                callback.hit.distance = callback.hit.fraction * rayLength2D;
+            }
+            benchmark::DoNotOptimize(callback.hit);
         });
     Engine::Reset();
 }
