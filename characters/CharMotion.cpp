@@ -98,7 +98,7 @@ void Char::Accelerate() {
 
 bool Char::AccurateDestination() const {
     if (retroPathfinding || motionControl != MotionControl::Automatic) return false;
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (!settings || !settings->experimentalAccuracy || settings->destinationAccuracy < 1.0f) return false;
     if (IsPlayer() && settings->movementMethod == MovementMethod::StraightToCursor) return false;
     return exactDestination != defaultExactDestination;
@@ -460,7 +460,7 @@ void Char::DoTurn(bool fromFixedUpdate) {
 void Char::SetLookDirection(Ostra::Vector3 direction, bool isInstant) {
     const Ostra::Vector3 old = lookDirection;
     lookDirection = Ostra::Vector3(direction.x, 0.0f, direction.z);
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (settings && settings->rotationsAffectedByVerticalReduction && SceneSettings::IsOstra2D() &&
         settings->movementMethod == MovementMethod::PointAndClick && direction != TransformForward()) {
         const float factor = VerticalReduction();

@@ -317,7 +317,7 @@ void Char::PathUpdate() {
     if (isRunning && distance > 0.0f && distance < runDistanceThreshold && WillStopAtNextNode())
         isRunning = false;
 
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     float threshold = settings ? settings->GetDestinationThreshold(0.1f) : 0.1f;
     if (isRunning && motionControl == MotionControl::Automatic && walkSpeedScale != 0.0f) {
         const float ratio = runSpeedScale / walkSpeedScale;

@@ -48,9 +48,10 @@ struct NavigationEngine_PolygonCollider::Floor {
     struct Edge {
         Vector2 a;
         Vector2 b;
+        // Its path has three points or more, so its crossings count for being inside.
+        bool bounds;
     };
 
-    Ostra::Shape2D shape;
     std::vector<Edge> edges;
     Vector2 origin;
     float cell = 1.0f;
@@ -65,10 +66,10 @@ struct NavigationEngine_PolygonCollider::Floor {
     mutable Vector2 lastStart{infinity, infinity};
     mutable bool lastStartInside = false;
 
-    explicit Floor(const Ostra::Shape2D& worldShape) : shape(worldShape) {
-        for (const Ostra::Path2D& path : shape.paths)
+    explicit Floor(const Ostra::Shape2D& worldShape) {
+        for (const Ostra::Path2D& path : worldShape.paths)
             for (size_t k = 0; k < path.size(); ++k)
-                edges.push_back({path[k], path[(k + 1) % path.size()]});
+                edges.push_back({path[k], path[(k + 1) % path.size()], path.size() >= 3});
         stamp.assign(edges.size(), 0);
         if (edges.empty()) return;
         Vector2 low = edges[0].a, high = edges[0].a;
@@ -93,14 +94,46 @@ struct NavigationEngine_PolygonCollider::Floor {
         }
     }
 
-    int CellX(float x) const {
-        return std::clamp(static_cast<int>(std::floor((x - origin.x) / cell)), 0, nx - 1);
-    }
-    int CellY(float y) const {
-        return std::clamp(static_cast<int>(std::floor((y - origin.y) / cell)), 0, ny - 1);
+    // Truncation, which is the floor once negatives are clamped to the first cell.
+    int CellX(float x) const { return std::clamp(static_cast<int>((x - origin.x) / cell), 0, nx - 1); }
+    int CellY(float y) const { return std::clamp(static_cast<int>((y - origin.y) / cell), 0, ny - 1); }
+
+    // A fresh mark for the edges one walk of the grid meets, which may lie in several cells.
+    void NextQuery() const {
+        if (++query == 0) {
+            std::fill(stamp.begin(), stamp.end(), 0u);
+            query = 1;
+        }
     }
 
-    bool Contains(Vector2 p) const { return Ostra::Polygon2D::Contains(shape.paths, p); }
+    // Past any rounding of the distance between the point and an edge near it.
+    static float Reach(Vector2 p) { return 1e-3f * (1.0f + std::fabs(p.x) + std::fabs(p.y)); }
+
+    // As Polygon2D::Contains, with the edges crossing the ray to the right found along the
+    // point's row of cells (from one column back, for rounding) and those it may lie on nearby.
+    bool Contains(Vector2 p) const {
+        if (edges.empty()) return false;
+        NextQuery();
+        bool inside = false;
+        const size_t row = static_cast<size_t>(CellY(p.y)) * nx;
+        for (int x = std::max(CellX(p.x) - 1, 0); x < nx; ++x)
+            for (int e : cells[row + x]) {
+                if (stamp[e] == query) continue;
+                stamp[e] = query;
+                if (edges[e].bounds && Ostra::Polygon2D::CrossesRayRight(edges[e].a, edges[e].b, p))
+                    inside = !inside;
+            }
+        return inside || OnOutline(p);
+    }
+
+    bool OnOutline(Vector2 p) const {
+        const float reach = Reach(p);
+        for (int y = CellY(p.y - reach); y <= CellY(p.y + reach); ++y)
+            for (int x = CellX(p.x - reach); x <= CellX(p.x + reach); ++x)
+                for (int e : cells[static_cast<size_t>(y) * nx + x])
+                    if (Ostra::Polygon2D::OnEdge(edges[e].a, edges[e].b, p)) return true;
+        return false;
+    }
 
     static float SegmentDistanceSq(Vector2 p, const Edge& edge) {
         const Vector2 ab = edge.b - edge.a;
@@ -125,7 +158,7 @@ struct NavigationEngine_PolygonCollider::Floor {
     bool NearOutline(Vector2 p, float radius) const { return OutlineWithin(p, radius, radius * radius); }
 
     // Inside, and more than 1e-4 from the outline.
-    bool ClearlyInside(Vector2 p) const { return !OutlineWithin(p, 1e-3f, 1e-8f) && Contains(p); }
+    bool ClearlyInside(Vector2 p) const { return !OutlineWithin(p, Reach(p), 1e-8f) && Contains(p); }
 
     bool Touches(Vector2 p, float radius) const { return NearOutline(p, radius) || Contains(p); }
 
@@ -138,10 +171,7 @@ struct NavigationEngine_PolygonCollider::Floor {
         crossings.clear();
         degenerate = false;
         if (edges.empty()) return true;
-        if (++query == 0) {
-            std::fill(stamp.begin(), stamp.end(), 0u);
-            query = 1;
-        }
+        NextQuery();
         const Vector2 end = start + dir * length;
         // Walk the grid cells the leg passes through (clamped to the grid).
         int x = CellX(start.x), y = CellY(start.y);
@@ -675,15 +705,9 @@ const std::vector<int>& NavigationEngine_PolygonCollider::SearchCachedGraph(int 
     };
     while (current != 1) {
         s.visited[current] = 1;
-        if (current == 0) {
-            relax(1, direct);
-            for (const auto& [j, w] : s.startLegs)
-                relax(j, w);
-        } else {
-            relax(1, s.targetLegs[current]);
-            for (const auto& [j, w] : neighbours[current])
-                relax(j, w);
-        }
+        relax(1, current == 0 ? direct : s.targetLegs[current]);
+        for (const auto& [j, w] : current == 0 ? s.startLegs : neighbours[current])
+            relax(j, w);
         current = -1;
         while (!s.heap.empty()) {
             std::pop_heap(s.heap.begin(), s.heap.end(), later);

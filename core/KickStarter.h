@@ -57,9 +57,10 @@ public:
     // The scene start-up, run by the scene's MultiSceneChecker.
     void Initialise();
 
-    // Manager assets, from the References asset on first use.
+    // Manager assets, from the References asset on first use. The cached pointer itself, so that
+    // a reader that keeps no copy pays no count: they are read thousands of times a frame.
 #define KEL_MANAGER_ACCESSORS(Type, field)                                                                   \
-    static std::shared_ptr<Type> field();                                                                    \
+    static const std::shared_ptr<Type>& field();                                                             \
     static void Set##Type(std::shared_ptr<Type> value);
     KEL_MANAGER_LIST(KEL_MANAGER_ACCESSORS)
 #undef KEL_MANAGER_ACCESSORS

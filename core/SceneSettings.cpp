@@ -120,7 +120,7 @@ const InvVar* SceneSettings::GetAttribute(int ID) const {
 
 float SceneSettings::GetVerticalReductionFactor() const {
     if (overrideVerticalReductionFactor) return verticalReductionFactor;
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     return settings ? settings->verticalReductionFactor : verticalReductionFactor;
 }
 
@@ -139,7 +139,7 @@ bool SceneSettings::Perspective(CameraPerspective& perspective, MovingTurning& t
         turning = scene->movingTurning;
         return true;
     }
-    if (const auto settings = KickStarter::settingsManager()) {
+    if (const auto& settings = KickStarter::settingsManager()) {
         perspective = settings->cameraPerspective;
         turning = settings->movingTurning;
         return true;

@@ -566,7 +566,7 @@ Ostra::Vector2 PlayerInput::GetDragVector() const {
 }
 
 bool PlayerInput::IsCursorReadable() const {
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (!settings || settings->inputMethod != InputMethod::TouchScreen || mouseState != MouseState::Normal)
         return true;
     // On a plain touch screen there is no hover: between touches the position means nothing.

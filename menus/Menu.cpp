@@ -542,15 +542,15 @@ bool Menu::IsClickable() const {
 
 bool Menu::IsInGameplay(GameState gameState) {
     if (gameState == GameState::Normal) return true;
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     return gameState == GameState::DialogOptions && settings && settings->allowGameplayDuringConversations;
 }
 
 bool Menu::CanCurrentlyKeyboardControl(GameState gameState) const {
     if (ignoreMouseClicks) return false;
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (!IsOstraUI() && settings && settings->inputMethod == InputMethod::TouchScreen) return false;
-    const auto menuManager = KickStarter::menuManager();
+    const auto& menuManager = KickStarter::menuManager();
     if (!menuManager) return false;
     if ((gameState == GameState::Paused || IsBlocking()) && menuManager->keyboardControlWhenPaused)
         return true;

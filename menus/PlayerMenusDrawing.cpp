@@ -20,6 +20,8 @@
 #include "platform/Texture.h"
 #include "runtime/StateHandler.h"
 
+#include <optional>
+
 namespace Kel {
 
 using namespace PlayerMenusQueries;
@@ -88,19 +90,33 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
         menu.StartDisplay();
     }
 
-    const GameState state = CurrentState();
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     const PlayerInput* input = KickStarter::playerInput();
     PlayerInteraction* interaction = KickStarter::playerInteraction();
+    // The game state and the pointer are read for slots only, and once: drawing changes nothing
+    // they read. A menu with no slot to draw, drawn twice a frame, asks for neither.
+    std::optional<GameState> state;
+    const auto currentState = [&state] {
+        if (!state) state = CurrentState();
+        return *state;
+    };
+    struct Pointer {
+        bool clickable = false;
+        bool cursorReadable = false;
+        SlotTest test;
+    };
+    std::optional<Pointer> pointer;
+    const auto currentPointer = [&]() -> const Pointer& {
+        if (!pointer)
+            pointer = Pointer{menu.IsClickable(), input != nullptr && input->IsCursorReadable(),
+                              MakeSlotTest(menu, currentState())};
+        return *pointer;
+    };
     const bool cycling =
-        menu.IsEnabled() && state != GameState::Cutscene && settings &&
+        menu.IsEnabled() && settings &&
         settings->SelectInteractionMethod() == SelectInteractions::CyclingMenuAndClickingHotspot &&
-        menu.appearType == AppearType::OnInteraction;
+        menu.appearType == AppearType::OnInteraction && currentState() != GameState::Cutscene;
 
-    const bool clickable = menu.IsClickable();
-    // Drawing changes nothing that the slot test reads, so one test serves every slot.
-    const bool cursorReadable = input != nullptr && input->IsCursorReadable();
-    const SlotTest test = MakeSlotTest(menu, state);
     for (std::size_t i = 0; i < menu.elements.size(); ++i) {
         MenuElement* element = menu.elements[i].get();
         if (element == nullptr || !element->IsVisible()) continue;
@@ -127,7 +143,9 @@ void PlayerMenus::DrawMenu(Menu& menu, int) {
                 DrawSlot(menu, *element, j, highlighted, highlighted);
                 continue;
             }
-            if (clickable && cursorReadable && SlotIsInteractive(menu, test, static_cast<int>(i), j)) {
+            if (const Pointer& at = currentPointer();
+                at.clickable && at.cursorReadable &&
+                SlotIsInteractive(menu, at.test, static_cast<int>(i), j)) {
                 const DragState drag = input->GetDragState();
                 if ((!interactionMenuIsOn || menu.appearType == AppearType::OnInteraction) &&
                     (drag == DragState::None ||

@@ -20,6 +20,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Kel {
 
@@ -90,12 +91,13 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
     if (!menu.HasTransition() && menu.IsFading()) return;
     if (menu.IsFadingOut() && !menu.updateWhenFadeOut) return;
 
-    const GameState state = CurrentState();
     const auto settings = KickStarter::settingsManager();
     PlayerInput* input = KickStarter::playerInput();
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     const std::shared_ptr<Menu> self = menu.shared_from_this();
-    SlotTest test = MakeSlotTest(menu, state);
+    // Read at the first slot: a menu with none asks for no game state and no pointer.
+    std::optional<GameState> state;
+    std::optional<SlotTest> test;
 
     if (CurrentInputMethod() == InputMethod::MouseAndKeyboard && input != nullptr &&
         menu.IsPointInside(input->GetInvertedMouse()) && !menu.ignoreMouseClicks) {
@@ -113,8 +115,10 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
         auto* textBox = dynamic_cast<MenuInput*>(element.get());
 
         for (int j = 0; j < element->GetNumSlots(); ++j) {
-            const bool interactive = SlotIsInteractive(menu, test, static_cast<int>(i), j);
-            const bool active = state != GameState::Cutscene && interactive;
+            if (!state) state = CurrentState();
+            if (!test) test = MakeSlotTest(menu, *state);
+            const bool interactive = SlotIsInteractive(menu, *test, static_cast<int>(i), j);
+            const bool active = *state != GameState::Cutscene && interactive;
             element->PreDisplay(j, languageNumber, active);
 
             if (!justDisplay) {
@@ -123,12 +127,12 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
                     input->InputGetButtonDown(element->alternativeInputButton, false)) {
                     CheckClick(&menu, element.get(), 0, MouseState::SingleClick);
                     // The click may have changed what the slots read.
-                    test = MakeSlotTest(menu, state);
+                    test = MakeSlotTest(menu, *state);
                 }
 
                 if (textBox != nullptr) {
                     const auto selectedBox = selectedInputBox.lock();
-                    const bool slot0Interactive = SlotIsInteractive(menu, test, static_cast<int>(i), 0);
+                    const bool slot0Interactive = SlotIsInteractive(menu, *test, static_cast<int>(i), 0);
                     if (!selectedBox && (slot0Interactive || !textBox->requireSelection)) {
                         if (!menu.IsOstraUI()) SelectInputBox(textBox);
                         if (selectedInputBoxMenuName != menu.title) selectedInputBoxMenuName = menu.title;
@@ -146,8 +150,8 @@ void PlayerMenus::UpdateElements(Menu& menu, int languageNumber, bool justDispla
                         mouseOverElement = element;
                         mouseOverElementSlot = j;
                     }
-                    if (state != GameState::Cutscene && inventory != nullptr && settings)
-                        UpdateInventoryHover(menu, *element, j, state);
+                    if (*state != GameState::Cutscene && inventory != nullptr && settings)
+                        UpdateInventoryHover(menu, *element, j, *state);
                 }
             }
 
@@ -247,15 +251,16 @@ bool PlayerMenus::CheckClicks(Menu& menu) {
 
     const auto settings = KickStarter::settingsManager();
     const PlayerInteraction* interaction = KickStarter::playerInteraction();
-    SlotTest test = MakeSlotTest(menu, state);
-    // A slot that takes the pointer may click, and a click can change what the next slot reads.
+    // Made at the first slot. A slot that takes the pointer may click, and a click can change
+    // what the next slot reads.
+    std::optional<SlotTest> test;
     bool tookPointer = false;
     for (std::size_t k = menu.elements.size(); k-- > 0;) {
         const std::shared_ptr<MenuElement> element = menu.elements[k];
         if (!element || !element->IsVisible()) continue;
         for (int slot = 0; slot < element->GetNumSlots(); ++slot) {
-            if (tookPointer) test = MakeSlotTest(menu, state);
-            tookPointer = SlotIsInteractive(menu, test, static_cast<int>(k), slot);
+            if (!test || tookPointer) test = MakeSlotTest(menu, state);
+            tookPointer = SlotIsInteractive(menu, *test, static_cast<int>(k), slot);
             if (!tookPointer) continue;
             const MouseState ms = input->GetMouseState();
             const DragState drag = input->GetDragState();

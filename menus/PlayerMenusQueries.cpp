@@ -20,7 +20,7 @@ bool InGameplay() {
 }
 
 InputMethod CurrentInputMethod() {
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     return settings ? settings->inputMethod : InputMethod::MouseAndKeyboard;
 }
 

@@ -71,26 +71,14 @@ template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
 
 bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
     bool on = false;
-    ForEachEdge(paths, [&](Vector2 a, Vector2 b) {
-        // Outside the edge's box grown by the tolerance, the point is farther than that from it.
-        if (on || point.x < std::min(a.x, b.x) - edgeTolerance ||
-            point.x > std::max(a.x, b.x) + edgeTolerance || point.y < std::min(a.y, b.y) - edgeTolerance ||
-            point.y > std::max(a.y, b.y) + edgeTolerance)
-            return;
-        if ((ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance)
-            on = true;
-    });
+    ForEachEdge(paths, [&](Vector2 a, Vector2 b) { on = on || Polygon2D::OnEdge(a, b, point); });
     return on;
 }
 
 bool PathContains(const Path2D& path, Vector2 p) {
     bool inside = false;
-    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-        const Vector2 a = path[i];
-        const Vector2 b = path[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-            inside = !inside;
-    }
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
+        if (Polygon2D::CrossesRayRight(path[j], path[i], p)) inside = !inside;
     return inside;
 }
 
@@ -239,6 +227,20 @@ Rect Shape2D::BoundingRect() const {
 }
 
 namespace Polygon2D {
+
+bool OnEdge(Vector2 a, Vector2 b, Vector2 point) {
+    // Outside the edge's box grown by the tolerance, the point is farther than that from it.
+    if (point.x < std::min(a.x, b.x) - edgeTolerance || point.x > std::max(a.x, b.x) + edgeTolerance ||
+        point.y < std::min(a.y, b.y) - edgeTolerance || point.y > std::max(a.y, b.y) + edgeTolerance)
+        return false;
+    return (ClosestOnSegment(a, b, point) - point).sqrMagnitude() <= edgeTolerance * edgeTolerance;
+}
+
+bool CrossesRayRight(Vector2 from, Vector2 to, Vector2 point) {
+    const Vector2 a = to;
+    const Vector2 b = from;
+    return (a.y > point.y) != (b.y > point.y) && point.x < (b.x - a.x) * (point.y - a.y) / (b.y - a.y) + a.x;
+}
 
 bool Contains(const std::vector<Path2D>& paths, Vector2 point) {
     bool inside = false;

@@ -36,6 +36,12 @@ namespace Polygon2D {
 // Even-odd rule; points on an edge count as inside.
 bool Contains(const std::vector<Path2D>& paths, Vector2 point);
 bool Contains(const Shape2D& shape, Vector2 point);
+// The two tests Contains makes of each edge, for callers that find the edges near a point
+// themselves: whether the point lies on the edge (within its tolerance), and whether the edge,
+// walked from `from` to `to`, crosses the ray from the point towards +x. Contains counts the
+// crossings of paths of three points or more.
+bool OnEdge(Vector2 a, Vector2 b, Vector2 point);
+bool CrossesRayRight(Vector2 from, Vector2 to, Vector2 point);
 
 // Nearest entry along the ray within maxDistance (direction normalised). A ray that starts
 // inside reports startsInside with distance 0.

@@ -139,7 +139,7 @@ Registry& R() {
 }
 
 template <class T>
-std::shared_ptr<T> Manager(std::shared_ptr<T>& cache, std::shared_ptr<T> References::*field) {
+const std::shared_ptr<T>& Manager(std::shared_ptr<T>& cache, std::shared_ptr<T> References::*field) {
     if (!cache) {
         if (const auto references = Resource::References()) {
             if ((*references).*field) cache = (*references).*field;
@@ -188,7 +188,7 @@ void KickStarter::Awake() {
 // Manager assets
 
 #define KEL_MANAGER_ACCESSORS(Type, field)                                                                   \
-    std::shared_ptr<Type> KickStarter::field() {                                                             \
+    const std::shared_ptr<Type>& KickStarter::field() {                                                      \
         return Manager(R().field, &References::field);                                                       \
     }                                                                                                        \
     void KickStarter::Set##Type(std::shared_ptr<Type> value) {                                               \

@@ -101,7 +101,7 @@ bool StateHandler::IsInGameplay() const {
     case GameState::Normal:
         return true;
     case GameState::DialogOptions: {
-        const auto settings = KickStarter::settingsManager();
+        const auto& settings = KickStarter::settingsManager();
         return settings && settings->allowGameplayDuringConversations;
     }
     default:

@@ -10,6 +10,7 @@
 #include "interaction/Hotspot.h"
 #include "interaction/PlayerInput.h"
 #include "platform/Collider.h"
+#include "platform/LayerMask.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -222,6 +223,37 @@ TEST_F(Vicinity, AHotspotOutsideTheHotspotLayersIsNotDetected) {
     object->AddComponent<Hotspot>();
     detector->OnTriggerStay(*collider);
     EXPECT_TRUE(Names().empty());
+}
+
+// Each frame puts a hotspot outside the detector on the distant layer and one inside it back, as
+// it comes and goes; with no layer of the distant layer's name every hotspot stays where it is.
+TEST_F(Vicinity, EachFrameMovesHotspotsBetweenTheNearAndTheDistantLayer) {
+    const int near = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "a distant layer" : "no distant layer");
+        Ostra::LayerMask::SetLayerName(9, named ? settings->distantHotspotLayer : "");
+        const int distant = named ? 9 : near;
+        Hotspot* door = Enter("Door", 1.0f);
+        Hotspot* lamp = Ostra::SceneObject::Create("Lamp")->AddComponent<Hotspot>();
+        RunFrames(1);
+        EXPECT_EQ(door->sceneObject().layer(), near);
+        EXPECT_FALSE(door->tooFarAway);
+        EXPECT_EQ(lamp->sceneObject().layer(), distant);
+        EXPECT_TRUE(lamp->tooFarAway);
+
+        detector->OnTriggerExit(*door->GetComponent<Ostra::Collider>());
+        RunFrames(1);
+        EXPECT_EQ(door->sceneObject().layer(), distant);
+        EXPECT_TRUE(door->tooFarAway);
+
+        detector->OnTriggerStay(*door->GetComponent<Ostra::Collider>());
+        RunFrames(1);
+        EXPECT_EQ(door->sceneObject().layer(), near);
+        EXPECT_FALSE(door->tooFarAway);
+
+        Ostra::DestroyImmediate(&door->sceneObject());
+        Ostra::DestroyImmediate(&lamp->sceneObject());
+    }
 }
 
 } // namespace
