@@ -693,15 +693,16 @@ const std::vector<int>& NavigationEngine_PolygonCollider::SearchCachedGraph(int 
     };
     s.dist[0] = 0.0f;
     int current = 0;
+    auto reach = [&](int j, float distance) {
+        s.dist[j] = distance;
+        s.precede[j] = current;
+        s.heap.emplace_back(distance, j);
+        std::push_heap(s.heap.begin(), s.heap.end(), later);
+    };
     auto relax = [&](int j, float w) {
         if (s.visited[j] || ApproximatelyMinusOne(w)) return;
         const float candidate = s.dist[current] + w;
-        if (candidate < s.dist[j]) {
-            s.dist[j] = candidate;
-            s.precede[j] = current;
-            s.heap.emplace_back(candidate, j);
-            std::push_heap(s.heap.begin(), s.heap.end(), later);
-        }
+        if (candidate < s.dist[j]) reach(j, candidate);
     };
     while (current != 1) {
         s.visited[current] = 1;

@@ -5,6 +5,7 @@
 #include "platform/Polygon2D.h"
 #include "platform/Vector.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -71,7 +72,11 @@ private:
     // lines. All but the trigger flag are world state, kept by Physics2DWorld.
     bool trigger = false;
     bool inWorld = false;
+    // The world outline's points again where it is one path of a few (a box, a triangle), so
+    // that a point test reads nothing beyond the collider; 0 where it is not.
+    std::uint8_t shortPathSize = 0;
     int cachedLayer = 0;
+    std::array<Vector2, 4> shortPath;
     Shape2D worldShape;
     std::vector<b2Fixture*> fixtures;
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
 
 namespace Ostra {
 
@@ -217,6 +218,19 @@ void Physics2DWorld::Impl::BuildFixtures(Collider2D& c, b2Body* target) {
     if (c.body != nullptr) module.ApplyMass(*c.body);
 }
 
+void Physics2DWorld::Impl::KeepShortPath(Collider2D& c) {
+    const Shape2D& s = c.worldShape;
+    const bool isShort = !s.isCircle && s.paths.size() == 1 && s.paths.front().size() <= c.shortPath.size();
+    c.shortPathSize = isShort ? static_cast<std::uint8_t>(s.paths.front().size()) : 0;
+    if (isShort) std::copy(s.paths.front().begin(), s.paths.front().end(), c.shortPath.begin());
+}
+
+bool Physics2DWorld::Impl::HoldsPoint(const Collider2D& c, Vector2 point) {
+    if (c.shortPathSize > 0)
+        return Polygon2D::Contains(std::span<const Vector2>(c.shortPath.data(), c.shortPathSize), point);
+    return Polygon2D::Contains(c.worldShape, point);
+}
+
 Rigidbody2D* Physics2DWorld::Impl::NearestBody(const Collider2D& c) {
     return c.sceneObject().GetComponentInParent<Rigidbody2D>();
 }
@@ -245,6 +259,7 @@ void Physics2DWorld::Impl::SyncCollider(Collider2D& c) {
     if (moved || rebuild) {
         if (c.shapeDirty) c.localShape = c.LocalShape();
         ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
+        KeepShortPath(c);
         std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
         if (rb == nullptr) {
             rebuild = true;
@@ -361,7 +376,7 @@ bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
                                     const ContactFilter2D& filter) {
     if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
     // A point has no area: containment decides.
-    if (shape.isCircle && shape.radius == 0.0f) return Polygon2D::Contains(c.worldShape, shape.center);
+    if (shape.isCircle && shape.radius == 0.0f) return HoldsPoint(c, shape.center);
     return Polygon2D::Overlaps(shape, c.worldShape);
 }
 
@@ -680,8 +695,7 @@ Collider2D* Physics2DWorld::OverlapPointFirst(Vector2 point, const ContactFilter
         bool ReportFixture(b2Fixture* fixture) override {
             Collider2D* c = ColliderOf(fixture);
             if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
-            if (c->inWorld && Impl::Accepts(filter, *c) && Polygon2D::Contains(c->worldShape, point))
-                first = c;
+            if (c->inWorld && Impl::Accepts(filter, *c) && Impl::HoldsPoint(*c, point)) first = c;
             return true;
         }
     } callback(point, filter);

@@ -140,6 +140,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out);
     void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape);
     void BuildFixtures(Collider2D& c, b2Body* target);
+    static void KeepShortPath(Collider2D& c);
+    // Polygon2D::Contains on the world outline, read from the short copy where there is one.
+    static bool HoldsPoint(const Collider2D& c, Vector2 point);
     static Rigidbody2D* NearestBody(const Collider2D& c);
     void SyncCollider(Collider2D& c);
     static void FreezeVelocity(Rigidbody2D& rb);

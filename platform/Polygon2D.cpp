@@ -69,13 +69,19 @@ template <class F> void ForEachEdge(const std::vector<Path2D>& paths, F&& f) {
             f(path[i], path[(i + 1) % path.size()]);
 }
 
+bool OnPath(std::span<const Vector2> path, Vector2 point) {
+    for (std::size_t i = 0; i < path.size(); ++i)
+        if (Polygon2D::OnEdge(path[i], path[(i + 1) % path.size()], point)) return true;
+    return false;
+}
+
 bool OnOutline(const std::vector<Path2D>& paths, Vector2 point) {
     bool on = false;
     ForEachEdge(paths, [&](Vector2 a, Vector2 b) { on = on || Polygon2D::OnEdge(a, b, point); });
     return on;
 }
 
-bool PathContains(const Path2D& path, Vector2 p) {
+bool PathContains(std::span<const Vector2> path, Vector2 p) {
     bool inside = false;
     for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
         if (Polygon2D::CrossesRayRight(path[j], path[i], p)) inside = !inside;
@@ -247,6 +253,10 @@ bool Contains(const std::vector<Path2D>& paths, Vector2 point) {
     for (const Path2D& path : paths)
         if (path.size() >= 3 && PathContains(path, point)) inside = !inside;
     return inside || OnOutline(paths, point);
+}
+
+bool Contains(std::span<const Vector2> path, Vector2 point) {
+    return (path.size() >= 3 && PathContains(path, point)) || OnPath(path, point);
 }
 
 bool Contains(const Shape2D& shape, Vector2 point) {

@@ -4,6 +4,7 @@
 #include "platform/Vector.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace Ostra {
@@ -36,6 +37,8 @@ namespace Polygon2D {
 // Even-odd rule; points on an edge count as inside.
 bool Contains(const std::vector<Path2D>& paths, Vector2 point);
 bool Contains(const Shape2D& shape, Vector2 point);
+// One closed path, as the paths above.
+bool Contains(std::span<const Vector2> path, Vector2 point);
 // The two tests Contains makes of each edge, for callers that find the edges near a point
 // themselves: whether the point lies on the edge (within its tolerance), and whether the edge,
 // walked from `from` to `to`, crosses the ray from the point towards +x. Contains counts the

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +229,48 @@ TEST_F(Physics2DTest, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({11.5f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({10, 1.5f}), box);
     EXPECT_EQ(box->bounds(), Bounds(Vector3(10, 0, 0), Vector3(1, 4, 0)));
+}
+
+// A polygon of a few points is tested from a copy of its outline: the copy must follow every
+// change of the paths, and answer as the collider's own test does, edges included.
+TEST_F(Physics2DTest, PointQueriesFollowAPolygonWhoseOutlineChanges) {
+    PolygonCollider2D* polygon = Polygon("Polygon", {{{0, 0}, {2, 0}, {0, 2}}});
+    const std::vector<Vector2> hexagon = {{3, 0},  {1.5f, 2.6f},   {-1.5f, 2.6f},
+                                          {-3, 0}, {-1.5f, -2.6f}, {1.5f, -2.6f}};
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::pair<Vector2, bool>> points;
+    };
+    const std::vector<Step> steps = {
+        {"triangle",
+         [] {},
+         {{{0.5f, 0.5f}, true}, {{1, 1}, true}, {{1.5f, 1.5f}, false}, {{2.5f, 0}, false}}},
+        {"six points", [&] { polygon->SetPath(0, hexagon); }, {{{2.5f, 0}, true}, {{0, 2.7f}, false}}},
+        {"a square again, moved",
+         [&] {
+             polygon->SetPath(0, {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+             polygon->transform().SetPosition(Vector3(10, 0, 0));
+         },
+         {{{10, 1}, true}, {{2.5f, 0}, false}, {{0.5f, 0.5f}, false}}},
+        {"a hole in it",
+         [&] {
+             polygon->SetPathCount(2);
+             polygon->SetPath(1, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}});
+         },
+         {{{10, 0}, false}, {{10.75f, 0}, true}}},
+        {"one short path again", [&] { polygon->SetPathCount(1); }, {{{10, 0}, true}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (const auto& [point, inside] : step.points) {
+            EXPECT_EQ(Physics2D::OverlapPoint(point) == polygon, inside) << point.x << ", " << point.y;
+            EXPECT_EQ(Physics2D::OverlapPointAll(point).size(), inside ? 1u : 0u)
+                << point.x << ", " << point.y;
+            EXPECT_EQ(polygon->OverlapPoint(point), inside) << point.x << ", " << point.y;
+        }
+    }
 }
 
 TEST_F(Physics2DTest, QueriesSeeALayerChangedSinceTheLastSync) {
