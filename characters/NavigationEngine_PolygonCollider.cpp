@@ -488,6 +488,7 @@ void NavigationEngine_PolygonCollider::ResetHoles(NavigationMesh* navMesh, bool 
     floorColliders.assign(polys.begin(), polys.end());
     floorMesh = navMesh;
     floorChangeCount = navMesh->CollidersChangeCount();
+    cachesStale = !rebuild;
     const Ostra::Vector3 meshPosition = navMesh->transform().position();
     const Ostra::Vector3 meshScale = navMesh->transform().localScale();
     for (size_t i = 0; i < polys.size(); ++i) {
@@ -747,7 +748,11 @@ std::vector<Ostra::Vector3> NavigationEngine_PolygonCollider::GetPointsArray(Ost
     NavigationMesh* mesh = scene != nullptr ? scene->navMesh.Get() : nullptr;
     if (mesh == nullptr || mesh->PolygonCollider2Ds().empty()) return {targetPos};
     const std::vector<Ostra::PolygonCollider2D*> polys = mesh->PolygonCollider2Ds();
-    if (floorMesh != mesh || floorChangeCount != mesh->CollidersChangeCount()) ResetHoles(mesh, true);
+    // Evasion switched off after requests that cut character holes: the floor goes back to the
+    // mesh's own holes, with a fresh graph.
+    if (floorMesh != mesh || floorChangeCount != mesh->CollidersChangeCount() ||
+        (cachesStale && mesh->characterEvasion == CharacterEvasion::None))
+        ResetHoles(mesh, true);
 
     CalcSearchRadius(mesh);
     AddCharHoles(polys, _char, mesh);

@@ -141,6 +141,9 @@ private:
     std::vector<Ostra::Ref<Ostra::PolygonCollider2D>> floorColliders;
     Ostra::Ref<NavigationMesh> floorMesh;
     int floorChangeCount = -1;
+    // The floors' paths were reset for character holes without rebuilding the vertex arrays and
+    // caches, so the cached graphs no longer match them.
+    bool cachesStale = false;
     mutable std::vector<std::unique_ptr<Floor>> floors;
 };
 

@@ -198,6 +198,11 @@ public:
 private:
     friend class DetectHotspots;
 
+    // The detectors whose lists hold it, kept by them, so that each frame's proximity test of
+    // every hotspot costs no search of a list. Declared first, beside tooFarAway, which the same
+    // test writes: one line of memory for both.
+    std::vector<int> detectorIDs;
+
     bool IsOnLayer(const std::string& layerName) const;
     void PlaceOnLayer(const std::string& layerName);
     // From one layer to another, when it is on the first.
@@ -214,9 +219,6 @@ private:
     std::optional<CursorIcon> mainIcon;
     // The world-space icon, made on first use.
     Ostra::Ref<Ostra::SpriteRenderer> iconRenderer;
-    // The detectors whose lists hold it, kept by them, so that each frame's proximity test of
-    // every hotspot costs no search of a list.
-    std::vector<int> detectorIDs;
 };
 
 } // namespace Kel

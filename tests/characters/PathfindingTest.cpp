@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -188,6 +189,69 @@ TEST_F(Pathfinding, AStandingCharacterIsWalkedRound) {
               std::vector<Vector3>{Vector3(9, 5, 0)})
         << "a moving character is not walked round";
 }
+
+// Character evasion switched off while the game runs, after a walk that cut the floor for it:
+// the next walk takes the route of a floor that never had evasion on.
+struct EvasionCase {
+    const char* name;
+    bool guardInTheWay;
+};
+
+void PrintTo(const EvasionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EvasionSwitchedOff : public Pathfinding, public testing::WithParamInterface<EvasionCase> {};
+
+TEST_P(EvasionSwitchedOff, TheNextWalkTakesTheRouteOfAFloorWithoutEvasion) {
+    Kel::NavigationMesh* mesh = nullptr;
+    Kel::NPC* walker = nullptr;
+    const bool guardInTheWay = GetParam().guardInTheWay;
+    Start2D([&] {
+        mesh = MakeFloor({lShape});
+        mesh->characterEvasion = Kel::CharacterEvasion::OnlyStationaryCharacters;
+        Kel::KickStarter::settingsManager()->destinationAccuracy = 1.0f;
+        Ostra::SceneObject* object = Ostra::SceneObject::Create("Walker");
+        object->transform().SetPosition(Vector3(8, 2, 0));
+        walker = object->AddComponent<Kel::NPC>();
+        if (guardInTheWay) {
+            // On the leg from the walker's start to the inner corner.
+            Ostra::SceneObject* guard = Ostra::SceneObject::Create("Guard");
+            guard->transform().SetPosition(Vector3(6, 3, 0));
+            guard->AddComponent<Ostra::CircleCollider2D>()->SetRadius(0.5f);
+            guard->AddComponent<Kel::NPC>();
+        }
+    });
+    auto walk = [&](Vector3 target) {
+        walker->MoveToPoint(target, false, true);
+        EXPECT_NE(walker->GetPath(), nullptr);
+        const std::vector<Vector3> nodes =
+            walker->GetPath() != nullptr ? walker->GetPath()->nodes : std::vector<Vector3>{};
+        for (int frame = 0; frame < 600 && walker->IsPathActive(); ++frame)
+            RunFrames(1, 0.02f);
+        EXPECT_FALSE(walker->IsPathActive());
+        EXPECT_LT(Vector3::Distance(walker->transform().position(), target), 0.3f);
+        return nodes;
+    };
+
+    const std::vector<Vector3> there = walk(Vector3(2, 8, 0));
+    ASSERT_GE(there.size(), 3u);
+    if (guardInTheWay) {
+        EXPECT_GT(there.size(), 3u) << "round the guard, then the inner corner";
+    }
+
+    mesh->characterEvasion = Kel::CharacterEvasion::None;
+    const Vector3 from = walker->transform().position();
+    const std::vector<Vector3> back = walk(Vector3(8, 2, 0));
+    EXPECT_EQ(back, (std::vector<Vector3>{from, Vector3(4, 4, 0), Vector3(8, 2, 0)}))
+        << "through the inner corner, the guard no longer walked round";
+    EXPECT_FALSE(log.Contains(Ostra::LogType::Warning, "cannot build spanning tree")) << log.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pathfinding, EvasionSwitchedOff,
+                         testing::Values(EvasionCase{"NoOneElseOnTheFloor", false},
+                                         EvasionCase{"AGuardInTheWay", true}),
+                         [](const testing::TestParamInfo<EvasionCase>& info) { return info.param.name; });
 
 TEST_F(Pathfinding, OverlapsSeeOnlyTheMeshLayerAndCountUpToTheBuffersSize) {
     Start2D([] {
