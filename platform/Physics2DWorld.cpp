@@ -478,10 +478,13 @@ Physics2DWorld::Physics2DWorld() : impl(std::make_unique<Impl>(*this)) {
     watchesTransforms = true;
 }
 
-Physics2DWorld::~Physics2DWorld() = default;
+Physics2DWorld::~Physics2DWorld() {
+    if (current == this) current = nullptr;
+}
 
-Physics2DWorld& Physics2DWorld::Get() {
-    return Engine::Instance().Module<Physics2DWorld>();
+Physics2DWorld& Physics2DWorld::Find() {
+    current = &Engine::Instance().Module<Physics2DWorld>();
+    return *current;
 }
 
 void Physics2DWorld::Register(Collider2D& collider) {
@@ -506,6 +509,7 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
             impl->changed.clear();
         else
             std::erase_if(impl->changed, [t](const Impl::ChangedTransform& c) { return c.transform == t; });
+        changesQueued = !impl->changed.empty();
     } else if (auto* c = dynamic_cast<Collider2D*>(&component); c != nullptr && c->registered) {
         impl->DestroyFixtures(*c, true);
         c->registered = false;
@@ -539,19 +543,21 @@ void Physics2DWorld::TransformChanged(Transform& transform, TransformChange chan
     // Past this many, walking everything is the cheaper sync.
     if (changed.size() >= impl->colliders.size() + impl->bodies.size()) {
         changed.clear();
+        changesQueued = false;
         dirty = true;
         return;
     }
     changed.push_back({&transform, hierarchy, own});
+    changesQueued = true;
 }
 
-void Physics2DWorld::Sync() {
-    if (syncing || (!dirty && impl->changed.empty())) return;
+void Physics2DWorld::SyncNow() {
     syncing = true;
     // Taken before the work, so what changes meanwhile waits for the next sync.
     auto& inHand = impl->inHand;
     inHand.swap(impl->changed);
     impl->changed.clear();
+    changesQueued = false;
     if (dirty) {
         dirty = false;
         impl->SyncEverything();

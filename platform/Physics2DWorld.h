@@ -23,7 +23,8 @@ public:
     Physics2DWorld();
     ~Physics2DWorld() override;
 
-    static Physics2DWorld& Get();
+    // Kept inline with the module at hand: every query and step asks for it.
+    static Physics2DWorld& Get() { return current != nullptr ? *current : Find(); }
 
     void FixedStep() override;
     void ComponentDestroyed(Component& component) override;
@@ -36,7 +37,9 @@ public:
     void MarkDirty() { dirty = true; }
     // Brings the world up to date with the transforms: everything after a MarkDirty, else only
     // what lies below the transforms that changed.
-    void Sync();
+    void Sync() {
+        if (!syncing && (dirty || changesQueued)) SyncNow();
+    }
 
     Vector2 gravity() const;
     void SetGravity(Vector2 value);
@@ -67,10 +70,16 @@ public:
     void Refilter(Collider2D& collider);
 
 private:
+    // The current engine's module, found once; it lets go of itself when it goes with its engine.
+    static inline Physics2DWorld* current = nullptr;
+    static Physics2DWorld& Find();
+    void SyncNow();
+
     struct Impl;
     std::unique_ptr<Impl> impl;
     bool dirty = true;
     bool syncing = false;
+    bool changesQueued = false; // transforms wait for the next sync
 };
 
 } // namespace Ostra
