@@ -15,6 +15,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 namespace Ostra {
@@ -430,10 +431,7 @@ void Engine::RunFixedSteps() {
         inFixedStep = true;
         ForEachActiveBehaviour(FrameCallback::FixedUpdate, [](ScriptBehaviour& b) { b.FixedUpdate(); });
         ForEachModule([&](EngineModule& m) { m.FixedStep(); });
-        auto waiting = std::move(fixedRoutines);
-        fixedRoutines.clear();
-        for (const auto& s : waiting)
-            Resume(s);
+        ResumeAll(fixedRoutines);
         inFixedStep = false;
     }
     if (fixedAccumulator < 0.0) fixedAccumulator = 0.0;
@@ -454,23 +452,30 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunTimedRoutines() {
-    auto queue = std::move(frameRoutines);
-    frameRoutines.clear();
-    std::vector<std::shared_ptr<RoutineState>> kept;
+    RoutineQueue queue = TakeRoutines(frameRoutines);
     const double realtime = unscaledTimeTotal + realtimeOffset;
-    for (const auto& s : queue) {
-        if (s->stopped || s->done) continue;
+    std::size_t kept = 0;
+    for (auto& s : queue) {
+        if (s->stopped || s->done) {
+            s.reset();
+            continue;
+        }
         bool due = s->suspendFrame < frames;
         if (s->wait == WaitKind::Seconds) due = due && scaledTime + timeEpsilon >= s->wakeTime;
         if (s->wait == WaitKind::RealSeconds) due = due && realtime + timeEpsilon >= s->wakeTime;
-        if (due)
-            Resume(s);
-        else
-            kept.push_back(s);
+        if (!due) {
+            queue[kept++] = std::move(s);
+            continue;
+        }
+        Resume(s);
+        s.reset();
     }
+    queue.resize(kept);
     // Those still waiting suspended before any that suspended during this pass.
-    kept.insert(kept.end(), frameRoutines.begin(), frameRoutines.end());
-    frameRoutines = std::move(kept);
+    queue.insert(queue.end(), std::make_move_iterator(frameRoutines.begin()),
+                 std::make_move_iterator(frameRoutines.end()));
+    frameRoutines.swap(queue);
+    KeepBuffer(std::move(queue));
 }
 
 void Engine::RunInvocations() {
@@ -487,10 +492,7 @@ void Engine::RunInvocations() {
 }
 
 void Engine::RunEndOfFrame() {
-    auto queue = std::move(endOfFrameRoutines);
-    endOfFrameRoutines.clear();
-    for (const auto& s : queue)
-        Resume(s);
+    ResumeAll(endOfFrameRoutines);
 }
 
 void Engine::SetApplicationFocus(bool hasFocus) {
@@ -511,6 +513,29 @@ void Engine::Quit() {
 
 // ---------------------------------------------------------------------------------------------
 // Routines
+
+// The queue's block is kept for the next pass, so that a frame that resumes thousands of routines
+// allocates and frees no large block; the inner pass of a frame run from a routine takes none.
+Engine::RoutineQueue Engine::TakeRoutines(RoutineQueue& waiting) {
+    RoutineQueue taken = std::exchange(spareQueue, {});
+    taken.swap(waiting);
+    return taken;
+}
+
+void Engine::KeepBuffer(RoutineQueue&& used) {
+    used.clear();
+    if (used.capacity() > spareQueue.capacity()) spareQueue = std::move(used);
+}
+
+void Engine::ResumeAll(RoutineQueue& waiting) {
+    RoutineQueue queue = TakeRoutines(waiting);
+    for (auto& s : queue) {
+        Resume(s);
+        // Let go while the state is still in the cache, rather than in a second walk.
+        s.reset();
+    }
+    KeepBuffer(std::move(queue));
+}
 
 std::shared_ptr<RoutineState> Engine::Share(RoutineState& state) {
     return state.shared_from_this();

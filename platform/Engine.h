@@ -190,6 +190,11 @@ private:
     template <class F> void ForEachModule(F&& f);
 
     // Routines.
+    using RoutineQueue = std::vector<std::shared_ptr<RoutineState>>;
+    RoutineQueue TakeRoutines(RoutineQueue& waiting);
+    void KeepBuffer(RoutineQueue&& used);
+    // Resumes the routines waiting in the queue, in order; those that wait again join it anew.
+    void ResumeAll(RoutineQueue& waiting);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
     void Suspend(RoutineState& state, WaitKind kind, double wakeTime);
@@ -215,6 +220,7 @@ private:
     std::vector<std::shared_ptr<RoutineState>> frameRoutines;
     std::vector<std::shared_ptr<RoutineState>> endOfFrameRoutines;
     std::vector<std::shared_ptr<RoutineState>> fixedRoutines;
+    std::vector<std::shared_ptr<RoutineState>> spareQueue; // an empty block kept for the next pass
     std::vector<Invocation> invocations;
     std::vector<SceneRecord> scenes;
     std::vector<BuildEntry> buildList;
