@@ -114,8 +114,7 @@ bool InvCollection::CanAccept(const InvInstance* instance, int slot,
     if (!InvInstance::IsValid(instance)) return false;
     if (Contains(instance)) return true;
     const InvItem* item = instance->GetInvItem();
-    if ((!item->canCarryMultiple && Contains(instance->ItemID())) || ItemBlockedByCategory(item))
-        return false;
+    if (!TakesItem(*item, instance->ItemID())) return false;
 
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     if (inventory != nullptr && IsPlayerInventory()) {
@@ -131,9 +130,16 @@ bool InvCollection::CanAccept(const InvInstance* instance, int slot,
             occupant->Capacity() >= instance->TransferCount())
             return true;
     }
-    return maxSlots <= 0 || static_cast<int>(invInstances.size()) < maxSlots ||
-           occupiedSlotBehaviour == OccupiedSlotBehaviour::SwapItems ||
+    return HasFreeSlot() || occupiedSlotBehaviour == OccupiedSlotBehaviour::SwapItems ||
            occupiedSlotBehaviour == OccupiedSlotBehaviour::Overwrite;
+}
+
+bool InvCollection::TakesItem(const InvItem& item, int itemID) const {
+    return (item.canCarryMultiple || !Contains(itemID)) && !ItemBlockedByCategory(&item);
+}
+
+bool InvCollection::HasFreeSlot() const {
+    return maxSlots <= 0 || static_cast<int>(invInstances.size()) < maxSlots;
 }
 
 std::shared_ptr<InvInstance> InvCollection::GetInstanceAtIndex(int index) const {
@@ -341,14 +347,14 @@ void InvCollection::AddStacks(int itemID, int amount, StackPlacement placement) 
 
     // The first stack goes the ordinary way and leaves the slots clean. A refusal of it (a blocked
     // category, a full collection) holds for every stack after it, since nothing has changed.
-    if (!place(std::make_shared<InvInstance>(item, unitsOf(0)))) {
+    if (!AddFirstStackInPlace(item, unitsOf(0), placement) &&
+        !place(std::make_shared<InvInstance>(item, unitsOf(0)))) {
         refuseFrom(1);
         return;
     }
     if (count == 1) return;
     // Every stack but the last is full, so no slot passed by the walk takes any later stack.
     EventManager* eventManager = KickStarter::eventManager();
-    const auto hasRoom = [this] { return maxSlots <= 0 || static_cast<int>(invInstances.size()) < maxSlots; };
     int stack = 1;
     if (placement == StackPlacement::Front) {
         // Each stack goes in front of the full one placed before it.
@@ -369,7 +375,7 @@ void InvCollection::AddStacks(int itemID, int amount, StackPlacement placement) 
     const bool merges = placement == StackPlacement::Add;
     std::size_t cursor = 0;
     bool changed = false;
-    for (; stack < count && hasRoom(); ++stack) {
+    for (; stack < count && HasFreeSlot(); ++stack) {
         const int units = unitsOf(stack);
         while (cursor < invInstances.size() && !IsEmptySlot(invInstances[cursor]) &&
                !(merges && invInstances[cursor]->GetInvItem() == item.get() &&
@@ -396,6 +402,34 @@ void InvCollection::AddStacks(int itemID, int amount, StackPlacement placement) 
     }
     if (changed) FinishChange(nullptr);
     refuseFrom(stack);
+}
+
+bool InvCollection::AddFirstStackInPlace(const std::shared_ptr<InvItem>& item, int units,
+                                         StackPlacement placement) {
+    if (placement != StackPlacement::Add) return false;
+    // As making the new stack would.
+    item->Upgrade();
+    // What Add would accept of a new stack that is valid and in no collection yet.
+    if (!item->canCarryMultiple || item->maxCount < units || item->id < 0 || !TakesItem(*item, item->id) ||
+        !HasFreeSlot())
+        return false;
+    const auto slot = std::find_if(invInstances.begin(), invInstances.end(), [&item](const auto& held) {
+        return IsEmptySlot(held) || (held->GetInvItem() == item.get() && held->Capacity() >= 1);
+    });
+    if (slot == invInstances.end()) return false;
+    // Add's own split of the new stack would announce a removal from no collection, which no one
+    // hears, so the stack is made only where a slot keeps it.
+    int added = -1;
+    if (IsEmptySlot(*slot)) {
+        *slot = std::make_shared<InvInstance>(item, units);
+    } else {
+        added = std::min(units, (*slot)->Capacity());
+        (*slot)->SetCount((*slot)->Count() + added);
+    }
+    if (EventManager* eventManager = KickStarter::eventManager())
+        eventManager->Call_OnChangeInventory(this, slot->get(), InventoryEventType::Add, added);
+    FinishChange(nullptr);
+    return true;
 }
 
 std::shared_ptr<InvInstance> InvCollection::Insert(const std::shared_ptr<InvInstance>& instance, int index,

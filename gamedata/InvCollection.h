@@ -88,6 +88,13 @@ public:
 private:
     static bool IsEmptySlot(const std::shared_ptr<InvInstance>& slot);
     void AddItemStacks(const std::shared_ptr<Kel::InvItem>& invItem, int amount);
+    // CanAccept's test of an item, and of the room, for a stack in no collection yet.
+    bool TakesItem(const Kel::InvItem& invItem, int itemID) const;
+    bool HasFreeSlot() const;
+    // The first stack of AddStacks placed as Add would, without a stack of its own when it
+    // merges; false when only the ordinary way decides.
+    bool AddFirstStackInPlace(const std::shared_ptr<Kel::InvItem>& invItem, int units,
+                              StackPlacement placement);
     void Refuse(InvInstance* instance) const;
     void FinishChange(InvCollection* fromCollection);
 

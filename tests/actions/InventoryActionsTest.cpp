@@ -21,6 +21,7 @@
 #include "platform/SceneObject.h"
 
 #include <functional>
+#include <tuple>
 
 namespace KelTest {
 namespace {
@@ -133,6 +134,88 @@ TEST_F(InventoryActions, ALargeAmountAddedInOnePassEndsAsOneAddPerStack) {
         RunFrames(2);
         EXPECT_EQ(slots(), expectedSlots) << c.name;
         EXPECT_EQ(adds, expectedAdds) << c.name;
+    }
+}
+
+// One stack's worth added through the list gives what one add of a new stack gave: the same slots,
+// the same add events and no removal heard, whether it merges, fills a gap, or is refused.
+TEST_F(InventoryActions, OneStackAddedInPlaceEndsAsAnAddOfANewStack) {
+    using Slots = std::vector<std::pair<int, int>>;
+    using Event = std::tuple<Kel::InvCollection*, int, int>;
+    Kel::Container& chest = MakeContainer("Chest");
+    std::vector<Event> alts;
+    int removes = 0;
+    Kel::EventManager::OnInventoryAdd_Alt.Add(
+        [&](Kel::InvCollection* collection, Kel::InvInstance* instance, int n) {
+            alts.emplace_back(collection, instance->ItemID(), n);
+        });
+    Kel::EventManager::OnInventoryRemove.Add([&](Kel::InvItem*, int) { ++removes; });
+    const auto stack = [](int id, int count) { return std::make_shared<Kel::InvInstance>(id, count); };
+    const auto slotsOf = [](const Kel::InvCollection& collection) {
+        Slots result;
+        for (const auto& slot : collection.InvInstances())
+            result.emplace_back(Kel::InvInstance::IsValid(slot) ? slot->ItemID() : -1,
+                                Kel::InvInstance::IsValid(slot) ? slot->Count() : 0);
+        return result;
+    };
+    struct Case {
+        const char* name;
+        bool inChest;
+        std::function<void(Kel::InvCollection&)> start;
+        int itemID;
+        int units;
+    };
+    const std::vector<Case> cases = {
+        {"a stack with room", false, [&](auto& c) { c.Add(stack(1, 1)); }, 1, 2},
+        {"more than the stack has room for", false, [&](auto& c) { c.Add(stack(1, 2)); }, 1, 3},
+        {"past a full stack", false,
+         [&](auto& c) {
+             c.Add(stack(1, 3));
+             c.AddToEnd(stack(1, 1));
+         },
+         1, 2},
+        {"a gap before the stack", false,
+         [&](auto& c) {
+             settings->canReorderItems = true;
+             c.Insert(stack(1, 1), 2, Kel::OccupiedSlotBehaviour::ShiftItems);
+         },
+         1, 1},
+        {"every slot taken but the stack has room", false,
+         [&](auto& c) {
+             c.SetMaxSlots(1);
+             c.Add(stack(1, 1));
+         },
+         1, 1},
+        {"a blocked category", false, [&](auto& c) { c.SetLimitToCategoryIDs({5}); }, 1, 1},
+        {"an item carried one at a time", false, [&](auto& c) { c.Add(stack(2, 1)); }, 2, 1},
+        {"a container's stack with room", true, [&](auto& c) { c.Add(stack(3, 4)); }, 3, 5},
+    };
+    for (const Case& c : cases) {
+        Kel::InvCollection& collection = c.inChest ? chest.GetInvCollection() : PlayerItems();
+        const auto reset = [&] {
+            settings->canReorderItems = false;
+            collection.SetMaxSlots(0);
+            collection.SetLimitToCategoryIDs({});
+            collection.DeleteAll();
+            c.start(collection);
+            alts.clear();
+            removes = 0;
+        };
+        reset();
+        collection.Add(stack(c.itemID, c.units));
+        const Slots expectedSlots = slotsOf(collection);
+        const std::vector<Event> expectedAlts = alts;
+
+        reset();
+        if (c.inChest) {
+            collection.AddStacks(c.itemID, c.units, Kel::StackPlacement::Add);
+        } else {
+            MakeList(c.name, {Kel::ActionInventorySet::CreateNew_Add(c.itemID, false, c.units)})->Interact();
+            RunFrames(2);
+        }
+        EXPECT_EQ(slotsOf(collection), expectedSlots) << c.name;
+        EXPECT_EQ(alts, expectedAlts) << c.name;
+        EXPECT_EQ(removes, 0) << c.name;
     }
 }
 
