@@ -64,7 +64,7 @@ float ActionInventorySet::Run() {
     if (!ActionValues::IsCountable(*this, units)) return 0.0f;
 
     int targetPlayerID = -1;
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (settings && settings->playerSwitching == PlayerSwitching::Allow && !settings->shareInventory &&
         setPlayer)
         targetPlayerID = playerID;
@@ -72,7 +72,7 @@ float ActionInventorySet::Run() {
     InvCollection& collection = inventory->PlayerInvCollection();
     switch (invAction) {
     case InvAction::Add: {
-        const auto manager = KickStarter::inventoryManager();
+        const auto& manager = KickStarter::inventoryManager();
         const InvItem* item = manager ? manager->GetItem(runtimeInvID) : nullptr;
         if (item == nullptr) break;
         AddUnits(item->canCarryMultiple ? units : 1, targetPlayerID);

@@ -144,27 +144,29 @@ bool ConstantIDManager::IsInsidePlayer(const ConstantID& constantID) {
 
 ConstantID* ConstantIDManager::GetConstantID(int constantIDValue,
                                              bool prioritisePersistentOrMainScene) const {
-    const std::vector<ConstantID*> live = Registered();
+    const auto hasValue = [constantIDValue](const ConstantID& id) {
+        return id.constantID == constantIDValue;
+    };
     if (prioritisePersistentOrMainScene && SubScenesAreOpen()) {
-        for (ConstantID* id : live)
-            if (id->constantID == constantIDValue && IsInPersistentOrMainScene(*id)) return id;
+        if (ConstantID* found = FirstRegistered(
+                [&](const ConstantID& id) { return hasValue(id) && IsInPersistentOrMainScene(id); }))
+            return found;
     }
-    for (ConstantID* id : live)
-        if (id->constantID == constantIDValue) return id;
-    return nullptr;
+    return FirstRegistered(hasValue);
 }
 
 ConstantID* ConstantIDManager::GetConstantID(int constantIDValue, Ostra::Scene scene,
                                              bool sceneOnlyPrioritises) const {
-    const std::vector<ConstantID*> live = Registered();
+    const auto hasValue = [constantIDValue](const ConstantID& id) {
+        return id.constantID == constantIDValue;
+    };
     if (SubScenesAreOpen()) {
-        for (ConstantID* id : live)
-            if (id->constantID == constantIDValue && id->sceneObject().scene() == scene) return id;
+        if (ConstantID* found = FirstRegistered(
+                [&](const ConstantID& id) { return hasValue(id) && id.sceneObject().scene() == scene; }))
+            return found;
         if (!sceneOnlyPrioritises) return nullptr;
     }
-    for (ConstantID* id : live)
-        if (id->constantID == constantIDValue) return id;
-    return nullptr;
+    return FirstRegistered(hasValue);
 }
 
 } // namespace Kel

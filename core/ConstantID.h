@@ -99,6 +99,9 @@ public:
 private:
     // Every registered identity: the enabled ones, then the menus'.
     std::vector<ConstantID*> Registered() const;
+    // The first of Registered that pred accepts, found without copying them; pred must not
+    // register or unregister identities.
+    template <class Pred> ConstantID* FirstRegistered(Pred&& pred) const;
     template <class T, class Pred> T* FirstWith(int constantIDValue, Pred&& pred) const;
     template <class T> static void AddUnique(std::vector<T*>& result, const std::vector<T*>& found);
 
@@ -108,12 +111,19 @@ private:
 
 // Templates
 
+template <class Pred> ConstantID* ConstantIDManager::FirstRegistered(Pred&& pred) const {
+    if (ConstantID* found = constantIDs.FindFirst(pred)) return found;
+    return menuConstantIDs.FindFirst(pred);
+}
+
 template <class T, class Pred> T* ConstantIDManager::FirstWith(int constantIDValue, Pred&& pred) const {
-    for (ConstantID* id : Registered()) {
-        if (id->constantID != constantIDValue || !pred(*id)) continue;
-        if (T* component = id->sceneObject().template GetComponent<T>()) return component;
-    }
-    return nullptr;
+    T* component = nullptr;
+    FirstRegistered([&](ConstantID& id) {
+        if (id.constantID != constantIDValue || !pred(id)) return false;
+        component = id.sceneObject().template GetComponent<T>();
+        return component != nullptr;
+    });
+    return component;
 }
 
 template <class T> void ConstantIDManager::AddUnique(std::vector<T*>& result, const std::vector<T*>& found) {

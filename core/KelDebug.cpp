@@ -5,10 +5,12 @@
 #include "core/SettingsManager.h"
 #include "platform/Debug.h"
 
+#include <utility>
+
 namespace Kel {
 
 bool KelDebug::CanDisplay(DebugLogType debugLogType) {
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (!settings) return true;
     if (settings->showDebugLogs == ShowDebugLogs::OnlyWarningsOrErrors)
         return debugLogType == DebugLogType::Warning || debugLogType == DebugLogType::Error;
@@ -25,17 +27,19 @@ void KelDebug::Write(DebugLogType type, std::string_view message, const Ostra::O
 
     if (actionList != nullptr || action != nullptr) AppendActionListSuffix(text, actionList, action);
     text.append(hostedSuffix);
+    Ostra::LogType engineType = Ostra::LogType::Log;
     switch (type) {
     case DebugLogType::Info:
-        Ostra::Debug::Log(text, printContext);
         break;
     case DebugLogType::Warning:
-        Ostra::Debug::LogWarning(text, printContext);
+        engineType = Ostra::LogType::Warning;
         break;
     case DebugLogType::Error:
-        Ostra::Debug::LogError(text, printContext);
+        engineType = Ostra::LogType::Error;
         break;
     }
+    // The line was built here, so the engine's entry takes it over rather than a copy.
+    Ostra::Debug::LogFormat(engineType, std::move(text), printContext);
 }
 
 void KelDebug::Log(std::string_view message, const Ostra::Object* context) {

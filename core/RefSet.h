@@ -63,6 +63,14 @@ public:
         return result;
     }
 
+    // The first live member, in the order added, that pred accepts, or none. Walked in place, so
+    // pred must not add or remove members.
+    template <class P> T* FindFirst(P&& pred) const {
+        for (const Member& member : members)
+            if (T* t = member.Listed(); t != nullptr && pred(*t)) return t;
+        return nullptr;
+    }
+
     // Walks the members as they were when the walk began, in place: members added meanwhile are
     // not walked, members removed meanwhile still are, members destroyed meanwhile are not.
     template <class F> void ForEach(F&& f) {

@@ -103,7 +103,7 @@ int InvCollection::IndexOf(const InvInstance* instance) const {
 }
 
 bool InvCollection::CanReorder() const {
-    const auto settings = KickStarter::settingsManager();
+    const auto& settings = KickStarter::settingsManager();
     if (settings && settings->canReorderItems) return true;
     RuntimeInventory* inventory = KickStarter::runtimeInventory();
     return inventory != nullptr && &inventory->CraftingInvCollection() == this;
@@ -321,7 +321,7 @@ std::shared_ptr<InvInstance> InvCollection::AddToEnd(const std::shared_ptr<InvIn
 }
 
 void InvCollection::AddStacks(int itemID, int amount, StackPlacement placement) {
-    const auto inventoryManager = KickStarter::inventoryManager();
+    const auto& inventoryManager = KickStarter::inventoryManager();
     const std::shared_ptr<InvItem> item = inventoryManager ? inventoryManager->GetItemPtr(itemID) : nullptr;
     if (!item || amount < 1) return;
     const int stackSize = item->canCarryMultiple && item->maxCount >= 1 ? item->maxCount : amount;

@@ -19,14 +19,25 @@ InvBin::InvBin(const std::vector<int>& idArray) : id(FirstFreeID(idArray)) {
 InventoryManager::InventoryManager() : Ostra::Object("InventoryManager") {}
 InventoryManager::~InventoryManager() = default;
 
-std::shared_ptr<InvItem> InventoryManager::GetItemPtr(int id) const {
+namespace {
+
+// The held pointer itself, so that a reader of the plain pointer takes no count of the item.
+const std::shared_ptr<InvItem>* FindItem(const std::vector<std::shared_ptr<InvItem>>& items, int id) {
     for (const auto& item : items)
-        if (item && item->id == id) return item;
+        if (item && item->id == id) return &item;
     return nullptr;
 }
 
+} // namespace
+
+std::shared_ptr<InvItem> InventoryManager::GetItemPtr(int id) const {
+    const std::shared_ptr<InvItem>* found = FindItem(items, id);
+    return found != nullptr ? *found : nullptr;
+}
+
 InvItem* InventoryManager::GetItem(int id) const {
-    return GetItemPtr(id).get();
+    const std::shared_ptr<InvItem>* found = FindItem(items, id);
+    return found != nullptr ? found->get() : nullptr;
 }
 
 InvItem* InventoryManager::GetItem(const std::string& name) const {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Ostra {
@@ -31,21 +32,21 @@ MulticastEvent<void(const LogEntry&)>& Debug::logMessageReceived() {
 }
 
 void Debug::Log(std::string_view message, const Object* context) {
-    LogFormat(LogType::Log, message, context);
+    LogFormat(LogType::Log, std::string(message), context);
 }
 
 void Debug::LogWarning(std::string_view message, const Object* context) {
-    LogFormat(LogType::Warning, message, context);
+    LogFormat(LogType::Warning, std::string(message), context);
 }
 
 void Debug::LogError(std::string_view message, const Object* context) {
-    LogFormat(LogType::Error, message, context);
+    LogFormat(LogType::Error, std::string(message), context);
 }
 
-void Debug::LogFormat(LogType type, std::string_view message, const Object* context) {
+void Debug::LogFormat(LogType type, std::string message, const Object* context) {
     LogEntry entry;
     entry.type = type;
-    entry.message = std::string(message);
+    entry.message = std::move(message);
     if (context != nullptr) {
         entry.contextName = context->name();
         entry.contextId = context->GetInstanceID();

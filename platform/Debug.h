@@ -28,7 +28,8 @@ public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
-    static void LogFormat(LogType type, std::string_view message, const Object* context = nullptr);
+    // Takes the line by value: a caller that built it moves it into the entry.
+    static void LogFormat(LogType type, std::string message, const Object* context = nullptr);
 
     static MulticastEvent<void(const LogEntry&)>& logMessageReceived();
     static void SetEcho(bool on);

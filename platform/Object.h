@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,19 @@ public:
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    // Pointed again at the target it holds, it takes and drops no count: runners re-point their
+    // handles at the same objects for every action.
+    Ref& operator=(T* target) {
+        if (target != nullptr && target->IsAlive())
+            control = target->Control();
+        else
+            control.reset();
+        return *this;
+    }
+    Ref& operator=(std::nullptr_t) {
+        control.reset();
+        return *this;
+    }
 
     T* Get() const {
         if (!control || control->object == nullptr) return nullptr;
