@@ -19,6 +19,7 @@ class PhysicsMaterial2D;
 class Rigidbody2D;
 class Physics2DWorld;
 struct ColliderDistance2D;
+struct QueryRecord2D;
 
 // A 2D collision shape of a scene object. Without a Rigidbody2D on the object or above it, it is
 // static. The outline follows the object's transform; queries see the current transform.
@@ -68,14 +69,13 @@ protected:
 private:
     friend class Physics2DWorld;
 
-    // What a query reads of each fixture it meets, side by side so that it costs few cache
-    // lines. All but the trigger flag are world state, kept by Physics2DWorld.
+    // What a point test reads of a collider its query accepted, side by side so that it costs
+    // few cache lines. All but the trigger flag are world state, kept by Physics2DWorld.
     bool trigger = false;
     bool inWorld = false;
     // The world outline's points again where it is one path of a few (a box, a triangle), so
     // that a point test reads nothing beyond the collider; 0 where it is not.
     std::uint8_t shortPathSize = 0;
-    int cachedLayer = 0;
     std::array<Vector2, 4> shortPath;
     Shape2D worldShape;
     std::vector<b2Fixture*> fixtures;
@@ -88,6 +88,7 @@ private:
     float densityValue = 1.0f;
 
     // World state, kept by Physics2DWorld.
+    QueryRecord2D* record = nullptr; // what its fixtures point at, from registration on
     bool shapeDirty = true;
     bool registered = false;
     // Enabled on an active object, as last looked up; the body is looked up again with it.

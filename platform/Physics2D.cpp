@@ -99,9 +99,7 @@ bool ContactFilter2D::IsFilteringLayerMask(const SceneObject& object) const {
 }
 
 bool ContactFilter2D::IsFilteringDepth(const SceneObject& object) const {
-    if (!useDepth) return false;
-    const float z = object.transform().position().z;
-    return z < minDepth || z > maxDepth;
+    return useDepth && IsFilteringDepth(object.transform().position().z);
 }
 
 Rigidbody2D* RaycastHit2D::rigidbody() const {

@@ -184,7 +184,7 @@ void Physics2DWorld::Impl::AddFixture(Collider2D& c, b2Body* target, const b2Sha
     def.friction = c.material ? std::max(0.0f, c.material->friction) : c.frictionValue;
     def.restitution = c.material ? std::clamp(c.material->bounciness, 0.0f, 1.0f) : c.bouncinessValue;
     def.isSensor = c.trigger;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(c.record);
     c.fixtures.push_back(target->CreateFixture(&def));
 }
 
@@ -225,6 +225,15 @@ void Physics2DWorld::Impl::KeepShortPath(Collider2D& c) {
     if (isShort) std::copy(s.paths.front().begin(), s.paths.front().end(), c.shortPath.begin());
 }
 
+void Physics2DWorld::Impl::KeepRecord(Collider2D& c) {
+    QueryRecord2D& r = *c.record;
+    r.layer = c.sceneObject().layer();
+    r.depth = c.transform().position().z;
+    r.inWorld = c.inWorld;
+    r.trigger = c.trigger;
+    r.libraryExact = LibraryExact(c);
+}
+
 bool Physics2DWorld::Impl::HoldsPoint(const Collider2D& c, Vector2 point) {
     if (c.shortPathSize > 0)
         return Polygon2D::Contains(std::span<const Vector2>(c.shortPath.data(), c.shortPathSize), point);
@@ -249,6 +258,7 @@ void Physics2DWorld::Impl::SyncCollider(Collider2D& c) {
         c.body = nullptr;
         // Out of the world nothing is kept, so the next sync looks again.
         c.lookupDue = true;
+        KeepRecord(c);
         return;
     }
     const Transform& t = c.transform();
@@ -282,17 +292,17 @@ void Physics2DWorld::Impl::SyncCollider(Collider2D& c) {
     }
     c.body = rb;
     c.inWorld = !c.worldShape.empty();
+    // The record still holds the layer of the last sync.
+    const bool layerChanged = c.record->layer != c.sceneObject().layer();
     if (rebuild) {
         c.shapeDirty = false;
-        c.cachedLayer = c.sceneObject().layer();
         if (c.inWorld)
             BuildFixtures(c, rb != nullptr ? rb->body : ground);
         else
             DestroyFixtures(c);
-    } else if (c.cachedLayer != c.sceneObject().layer()) {
-        c.cachedLayer = c.sceneObject().layer();
-        module.Refilter(c);
     }
+    KeepRecord(c);
+    if (!rebuild && layerChanged) module.Refilter(c);
 }
 
 // Adds the colliders of the fixtures whose boxes meet the rectangle.
@@ -338,9 +348,9 @@ float Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const Contac
         float nearest = 1.0f;
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                             float fraction) override {
-            Collider2D* c = ColliderOf(fixture);
-            if (!c->inWorld || !Impl::Accepts(filter, *c)) return -1.0f;
-            found.push_back({c, fraction, FromB2(point), FromB2(normal)});
+            const QueryRecord2D& r = RecordOf(fixture);
+            if (!r.inWorld || !Impl::Accepts(filter, r)) return -1.0f;
+            found.push_back({r.collider, fraction, FromB2(point), FromB2(normal)});
             nearest = std::min(nearest, fraction);
             return std::min(1.0f, fraction + margin);
         }
@@ -356,12 +366,6 @@ bool Physics2DWorld::Impl::LibraryExact(const Collider2D& c) {
     return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
 }
 
-// A ray meets a collider around its origin at once when it starts inside, which the library
-// never reports; those are answered exactly.
-bool Physics2DWorld::Impl::NearOrigin(const Collider2D* c) const {
-    return std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
-}
-
 RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float length) {
     RaycastHit2D hit;
     hit.collider = &c;
@@ -374,7 +378,7 @@ RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float
 
 bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
                                     const ContactFilter2D& filter) {
-    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
+    if (!c.inWorld || !Impl::Accepts(filter, *c.record)) return false;
     // A point has no area: containment decides.
     if (shape.isCircle && shape.radius == 0.0f) return HoldsPoint(c, shape.center);
     return Polygon2D::Overlaps(shape, c.worldShape);
@@ -383,7 +387,7 @@ bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
 // The exact hit of a ray on one collider, as the queries answer it.
 bool Physics2DWorld::Impl::ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
                                     const ContactFilter2D& filter, RayResult2D& r) const {
-    if (!c.inWorld || !Impl::Accepts(filter, c)) return false;
+    if (!c.inWorld || !Impl::Accepts(filter, *c.record)) return false;
     r = Polygon2D::Raycast(c.worldShape, origin, dir, length);
     return r.hit && !(r.startsInside && !module.queriesStartInColliders);
 }
@@ -488,6 +492,16 @@ Physics2DWorld& Physics2DWorld::Find() {
 }
 
 void Physics2DWorld::Register(Collider2D& collider) {
+    auto& freeRecords = impl->freeRecords;
+    if (freeRecords.empty()) {
+        collider.record = &impl->records.emplace_back();
+    } else {
+        collider.record = freeRecords.back();
+        freeRecords.pop_back();
+    }
+    *collider.record = QueryRecord2D();
+    collider.record->collider = &collider;
+    collider.record->instanceId = collider.GetInstanceID();
     collider.registered = true;
     collider.syncOrder = impl->nextOrder++;
     collider.slot = impl->colliders.size();
@@ -514,6 +528,10 @@ void Physics2DWorld::ComponentDestroyed(Component& component) {
         impl->DestroyFixtures(*c, true);
         c->registered = false;
         c->inWorld = false;
+        // Its fixtures point at nothing now, so the record is free for the next collider.
+        *c->record = QueryRecord2D();
+        impl->freeRecords.push_back(c->record);
+        c->record = nullptr;
         impl->colliders[c->slot] = nullptr;
         impl->collidersRemoved = true;
         // Rebuilt by the full sync that every reader runs first.
@@ -697,18 +715,18 @@ Collider2D* Physics2DWorld::OverlapPointFirst(Vector2 point, const ContactFilter
         Callback(Vector2 point, const ContactFilter2D& filter) : point(point), filter(filter) {}
         const Vector2 point;
         const ContactFilter2D& filter;
-        Collider2D* first = nullptr;
+        const QueryRecord2D* first = nullptr;
         bool ReportFixture(b2Fixture* fixture) override {
-            Collider2D* c = ColliderOf(fixture);
-            if (first != nullptr && c->GetInstanceID() >= first->GetInstanceID()) return true;
-            if (c->inWorld && Impl::Accepts(filter, *c) && Impl::HoldsPoint(*c, point)) first = c;
+            const QueryRecord2D& r = RecordOf(fixture);
+            if (first != nullptr && r.instanceId >= first->instanceId) return true;
+            if (r.inWorld && Impl::Accepts(filter, r) && Impl::HoldsPoint(*r.collider, point)) first = &r;
             return true;
         }
     } callback(point, filter);
     b2AABB box;
     box.lowerBound = box.upperBound = ToB2(point);
     impl->world.QueryAABB(&callback, box);
-    return callback.first;
+    return callback.first != nullptr ? callback.first->collider : nullptr;
 }
 
 Collider2D* Physics2DWorld::OverlapFirst(const Shape2D& shape, const ContactFilter2D& filter) {
@@ -737,7 +755,8 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
         impl->QueryBox(Rect(origin, Vector2()), candidates);
         Impl::SortUnique(candidates);
         for (Collider2D* c : candidates) {
-            if (!c->inWorld || !Impl::Accepts(filter, *c) || !Polygon2D::Contains(c->worldShape, origin))
+            if (!c->inWorld || !Impl::Accepts(filter, *c->record) ||
+                !Polygon2D::Contains(c->worldShape, origin))
                 continue;
             if (!queriesStartInColliders) continue;
             RaycastHit2D hit;
@@ -782,44 +801,77 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
     }
     Sync();
     const float length = std::min(distance, longestRay);
-    // The library's nearest fixture, and every other one it reports within a margin of it (its
-    // rounding differs from ours), decide among themselves, with the colliders around the origin.
-    const float margin = (b2_linearSlop + length * 1e-5f) / length;
-    const float nearestFraction = impl->ReportSegment(origin, origin + dir * length, filter, margin);
     auto& nearOrigin = impl->nearOrigin;
     nearOrigin.clear();
     impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
-    // The nearest by distance, ties in creation order, so the order of the looks does not matter.
-    Collider2D* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    auto consider = [&](Collider2D* c, float d) {
-        if (nearest == nullptr || d < nearestDistance ||
-            (d == nearestDistance && c->GetInstanceID() < nearest->GetInstanceID())) {
-            nearest = c;
-            nearestDistance = d;
-            return true;
+    // The library's nearest fixture, and every other one it reports within a margin of it (its
+    // rounding differs from ours), decide among themselves, with the colliders around the origin:
+    // the nearest by distance, ties in creation order, so the order of the looks does not matter.
+    // A report whose outline the library has exactly is ranked as it comes, from its record
+    // alone; the others are answered exactly once the nearest fraction is known.
+    const float margin = (b2_linearSlop + length * 1e-5f) / length;
+    struct Callback : b2RayCastCallback {
+        Callback(const Impl& impl, const ContactFilter2D& filter, float length, float margin,
+                 std::vector<Impl::Reported>& inexact)
+            : impl(impl), filter(filter), length(length), margin(margin), inexact(inexact) {}
+        const Impl& impl;
+        const ContactFilter2D& filter;
+        const float length;
+        const float margin;
+        std::vector<Impl::Reported>& inexact;
+        float nearestFraction = 1.0f;
+        const QueryRecord2D* best = nullptr;
+        float bestDistance = 0.0f;
+        Impl::Reported bestReport{};
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            const QueryRecord2D& r = RecordOf(fixture);
+            if (!r.inWorld || !Impl::Accepts(filter, r)) return -1.0f;
+            nearestFraction = std::min(nearestFraction, fraction);
+            if (!r.libraryExact || impl.NearOrigin(r.collider)) {
+                inexact.push_back({r.collider, fraction, FromB2(point), FromB2(normal)});
+            } else if (const float d = fraction * length;
+                       best == nullptr || d < bestDistance ||
+                       (d == bestDistance && r.instanceId < best->instanceId)) {
+                best = &r;
+                bestDistance = d;
+                bestReport = {r.collider, fraction, FromB2(point), FromB2(normal)};
+            }
+            return std::min(1.0f, fraction + margin);
         }
-        return false;
-    };
+    } callback(*impl, filter, length, margin, impl->reported);
+    impl->reported.clear();
+    impl->world.RayCast(&callback, ToB2(origin), ToB2(origin + dir * length));
+    const float reach = callback.nearestFraction + margin;
+
+    Collider2D* nearest = nullptr;
+    int nearestId = 0;
+    float nearestDistance = 0.0f;
     const Impl::Reported* reportedHit = nullptr;
+    // Past the margin a report has lost to the nearest one already.
+    if (callback.best != nullptr && !(callback.bestReport.fraction > reach)) {
+        nearest = callback.best->collider;
+        nearestId = callback.best->instanceId;
+        nearestDistance = callback.bestDistance;
+        reportedHit = &callback.bestReport;
+    }
     RayResult2D exactHit;
     Collider2D* checked = nullptr;
     auto checkExactly = [&](Collider2D* c) {
         RayResult2D r;
         if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) return;
         checked = c;
-        if (consider(c, r.distance)) {
+        if (nearest == nullptr || r.distance < nearestDistance ||
+            (r.distance == nearestDistance && c->GetInstanceID() < nearestId)) {
+            nearest = c;
+            nearestId = c->GetInstanceID();
+            nearestDistance = r.distance;
             reportedHit = nullptr;
             exactHit = r;
         }
     };
-    for (const Impl::Reported& r : impl->reported) {
-        if (r.fraction > nearestFraction + margin) continue;
-        if (!Impl::LibraryExact(*r.collider) || impl->NearOrigin(r.collider))
-            checkExactly(r.collider);
-        else if (consider(r.collider, r.fraction * length))
-            reportedHit = &r;
-    }
+    for (const Impl::Reported& r : impl->reported)
+        if (!(r.fraction > reach)) checkExactly(r.collider);
     for (Collider2D* c : nearOrigin)
         checkExactly(c);
     if (nearest == nullptr) return RaycastHit2D();

@@ -14,7 +14,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -22,6 +24,20 @@
 #include <vector>
 
 namespace Ostra {
+
+// What a query decides a fixture by, kept per collider by every sync of it. The fixtures point
+// at it, and the records lie side by side, so that a query turns a fixture away, or ranks it,
+// without reading the collider, which lives among the scene's objects.
+struct QueryRecord2D {
+    Collider2D* collider = nullptr; // none while the record waits to be reused
+    int instanceId = 0;             // creation order, which ties go by
+    int layer = 0;
+    float depth = 0.0f;
+    bool inWorld = false;
+    bool trigger = false;
+    // The library's outline is the exact one, so its reports answer a ray as ours would.
+    bool libraryExact = false;
+};
 
 namespace Physics2DBridge {
 
@@ -31,8 +47,13 @@ inline b2Vec2 ToB2(Vector2 v) {
 inline Vector2 FromB2(const b2Vec2& v) {
     return {v.x, v.y};
 }
+// Only for a fixture whose collider is alive: the fixtures of one that went point at nothing.
+inline const QueryRecord2D& RecordOf(b2Fixture* fixture) {
+    return *reinterpret_cast<const QueryRecord2D*>(fixture->GetUserData().pointer);
+}
 inline Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    const std::uintptr_t record = fixture->GetUserData().pointer;
+    return record != 0 ? RecordOf(fixture).collider : nullptr;
 }
 
 } // namespace Physics2DBridge
@@ -94,6 +115,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     b2Body* ground = nullptr;
     std::vector<Collider2D*> colliders;
     std::vector<Collider2D*> triggers; // of the colliders, by every full sync
+    // One per registered collider; a deque, so that the fixtures' pointers stay good as it grows.
+    std::deque<QueryRecord2D> records;
+    std::vector<QueryRecord2D*> freeRecords; // of colliders that went
     // Fixtures that wait to be destroyed, and their bodies.
     std::unordered_set<b2Fixture*> doomed;
     std::vector<b2Body*> doomedOn;
@@ -141,6 +165,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape);
     void BuildFixtures(Collider2D& c, b2Body* target);
     static void KeepShortPath(Collider2D& c);
+    static void KeepRecord(Collider2D& c);
     // Polygon2D::Contains on the world outline, read from the short copy where there is one.
     static bool HoldsPoint(const Collider2D& c, Vector2 point);
     static Rigidbody2D* NearestBody(const Collider2D& c);
@@ -156,15 +181,19 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     void QuerySegment(Vector2 from, Vector2 to, std::vector<Collider2D*>& found);
     float ReportSegment(Vector2 from, Vector2 to, const ContactFilter2D& filter, float margin);
     static bool LibraryExact(const Collider2D& c);
-    bool NearOrigin(const Collider2D* c) const;
+    // A ray meets a collider around its origin at once when it starts inside, which the library
+    // never reports; those are answered exactly. Run for every fixture a ray meets, so inline.
+    bool NearOrigin(const Collider2D* c) const {
+        return !nearOrigin.empty() && std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
+    }
     static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length);
-    // Run for every fixture a query meets, so kept inline.
-    static bool Accepts(const ContactFilter2D& filter, const Collider2D& c) {
-        if (filter.IsFilteringTrigger(c)) return false;
-        // The layer as the last sync saw it: every query syncs first, and a change of layer
-        // reaches the sync as a change of the object, so the object is read only for a depth.
-        if (filter.useLayerMask && !filter.layerMask.Contains(c.cachedLayer)) return false;
-        return !filter.useDepth || !filter.IsFilteringDepth(c.sceneObject());
+    // Run for every fixture a query meets, so kept inline. The record is as the last sync left
+    // it: every query syncs first, and each change it reads reaches the sync (a trigger flag or
+    // an enabled flag as a change of the collider, a layer or a depth as one of the object).
+    static bool Accepts(const ContactFilter2D& filter, const QueryRecord2D& r) {
+        if (!filter.useTriggers && r.trigger) return false;
+        if (filter.useLayerMask && !filter.layerMask.Contains(r.layer)) return false;
+        return !filter.IsFilteringDepth(r.depth);
     }
     static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter);
     bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,

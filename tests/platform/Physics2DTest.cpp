@@ -656,6 +656,74 @@ TEST_F(Physics2DTest, TheNearestHitIsTheFirstOfAllHits) {
     }
 }
 
+// The queries decide from what the last sync kept of each collider: every change a filter reads,
+// made after the collider was first found, must reach both the point and the ray query, and so
+// must its undoing.
+TEST_F(Physics2DTest, QueriesSeeEveryChangeAFilterReadsMadeAfterTheColliderWasFound) {
+    struct Case {
+        const char* name;
+        std::function<void(BoxCollider2D&)> change;
+        std::function<void(BoxCollider2D&)> undo;
+    };
+    const std::vector<Case> cases = {
+        {"moved to a layer the mask leaves out", [](BoxCollider2D& c) { c.sceneObject().SetLayer(2); },
+         [](BoxCollider2D& c) { c.sceneObject().SetLayer(0); }},
+        {"disabled", [](BoxCollider2D& c) { c.SetEnabled(false); },
+         [](BoxCollider2D& c) { c.SetEnabled(true); }},
+        {"its object deactivated", [](BoxCollider2D& c) { c.sceneObject().SetActive(false); },
+         [](BoxCollider2D& c) { c.sceneObject().SetActive(true); }},
+        {"made a trigger", [](BoxCollider2D& c) { c.SetIsTrigger(true); },
+         [](BoxCollider2D& c) { c.SetIsTrigger(false); }},
+        {"moved out of the depth range",
+         [](BoxCollider2D& c) { c.transform().SetPosition(Vector3(0, 0, 5)); },
+         [](BoxCollider2D& c) { c.transform().SetPosition(Vector3(0, 0, 0)); }},
+        {"its parent moved out of the depth range",
+         [](BoxCollider2D& c) { c.transform().parent()->SetPosition(Vector3(0, 0, -5)); },
+         [](BoxCollider2D& c) { c.transform().parent()->SetPosition(Vector3(0, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Reset();
+        Physics2D::SetQueriesHitTriggers(false);
+        SceneObject* parent = SceneObject::Create("Parent");
+        BoxCollider2D* box = Box("Box", {0, 0}, {1, 1});
+        box->transform().SetParent(&parent->transform());
+        auto found = [&] {
+            const bool byPoint =
+                Physics2D::OverlapPoint({0.2f, 0}, Physics2D::DefaultRaycastLayers, -1, 1) == box;
+            const RaycastHit2D hit =
+                Physics2D::Raycast({-5, 0}, Vector2::right(), 10.0f, Physics2D::DefaultRaycastLayers, -1, 1);
+            EXPECT_EQ(byPoint, hit.collider == box);
+            return byPoint;
+        };
+        ASSERT_TRUE(found());
+        c.change(*box);
+        EXPECT_FALSE(found());
+        c.undo(*box);
+        EXPECT_TRUE(found());
+        RunFrames(1);
+        c.change(*box);
+        RunFrames(1);
+        EXPECT_FALSE(found());
+    }
+}
+
+// What the world kept of a destroyed collider serves a later one, which must rank by its own
+// creation order.
+TEST_F(Physics2DTest, AColliderMadeAfterOneWasDestroyedRanksByItsOwnCreation) {
+    BoxCollider2D* first = Box("First", {0, 0}, {1, 1});
+    BoxCollider2D* second = Box("Second", {0, 0}, {1, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), first);
+    DestroyImmediate(&first->sceneObject());
+    BoxCollider2D* third = Box("Third", {0, 0}, {1, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), second);
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, Vector2::right()).collider, second);
+    EXPECT_THAT(Physics2D::OverlapPointAll({0, 0}), ElementsAre(second, third));
+    DestroyImmediate(&second->sceneObject());
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), third);
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, Vector2::right()).collider, third);
+}
+
 TEST_F(Physics2DTest, ATransformMovedThenDestroyedBeforeTheSyncIsForgotten) {
     BoxCollider2D* kept = Box("Kept", {0, 0}, {1, 1});
     SceneObject* parent = SceneObject::Create("Parent");
