@@ -5,7 +5,6 @@
 #include "platform/Polygon2D.h"
 #include "platform/Vector.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,18 +68,8 @@ protected:
 private:
     friend class Physics2DWorld;
 
-    // What a point test reads of a collider its query accepted, side by side so that it costs
-    // few cache lines. All but the trigger flag are world state, kept by Physics2DWorld.
-    bool trigger = false;
-    bool inWorld = false;
-    // The world outline's points again where it is one path of a few (a box, a triangle), so
-    // that a point test reads nothing beyond the collider; 0 where it is not.
-    std::uint8_t shortPathSize = 0;
-    std::array<Vector2, 4> shortPath;
-    Shape2D worldShape;
-    std::vector<b2Fixture*> fixtures;
-
     bool isEnabled = true;
+    bool trigger = false;
     Vector2 shapeOffset;
     float frictionValue = 0.4f;
     float bouncinessValue = 0.0f;
@@ -89,6 +78,9 @@ private:
 
     // World state, kept by Physics2DWorld.
     QueryRecord2D* record = nullptr; // what its fixtures point at, from registration on
+    bool inWorld = false;
+    Shape2D worldShape;
+    std::vector<b2Fixture*> fixtures;
     bool shapeDirty = true;
     bool registered = false;
     // Enabled on an active object, as last looked up; the body is looked up again with it.

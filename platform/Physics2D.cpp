@@ -99,7 +99,9 @@ bool ContactFilter2D::IsFilteringLayerMask(const SceneObject& object) const {
 }
 
 bool ContactFilter2D::IsFilteringDepth(const SceneObject& object) const {
-    return useDepth && IsFilteringDepth(object.transform().position().z);
+    if (!useDepth) return false;
+    const float z = object.transform().position().z;
+    return z < minDepth || z > maxDepth;
 }
 
 Rigidbody2D* RaycastHit2D::rigidbody() const {

@@ -33,8 +33,6 @@ struct ContactFilter2D {
     bool IsFilteringTrigger(const Collider2D& collider) const { return !useTriggers && collider.isTrigger(); }
     bool IsFilteringLayerMask(const SceneObject& object) const;
     bool IsFilteringDepth(const SceneObject& object) const;
-    // The same for a depth already known.
-    bool IsFilteringDepth(float depth) const { return useDepth && (depth < minDepth || depth > maxDepth); }
 };
 
 struct RaycastHit2D {

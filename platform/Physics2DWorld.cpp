@@ -218,26 +218,22 @@ void Physics2DWorld::Impl::BuildFixtures(Collider2D& c, b2Body* target) {
     if (c.body != nullptr) module.ApplyMass(*c.body);
 }
 
-void Physics2DWorld::Impl::KeepShortPath(Collider2D& c) {
-    const Shape2D& s = c.worldShape;
-    const bool isShort = !s.isCircle && s.paths.size() == 1 && s.paths.front().size() <= c.shortPath.size();
-    c.shortPathSize = isShort ? static_cast<std::uint8_t>(s.paths.front().size()) : 0;
-    if (isShort) std::copy(s.paths.front().begin(), s.paths.front().end(), c.shortPath.begin());
-}
-
 void Physics2DWorld::Impl::KeepRecord(Collider2D& c) {
     QueryRecord2D& r = *c.record;
     r.layer = c.sceneObject().layer();
-    r.depth = c.transform().position().z;
     r.inWorld = c.inWorld;
     r.trigger = c.trigger;
     r.libraryExact = LibraryExact(c);
+    const Shape2D& s = c.worldShape;
+    const bool isShort = !s.isCircle && s.paths.size() == 1 && s.paths.front().size() <= r.shortPath.size();
+    r.shortPathSize = isShort ? static_cast<std::uint8_t>(s.paths.front().size()) : 0;
+    if (isShort) std::copy(s.paths.front().begin(), s.paths.front().end(), r.shortPath.begin());
 }
 
-bool Physics2DWorld::Impl::HoldsPoint(const Collider2D& c, Vector2 point) {
-    if (c.shortPathSize > 0)
-        return Polygon2D::Contains(std::span<const Vector2>(c.shortPath.data(), c.shortPathSize), point);
-    return Polygon2D::Contains(c.worldShape, point);
+bool Physics2DWorld::Impl::HoldsPoint(const QueryRecord2D& r, Vector2 point) {
+    if (r.shortPathSize > 0)
+        return Polygon2D::Contains(std::span<const Vector2>(r.shortPath.data(), r.shortPathSize), point);
+    return Polygon2D::Contains(r.collider->worldShape, point);
 }
 
 Rigidbody2D* Physics2DWorld::Impl::NearestBody(const Collider2D& c) {
@@ -269,7 +265,6 @@ void Physics2DWorld::Impl::SyncCollider(Collider2D& c) {
     if (moved || rebuild) {
         if (c.shapeDirty) c.localShape = c.LocalShape();
         ToWorld(c.localShape, m, t.lossyScale(), c.worldShape);
-        KeepShortPath(c);
         std::memcpy(c.cachedMatrix, m.m, sizeof c.cachedMatrix);
         if (rb == nullptr) {
             rebuild = true;
@@ -350,7 +345,7 @@ float Physics2DWorld::Impl::ReportSegment(Vector2 from, Vector2 to, const Contac
                             float fraction) override {
             const QueryRecord2D& r = RecordOf(fixture);
             if (!r.inWorld || !Impl::Accepts(filter, r)) return -1.0f;
-            found.push_back({r.collider, fraction, FromB2(point), FromB2(normal)});
+            found.push_back({&r, fraction, FromB2(point), FromB2(normal)});
             nearest = std::min(nearest, fraction);
             return std::min(1.0f, fraction + margin);
         }
@@ -366,9 +361,9 @@ bool Physics2DWorld::Impl::LibraryExact(const Collider2D& c) {
     return c.fixtures.size() == 1 && (c.worldShape.isCircle || c.worldShape.paths.size() == 1);
 }
 
-RaycastHit2D Physics2DWorld::Impl::HitOf(Collider2D& c, const Reported& r, float length) {
+RaycastHit2D Physics2DWorld::Impl::HitOf(const Reported& r, float length) {
     RaycastHit2D hit;
-    hit.collider = &c;
+    hit.collider = r.record->collider;
     hit.point = r.point;
     hit.normal = r.normal;
     hit.fraction = r.fraction;
@@ -380,7 +375,7 @@ bool Physics2DWorld::Impl::Overlaps(const Collider2D& c, const Shape2D& shape,
                                     const ContactFilter2D& filter) {
     if (!c.inWorld || !Impl::Accepts(filter, *c.record)) return false;
     // A point has no area: containment decides.
-    if (shape.isCircle && shape.radius == 0.0f) return HoldsPoint(c, shape.center);
+    if (shape.isCircle && shape.radius == 0.0f) return HoldsPoint(*c.record, shape.center);
     return Polygon2D::Overlaps(shape, c.worldShape);
 }
 
@@ -719,7 +714,7 @@ Collider2D* Physics2DWorld::OverlapPointFirst(Vector2 point, const ContactFilter
         bool ReportFixture(b2Fixture* fixture) override {
             const QueryRecord2D& r = RecordOf(fixture);
             if (first != nullptr && r.instanceId >= first->instanceId) return true;
-            if (r.inWorld && Impl::Accepts(filter, r) && Impl::HoldsPoint(*r.collider, point)) first = &r;
+            if (r.inWorld && Impl::Accepts(filter, r) && Impl::HoldsPoint(r, point)) first = &r;
             return true;
         }
     } callback(point, filter);
@@ -773,10 +768,10 @@ std::vector<RaycastHit2D> Physics2DWorld::Raycast(Vector2 origin, Vector2 direct
     impl->QueryBox(Rect(origin, Vector2()), nearOrigin);
     impl->ReportSegment(origin, origin + dir * length, filter, std::numeric_limits<float>::infinity());
     for (const Impl::Reported& r : impl->reported) {
-        if (Impl::LibraryExact(*r.collider) && !impl->NearOrigin(r.collider))
-            hits.push_back(Impl::HitOf(*r.collider, r, length));
+        if (r.record->libraryExact && !impl->NearOrigin(r.record->collider))
+            hits.push_back(Impl::HitOf(r, length));
         else
-            candidates.push_back(r.collider);
+            candidates.push_back(r.record->collider);
     }
     candidates.insert(candidates.end(), nearOrigin.begin(), nearOrigin.end());
     Impl::SortUnique(candidates);
@@ -829,13 +824,13 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
             if (!r.inWorld || !Impl::Accepts(filter, r)) return -1.0f;
             nearestFraction = std::min(nearestFraction, fraction);
             if (!r.libraryExact || impl.NearOrigin(r.collider)) {
-                inexact.push_back({r.collider, fraction, FromB2(point), FromB2(normal)});
+                inexact.push_back({&r, fraction, FromB2(point), FromB2(normal)});
             } else if (const float d = fraction * length;
                        best == nullptr || d < bestDistance ||
                        (d == bestDistance && r.instanceId < best->instanceId)) {
                 best = &r;
                 bestDistance = d;
-                bestReport = {r.collider, fraction, FromB2(point), FromB2(normal)};
+                bestReport = {&r, fraction, FromB2(point), FromB2(normal)};
             }
             return std::min(1.0f, fraction + margin);
         }
@@ -843,13 +838,17 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
     impl->reported.clear();
     impl->world.RayCast(&callback, ToB2(origin), ToB2(origin + dir * length));
     const float reach = callback.nearestFraction + margin;
+    // Past the margin a report has lost to the nearest one already.
+    const bool bestCounts = callback.best != nullptr && !(callback.bestReport.fraction > reach);
+    // The common case: nothing to answer exactly.
+    if (impl->reported.empty() && nearOrigin.empty())
+        return bestCounts ? Impl::HitOf(callback.bestReport, length) : RaycastHit2D();
 
     Collider2D* nearest = nullptr;
     int nearestId = 0;
     float nearestDistance = 0.0f;
     const Impl::Reported* reportedHit = nullptr;
-    // Past the margin a report has lost to the nearest one already.
-    if (callback.best != nullptr && !(callback.bestReport.fraction > reach)) {
+    if (bestCounts) {
         nearest = callback.best->collider;
         nearestId = callback.best->instanceId;
         nearestDistance = callback.bestDistance;
@@ -871,11 +870,11 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
         }
     };
     for (const Impl::Reported& r : impl->reported)
-        if (!(r.fraction > reach)) checkExactly(r.collider);
+        if (!(r.fraction > reach)) checkExactly(r.record->collider);
     for (Collider2D* c : nearOrigin)
         checkExactly(c);
     if (nearest == nullptr) return RaycastHit2D();
-    return reportedHit != nullptr ? Impl::HitOf(*nearest, *reportedHit, length)
+    return reportedHit != nullptr ? Impl::HitOf(*reportedHit, length)
                                   : Impl::HitOf(*nearest, exactHit, length);
 }
 

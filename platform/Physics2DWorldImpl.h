@@ -15,6 +15,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -26,17 +27,21 @@
 namespace Ostra {
 
 // What a query decides a fixture by, kept per collider by every sync of it. The fixtures point
-// at it, and the records lie side by side, so that a query turns a fixture away, or ranks it,
-// without reading the collider, which lives among the scene's objects.
-struct QueryRecord2D {
+// at it, and the records lie side by side, one to a cache line, so that a query turns a fixture
+// away, ranks it, or tests a point against a short outline without reading the collider, which
+// lives among the scene's objects.
+struct alignas(64) QueryRecord2D {
     Collider2D* collider = nullptr; // none while the record waits to be reused
     int instanceId = 0;             // creation order, which ties go by
     int layer = 0;
-    float depth = 0.0f;
     bool inWorld = false;
     bool trigger = false;
     // The library's outline is the exact one, so its reports answer a ray as ours would.
     bool libraryExact = false;
+    // The world outline's points again where it is one path of a few (a box, a triangle); 0
+    // where it is not.
+    std::uint8_t shortPathSize = 0;
+    std::array<Vector2, 4> shortPath;
 };
 
 namespace Physics2DBridge {
@@ -101,7 +106,7 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
 
     // A fixture a ray met, as the library reports it.
     struct Reported {
-        Collider2D* collider;
+        const QueryRecord2D* record;
         float fraction;
         Vector2 point;
         Vector2 normal;
@@ -164,10 +169,9 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     static void ToWorld(const Shape2D& local, const Matrix4x4& m, const Vector3& scale, Shape2D& out);
     void AddFixture(Collider2D& c, b2Body* target, const b2Shape& shape);
     void BuildFixtures(Collider2D& c, b2Body* target);
-    static void KeepShortPath(Collider2D& c);
     static void KeepRecord(Collider2D& c);
     // Polygon2D::Contains on the world outline, read from the short copy where there is one.
-    static bool HoldsPoint(const Collider2D& c, Vector2 point);
+    static bool HoldsPoint(const QueryRecord2D& r, Vector2 point);
     static Rigidbody2D* NearestBody(const Collider2D& c);
     void SyncCollider(Collider2D& c);
     static void FreezeVelocity(Rigidbody2D& rb);
@@ -186,14 +190,15 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
     bool NearOrigin(const Collider2D* c) const {
         return !nearOrigin.empty() && std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
     }
-    static RaycastHit2D HitOf(Collider2D& c, const Reported& r, float length);
+    static RaycastHit2D HitOf(const Reported& r, float length);
     // Run for every fixture a query meets, so kept inline. The record is as the last sync left
     // it: every query syncs first, and each change it reads reaches the sync (a trigger flag or
-    // an enabled flag as a change of the collider, a layer or a depth as one of the object).
+    // an enabled flag as a change of the collider, a layer as one of the object). Only a filter
+    // by depth, which the game's own queries never use, reads the object.
     static bool Accepts(const ContactFilter2D& filter, const QueryRecord2D& r) {
         if (!filter.useTriggers && r.trigger) return false;
         if (filter.useLayerMask && !filter.layerMask.Contains(r.layer)) return false;
-        return !filter.IsFilteringDepth(r.depth);
+        return !filter.useDepth || !filter.IsFilteringDepth(r.collider->sceneObject());
     }
     static bool Overlaps(const Collider2D& c, const Shape2D& shape, const ContactFilter2D& filter);
     bool ExactRay(const Collider2D& c, Vector2 origin, Vector2 dir, float length,
