@@ -125,11 +125,7 @@ void ActionList::ProcessAction(int i) {
 
 void ActionList::Enqueue(Step step) {
     // Steps made while one runs come right after it, in the order made: the order of nested calls.
-    // Appending keeps the deque's block, where inserting at the front of an empty one takes a new one.
-    if (stepInsert == steps.size())
-        steps.push_back(std::move(step));
-    else
-        steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(stepInsert), std::move(step));
+    steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(stepInsert), std::move(step));
     ++stepInsert;
     if (!runningSteps) RunSteps();
 }
@@ -139,7 +135,7 @@ void ActionList::RunSteps() {
     stepsRun = 0;
     while (!steps.empty()) {
         Step step = std::move(steps.front());
-        steps.pop_front();
+        steps.erase(steps.begin());
         stepInsert = 0;
         ++stepsRun;
         if (step.isOutput)

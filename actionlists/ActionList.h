@@ -6,7 +6,6 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +145,9 @@ private:
     Ostra::Routine DelayedProcess(int i, bool nextFrameOnly);
     Ostra::Routine EndAtEndOfFrame();
 
-    std::deque<Step> steps;
+    // Few steps wait at a time, so a vector that keeps its small block serves as the queue; a deque
+    // would take a 512-byte block and a map for every list.
+    std::vector<Step> steps;
     std::size_t stepInsert = 0;
     bool runningSteps = false;
     int stepsRun = 0;

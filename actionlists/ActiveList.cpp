@@ -15,6 +15,7 @@
 #include "platform/GUI.h"
 #include "platform/SceneManager.h"
 #include "platform/StringUtil.h"
+#include "platform/Time.h"
 #include "runtime/StateHandler.h"
 #include "speech/Conversation.h"
 
@@ -72,7 +73,9 @@ void ActiveList::Reset(bool removeFromSkipQueue) {
         // A paused run's values outlive the run.
         if (!resumeIndices.empty()) UpdateParameterData();
         list->ResetList();
-        if (auto* run = dynamic_cast<RuntimeActionList*>(list)) run->DestroySelf();
+        // Only a run of an asset is a runtime list; asking first spares scene lists the cast.
+        if (list->IsAssetRun())
+            if (auto* run = dynamic_cast<RuntimeActionList*>(list)) run->DestroySelf();
     }
     if (removeFromSkipQueue) inSkipQueue = false;
 }
@@ -284,12 +287,12 @@ void ActiveListRecords::Rebuild() const {
 }
 
 template <class Key> void ActiveListRecords::Chains<Key>::Link(const Key* key, std::size_t slot) {
-    const auto [found, added] = first.try_emplace(key, slot);
+    const auto [found, added] = first.TryEmplace(key, slot);
     if (added) {
         next[slot] = none;
         return;
     }
-    std::size_t& head = found->second;
+    std::size_t& head = *found;
     if (slot < head) {
         next[slot] = head;
         head = slot;
@@ -303,16 +306,16 @@ template <class Key> void ActiveListRecords::Chains<Key>::Link(const Key* key, s
 }
 
 template <class Key> void ActiveListRecords::Chains<Key>::Unlink(const Key* key, std::size_t slot) {
-    const auto found = first.find(key);
-    if (found == first.end()) return;
-    if (found->second == slot) {
+    std::size_t* head = first.Find(key);
+    if (head == nullptr) return;
+    if (*head == slot) {
         if (next[slot] == none)
-            first.erase(found);
+            first.Erase(key);
         else
-            found->second = next[slot];
+            *head = next[slot];
         return;
     }
-    for (std::size_t at = found->second; next[at] != none; at = next[at])
+    for (std::size_t at = *head; next[at] != none; at = next[at])
         if (next[at] == slot) {
             next[at] = next[slot];
             return;
@@ -320,12 +323,12 @@ template <class Key> void ActiveListRecords::Chains<Key>::Unlink(const Key* key,
 }
 
 template <class Key> std::size_t ActiveListRecords::Chains<Key>::First(const Key* key) const {
-    const auto found = first.find(key);
-    return found != first.end() ? found->second : none;
+    const std::size_t* head = first.Find(key);
+    return head != nullptr ? *head : none;
 }
 
 template <class Key> void ActiveListRecords::Chains<Key>::Clear(std::size_t slots) {
-    first.clear();
+    first.Clear(slots);
     next.assign(slots, none);
 }
 
@@ -404,11 +407,14 @@ void ActiveListRecords::RemoveSlot(std::size_t slot) {
     Move(byList, filed.list, static_cast<const ActionList*>(nullptr), slot);
     Move(byAsset, filed.asset, static_cast<const ActionListAsset*>(nullptr), slot);
     records[slot] = nullptr;
-    ++holes;
+    if (holes++ == 0) holesFrame = Ostra::Time::frameCount();
 }
 
+// Compacting files every record again: a frame that ends thousands of lists leaves its holes to a
+// later frame rather than visit the records it has yet to end once per halving.
 void ActiveListRecords::CompactWhenHalfEmpty() {
-    if (holes >= minimumSweep && holes * 2 >= records.size()) Rebuild();
+    if (holes >= minimumSweep && holes * 2 >= records.size() && holesFrame != Ostra::Time::frameCount())
+        Rebuild();
 }
 
 // Finding

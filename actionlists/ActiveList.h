@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PointerTable.h"
 #include "platform/Object.h"
 
 #include <cstddef>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Kel {
@@ -133,7 +133,7 @@ private:
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
     // The slots filed under each key, in order, chained through the slots.
     template <class Key> struct Chains {
-        std::unordered_map<const Key*, std::size_t> first;
+        PointerTable<Key, std::size_t> first;
         std::vector<std::size_t> next;
         void Link(const Key* key, std::size_t slot);
         void Unlink(const Key* key, std::size_t slot);
@@ -162,6 +162,8 @@ private:
     mutable Slots marked[MarkCount];
     Slots visiting;
     mutable std::size_t holes = 0;
+    // The frame the first of the present holes was made in.
+    int holesFrame = 0;
     mutable bool exposed = false;
     std::size_t sweepAt = minimumSweep;
     static constexpr std::size_t minimumSweep = 64;

@@ -327,6 +327,47 @@ TEST_F(Registry, ARecordEndingAfterOthersCameAndWentIsDroppedAtItsEnd) {
     EXPECT_TRUE(assets()->activeLists.empty());
 }
 
+TEST_F(Registry, RecordsStayFoundWhileAFrameOfEndsLeavesHalfTheRegistryEmpty) {
+    Kel::Cutscene* paused = ListWithID("Paused", 4);
+    manager()->AddToList(paused, false, 0);
+    manager()->activeLists.back()->isRunning = false;
+    manager()->activeLists.back()->resumeIndices = {0};
+    manager()->activeLists.back()->inSkipQueue = false;
+    const auto background = [this](const std::string& objectName, std::shared_ptr<Kel::Action> action) {
+        Kel::Cutscene* list = MakeList(objectName, {std::move(action)});
+        list->actionListType = Kel::ActionListType::RunInBackground;
+        list->Interact();
+        return list;
+    };
+    std::vector<Kel::Cutscene*> brief;
+    std::vector<Kel::Cutscene*> waiting;
+    for (int i = 0; i < 300; ++i) {
+        if (i % 3 == 2)
+            waiting.push_back(background("Waiting", Wait("w", 0.1f * static_cast<float>(1 + i % 2))));
+        else
+            brief.push_back(background("Brief", Log("a")));
+    }
+    // Two thirds of the records end in one frame; the registry is found through its holes.
+    RunFrames(1);
+    EXPECT_EQ(manager()->activeLists.size(), 101u);
+    for (Kel::Cutscene* list : brief)
+        EXPECT_FALSE(Kel::ActionListManager::IsListRegistered(list));
+    for (Kel::Cutscene* list : waiting)
+        EXPECT_TRUE(Kel::ActionListManager::IsListRunning(list));
+
+    // The waits end over later frames, among lists that start and end meanwhile.
+    Kel::Cutscene* again = brief.front();
+    again->Interact();
+    RunFrames(6);
+    EXPECT_FALSE(Kel::ActionListManager::IsListRegistered(again));
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+        EXPECT_EQ(Kel::ActionListManager::IsListRunning(waiting[i]), i % 2 == 1) << i;
+    RunFrames(6);
+    for (Kel::Cutscene* list : waiting)
+        EXPECT_FALSE(Kel::ActionListManager::IsListRegistered(list));
+    EXPECT_EQ(manager()->GetSaveData(nullptr), "4:0:0:0:0::");
+}
+
 TEST_F(Registry, AResumedAssetRunFindsItsRecordAtOnce) {
     auto asset = MakeAsset("Door", {Wait("w", 0.1f), Log("after")});
     asset->Interact();
