@@ -84,11 +84,15 @@ void DetectHotspots::Take(Hotspot* hotspot) {
     Mark(hotspot, true);
 }
 
-void DetectHotspots::Mark(Hotspot* hotspot, bool held) const {
+void DetectHotspots::Mark(Hotspot* hotspot, bool held) {
     std::vector<int>& ids = hotspot->detectorIDs;
     const auto it = std::find(ids.begin(), ids.end(), GetInstanceID());
-    if (held && it == ids.end()) ids.push_back(GetInstanceID());
-    if (!held && it != ids.end()) ids.erase(it);
+    if (held == (it != ids.end())) return;
+    if (held)
+        ids.push_back(GetInstanceID());
+    else
+        ids.erase(it);
+    ++heldChanges;
 }
 
 void DetectHotspots::Forget(std::vector<Ostra::Ref<Hotspot>>::iterator entry) {

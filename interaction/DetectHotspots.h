@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Kel {
@@ -38,12 +39,15 @@ public:
     bool IsLayerCorrect(int layerInt, bool distantToo) const;
     bool IsActivePlayer() const;
     int GetSelectedIndex() const { return selected; }
+    // Grows whenever a hotspot is marked as held or let go, so a walk over every hotspot that
+    // tells them apart knows when there is nothing new.
+    std::uint64_t HeldGeneration() const { return heldChanges; }
 
 private:
     void OnStay(Ostra::SceneObject& other);
     void OnExit(Ostra::SceneObject& other);
     void Take(Hotspot* hotspot);
-    void Mark(Hotspot* hotspot, bool held) const;
+    void Mark(Hotspot* hotspot, bool held);
     void Forget(std::vector<Ostra::Ref<Hotspot>>::iterator entry);
     void ForgetAll();
     void ListChanged();
@@ -56,6 +60,7 @@ private:
     std::vector<Ostra::Ref<Hotspot>> hotspots;
     int hotspotLayerInt = -1;
     int distantHotspotLayerInt = -1;
+    std::uint64_t heldChanges = 0;
 };
 
 } // namespace Kel

@@ -39,6 +39,7 @@ void SceneObject::SetLayer(int value) {
             "A scene object's layer must be in the range 0 to 31; '" + name() + "' keeps its layer.", this);
         return;
     }
+    if (layerNumber != value) ++layerChanges;
     layerNumber = value;
     transform().MarkChanged(TransformChange::Hierarchy);
 }

@@ -69,6 +69,9 @@ public:
     // Grows whenever any component is added or destroyed, so a cached failed look-up knows
     // when to look again.
     static std::uint64_t componentGeneration() { return componentChanges; }
+    // Grows whenever any object's layer changes, so a walk that keeps layers in step knows when
+    // there is nothing to do.
+    static std::uint64_t layerGeneration() { return layerChanges; }
 
 private:
     friend class Engine;
@@ -87,6 +90,7 @@ private:
     int scriptCount = 0;
     static inline std::uint64_t scriptChanges = 0;
     static inline std::uint64_t componentChanges = 0;
+    static inline std::uint64_t layerChanges = 0;
     std::string tagName = "Untagged";
     bool isActiveSelf = true;
     bool destroyPending = false; // Destroy was called; it dies at the frame's destruction point

@@ -155,6 +155,7 @@ void StateHandler::Unregister(Parallax2D* x) {
 
 void StateHandler::Register(Hotspot* x) {
     if (!hotspots.Add(x)) return;
+    ++hotspotsAdded;
     if (EventManager* events = KickStarter::eventManager()) events->Call_OnRegisterHotspot(x, true);
 }
 
@@ -329,13 +330,24 @@ void StateHandler::Update() {
         const bool unhandledCheck =
             settings && settings->interactionMethod == Kel_InteractionMethod::ChooseInteractionThenHotspot &&
             settings->hideUnhandledHotspots;
-        Player* player = KickStarter::player();
-        const bool proximityUpdate = settings &&
-                                     settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
-                                     settings->placeDistantHotspotsOnSeparateLayer && player != nullptr;
+        const Player* player = KickStarter::player();
+        const bool distantLayerUpdate = settings &&
+                                        settings->hotspotDetection == HotspotDetection::PlayerVicinity &&
+                                        settings->placeDistantHotspotsOnSeparateLayer && player != nullptr;
+        DetectHotspots* detector = distantLayerUpdate ? player->hotspotDetector.Get() : nullptr;
         const bool iconUpdate = settings && settings->hotspotIconDisplay != HotspotIconDisplay::Never;
         const Hotspot::ProximityLayers layers =
-            proximityUpdate ? Hotspot::GetProximityLayers() : Hotspot::ProximityLayers{};
+            detector != nullptr ? Hotspot::GetProximityLayers() : Hotspot::ProximityLayers{};
+        const bool proximityAlone = detector != nullptr && !unhandledCheck && !iconUpdate;
+        const std::optional<ProximitySeen> seen =
+            proximityAlone
+                ? std::optional(ProximitySeen{detector->GetInstanceID(), detector->HeldGeneration(),
+                                              layers.hotspot, layers.distant,
+                                              Ostra::SceneObject::layerGeneration(), hotspotsAdded})
+                : std::nullopt;
+        // Alone, the proximity step has work only once a hotspot came, a layer moved or the
+        // detector's list changed since it last walked.
+        const bool proximityUpdate = detector != nullptr && (!proximityAlone || seen != settledProximity);
         // Scenes hold thousands of hotspots: they are walked only when there is work for them.
         if (unhandledCheck || iconUpdate || proximityUpdate)
             hotspots.ForEach([&](Hotspot& hotspot) {
@@ -344,8 +356,11 @@ void StateHandler::Update() {
                     hotspot.UpdateIcon();
                     if (settings->hotspotDrawing == ScreenWorld::WorldSpace) hotspot.DrawHotspotIcon(true);
                 }
-                if (proximityUpdate) hotspot.UpdateProximity(player->hotspotDetector.Get(), layers);
+                if (proximityUpdate) hotspot.UpdateProximity(detector, layers);
             });
+        settledProximity = seen;
+        // The walk's own moves leave every hotspot settled.
+        if (settledProximity) settledProximity->layerGeneration = Ostra::SceneObject::layerGeneration();
     }
 
     if (!menuIsOff && menus != nullptr) {

@@ -5,6 +5,8 @@
 #include "core/RefSet.h"
 #include "platform/Component.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Kel {
@@ -178,6 +180,19 @@ private:
     RefSet<DragBase> dragBases;
     RefSet<Parallax2D> parallax2Ds;
     RefSet<Hotspot> hotspots;
+    std::uint64_t hotspotsAdded = 0;
+    // What the proximity step saw when it last walked the hotspots on its own. While all of it is
+    // unchanged every hotspot is on its right layer, so a walk would change nothing.
+    struct ProximitySeen {
+        int detectorID = 0;
+        std::uint64_t detectorHeld = 0;
+        int hotspotLayer = -1;
+        int distantLayer = -1;
+        std::uint64_t layerGeneration = 0;
+        std::uint64_t hotspotsAdded = 0;
+        bool operator==(const ProximitySeen&) const = default;
+    };
+    std::optional<ProximitySeen> settledProximity;
     RefSet<Highlight> highlights;
     RefSet<Kel_Trigger> triggers;
     RefSet<_Camera> cameras;

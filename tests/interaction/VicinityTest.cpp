@@ -15,6 +15,7 @@
 #include "platform/Transform.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,93 @@ TEST_F(Vicinity, EachFrameMovesHotspotsBetweenTheNearAndTheDistantLayer) {
 
         Ostra::DestroyImmediate(&door->sceneObject());
         Ostra::DestroyImmediate(&lamp->sceneObject());
+    }
+}
+
+// Once every hotspot is on its right layer, frames leave them alone; whatever could change a layer
+// or the detector's list is still followed by the next frame.
+TEST_F(Vicinity, AnySettledHotspotThatChangesIsMovedByTheNextFrame) {
+    Ostra::LayerMask::SetLayerName(9, settings->distantHotspotLayer);
+    const int near = Ostra::LayerMask::NameToLayer(settings->hotspotLayer);
+    constexpr int distant = 9;
+    struct Room {
+        Hotspot* door;
+        Hotspot* lamp;
+        Kel::DetectHotspots* detector;
+    };
+    struct Case {
+        const char* name;
+        // Returns a hotspot made by the change, which the next frame must find too far away.
+        std::function<Hotspot*(const Room&)> change;
+        bool doorNear;
+        bool lampNear;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](const Room&) { return nullptr; }, true, false},
+        {"the far lamp is put on the near layer",
+         [near](const Room& room) {
+             room.lamp->sceneObject().SetLayer(near);
+             return nullptr;
+         },
+         true, false},
+        {"the held door is put on the distant layer",
+         [](const Room& room) {
+             room.door->sceneObject().SetLayer(distant);
+             return nullptr;
+         },
+         true, false},
+        {"the door leaves the detector",
+         [](const Room& room) {
+             room.detector->OnTriggerExit(*room.door->GetComponent<Ostra::Collider>());
+             return nullptr;
+         },
+         false, false},
+        {"the lamp enters the detector",
+         [](const Room& room) {
+             room.detector->OnTriggerStay(*room.lamp->GetComponent<Ostra::Collider>());
+             return nullptr;
+         },
+         true, true},
+        {"a hotspot is made",
+         [](const Room&) { return Ostra::SceneObject::Create("Chair")->AddComponent<Hotspot>(); }, true,
+         false},
+        {"the player takes a detector that holds only the lamp",
+         [this](const Room& room) {
+             auto* other = Ostra::SceneObject::Create("Other Sensor")->AddComponent<Kel::DetectHotspots>();
+             other->OnTriggerStay(*room.lamp->GetComponent<Ostra::Collider>());
+             player->hotspotDetector = other;
+             return nullptr;
+         },
+         false, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Hotspot* door = Enter("Door", 1.0f);
+        Ostra::SceneObject* lampObject = Ostra::SceneObject::Create("Lamp");
+        lampObject->AddComponent<Ostra::BoxCollider>();
+        Hotspot* lamp = lampObject->AddComponent<Hotspot>();
+        RunFrames(2);
+        ASSERT_EQ(door->sceneObject().layer(), near);
+        ASSERT_EQ(lamp->sceneObject().layer(), distant);
+
+        Hotspot* made = test.change({door, lamp, detector});
+        RunFrames(1);
+        EXPECT_EQ(door->sceneObject().layer(), test.doorNear ? near : distant);
+        EXPECT_EQ(door->tooFarAway, !test.doorNear);
+        EXPECT_EQ(lamp->sceneObject().layer(), test.lampNear ? near : distant);
+        EXPECT_EQ(lamp->tooFarAway, !test.lampNear);
+        if (made != nullptr) {
+            EXPECT_EQ(made->sceneObject().layer(), distant);
+            EXPECT_TRUE(made->tooFarAway);
+            Ostra::DestroyImmediate(&made->sceneObject());
+        }
+
+        if (player->hotspotDetector.Get() != detector) {
+            Ostra::DestroyImmediate(&player->hotspotDetector->sceneObject());
+            player->hotspotDetector = detector;
+        }
+        Ostra::DestroyImmediate(&door->sceneObject());
+        Ostra::DestroyImmediate(lampObject);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "actionlists/Action.h"
 #include "actionlists/ActionList.h"
+#include "actionlists/ActionListManager.h"
 #include "cameras/MainCamera.h"
 #include "core/References.h"
 #include "core/SettingsManager.h"
@@ -83,12 +84,12 @@ void BM_WaitingListsOverFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitingListsOverFrames)->Unit(benchmark::kMillisecond);
 
-// Waits a little less than one frame of the benchmark's frames.
+// Waits a little more than two frames of the benchmark's frames and less than three.
 class BenchShortWait : public Kel::Action {
 public:
     float Run() override {
         isRunning = !isRunning;
-        return isRunning ? 0.01f : 0.0f;
+        return isRunning ? 0.05f : 0.0f;
     }
 };
 
@@ -130,8 +131,17 @@ void BM_EndListsInOneFrame(benchmark::State& state) {
         const auto lists = MakeShortLists(count, type);
         for (Kel::Cutscene* list : lists)
             list->Interact();
+        // The lists' first frames start them and settle which frame callbacks they take, so that
+        // the timed frame does the ending alone.
+        Ostra::Engine::Instance().RunFrames(2, 0.02f);
+        if (!Kel::ActionListManager::IsListRunning(lists.back()))
+            state.SkipWithError("The lists ended early.");
         state.ResumeTiming();
         Ostra::Engine::Instance().RunFrame(0.02f);
+        state.PauseTiming();
+        if (Kel::ActionListManager::IsListRunning(lists.front()))
+            state.SkipWithError("The lists did not end.");
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
