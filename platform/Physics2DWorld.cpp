@@ -826,8 +826,8 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
             if (!r.libraryExact || impl.NearOrigin(r.collider)) {
                 inexact.push_back({&r, fraction, FromB2(point), FromB2(normal)});
             } else if (const float d = fraction * length;
-                       best == nullptr || d < bestDistance ||
-                       (d == bestDistance && r.instanceId < best->instanceId)) {
+                       best == nullptr ||
+                       Impl::RanksBefore(d, r.instanceId, bestDistance, best->instanceId)) {
                 best = &r;
                 bestDistance = d;
                 bestReport = {&r, fraction, FromB2(point), FromB2(normal)};
@@ -860,8 +860,8 @@ RaycastHit2D Physics2DWorld::RaycastNearest(Vector2 origin, Vector2 direction, f
         RayResult2D r;
         if (c == checked || !impl->ExactRay(*c, origin, dir, length, filter, r)) return;
         checked = c;
-        if (nearest == nullptr || r.distance < nearestDistance ||
-            (r.distance == nearestDistance && c->GetInstanceID() < nearestId)) {
+        if (nearest == nullptr ||
+            Impl::RanksBefore(r.distance, c->GetInstanceID(), nearestDistance, nearestId)) {
             nearest = c;
             nearestId = c->GetInstanceID();
             nearestDistance = r.distance;

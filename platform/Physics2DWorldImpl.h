@@ -191,6 +191,10 @@ struct Physics2DWorld::Impl : public b2ContactFilter, public b2ContactListener {
         return !nearOrigin.empty() && std::find(nearOrigin.begin(), nearOrigin.end(), c) != nearOrigin.end();
     }
     static RaycastHit2D HitOf(const Reported& r, float length);
+    // How the nearest ray ranks two hits: the nearer first, a tie to the collider made first.
+    static bool RanksBefore(float distance, int instanceId, float otherDistance, int otherId) {
+        return distance < otherDistance || (distance == otherDistance && instanceId < otherId);
+    }
     // Run for every fixture a query meets, so kept inline. The record is as the last sync left
     // it: every query syncs first, and each change it reads reaches the sync (a trigger flag or
     // an enabled flag as a change of the collider, a layer as one of the object). Only a filter
